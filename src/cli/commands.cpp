@@ -1,0 +1,45 @@
+#include "cli/commands.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/version.h"
+
+namespace zorvane::cli {
+namespace {
+std::vector<Command>& Registry() {
+  static std::vector<Command> commands;
+  return commands;
+}
+
+void Usage(FILE* out) {
+  std::fprintf(out, "%s command line\nusage: zorvane-cli COMMAND [OPTIONS]\n\ncommands:\n", kVersionText);
+  auto cmds = Registry();
+  std::sort(cmds.begin(), cmds.end(), [](const Command& a, const Command& b) {
+    return std::string(a.name) < std::string(b.name);
+  });
+  for (const auto& c : cmds) std::fprintf(out, "  %-16s %s\n", c.name, c.summary);
+  std::fprintf(out, "\nEvery command takes --help.\n");
+}
+}  // namespace
+
+void Register(Command c) { Registry().push_back(std::move(c)); }
+
+int Dispatch(const std::vector<std::string>& args) {
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    Usage(args.empty() ? stderr : stdout);
+    return args.empty() ? 2 : 0;
+  }
+  if (args[0] == "--version") {
+    std::printf("%s\n", kVersionText);
+    return 0;
+  }
+  for (const auto& c : Registry()) {
+    if (args[0] == c.name) return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
+  }
+  std::fprintf(stderr, "zorvane-cli: unknown command '%s'\n", args[0].c_str());
+  Usage(stderr);
+  return 2;
+}
+
+}  // namespace zorvane::cli

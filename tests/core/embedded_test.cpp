@@ -1,0 +1,10 @@
+#include <gtest/gtest.h>
+
+#include "app/embedded.h"
+
+TEST(Embedded, FindsCompiledInFilesByName) {
+  auto readme = zorvane::EmbeddedResource("README.txt");
+  ASSERT_TRUE(readme.has_value());
+  EXPECT_NE(readme->find("Zorvane"), std::string_view::npos);
+  EXPECT_FALSE(zorvane::EmbeddedResource("no-such-file").has_value());
+}
