@@ -1,0 +1,187 @@
+#pragma once
+// The search: every combination of grades, random bonus, growth series and added
+// points whose forward model reproduces the observed stats exactly as the game
+// shows them. Answers go into the process-wide answer tables (`Answers()`).
+//
+// Typical use by the driver:
+//   Answers().Clear();                       // not during retries: answers accumulate
+//   SearchSettings s; s.obtainedLevel = ...; s.points = ...; s.drops = ParseDropRange(...);
+//   SearchHooks hooks{[]{ /* pump messages */ }, &SearchMayContinue()};
+//   SearchResult r = SolveLevelled(input, s, Answers(), hooks);
+#include <array>
+#include <atomic>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/calcinput.h"
+#include "model/attributemodel.h"
+
+namespace zorvane {
+
+/// One levelled answer: 44 reals, in the fixed index layout below.
+struct Candidate {
+  static constexpr int kSize = 44;
+  static constexpr int kTotal = 0;          ///< T = Σ g_j
+  static constexpr int kStats = 1;          ///< 1..7 computed stats at the current level
+  static constexpr int kBp = 8;             ///< 8..12 BP at the current level (rule C)
+  static constexpr int kObtainedStats = 13; ///< 13..19 computed stats at the obtained level
+  static constexpr int kObtainedBp = 20;    ///< 20..24 BP at the obtained level (rule A)
+  static constexpr int kGrowth = 25;        ///< 25..29 growth grade g_j
+  static constexpr int kBonus = 30;         ///< 30..34 random bonus r_j (Σ = 10)
+  static constexpr int kPoints = 35;        ///< 35..39 added points p_j
+  static constexpr int kSeries = 40;        ///< growth series s
+  static constexpr int kWeight = 41;        ///< split count, then percent (WeightCandidates)
+  static constexpr int kTolerant = 42;      ///< 1 when accepted by the tolerant comparison
+  static constexpr int kObtainedLevel = 43; ///< L0
+  std::array<double, kSize> v{};
+  double& operator[](int i) { return v[i]; }
+  double operator[](int i) const { return v[i]; }
+  int growth(int j) const { return static_cast<int>(v[kGrowth + j]); }
+  int bonus(int j) const { return static_cast<int>(v[kBonus + j]); }
+  int points(int j) const { return static_cast<int>(v[kPoints + j]); }
+  int series() const { return static_cast<int>(v[kSeries]); }
+  bool tolerant() const { return v[kTolerant] != 0.0; }
+};
+
+/// One wild answer: 22 reals.
+struct WildCandidate {
+  static constexpr int kSize = 22;
+  static constexpr int kDeficit = 0;       ///< Σhi − Σx of its series (0 = highest total)
+  static constexpr int kStats = 1;         ///< 1..7 computed stats
+  static constexpr int kBp = 8;            ///< 8..12 BP (rule B)
+  static constexpr int kSeries = 13;       ///< growth series s
+  static constexpr int kProbability = 14;  ///< filled by DropAnalysis
+  static constexpr int kUnused = 15;       ///< 0
+  static constexpr int kGrade = 16;        ///< 16..20 x_j = g_j + r_j
+  static constexpr int kConsistent = 21;   ///< consistency mark, filled by DropAnalysis
+  std::array<double, kSize> v{};
+  double& operator[](int i) { return v[i]; }
+  double operator[](int i) const { return v[i]; }
+  int grade(int j) const { return static_cast<int>(v[kGrade + j]); }
+  int series() const { return static_cast<int>(v[kSeries]); }
+};
+
+inline constexpr int kCandidateCapacity = 999;  ///< levelled answers stored (count goes on)
+inline constexpr int kWildCapacity = 80;        ///< wild answers stored (count goes on)
+inline constexpr int kMixedAnswerStop = 150;    ///< the mixed path starts no new grade combination after this
+/// Shown in the title label while the mixed path runs (the driver sets and restores it).
+inline constexpr const char* kCalculatingCaption = "正在為您計算，請稍候";
+
+/// Ranges over the stored levelled answers, for the reports and the recording run.
+struct SummaryRanges {
+  int totalMin = 1000, totalMax = 0;
+  int seriesMin = 1000, seriesMax = 0;
+  int obtainedLevelMin = 1000, obtainedLevelMax = 0;
+  std::array<int, 5> growthMin{100, 100, 100, 100, 100}, growthMax{};
+  std::array<int, 5> bonusMin{10, 10, 10, 10, 10}, bonusMax{};
+  void Reset() { *this = SummaryRanges{}; }
+  void Widen(const Candidate& c);
+};
+
+/// The answer tables of the last calculation (process-wide, see `Answers()`).
+struct AnswerTables {
+  std::vector<Candidate> candidates;          ///< stored levelled answers (≤ 999)
+  std::vector<Candidate> filteredCandidates;  ///< filled by the analysis windows' filter
+  std::vector<WildCandidate> wild;            ///< stored wild answers (≤ 80)
+  std::vector<WildCandidate> filteredWild;
+  int count = 0;  ///< true number of answers (levelled or wild; may exceed what is stored)
+  SummaryRanges summary;
+  /// Start of a calculation (not of a retry): count 0, both answer tables emptied.
+  void Clear();
+};
+AnswerTables& Answers();
+
+/// 檔次範圍: per attribute at most maxDrop and at least minDrop grades dropped.
+struct DropRange {
+  std::array<int, 5> maxDrop{4, 4, 4, 4, 4};
+  std::array<int, 5> minDrop{};
+  bool exact = false;  ///< five numbers only: drop fixed to maxDrop (minDrop unused)
+};
+/// Reads "a1 a2 a3 a4 a5;b1 b2 b3 b4 b5" or "d1 .. d5" (each value one digit, read by position).
+/// Fewer than five numbers give the default range.
+DropRange ParseDropRange(std::string_view text);
+
+/// 隨機檔範圍: per attribute bonus between low and high.
+struct RandomRange {
+  std::array<int, 5> low{};
+  std::array<int, 5> high{10, 10, 10, 10, 10};
+};
+/// Reads "m1..m5;M1..M5" or five numbers (fixed bonus). Fewer than five numbers give the default.
+RandomRange ParseRandomRange(std::string_view text);
+
+/// Added points per attribute: fixed values, or ranges for the mixed path.
+struct PointAllocation {
+  std::array<int, 5> fixed{};  ///< SolveLevelled
+  std::array<int, 5> low{};    ///< SolveMixed: pmin_j
+  std::array<int, 5> high{};   ///< SolveMixed: pmax_j
+  int remaining = 0;           ///< SolveMixed: 餘點, points not allocated
+};
+
+/// Fixed allocation of the modes 無 (-1) and 體..魔 (attribute 0..4): Δ to that attribute.
+std::array<int, 5> AllPointsTo(int attribute, int levelsGained);
+/// 指定加點: "n" gives n; "x" followed by a signed k gives Δ + k; "-" alone counts as "x-1".
+std::array<int, 5> SpecifiedPoints(const std::array<std::string, 5>& fields, int levelsGained);
+/// 混加: for a ticked attribute [lower field (≥ 0), min(Δ − remaining, upper field)] where
+/// an upper field "x" means Δ − remaining; unticked attributes 0..0.
+PointAllocation MixedPoints(const std::array<bool, 5>& kinds, const std::array<std::string, 5>& low,
+                            const std::array<std::string, 5>& high, int remaining, int levelsGained);
+
+/// One observation of a recording run (保存).
+struct RecordedEntry {
+  int levelsBefore = 0;  ///< level − 1
+  int statCount = 5;     ///< 5 or 7
+  StatSet stats{};
+  std::array<int, 5> points{};
+  bool levelled = true;
+  bool mixed = false;
+  std::array<bool, 5> mixedKinds{};
+};
+
+struct SearchSettings {
+  int obtainedLevel = 1;  ///< L0 (levelled path); the wild path uses the current level
+  PointAllocation points;
+  DropRange drops;
+  RandomRange bonus;
+  /// "使用入手能力": stats at the obtained level (5 or 7; a 0 among the first five = unknown).
+  bool useObtainedStats = false;
+  int obtainedStatCount = 0;
+  StatSet obtainedStats{};
+  bool recording = false;                  ///< a recording run is on
+  std::span<const RecordedEntry> recorded; ///< its entries (checked from two entries on)
+  int resultView = 0;                      ///< the wild path's grade filters apply in the simple view (0) only
+  bool retry = false;                      ///< a retry: the summary ranges keep accumulating
+};
+
+/// The process-wide interrupt flag: true while the search may continue; the Q
+/// key clears it. The driver sets it before a calculation.
+std::atomic<bool>& SearchMayContinue();
+
+struct SearchHooks {
+  /// Called once per grade combination (the desktop program processes its
+  /// pending events there so the interrupt key is seen). May be empty.
+  std::function<void()> perCombination;
+  /// Interrupt flag; nullptr means SearchMayContinue().
+  std::atomic<bool>* keepGoing = nullptr;
+};
+
+struct SearchResult {
+  bool interrupted = false;   ///< the interrupt flag ended the enumeration early
+  bool stoppedAt150 = false;  ///< the mixed path stopped starting grade combinations
+};
+
+/// Wild path: a pet shown at the level it was caught (L0 = L, no points).
+/// Fills tables.wild and tables.count.
+SearchResult SolveWild(const CalcInput& input, const SearchSettings& settings, AnswerTables& tables,
+                       const SearchHooks& hooks = {});
+/// Levelled path with a fixed allocation (settings.points.fixed).
+SearchResult SolveLevelled(const CalcInput& input, const SearchSettings& settings, AnswerTables& tables,
+                           const SearchHooks& hooks = {});
+/// Levelled path with point ranges (settings.points.low/high/remaining): 混加 and
+/// the obtained-stats mode. Stops starting grade combinations at 150 answers.
+SearchResult SolveMixed(const CalcInput& input, const SearchSettings& settings, AnswerTables& tables,
+                        const SearchHooks& hooks = {});
+
+}  // namespace zorvane
