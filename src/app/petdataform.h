@@ -1,0 +1,105 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "catalogue/custompets.h"
+#include "catalogue/petcatalogue.h"
+
+namespace zorvane {
+
+class SettingsStore;
+
+/// What choosing a species in the pet data window hands to the main window,
+/// the engine and the simulation.
+struct SpeciesPublication {
+  int position = 0;                 ///< catalogue position; 0 when nothing is published
+  std::string gradesText;           ///< for GradesField ("" when the grades are unknown)
+  std::string ratioText;            ///< for RatioField
+  std::string speciesRef;           ///< for SpeciesRefField: grades text, blank, ratio, trimmed
+  std::string petName;              ///< for the pet name label ("" when the long label is used)
+  std::string longName;             ///< for the long-name label ("" when the short label is used)
+  std::string name;                 ///< the species name without "*"
+  std::array<int, 4> elements{};    ///< 地 水 火 風, each at most 100, tenths scaled by 10
+  int skillSlots = 0;               ///< at most 10
+  std::string raceLetter;           ///< b u f i p a m d h e, "" when unknown
+  std::array<int, 14> levels{};     ///< L1..L14 as stored
+  std::string picture = "0";
+  std::string description;
+  RushInfo rush;                    ///< rush data of a rush pet; empty otherwise
+  std::string status;               ///< status line text ("" leaves the status line alone)
+};
+
+/// The status text when a species without known grades is chosen.
+inline constexpr const char* kUnknownGradesStatus =
+    "此寵物的檔次資料未知，可在寵物資料窗口添加為自定義寵物";
+inline constexpr const char* kBusyStatus = "正在為您計算，請稍候";
+
+/// State of the pet data window (TForm3): the list, the category buttons, the
+/// search box, the custom-species editor and the last publication.
+struct PetDataForm {
+  PetCatalogue* catalogue = nullptr;
+  SettingsStore* store = nullptr;   ///< the catalogue store (spetdata.ini)
+
+  std::vector<int> baseList;        ///< the current list before searching: a category's
+                                    ///< members, or the whole catalogue (list tag 0)
+  int listTag = 0;                  ///< 0 whole catalogue, 1..16 a category
+  std::vector<int> list;            ///< positions shown, in order (baseList or a search result)
+  int selected = -1;                ///< index into list; -1 when none
+  bool listVisible = false;
+  int currentCategory = 0;          ///< 0 or the pressed category button's tag
+  std::array<bool, 17> categoryVisible{};  ///< by category number 1..16
+  std::array<bool, 17> categoryPressed{};
+  std::string groupingCaption = "按性質";
+  std::string searchText;
+  int resultKind = 0;               ///< 1 grade query, 4 description query; 0 otherwise
+  bool searchPanelVisible = true;
+  bool deleteVisible = false;
+  bool editVisible = false;
+  int selectedCustom = -1;          ///< N of the selected custom species, -1 when none
+
+  // Custom-species editor (添加魔物 / 保存 / 放棄 / 修改).
+  bool editorVisible = false;
+  CustomPetFields editorFields{};
+  std::string editorName;
+  std::string editorTail;           ///< tail of the entry being edited, kept on save
+  int savedSelectedCustom = -1;     ///< restored when the editor is abandoned
+
+  SpeciesPublication published;     ///< the last publication of ShowSpecies
+};
+
+/// Creates the window's state: loads the catalogue (with the custom species of
+/// store) and lists the whole catalogue.
+void CreatePetDataForm(PetDataForm& form, PetCatalogue& catalogue, SettingsStore& store,
+                       bool fullDataMode);
+
+/// Lists the whole catalogue (list tag 0).
+void ShowWholeCatalogue(PetDataForm& form);
+
+/// The category buttons' handler: tags 1..16 pick a category (pressing the
+/// current one again shows the whole catalogue), tag 20 the grouping toggle.
+/// The search runs again afterwards when the search box holds text.
+void SelectCategory(PetDataForm& form, int tag);
+
+/// Publishes the selected entry (the first when none): returns false and
+/// publishes nothing while busy is true (a calculation runs).
+bool ShowSpecies(PetDataForm& form, bool busy = false);
+
+/// The publication of the species at catalogue position r (ShowSpecies without the form).
+SpeciesPublication PublishSpecies(const PetCatalogue& catalogue, const SettingsStore* store, int r);
+
+/// Enter with the whole catalogue listed: when the search box holds exactly five
+/// numbers, lists the species whose grades fit them (result kind 1). Returns
+/// whether the query ran.
+bool GradeQuery(PetDataForm& form);
+
+/// Ctrl+C on a result list: the text to copy ("" when the list is no result list).
+std::string CopyResultList(const PetDataForm& form);
+
+/// Editor buttons.
+void ToggleEditor(PetDataForm& form);     ///< 添加魔物 and 放棄
+bool SaveCustomPet(PetDataForm& form);    ///< 保存; false when nothing was saved
+bool DeleteCustomPet(PetDataForm& form);  ///< 刪除
+bool EditCustomPet(PetDataForm& form);    ///< 修改
+
+}  // namespace zorvane

@@ -1,0 +1,126 @@
+#include "catalogue/petrecord.h"
+
+#include <climits>
+
+namespace zorvane {
+namespace {
+
+struct RaceRow {
+  const char* caption;
+  const char* letter;
+};
+
+constexpr RaceRow kRaces[10] = {
+    {"野獸系", "b"}, {"不死系", "u"}, {"飛行系", "f"}, {"昆蟲系", "i"}, {"植物系", "p"},
+    {"特殊系", "a"}, {"金屬系", "m"}, {"龍系", "d"},   {"人形系", "h"}, {"邪魔系", "e"},
+};
+
+// Reads a token of digits with an optional leading "-"; saturates instead of overflowing.
+int TokenValue(std::string_view t) {
+  bool negative = false;
+  size_t i = 0;
+  while (i < t.size() && t[i] == '-') {
+    negative = true;
+    ++i;
+  }
+  long long v = 0;
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+    v = v * 10 + (t[i] - '0');
+    if (v > INT_MAX) v = INT_MAX;
+  }
+  return static_cast<int>(negative ? -v : v);
+}
+
+std::string_view Between(std::string_view s, size_t from, size_t to) {
+  if (from > s.size()) return {};
+  if (to == std::string_view::npos || to > s.size()) to = s.size();
+  if (to < from) return {};
+  return s.substr(from, to - from);
+}
+
+}  // namespace
+
+std::vector<int> RecordNumbers(std::string_view text) {
+  const bool keepMinus = text.find('-') != std::string_view::npos;
+  std::vector<int> out;
+  size_t i = 0;
+  while (i < text.size()) {
+    auto isPart = [&](char c) { return (c >= '0' && c <= '9') || (keepMinus && c == '-'); };
+    if (!isPart(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < text.size() && isPart(text[j])) ++j;
+    out.push_back(TokenValue(text.substr(i, j - i)));
+    i = j;
+  }
+  return out;
+}
+
+void ApplyRecordLevels(PetRecord& record, std::string_view levelsText) {
+  if (levelsText == "-1") return;
+  const std::vector<int> nums = RecordNumbers(levelsText);
+  if (nums.size() == 10) {
+    for (size_t i = 0; i < 10; ++i) record.levels[4 + i] = nums[i];
+    return;
+  }
+  for (size_t i = 0; i < nums.size() && i < 14; ++i) record.levels[i] = nums[i];
+}
+
+PetRecord ParsePetRecord(std::string_view s, bool fullDataMode) {
+  PetRecord r;
+  std::string_view head = s;
+  std::string_view levelsText = "-1";
+  if (fullDataMode) {
+    const size_t comma = s.find(',');
+    if (comma != std::string_view::npos) {
+      head = s.substr(0, comma);
+      const size_t semi = s.find(';', comma + 1);
+      r.picture = std::string(Between(s, comma + 1, semi));
+      if (semi != std::string_view::npos) {
+        // Only the first "." ends the level list: descriptions may hold "." and ",".
+        const size_t dot = s.find('.', semi + 1);
+        levelsText = Between(s, semi + 1, dot);
+        if (dot != std::string_view::npos) r.description = std::string(s.substr(dot + 1));
+      }
+    }
+  }
+  ApplyRecordLevels(r, levelsText);
+
+  const size_t eq = head.find('=');
+  const size_t nameStart = eq == std::string_view::npos ? 0 : eq + 1;
+  const size_t blank = head.find(' ', nameStart);
+  r.name = std::string(Between(head, nameStart, blank));
+
+  // Digits inside a name (鋼人77號) must not be read as numbers.
+  std::string rest(head);
+  if (!r.name.empty()) {
+    for (size_t p = rest.find(r.name); p != std::string::npos; p = rest.find(r.name, p)) {
+      rest.erase(p, r.name.size());
+    }
+  }
+  const std::vector<int> n = RecordNumbers(rest);
+  auto at = [&](size_t i) { return i < n.size() ? n[i] : 0; };
+  r.id = at(0);
+  r.race = at(1);
+  for (size_t i = 0; i < 5; ++i) r.grades[i] = at(2 + i);
+  r.rate = at(7);
+  for (size_t i = 0; i < 4; ++i) r.elements[i] = at(8 + i);
+  r.skillSlots = at(12);
+  return r;
+}
+
+std::string RaceCaption(int race) { return race >= 0 && race < 10 ? kRaces[race].caption : ""; }
+
+std::string RaceLetter(int race) { return race >= 0 && race < 10 ? kRaces[race].letter : ""; }
+
+std::string GradeString(const PetRecord& record) {
+  std::string s;
+  for (int g : record.grades) s += std::to_string(g) + " ";
+  if (record.name.find('*') != std::string::npos) s += "* ";
+  s += std::to_string(record.rate);
+  return s;
+}
+
+}  // namespace zorvane

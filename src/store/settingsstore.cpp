@@ -1,0 +1,333 @@
+#include "store/settingsstore.h"
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unordered_set>
+
+namespace zorvane {
+namespace {
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string Trim(std::string_view s) {
+  size_t a = 0, b = s.size();
+  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+  return std::string(s.substr(a, b - a));
+}
+
+std::string Lower(std::string_view a) {
+  std::string s(a);
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return s;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// One line of the file as the store sees it.
+struct Line {
+  enum Kind { kOther, kSection, kKey } kind = kOther;
+  std::string text;   // the line as stored
+  std::string name;   // section name or key
+  std::string value;  // value of a key line
+};
+
+struct Document {
+  std::vector<Line> lines;
+  bool endsWithNewline = true;
+};
+
+Document Parse(const std::string& utf8) {
+  Document doc;
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    size_t end = utf8.find('\n', pos);
+    std::string raw = utf8.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    pos = end == std::string::npos ? utf8.size() : end + 1;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    Line line;
+    line.text = raw;
+    const std::string t = Trim(raw);
+    if (!t.empty() && t.front() == '[') {
+      const size_t close = t.find(']');
+      if (close != std::string::npos) {
+        line.kind = Line::kSection;
+        line.name = Trim(std::string_view(t).substr(1, close - 1));
+      }
+    } else if (!t.empty() && t.front() != ';') {
+      const size_t eq = t.find('=');
+      if (eq != std::string::npos && eq > 0) {
+        line.kind = Line::kKey;
+        line.name = Trim(std::string_view(t).substr(0, eq));
+        line.value = Trim(std::string_view(t).substr(eq + 1));
+      }
+    }
+    doc.lines.push_back(std::move(line));
+  }
+  return doc;
+}
+
+Document Load(const std::string& path) {
+  if (path.empty()) return {};
+  return Parse(DecodeSettingsText(ReadFileBytes(path)));
+}
+
+std::string Serialise(const Document& doc) {
+  std::string out;
+  for (const Line& l : doc.lines) {
+    out += l.text;
+    out += '\n';
+  }
+  return out;
+}
+
+// Index range [first, last) of the body of the first section named section;
+// first = npos when absent. Keys before any section header belong to no section.
+std::pair<size_t, size_t> FindSection(const Document& doc, const std::string& section) {
+  for (size_t i = 0; i < doc.lines.size(); ++i) {
+    if (doc.lines[i].kind == Line::kSection && EqualNoCase(doc.lines[i].name, section)) {
+      size_t j = i + 1;
+      while (j < doc.lines.size() && doc.lines[j].kind != Line::kSection) ++j;
+      return {i + 1, j};
+    }
+  }
+  return {std::string::npos, std::string::npos};
+}
+
+size_t FindKey(const Document& doc, std::pair<size_t, size_t> range, const std::string& key) {
+  if (range.first == std::string::npos) return std::string::npos;
+  for (size_t i = range.first; i < range.second; ++i) {
+    if (doc.lines[i].kind == Line::kKey && EqualNoCase(doc.lines[i].name, key)) return i;
+  }
+  return std::string::npos;
+}
+
+// A line break inside a value would end the line and turn the rest into keys.
+std::string OneLine(const std::string& s) {
+  std::string out = s;
+  for (char& c : out) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return out;
+}
+
+bool ValidName(const std::string& name, bool isKey) {
+  const std::string t = Trim(name);
+  if (t.empty() || t != name) return false;
+  if (name.find_first_of("\r\n") != std::string::npos) return false;
+  if (isKey && (name.find('=') != std::string::npos || name.front() == '[' || name.front() == ';'))
+    return false;
+  if (!isKey && name.find(']') != std::string::npos) return false;
+  return true;
+}
+
+std::string GbkToUtf8(const std::string& bytes) {
+  iconv_t cd = iconv_open("UTF-8", "GB18030");
+  if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open("UTF-8", "GBK");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return bytes;
+  std::string out;
+  std::vector<char> buf(bytes.size() * 4 + 16);
+  char* in = const_cast<char*>(bytes.data());
+  size_t inLeft = bytes.size();
+  while (inLeft > 0) {
+    char* outPtr = buf.data();
+    size_t outLeft = buf.size();
+    const size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    out.append(buf.data(), static_cast<size_t>(outPtr - buf.data()));
+    if (r == static_cast<size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      // An undecodable byte (or a cut-off pair at the end): mark it and go on.
+      out += '?';
+      ++in;
+      --inLeft;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
+bool IsValidUtf8(const std::string& s) {
+  size_t i = 0;
+  const size_t n = s.size();
+  while (i < n) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t len;
+    unsigned int cp;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + len > n) return false;
+    for (size_t k = 1; k < len; ++k) {
+      const unsigned char d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += len;
+  }
+  return true;
+}
+
+std::string DecodeSettingsText(const std::string& bytes) {
+  std::string s = bytes;
+  if (s.size() >= 3 && s.compare(0, 3, "\xEF\xBB\xBF") == 0) s.erase(0, 3);
+  if (IsValidUtf8(s)) return s;
+  return GbkToUtf8(s);
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  std::string tmpl = path + ".tmp-XXXXXX";
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return false;
+  // mkstemp makes the file private; settings files are ordinary user files.
+  (void)fchmod(fd, 0644);
+  bool ok = true;
+  size_t done = 0;
+  while (ok && done < bytes.size()) {
+    const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+    } else {
+      done += static_cast<size_t>(w);
+    }
+  }
+  if (ok && fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && std::rename(name.data(), path.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(name.data());
+  return ok;
+}
+
+std::string SettingsStore::ReadString(const std::string& section, const std::string& key,
+                                      const std::string& def) const {
+  const Document doc = Load(m_path);
+  const size_t i = FindKey(doc, FindSection(doc, section), key);
+  return i == std::string::npos ? def : doc.lines[i].value;
+}
+
+bool SettingsStore::ValueExists(const std::string& section, const std::string& key) const {
+  const Document doc = Load(m_path);
+  return FindKey(doc, FindSection(doc, section), key) != std::string::npos;
+}
+
+bool SettingsStore::WriteString(const std::string& section, const std::string& key,
+                                const std::string& value) {
+  if (m_path.empty() || !ValidName(section, false) || !ValidName(key, true)) return false;
+  Document doc = Load(m_path);
+  const std::string v = Trim(OneLine(value));
+  Line line;
+  line.kind = Line::kKey;
+  line.name = key;
+  line.value = v;
+  line.text = key + "=" + v;
+  auto range = FindSection(doc, section);
+  if (range.first == std::string::npos) {
+    if (!doc.lines.empty() && !Trim(doc.lines.back().text).empty()) doc.lines.push_back(Line{});
+    Line head;
+    head.kind = Line::kSection;
+    head.name = section;
+    head.text = "[" + section + "]";
+    doc.lines.push_back(head);
+    doc.lines.push_back(line);
+  } else {
+    const size_t i = FindKey(doc, range, key);
+    if (i != std::string::npos) {
+      if (doc.lines[i].value == v) return true;
+      doc.lines[i] = line;
+    } else {
+      // After the section's last key, before trailing blank lines.
+      size_t at = range.second;
+      while (at > range.first && doc.lines[at - 1].kind == Line::kOther &&
+             Trim(doc.lines[at - 1].text).empty())
+        --at;
+      doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
+    }
+  }
+  return WriteFileAtomically(m_path, Serialise(doc));
+}
+
+bool SettingsStore::DeleteKey(const std::string& section, const std::string& key) {
+  Document doc = Load(m_path);
+  const size_t i = FindKey(doc, FindSection(doc, section), key);
+  if (i == std::string::npos) return true;
+  doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(i));
+  return WriteFileAtomically(m_path, Serialise(doc));
+}
+
+bool SettingsStore::EraseSection(const std::string& section) {
+  Document doc = Load(m_path);
+  auto range = FindSection(doc, section);
+  if (range.first == std::string::npos) return true;
+  doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(range.first - 1),
+                  doc.lines.begin() + static_cast<std::ptrdiff_t>(range.second));
+  return WriteFileAtomically(m_path, Serialise(doc));
+}
+
+std::vector<std::string> SettingsStore::ReadSection(const std::string& section) const {
+  const Document doc = Load(m_path);
+  const auto range = FindSection(doc, section);
+  std::vector<std::string> keys;
+  if (range.first == std::string::npos) return keys;
+  std::unordered_set<std::string> seen;
+  for (size_t i = range.first; i < range.second; ++i) {
+    if (doc.lines[i].kind != Line::kKey) continue;
+    if (seen.insert(Lower(doc.lines[i].name)).second) keys.push_back(doc.lines[i].name);
+  }
+  return keys;
+}
+
+std::vector<std::string> SettingsStore::ReadSections() const {
+  const Document doc = Load(m_path);
+  std::vector<std::string> out;
+  std::unordered_set<std::string> seen;
+  for (const Line& l : doc.lines) {
+    if (l.kind == Line::kSection && seen.insert(Lower(l.name)).second) out.push_back(l.name);
+  }
+  return out;
+}
+
+}  // namespace zorvane
