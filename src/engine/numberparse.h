@@ -1,0 +1,24 @@
+#pragma once
+// The two text-to-number primitives used wherever the program reads numbers out
+// of loosely typed text ("90血1327魔2694攻363防453敏286", "等級90").
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvane {
+
+/// The first run of ASCII digits in text, with a '-' directly before it included:
+/// "等級90" → 90, "a-12b" → -12, "1.5" → 1, "" → 0. A run beyond the 32-bit range
+/// cannot be converted and gives 0.
+int FirstInteger(std::string_view text);
+
+/// Reduces text to its numbers joined by single blanks and returns how many there
+/// are. Every character other than a digit separates numbers; '-' is kept only
+/// when keepMinus is on (the catalogue reader's negative-number mode for records
+/// that contain '-'; user input never uses it). With sort the numbers are put in
+/// ascending order. A text without digits returns 0 and is left unchanged.
+/// numbers, when given, receives the values (FirstInteger of each piece).
+int ParseNumberList(std::string& text, bool sort, bool keepMinus = false,
+                    std::vector<int>* numbers = nullptr);
+
+}  // namespace zorvane

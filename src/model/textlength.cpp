@@ -1,0 +1,82 @@
+#include "model/textlength.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+namespace zorvane {
+
+namespace {
+
+int SlowTextLength(long double v) {
+  char buf[64];
+  const int n = std::snprintf(buf, sizeof buf, "%.15Lg", v);
+  return n < 0 ? 0 : n;
+}
+
+// Powers of ten, exact in the 64-bit significand up to 10^27.
+constexpr long double kPow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                  1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+
+}  // namespace
+
+std::string FloatText15(long double v) {
+  char buf[64];
+  const int n = std::snprintf(buf, sizeof buf, "%.15Lg", v);
+  return std::string(buf, n < 0 ? 0 : static_cast<std::size_t>(n));
+}
+
+// Fast path for fixed notation (decimal exponent -4..14): scale to a 15-digit
+// integer mantissa with one exact power of ten, so the only rounding is that of
+// the product; when the product lies too near a half the formatted text decides.
+int TextLength(long double v) {
+  if (v == 0.0L) return 1;  // "0" (also "-0", which never reaches a threshold)
+  if (!std::isfinite(v)) return SlowTextLength(v);
+  const bool negative = v < 0.0L;
+  const long double a = negative ? -v : v;
+  if (a < 1e-4L || a >= 1e15L) return SlowTextLength(v);
+  // Decimal exponent e with 10^e <= a < 10^(e+1), corrected below if off by one.
+  int e = 0;
+  if (a >= 1.0L) {
+    while (e < 14 && a >= kPow10[e + 1]) ++e;
+  } else {
+    e = -1;
+    while (e > -4 && a * kPow10[-e] < 1.0L) --e;
+  }
+  std::uint64_t n = 0;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int k = 14 - e;  // 0..18
+    const long double t = a * kPow10[k];
+    const long double fl = std::floor(t);
+    const long double frac = t - fl;
+    if (frac > 0.4999L && frac < 0.5001L) return SlowTextLength(v);
+    n = static_cast<std::uint64_t>(fl) + (frac > 0.5L ? 1 : 0);
+    if (n >= 1000000000000000ULL) {
+      if (e == 14) return SlowTextLength(v);
+      ++e;
+      continue;
+    }
+    if (n < 100000000000000ULL) {
+      if (e == -4) return SlowTextLength(v);
+      --e;
+      continue;
+    }
+    break;
+  }
+  if (n < 100000000000000ULL || n >= 1000000000000000ULL) return SlowTextLength(v);
+  int digits = 15;
+  while (n % 10 == 0) {
+    n /= 10;
+    --digits;
+  }
+  int len;
+  if (e >= 0) {
+    const int fraction = digits - (e + 1);
+    len = (e + 1) + (fraction > 0 ? fraction + 1 : 0);
+  } else {
+    len = 2 + (-e - 1) + digits;  // "0." then leading zeros then the digits
+  }
+  return len + (negative ? 1 : 0);
+}
+
+}  // namespace zorvane
