@@ -137,13 +137,4 @@ std::string PadLeftDisplay(std::string_view s, int width) {
   return out;
 }
 
-long double GrowthLookup(int g) {
-  if (g <= 0) return 0;
-  if (g >= 67) g = ((g - 1) % 64) + 1;
-  // 0.04 per grade, 0.01 more every five grades, half a step more on multiples of 5; kept
-  // as the double nearest to that decimal.
-  long long milli = 40LL * g + 10LL * ((g - 1) / 5) + (g % 5 == 0 ? 5 : 0);
-  return static_cast<double>(milli) / 1000.0;
-}
-
 }  // namespace zorvane

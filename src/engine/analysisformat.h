@@ -41,8 +41,4 @@ int DisplayWidth(std::string_view s);
 /// Right-aligns s in a field of `width` display columns (printf "%*s" by display width).
 std::string PadLeftDisplay(std::string_view s, int width);
 
-/// BP one level adds at growth grade g, with the game's lookup for grades of 67 and more
-/// (grade g grows like ((g - 1) mod 64) + 1). Negative grades grow nothing.
-long double GrowthLookup(int g);
-
 }  // namespace zorvane

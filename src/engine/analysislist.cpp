@@ -103,7 +103,7 @@ void LevelledKnown(AnalysisForm& form, const ListContext& ctx, const std::vector
   if (longForm) {
     L.push_back(" ");
     L.push_back("單項掉檔概率(二次分析改) 0檔->4檔");
-    Distribution d = LevelledDistribution(rs, ctx.G, true);
+    DistributionTable d = LevelledDistribution(rs, ctx.G, true);
     for (int j = 0; j < 5; ++j) L.push_back(DropRowSingle(kRowLabels[j], d[j]));
   }
 }
@@ -234,8 +234,8 @@ GradeRanges RangesOf(const std::vector<const double*>& records) {
   return g;
 }
 
-Distribution LevelledDistribution(const std::vector<const double*>& records, const std::array<int, 5>& G, bool drop) {
-  Distribution d{};
+DistributionTable LevelledDistribution(const std::vector<const double*>& records, const std::array<int, 5>& G, bool drop) {
+  DistributionTable d{};
   for (const double* r : records)
     for (int j = 0; j < 5; ++j) {
       long long k = RoundInt(drop ? G[j] - r[rec::kGrade + j] : r[rec::kGrade + j]);

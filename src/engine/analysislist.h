@@ -32,7 +32,7 @@ struct ListContext {
   int consistentCount = 0;
   std::array<int, 5> sureDrops{4, 4, 4, 4, 4};
   int configCount = 0;
-  Distribution configDrop{};  ///< drop distribution over the configurations
+  DistributionTable configDrop{};  ///< drop distribution over the configurations
 };
 
 /// outputa: lists the given answers (each a pointer to the record's reals) into `form`.
@@ -50,7 +50,7 @@ struct GradeRanges {
 GradeRanges RangesOf(const std::vector<const double*>& records);
 
 /// Drop (G_j - g_j) or growth (g_j) distribution of levelled answers, weighted by their percentages.
-Distribution LevelledDistribution(const std::vector<const double*>& records, const std::array<int, 5>& G, bool drop);
+DistributionTable LevelledDistribution(const std::vector<const double*>& records, const std::array<int, 5>& G, bool drop);
 
 /// The percentage text of a list line: "100%" or "%5.2f%".
 std::string PercentText(double p, const char* fmt = "%5.2f");

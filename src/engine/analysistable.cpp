@@ -147,12 +147,12 @@ void outputaTable(AnalysisForm& form, const ListContext& ctx, bool levelled, con
       if (ctx.speciesKnown) {
         form.distributionTitle = "單項掉檔的期望值(二次分析·改)";
         L.push_back(form.distributionTitle);
-        Distribution d = LevelledDistribution(rs, ctx.G, true);
+        DistributionTable d = LevelledDistribution(rs, ctx.G, true);
         for (int j = 0; j < 5; ++j) L.push_back(DropRowLibrary(kLibLabels[j], d[j]));
       } else {
         form.distributionTitle = "單項成長檔的期望值(二次分析·改)";
         L.push_back(form.distributionTitle);
-        Distribution d = LevelledDistribution(rs, ctx.G, false);
+        DistributionTable d = LevelledDistribution(rs, ctx.G, false);
         for (int j = 0; j < 5; ++j) L.push_back(GrowthRowLibrary(kLibLabels[j], d[j], gr.gmin[j], gr.gmax[j]));
       }
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/analysisformat.h"
+#include "model/attributemodel.h"
 
 namespace zorvane {
 
@@ -75,7 +76,7 @@ std::string TotalGrowthRangeText(const RangeSummary& s) {
   return "總成長範圍：" + std::to_string(s.totalMin) + "~" + std::to_string(s.totalMax);
 }
 
-void WriteManyAnswersSummary(const RangeSummary& s, const Distribution& drop, const Distribution& growth,
+void WriteManyAnswersSummary(const RangeSummary& s, const DistributionTable& drop, const DistributionTable& growth,
                              AnalysisForm& form) {
   const bool spread = Spread(s);
   form.ClearResults();
@@ -149,8 +150,8 @@ namespace {
 // One pass of the apparent-grade search; returns false when no u fits.
 bool ApparentGrade(long double bpMin, long double bpMax, long double p, int delta, long double f1, double& z) {
   for (int u = 1; u <= 110; ++u) {
-    long double hi = delta * GrowthLookup(u) + (u + 2) * f1 + p;
-    long double lo = delta * GrowthLookup(u - 1) + (u + 1) * f1 + p;
+    long double hi = delta * Growth(u) + (u + 2) * f1 + p;
+    long double lo = delta * Growth(u - 1) + (u + 1) * f1 + p;
     if (hi >= bpMax && lo <= bpMin) {
       // hi == lo only when nothing grows (f1 = 0 and no levels gained): the grade is then u.
       z = hi > lo ? static_cast<double>(((bpMax + bpMin) / 2 - lo) / (hi - lo) + u - 1) : u;

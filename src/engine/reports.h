@@ -11,7 +11,7 @@ namespace zorvane {
 
 /// One percentage row per attribute, indexed by drop (0..4) or growth grade (0..70).
 using DistributionRow = std::array<double, 71>;
-using Distribution = std::array<DistributionRow, 5>;
+using DistributionTable = std::array<DistributionRow, 5>;  // same type as in probability.h
 
 /// What the range summary needs of a levelled calculation.
 struct RangeSummary {
@@ -39,7 +39,7 @@ std::string TotalGrowthRangeText(const RangeSummary& s);
 
 /// Writes the many-answers summary into `form` (its result list, and the status caption of
 /// the library window). `drop` and `growth` are the distributions of the answers' percentages.
-void WriteManyAnswersSummary(const RangeSummary& s, const Distribution& drop, const Distribution& growth,
+void WriteManyAnswersSummary(const RangeSummary& s, const DistributionTable& drop, const DistributionTable& growth,
                              AnalysisForm& form);
 
 /// Inputs of the no-answer diagnostics.
