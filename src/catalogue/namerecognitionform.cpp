@@ -1,0 +1,70 @@
+#include <algorithm>
+
+#include "app/petdataform.h"
+#include "catalogue/namerecognition.h"
+#include "catalogue/petcatalogue.h"
+#include "store/settingsstore.h"
+
+// The search box and the line recognition on the pet data window's state.
+
+namespace zorvane {
+namespace {
+FavouritesReader FavouritesOf(const SettingsStore* userStore) {
+  if (userStore == nullptr) return {};
+  return [userStore] { return userStore->ReadString("寵物愛好者", "自選寵物"); };
+}
+}  // namespace
+
+SearchOutcome SearchPets(PetDataForm& form, const std::string& text, const SettingsStore* userStore) {
+  static thread_local bool running = false;
+  if (running || form.catalogue == nullptr) return {};
+  running = true;
+  const FavouritesReader favourites = FavouritesOf(userStore);
+  SearchOutcome out = SearchPetList(*form.catalogue, form.baseList, text, favourites);
+  form.searchText = out.boxText;
+  form.list = out.list;
+  form.selected = out.publish;
+  form.resultKind = out.descriptionQuery ? 4 : 0;
+  if (out.publish >= 0) ShowSpecies(form);
+  running = false;
+  return out;
+}
+
+bool RecogniseSpeciesInLine(PetDataForm& form, std::string_view line, const SettingsStore* userStore) {
+  if (form.catalogue == nullptr) return false;
+  const PetCatalogue& catalogue = *form.catalogue;
+  // Recognition searches the whole catalogue, whatever category the window shows, so a
+  // name in the line is found even when its species is not in the listed category.
+  std::vector<int> whole(static_cast<size_t>(catalogue.Count()));
+  for (int r = 1; r <= catalogue.Count(); ++r) whole[static_cast<size_t>(r - 1)] = r;
+  const FavouritesReader favourites = FavouritesOf(userStore);
+
+  std::string boxText = form.searchText;
+  RecognitionHost host;
+  host.putSearchText = [&](const std::string& text) {
+    SearchOutcome out = SearchPetList(catalogue, whole, text, favourites);
+    boxText = out.boxText;
+    if (out.publish < 0) return;
+    form.list = out.list;
+    form.selected = out.publish;
+    ShowSpecies(form);
+  };
+  host.displayedName = [&] {
+    return form.published.longName.empty() ? form.published.petName : form.published.longName;
+  };
+  const bool found = RecogniseSpeciesInLine(catalogue, line, host);
+
+  // The window shows its own list again, searched with what the box now holds.
+  SearchOutcome shown = SearchPetList(catalogue, form.baseList, boxText, favourites);
+  form.searchText = boxText;
+  form.list = shown.list;
+  form.selected = -1;
+  if (form.published.position > 0) {
+    auto it = std::find(form.list.begin(), form.list.end(), form.published.position);
+    if (it != form.list.end()) form.selected = static_cast<int>(it - form.list.begin());
+  }
+  form.resultKind = 0;
+  return found;
+}
+
+}  // namespace zorvane
