@@ -1,0 +1,306 @@
+#include "simulation/simload.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace zorvane {
+namespace {
+
+struct WildRow {
+  int level;
+  std::vector<const char*> names;
+};
+
+const std::vector<WildRow>& WildTable() {
+  static const std::vector<WildRow> table = {
+      {2, {"霸王", "雛鳥", "小鴨子", "小兔子", "鴨嘴獸", "石像怪", "血魔", "惡魔", "墮天使"}},
+      {3, {"水果蝙蝠", "寶貝炸彈"}},
+      {5, {"風蜘蛛"}},
+      {7, {"漂浮炸彈"}},
+      {9, {"幽靈"}},
+      {11, {"貓妖", "虎人", "水藍菇"}},
+      {12, {"潛盾"}},
+      {14, {"虎頭蜂"}},
+      {18, {"水龍蜥"}},
+      {19, {"鬼靈", "血腥之刃"}},
+      {20, {"暗黑龍骨"}},
+      {23, {"骷髏戰士", "惡夢鼠"}},
+      {24, {"地獄骷髏"}},
+      {28, {"火焰啄木鳥"}},
+      {30, {"殺人螳螂", "鑽石怪", "龍骨"}},
+      {33, {"人魔草", "赤目黑熊"}},
+      {34, {"大炸彈"}},
+      {35, {"金屬蜥蜴"}},
+      {36, {"星菇"}},
+      {45, {"粉紅菇", "強盾"}},
+      {47, {"神盾"}},
+      {50, {"魔術機乙", "修美亞雷", "布卡四重奏"}},
+      {54, {"火龍蜥", "蜥蜴武士"}},
+      {56, {"巨人", "亞特拉斯巨神"}},
+      {62, {"殺龍之刃", "烈風之刃"}},
+      {64, {"魟怪", "貓隊長", "棱背龍", "軍", "牛奶粉怪", "馬卡來粉怪"}},
+      {65, {"羅亨魟怪", "魔術機丁", "獅面女神", "板龍", "大犬座"}},
+      {68, {"骷髏海盜", "顎牙"}},
+      {95, {"冥界死神", "靜止花妖", "連"}},
+  };
+  return table;
+}
+
+int FirstInteger(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && !(s[i] >= '0' && s[i] <= '9')) ++i;
+  if (i >= s.size()) return 0;
+  bool neg = i > 0 && s[i - 1] == '-';
+  long long v = 0;
+  for (std::size_t j = i; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j) {
+    v = v * 10 + (s[j] - '0');
+    if (v > 2147483647LL) return 0;
+  }
+  return static_cast<int>(neg ? -v : v);
+}
+
+std::vector<int> NumberList(std::string_view s) {
+  std::vector<int> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] >= '0' && s[i] <= '9') {
+      std::size_t j = i;
+      while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
+      out.push_back(FirstInteger(s.substr(i, j - i)));
+      i = j;
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
+// The integer in characters 2i-1 and 2i of a five-field string ("0 1 0 2 0 ").
+int FieldPair(std::string_view s, int i) {
+  std::size_t pos = static_cast<std::size_t>(2 * i);
+  if (pos >= s.size()) return 0;
+  return FirstInteger(s.substr(pos, 2));
+}
+
+constexpr const char* kRaceLetterList = "bufipamdhe";
+
+}  // namespace
+
+int WildLevel(std::string_view name) {
+  int level = 0;
+  for (const auto& row : WildTable())
+    for (const char* n : row.names) {
+      bool match = std::string_view(n) == "霸王" ? name.find("霸王") != std::string_view::npos : name == n;
+      if (match) level = row.level;  // a later row wins
+    }
+  return level;
+}
+
+std::optional<RaceInfo> RaceFromLetter(std::string_view letter) {
+  std::string t;
+  for (char c : letter)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (t.size() != 1) return std::nullopt;
+  switch (t[0]) {
+    case 'b': return RaceInfo{"野獸系", 0xFF5F00};
+    case 'u': return RaceInfo{"不死系", 0xA6CAF0};
+    case 'f': return RaceInfo{"飛行系", 0xFFFFA0};
+    case 'i': return RaceInfo{"昆蟲系", 0xE1A05F};
+    case 'p': return RaceInfo{"植物系", 0x28E128};
+    case 'a': return RaceInfo{"特殊系", 0xF5C396};
+    case 'm': return RaceInfo{"金屬系", 0xC0C0C0};
+    case 'd': return RaceInfo{"龍系", 0xFF0000};
+    case 'h': return RaceInfo{"人形系", 0xFFFBF0};
+    case 'e':
+    case 'x':
+    case 's': return RaceInfo{"邪魔系", 0xFF00FF};
+    default: return std::nullopt;
+  }
+}
+
+std::string LoadFromToolsPage(const ToolsPageLoad& in, SimState& s, SimContext& ctx, SimPet& pet) {
+  std::string obtainedText = in.obtainedLevelText;
+  bool wild = false;
+  if (obtainedText == "野" || obtainedText == "y") {
+    int w = WildLevel(in.mainPetName);
+    if (w > 0) {
+      obtainedText = std::to_string(w);
+      wild = true;
+    }
+  }
+  int current = std::min(FirstInteger(in.currentLevelText), 300);
+  int obtained = std::max(FirstInteger(obtainedText), 1);
+  // The pet cannot be below the level it was obtained at: without this the free
+  // points of the load would come out negative.
+  current = std::max(current, obtained);
+  s.curLevelAtLoad = current;
+  s.obtainedLevel = obtained;
+
+  pet = in.species;
+  std::vector<int> maxG = NumberList(in.maxGradeText);
+  bool valid = maxG.size() == 5;
+  std::array<int, 5> grades{};
+  if (valid) {
+    bool keep = in.species.name.find("·單") != std::string::npos;
+    for (int i = 0; i < 5 && valid; ++i) {
+      int drop = FieldPair(in.dropString, i);
+      if (drop > 4) valid = false;
+      grades[i] = keep ? std::max(0, maxG[i]) : std::max(0, maxG[i] - drop);
+    }
+  }
+  if (valid) {
+    for (int i = 0; i < 5; ++i) pet.maxGrades[i] = maxG[i];
+    pet.hasSpeciesData = true;
+  } else {
+    // The drop fields are read as the grades themselves; no species data then.
+    for (int i = 0; i < 5; ++i) grades[i] = std::max(0, FirstInteger(in.dropFields[i]));
+    pet.maxGrades = {-1, 0, 0, 0, 0};
+    pet.hasSpeciesData = false;
+  }
+  for (int i = 0; i < 5; ++i) {
+    s.grades[i] = grades[i];
+    s.bonus[i] = std::max(0, FieldPair(in.randomString, i));
+  }
+  s.series = std::clamp(in.series, 0, 5);
+  s.adjust = {};
+  simstep(s, ctx, 0, 0);
+  return wild ? std::string("野") : in.obtainedLevelText;
+}
+
+void LoadFromAnswer(const AnswerLoad& in, SimState& s, SimPet& pet) {
+  pet = in.species;
+  s.K = in.K;
+  s.series = in.series;
+  s.curLevelAtLoad = in.currentLevel;
+  s.obtainedLevel = in.obtainedLevel;
+  s.adjust = {};
+  for (int i = 0; i < 7; ++i) {
+    s.curStatsAtLoad[i] = in.curStats[i];
+    s.obtainedStats[i] = in.carriesGrades ? in.obtainedStats[i] : in.curStats[i];
+  }
+  for (int i = 0; i < 5; ++i) {
+    s.curBpAtLoad[i] = in.curBp[i];
+    s.obtainedBp[i] = in.carriesGrades ? in.obtainedBp[i] : in.curBp[i];
+    s.grades[i] = in.carriesGrades ? in.grades[i] : 0;
+    s.bonus[i] = in.carriesGrades ? in.bonus[i] : 0;
+    s.addedAtLoad[i] = in.carriesGrades ? in.added[i] : 0;
+  }
+  if (in.carriesGrades) {
+    double sum = 0;
+    for (int v : in.added) sum += v;
+    s.freeAtLoad = in.currentLevel - in.obtainedLevel - sum;
+  } else {
+    s.freeAtLoad = 0;
+    s.obtainedLevel = in.currentLevel;
+  }
+}
+
+void LoadFromLibrary(const PetLibraryEntry& e, const std::optional<SpeciesExtras>& extras, bool customName,
+                     SimState& s, SimContext& ctx, SimPet& pet) {
+  pet = SimPet{};
+  int obtained = std::max(e.position(11), 1);
+  s.obtainedLevel = obtained;
+  // A hand-edited entry below its obtained level would load with negative free points.
+  s.curLevelAtLoad = std::max(e.position(14), obtained);
+  pet.speciesName = e.name;
+  pet.name = customName ? e.displayName() : e.name;
+  if (extras) pet.extras = *extras;
+  pet.notes = e.notes;
+  int race = e.raceCode();
+  pet.raceLetter = race >= 0 && race <= 9 ? std::string(1, kRaceLetterList[race]) : std::string();
+  for (int i = 0; i < 4; ++i) pet.elements[i] = e.element(i);
+  pet.skillSlots = std::clamp(e.skillSlots(), 0, 10);
+  for (int i = 0; i < 5; ++i) pet.maxGrades[i] = e.position(25 + i);
+  pet.hasSpeciesData = pet.maxGrades[0] != -1;
+  for (int i = 0; i < 5; ++i) {
+    s.grades[i] = e.position(1 + i);
+    s.bonus[i] = e.position(6 + i);
+  }
+  s.series = std::clamp(e.position(12), 0, 5);
+  ctx.stored.multiplier20 = e.position(13);
+  for (int i = 0; i < 5; ++i) {
+    ctx.stored.added[i] = e.position(15 + i);
+    ctx.stored.adjust100[i] = e.position(20 + i);
+  }
+  simstep(s, ctx, 3, 0);
+}
+
+int LoadFromSlot(const PetSlot& slot, SimState& s, SimContext& ctx, SimPet& pet) {
+  pet = SimPet{};
+  s.obtainedLevel = slot.obtainedLevel;
+  s.curLevelAtLoad = slot.level;
+  pet.name = slot.name;
+  pet.speciesName = slot.name;
+  pet.extras.pictureCode = slot.pictureCode;
+  pet.extras.description = slot.description;
+  pet.extras.cardValues = slot.cardValues;
+  pet.notes = slot.notes;
+  pet.raceLetter = slot.raceCode >= 0 && slot.raceCode <= 9 ? std::string(1, kRaceLetterList[slot.raceCode]) : std::string();
+  pet.elements = slot.elements;
+  pet.skillSlots = std::min(slot.skillSlots, 10);
+  pet.maxGrades = slot.maxGrades;
+  pet.hasSpeciesData = slot.hasSpeciesData && slot.maxGrades[0] != -1;
+  for (int i = 0; i < 5; ++i) {
+    s.grades[i] = slot.grades[i];
+    s.bonus[i] = slot.bonus[i];
+  }
+  s.series = slot.series;
+  ctx.stored.multiplier20 = slot.multiplier20;
+  ctx.stored.added = slot.added;
+  ctx.stored.adjust100 = slot.adjust100;
+  simstep(s, ctx, 4, 0);
+  return slot.sourceKind;
+}
+
+void ApplyLoadView(SimState& s, bool obtainedView, bool keepAdjustments) {
+  if (obtainedView) {
+    s.simStats = s.obtainedStats;
+    s.simBp = s.obtainedBp;
+    s.added = {};
+    s.adjust = {};
+    s.freePoints = 0;
+    s.level = s.obtainedLevel;
+  } else {
+    s.simStats = s.curStatsAtLoad;
+    s.simBp = s.curBpAtLoad;
+    s.added = s.addedAtLoad;
+    if (!keepAdjustments) s.adjust = {};
+    s.freePoints = s.freeAtLoad;
+    s.level = s.curLevelAtLoad;
+  }
+}
+
+PetSlot MakeSlot(const SimState& s, const SimPet& pet, const std::string& raceCaption, int sourceKind,
+                 bool obtainedView) {
+  PetSlot slot;
+  slot.occupied = true;
+  slot.name = pet.name;
+  slot.notes = pet.notes;
+  for (int i = 0; i < 5; ++i) {
+    slot.grades[i] = static_cast<int>(std::llround(s.grades[i]));
+    slot.bonus[i] = static_cast<int>(std::llround(s.bonus[i]));
+  }
+  slot.obtainedLevel = static_cast<int>(std::llround(s.obtainedLevel));
+  slot.series = static_cast<int>(std::llround(s.series));
+  slot.multiplier20 = static_cast<int>(std::llround(s.K * 20));
+  slot.level = static_cast<int>(std::llround(obtainedView ? s.curLevelAtLoad : s.level));
+  for (int i = 0; i < 5; ++i) {
+    slot.added[i] = static_cast<int>(std::llround(obtainedView ? s.addedAtLoad[i] : s.added[i]));
+    slot.adjust100[i] = static_cast<int>(std::llround(s.adjust[i] * 100));
+  }
+  slot.maxGrades = pet.maxGrades;
+  slot.raceCode = RaceCodeFromCaption(raceCaption);
+  slot.elements = pet.elements;
+  slot.skillSlots = pet.skillSlots;
+  slot.sourceKind = sourceKind;
+  slot.pictureCode = pet.extras.pictureCode;
+  slot.description = pet.extras.description;
+  slot.cardValues = pet.extras.cardValues;
+  slot.hasSpeciesData = pet.hasSpeciesData;
+  return slot;
+}
+
+}  // namespace zorvane
