@@ -1,5 +1,7 @@
 #include "simulation/simload.h"
 
+#include "engine/numberparse.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -49,32 +51,10 @@ const std::vector<WildRow>& WildTable() {
   return table;
 }
 
-int FirstInteger(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size() && !(s[i] >= '0' && s[i] <= '9')) ++i;
-  if (i >= s.size()) return 0;
-  bool neg = i > 0 && s[i - 1] == '-';
-  long long v = 0;
-  for (std::size_t j = i; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j) {
-    v = v * 10 + (s[j] - '0');
-    if (v > 2147483647LL) return 0;
-  }
-  return static_cast<int>(neg ? -v : v);
-}
-
 std::vector<int> NumberList(std::string_view s) {
+  std::string text(s);
   std::vector<int> out;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    if (s[i] >= '0' && s[i] <= '9') {
-      std::size_t j = i;
-      while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
-      out.push_back(FirstInteger(s.substr(i, j - i)));
-      i = j;
-    } else {
-      ++i;
-    }
-  }
+  ParseNumberList(text, false, false, &out);
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/numberparse.h"
 #include "model/attributemodel.h"
 
 namespace zorvane {
@@ -14,19 +15,6 @@ using LD = long double;
 constexpr std::array<const char*, 5> kAttrLabels = {"體", "力", "防", "敏", "魔"};
 // 精神 coefficient of each attribute in the stat formula.
 constexpr std::array<double, 5> kSpiritCoef = {-0.3, -0.1, 0.2, -0.1, 0.8};
-
-int FirstInt(const std::string& s) {
-  std::size_t i = 0;
-  while (i < s.size() && !(s[i] >= '0' && s[i] <= '9')) ++i;
-  if (i >= s.size()) return 0;
-  bool neg = i > 0 && s[i - 1] == '-';
-  long long v = 0;
-  for (std::size_t j = i; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j) {
-    v = v * 10 + (s[j] - '0');
-    if (v > 2147483647LL) return 0;
-  }
-  return static_cast<int>(neg ? -v : v);
-}
 
 LD RoundHalfEven(LD x) { return std::nearbyint(x); }
 
@@ -286,7 +274,7 @@ void simstep(SimState& s, SimContext& ctx, int mode, int amount) {
     case 0:
       // The multiplier of a pet set up from the tools page or an answer is the
       // main window's; a stored pet brings its own (modes 3 and 4).
-      s.K = FirstInt(ctx.ratioText) / 20.0;
+      s.K = FirstInteger(ctx.ratioText) / 20.0;
       Mode0(s, ctx, false);
       break;
     case 1:

@@ -147,7 +147,7 @@ TEST(LibraryEntry, DamagedValuesReadAsZeros) {
 
 TEST(LibraryEntry, RenameKeepsDisplayWithin58Characters) {
   // Prefix of 50 characters: a 20-character name keeps 8.
-  std::string prefix = "Lv 12| 713| 412| 786|  63| 177| 10| 10|昆蟲系 地20水8.";
+  std::string prefix = "Lv 12| 713| 412| 786|  63| 177| 10| 10|昆蟲系 地20水80.";
   ASSERT_EQ(Utf8Length(prefix), 50u);
   std::string value = prefix + "舊名||1 2 3 ,舊名##n#";
   std::string name20 = "一二三四五六七八九十甲乙丙丁戊己庚辛壬癸";
