@@ -53,10 +53,10 @@ int DisplayedStat(long double stat, int statIndex, int condition, StatGuard guar
   if ((statIndex == kAtk || statIndex == kDef) && condition > 1 && condition <= 4) {
     const long double factor = statIndex == kAtk ? AttackFactor(condition) : DefenceFactor(condition);
     const long double shown = Trunc(RoundHalfEven(stat * 1000.0L) / 1000.0L);
-    return static_cast<int>(Trunc(shown * factor + 0.000001L));
+    return IntegralToInt(Trunc(shown * factor + 0.000001L));
   }
   const long double q = static_cast<long double>(static_cast<int>(guard));
-  return static_cast<int>(Trunc(RoundHalfEven(stat * q) / q));
+  return IntegralToInt(Trunc(RoundHalfEven(stat * q) / q));
 }
 
 double AttackFactor(int condition) {

@@ -1,5 +1,7 @@
 #include "model/textlength.h"
 
+#include "model/rounding.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -47,10 +49,12 @@ int TextLength(long double v) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     const int k = 14 - e;  // 0..18
     const long double t = a * kPow10[k];
-    const long double fl = std::floor(t);
-    const long double frac = t - fl;
-    if (frac > 0.4999L && frac < 0.5001L) return SlowTextLength(v);
-    n = static_cast<std::uint64_t>(fl) + (frac > 0.5L ? 1 : 0);
+    // Round to nearest with the FPU's own mode (no rounding-mode switch); a
+    // product within a ten-thousandth of a half is left to the formatted text.
+    const long double r = RoundHalfEven(t);
+    const long double d = t - r;
+    if (d > 0.4999L || d < -0.4999L) return SlowTextLength(v);
+    n = static_cast<std::uint64_t>(static_cast<double>(r));  // integral and below 2^53: exact
     if (n >= 1000000000000000ULL) {
       if (e == 14) return SlowTextLength(v);
       ++e;
@@ -63,7 +67,6 @@ int TextLength(long double v) {
     }
     break;
   }
-  if (n < 100000000000000ULL || n >= 1000000000000000ULL) return SlowTextLength(v);
   int digits = 15;
   while (n % 10 == 0) {
     n /= 10;
