@@ -1,0 +1,99 @@
+#include "app/mainform.h"
+
+#include <string_view>
+
+#include "engine/numberparse.h"
+
+namespace zorvane {
+
+namespace {
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+void RemoveAll(std::string& text, std::string_view part) {
+  for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part)) text.erase(pos, part.size());
+}
+
+bool HasDigit(std::string_view text) {
+  for (char ch : text)
+    if (ch >= '0' && ch <= '9') return true;
+  return false;
+}
+
+// Number of UTF-8 code points.
+int CharCount(std::string_view text) {
+  int n = 0;
+  for (unsigned char ch : text)
+    if ((ch & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string Trim(std::string_view text) {
+  auto b = text.find_first_not_of(" \t\r\n");
+  if (b == std::string_view::npos) return {};
+  auto e = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(b, e - b + 1));
+}
+
+}  // namespace
+
+MainForm& Main() {
+  static MainForm form;
+  return form;
+}
+
+void OnStatsFieldChanged(MainForm& form, bool tourRunning) {
+  form.StatsFieldWhite = true;
+  if (Contains(form.StatsField, "格式") && !HasDigit(form.StatsField)) {
+    RemoveAll(form.StatsField, kStatsPlaceholderFormat);
+    RemoveAll(form.StatsField, kStatsPlaceholderForum);
+  }
+  if (Contains(form.StatsField, "新手") && form.StatsField != "新手?") {
+    form.StatsHint = kTourStatsHint;
+    form.SmartModeHint = kSmartModeHint;
+  } else if (!tourRunning) {
+    form.StatsHint.clear();
+    form.SmartModeHint.clear();
+  }
+  form.StatsAutoSelect = false;
+}
+
+void OnStatsFieldEntered(MainForm& form) {
+  form.StatsFieldWhite = true;
+  if (Contains(form.StatsField, "格式")) form.StatsField.clear();
+}
+
+void OnStatsFieldLeft(MainForm& form) {
+  if (!form.StatsField.empty()) return;
+  form.StatsFieldWhite = false;
+  form.StatsField = form.PlaceholderTurn % 2 == 0 ? kStatsPlaceholderForum : kStatsPlaceholderFormat;
+  form.PlaceholderTurn = (form.PlaceholderTurn + 1) % 2;
+}
+
+void ShowSpeciesName(MainForm& form, const std::string& name) {
+  form.NameLabel = name;
+  int length = CharCount(name);
+  // A closing bracket of a qualified name such as "xx(yy)" does not count.
+  if (Contains(name, "(") && !name.empty() && name.back() == ')') --length;
+  form.NameLabelSmall = length > 8;
+}
+
+void OnGradesOrRatioChanged(MainForm& form) {
+  std::string grades = form.GradesField;
+  std::vector<int> numbers;
+  if (ParseNumberList(grades, false, false, &numbers) == 5) {
+    long long sum = 0;
+    for (int v : numbers)
+      if (v >= 0) sum += v;
+    form.GradesHint = kGrowthSumHintPrefix + std::to_string(sum);
+  }
+  const std::string typed = Trim(form.GradesField + " " + form.RatioField);
+  if (typed != form.SpeciesRefField) {
+    form.NameLabel = kNameLabelCustom;
+    form.NameLabelSmall = false;
+  } else {
+    ShowSpeciesName(form, form.SpeciesName);
+  }
+}
+
+}  // namespace zorvane

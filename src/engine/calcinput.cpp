@@ -1,0 +1,192 @@
+#include "engine/calcinput.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/mainform.h"
+#include "engine/numberparse.h"
+
+namespace zorvane {
+
+namespace {
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+void RemoveAll(std::string& text, std::string_view part) {
+  for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part)) text.erase(pos, part.size());
+}
+
+std::string Join(const std::vector<int>& numbers, size_t from, size_t to) {
+  std::string out;
+  for (size_t i = from; i < to && i < numbers.size(); ++i) {
+    if (!out.empty()) out += ' ';
+    out += std::to_string(numbers[i]);
+  }
+  return out;
+}
+
+std::vector<std::string> SplitBlanks(std::string_view text) {
+  std::vector<std::string> tokens;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    size_t start = i;
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+    if (i > start) tokens.emplace_back(text.substr(start, i - start));
+  }
+  return tokens;
+}
+
+// Byte offsets of the UTF-8 code points of text (plus one past the end).
+std::vector<size_t> CharStarts(std::string_view text) {
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+  starts.push_back(text.size());
+  return starts;
+}
+
+// The 精神 sign: a '-' within the five characters that start two characters
+// before the first occurrence of its digits in the typed text.
+bool SpiritNegative(std::string_view typed, int value) {
+  const std::string digits = std::to_string(value);
+  const size_t pos = typed.find(digits);
+  if (pos == std::string_view::npos) return false;
+  const std::vector<size_t> starts = CharStarts(typed);
+  const size_t charIndex = std::lower_bound(starts.begin(), starts.end(), pos) - starts.begin();
+  const size_t first = charIndex >= 2 ? charIndex - 2 : 0;
+  const size_t last = std::min(first + 5, starts.size() - 1);
+  return typed.substr(starts[first], starts[last] - starts[first]).find('-') != std::string_view::npos;
+}
+
+void ParseGrades(const std::string& gradesText, const ParseContext& context, CalcInput& in) {
+  std::string copy = gradesText;
+  for (const char* mark : {"?1", "?2", "?3", "?4"}) RemoveAll(copy, mark);
+  std::vector<int> numbers;
+  if (ParseNumberList(copy, false, false, &numbers) != 5) return;
+
+  const bool anyQuestion = Contains(gradesText, "？") || Contains(gradesText, "?");
+  const bool questionInLabel = Contains(context.nameLabel, "？");
+  std::array<int, 5> marks{};
+  const std::vector<std::string> tokens = SplitBlanks(gradesText);
+  if (tokens.size() == 5) {
+    for (int j = 0; j < 5; ++j) {
+      in.G[j] = std::max(0, FirstInteger(tokens[j]));
+      for (int k = 1; k <= 4; ++k)
+        if (Contains(tokens[j], "?" + std::to_string(k))) marks[j] = k;
+    }
+  } else {
+    // Grades separated by something other than blanks: take the numbers themselves.
+    for (int j = 0; j < 5; ++j) in.G[j] = std::max(0, numbers[j]);
+  }
+  const int fallback = (questionInLabel || anyQuestion) ? 0 : 4;
+  for (int j = 0; j < 5; ++j) in.uncertainty[j] = marks[j] != 0 ? marks[j] : fallback;
+
+  in.gradesKnown = true;
+  if (in.G[0] + in.G[1] + in.G[2] + in.G[3] + in.G[4] < 1) in.gradesKnown = false;
+  if (Contains(gradesText, "*")) {
+    for (int j = 0; j < 5; ++j) in.filter[j] = in.G[j];
+    in.gradesKnown = false;
+  }
+  const bool caseA = in.gradesKnown && context.customSpeciesShown && !Contains(context.nameLabel, kNameLabelCustom);
+  const bool caseB = questionInLabel || Contains(context.nameLabel, "·單");
+  if (caseA || caseB || anyQuestion) {
+    for (int j = 0; j < 5; ++j) in.approx[j] = in.G[j];
+    in.gradesKnown = false;
+    if (std::all_of(in.uncertainty.begin(), in.uncertainty.end(), [](int n) { return n == 0; }))
+      in.uncertainty.fill(4);
+    in.reconcileCustom = caseA;
+  }
+}
+
+}  // namespace
+
+CalcInput ParseCalcInput(std::string& grades, std::string& ratio, std::string& level, std::string& stats,
+                         std::string& obtainedLevel, const ParseContext& context) {
+  CalcInput in;
+  // 1. Ratio and condition.
+  in.ratio = static_cast<long double>(FirstInteger(ratio)) / 20.0L;
+  if (!context.mixedCalculator) {
+    std::string copy = ratio;
+    in.ratioEmpty = ParseNumberList(copy, false) == 0;
+  }
+  in.condition = std::clamp(context.condition, 1, 4);
+  if (in.ratioEmpty || context.mixedCalculator || context.recordingWithTwoEntries) in.condition = 1;
+
+  // 3-6. Grades.
+  ParseGrades(grades, context, in);
+
+  // 7. Stats, possibly carrying the level (and the obtained level).
+  const std::string typed = stats;
+  std::string copy = stats;
+  std::vector<int> numbers;
+  int count = ParseNumberList(copy, false, false, &numbers);
+  if (count == 10 && Contains(typed, "系") && Contains(typed, "練")) {
+    level = std::to_string(numbers[0]);
+    obtainedLevel = std::to_string(numbers[1]);
+    numbers.erase(numbers.begin(), numbers.begin() + 3);
+    stats = Join(numbers, 0, numbers.size());
+    count = 7;
+  } else if (count == 6 || count == 8) {
+    size_t levelAt = numbers.size();
+    if (numbers[0] < numbers[1] && numbers[0] < numbers[2]) {
+      levelAt = 0;
+    } else if (count == 6 && std::all_of(numbers.begin(), numbers.begin() + 5,
+                                         [&](int v) { return numbers[5] < v; })) {
+      levelAt = 5;
+    }
+    if (levelAt != numbers.size()) {
+      level = std::to_string(numbers[levelAt]);
+      numbers.erase(numbers.begin() + levelAt);
+      stats = Join(numbers, 0, numbers.size());
+      --count;
+    }
+  }
+
+  // 2. Level (after a level taken from the stats text).
+  in.level = std::max(1, FirstInteger(level));
+  in.levelsBefore = in.level - 1;
+
+  if (count != 5 && count != 7) {
+    in.statCount = 0;
+    return in;
+  }
+  in.statCount = count;
+
+  // 8. Values; 精神 may carry a sign.
+  for (int i = 0; i < count; ++i) in.stats[i] = std::max(0, numbers[i]);
+  if (count == 7 && numbers[5] > 0 && SpiritNegative(typed, numbers[5])) in.stats[5] = -in.stats[5];
+
+  // 9. 生命 攻擊 防禦 敏捷 魔力 → 生命 魔力 攻擊 防禦 敏捷 (魔力 is normally the larger).
+  if (in.stats[4] > in.stats[1]) {
+    const long double mp = in.stats[4];
+    in.stats[4] = in.stats[3];
+    in.stats[3] = in.stats[2];
+    in.stats[2] = in.stats[1];
+    in.stats[1] = mp;
+  }
+  return in;
+}
+
+SpeciesRecognizer& SpeciesRecognitionHook() {
+  static SpeciesRecognizer hook;
+  return hook;
+}
+
+std::string LowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return out;
+}
+
+bool RecognizeSpeciesBeforeCalculation(MainForm& form) {
+  std::string copy = form.StatsField;
+  const int count = ParseNumberList(copy, false);
+  if (count < 5 || count > 10) return false;
+  SpeciesRecognizer& hook = SpeciesRecognitionHook();
+  if (!hook) return false;
+  return hook(form, LowerAscii(form.StatsField));
+}
+
+}  // namespace zorvane
