@@ -72,8 +72,9 @@ void ParseGrades(const std::string& gradesText, const ParseContext& context, Cal
   if (tokens.size() == 5) {
     for (int j = 0; j < 5; ++j) {
       in.G[j] = std::max(0, FirstInteger(tokens[j]));
+      static constexpr const char* kMarks[4] = {"?1", "?2", "?3", "?4"};
       for (int k = 1; k <= 4; ++k)
-        if (Contains(tokens[j], "?" + std::to_string(k))) marks[j] = k;
+        if (Contains(tokens[j], kMarks[k - 1])) marks[j] = k;
     }
   } else {
     // Grades separated by something other than blanks: take the numbers themselves.

@@ -1,0 +1,236 @@
+#include "engine/search.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/numberparse.h"
+#include "engine/searchkernel.h"
+
+namespace zorvane {
+
+using detail::KeepGoing;
+using detail::Pump;
+
+void SummaryRanges::Widen(const Candidate& c) {
+  const int total = static_cast<int>(c[Candidate::kTotal]);
+  const int series = c.series();
+  const int obtained = static_cast<int>(c[Candidate::kObtainedLevel]);
+  totalMin = std::min(totalMin, total);
+  totalMax = std::max(totalMax, total);
+  seriesMin = std::min(seriesMin, series);
+  seriesMax = std::max(seriesMax, series);
+  obtainedLevelMin = std::min(obtainedLevelMin, obtained);
+  obtainedLevelMax = std::max(obtainedLevelMax, obtained);
+  for (int j = 0; j < 5; ++j) {
+    growthMin[j] = std::min(growthMin[j], c.growth(j));
+    growthMax[j] = std::max(growthMax[j], c.growth(j));
+    bonusMin[j] = std::min(bonusMin[j], c.bonus(j));
+    bonusMax[j] = std::max(bonusMax[j], c.bonus(j));
+  }
+}
+
+void AnswerTables::Clear() {
+  count = 0;
+  candidates.clear();
+  wild.clear();
+}
+
+AnswerTables& Answers() {
+  static AnswerTables tables;
+  return tables;
+}
+
+std::atomic<bool>& SearchMayContinue() {
+  static std::atomic<bool> flag{true};
+  return flag;
+}
+
+DropRange ParseDropRange(std::string_view text) {
+  DropRange range;
+  std::string normal(text);
+  const int count = ParseNumberList(normal, false);
+  if (count < 5) return range;
+  // Read by position: value k is the first integer of characters 2k−1 and 2k
+  // of the normalised text, so each value is a single digit.
+  auto value = [&](int k) {
+    const size_t at = static_cast<size_t>(2 * k - 2);
+    return at < normal.size() ? FirstInteger(std::string_view(normal).substr(at, 2)) : 0;
+  };
+  if (count < 10) {
+    range.exact = true;
+    for (int j = 0; j < 5; ++j) range.maxDrop[j] = range.minDrop[j] = value(j + 1);
+    return range;
+  }
+  for (int j = 0; j < 5; ++j) {
+    range.maxDrop[j] = value(j + 1);
+    range.minDrop[j] = value(j + 6);
+  }
+  return range;
+}
+
+RandomRange ParseRandomRange(std::string_view text) {
+  RandomRange range;
+  std::string normal(text);
+  std::vector<int> numbers;
+  const int count = ParseNumberList(normal, false, false, &numbers);
+  if (count < 5) return range;
+  for (int j = 0; j < 5; ++j) {
+    range.low[j] = numbers[j];
+    range.high[j] = count >= 10 ? numbers[j + 5] : numbers[j];
+  }
+  return range;
+}
+
+std::array<int, 5> AllPointsTo(int attribute, int levelsGained) {
+  std::array<int, 5> p{};
+  if (attribute >= 0 && attribute < 5) p[attribute] = std::max(0, levelsGained);
+  return p;
+}
+
+std::array<int, 5> SpecifiedPoints(const std::array<std::string, 5>& fields, int levelsGained) {
+  std::array<int, 5> p{};
+  for (int j = 0; j < 5; ++j) {
+    std::string_view f = fields[j];
+    while (!f.empty() && f.front() == ' ') f.remove_prefix(1);
+    while (!f.empty() && f.back() == ' ') f.remove_suffix(1);
+    if (f == "-") {
+      p[j] = levelsGained - 1;
+    } else if (!f.empty() && (f.front() == 'x' || f.front() == 'X')) {
+      p[j] = levelsGained + FirstInteger(f.substr(1));
+    } else {
+      p[j] = FirstInteger(f);
+    }
+    p[j] = std::max(0, p[j]);
+  }
+  return p;
+}
+
+PointAllocation MixedPoints(const std::array<bool, 5>& kinds, const std::array<std::string, 5>& low,
+                            const std::array<std::string, 5>& high, int remaining, int levelsGained) {
+  PointAllocation a;
+  a.remaining = std::max(0, remaining);
+  const int available = std::max(0, levelsGained - a.remaining);
+  for (int j = 0; j < 5; ++j) {
+    if (!kinds[j]) continue;
+    a.low[j] = std::max(0, FirstInteger(low[j]));
+    const bool x = high[j].find_first_of("xX") != std::string::npos;
+    a.high[j] = x ? available : std::min(available, FirstInteger(high[j]));
+  }
+  return a;
+}
+
+namespace {
+
+// The wild path's grade filters (simple view only): the answer's grades x
+// against reference grades (G, B or A) with allowed excess N.
+bool WildRejected(const std::array<int, 5>& x, const std::array<int, 5>& ref, const std::array<int, 5>& excess,
+                  bool onlyNonZero, int positiveLimit) {
+  int positive = 0, sum = 0;
+  for (int j = 0; j < 5; ++j) {
+    if (onlyNonZero && ref[j] < 1) continue;
+    const int d = x[j] - ref[j];
+    if (d > excess[j] + 10 || d < -4) return true;
+    if (d > 0) positive += d;
+    sum += d;
+  }
+  return positive > positiveLimit || sum < -10;
+}
+
+}  // namespace
+
+SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, AnswerTables& tables,
+                       const SearchHooks& hooks) {
+  SearchResult result;
+  if (in.statCount != 5 && in.statCount != 7) return result;
+  const BpInterval iv = detail::SearchBpInterval(in.coreStats(), in.condition);
+  const int L = in.level;
+  const int seriesCount = L == 1 ? 1 : kGrowthSeriesCount;
+  tables.wild.reserve(kWildCapacity);
+  const std::array<int, 5> zero{};
+  const std::array<int, 5> G{in.G[0], in.G[1], in.G[2], in.G[3], in.G[4]};
+  const bool filters = settings.resultView == 0;
+  const int sumN = in.uncertainty[0] + in.uncertainty[1] + in.uncertainty[2] + in.uncertainty[3] + in.uncertainty[4];
+
+  for (int s = 0; s < seriesCount; ++s) {
+    const long double f = ObtainCoef(in.ratio, s, L);
+    // A coefficient of 0 or less makes every grade give the same BP: nothing to solve.
+    if (!(f > 0.0L)) continue;
+    std::array<long long, 5> lo{}, hi{};
+    bool empty = false;
+    for (int j = 0; j < 5; ++j) {
+      lo[j] = static_cast<long long>(Ceil((iv.min[j] - 0.000001L) / (f + 0.0000001L)));
+      hi[j] = static_cast<long long>(Trunc(iv.max[j] / (f + 0.0000001L)));
+      if (lo[j] > hi[j]) empty = true;
+    }
+    if (empty) continue;
+    const long long sumHi = hi[0] + hi[1] + hi[2] + hi[3] + hi[4];
+    const long long sumLo = lo[0] + lo[1] + lo[2] + lo[3] + lo[4];
+    // Per-attribute BP of every x in its range would need a table; the ranges are
+    // a handful of values, so WildBp is simply evaluated in the loop.
+    for (long long D = 0; D <= sumHi - sumLo; ++D) {
+      const long long total = sumHi - D;
+      std::array<long long, 5> x{};
+      BpSet bp{};
+      // Each x_k within its bounds and such that the total can still be reached.
+      auto bounds = [&](int k, long long rest, long long& from, long long& to) {
+        long long hiRest = 0, loRest = 0;
+        for (int i = k + 1; i < 5; ++i) hiRest += hi[i];
+        for (int i = k + 1; i < 4; ++i) loRest += lo[i];
+        from = std::max(lo[k], rest - hiRest);
+        to = std::min(hi[k], rest - loRest);
+      };
+      long long f0, t0;
+      bounds(0, total, f0, t0);
+      for (x[0] = f0; x[0] <= t0; ++x[0]) {
+        bp[0] = WildBp(static_cast<int>(x[0]), f, s);
+        long long f1, t1;
+        bounds(1, total - x[0], f1, t1);
+        for (x[1] = f1; x[1] <= t1; ++x[1]) {
+          if (!KeepGoing(hooks)) {
+            result.interrupted = true;
+            goto done;
+          }
+          Pump(hooks);
+          bp[1] = WildBp(static_cast<int>(x[1]), f, s);
+          long long f2, t2;
+          bounds(2, total - x[0] - x[1], f2, t2);
+          for (x[2] = f2; x[2] <= t2; ++x[2]) {
+            bp[2] = WildBp(static_cast<int>(x[2]), f, s);
+            long long f3, t3;
+            bounds(3, total - x[0] - x[1] - x[2], f3, t3);
+            for (x[3] = f3; x[3] <= t3; ++x[3]) {
+              x[4] = total - x[0] - x[1] - x[2] - x[3];
+              bp[3] = WildBp(static_cast<int>(x[3]), f, s);
+              bp[4] = WildBp(static_cast<int>(x[4]), f, s);
+              if (!detail::StatsDisplayAs(bp, in.stats, in.statCount, in.condition, StatGuard::Decimals3))
+                continue;
+              WildCandidate c;
+              c[WildCandidate::kDeficit] = static_cast<double>(D);
+              const StatSet st = StatsFromBp(bp);
+              for (int i = 0; i < 7; ++i) c[WildCandidate::kStats + i] = static_cast<double>(st[i]);
+              std::array<int, 5> grade{};
+              for (int j = 0; j < 5; ++j) {
+                c[WildCandidate::kBp + j] = static_cast<double>(bp[j]);
+                grade[j] = static_cast<int>(RoundHalfEven(bp[j] / f + 0.0000001L));
+                c[WildCandidate::kGrade + j] = grade[j];
+              }
+              c[WildCandidate::kSeries] = s;
+              if (filters) {
+                if (in.gradesKnown && WildRejected(grade, G, zero, false, 10)) continue;
+                if (in.filterGiven() && !in.approxGiven() && WildRejected(grade, in.filter, zero, true, 10))
+                  continue;
+                if (in.approxGiven() && WildRejected(grade, in.approx, in.uncertainty, true, sumN + 10)) continue;
+              }
+              ++tables.count;
+              if (static_cast<int>(tables.wild.size()) < kWildCapacity) tables.wild.push_back(c);
+            }
+          }
+        }
+      }
+    }
+  }
+done:
+  return result;
+}
+
+}  // namespace zorvane

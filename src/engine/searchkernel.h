@@ -1,0 +1,81 @@
+#pragma once
+// Inner-loop pieces of the search, shared by the wild and levelled paths. Not a
+// public interface: the driver and windows use search.h.
+#include <atomic>
+
+#include "engine/search.h"
+#include "model/attributemodel.h"
+#include "model/rounding.h"
+
+namespace zorvane::detail {
+
+/// One stat of `StatsFromBp`, computed alone so a mismatch can end the
+/// comparison after the first stat. Same step order and rounding as the model
+/// (tested against StatsFromBp bit for bit).
+inline long double StatValue(const BpSet& bp, int j) {
+  long double acc = 0.0L;
+  for (int k = 0; k < 5; ++k) acc = bp[k] * kStatCoef[k][j] + acc;
+  long double v = 1.0L * kStatConst[j] + acc;
+  const long double r = Round4(v);
+  if (r != v && TextLength(v) >= 9) v = r;
+  if (j == kSpi && v < -100.0L) v = -100.0L;
+  if (j == kRec && v < 0.0L) v = 0.0L;
+  return v;
+}
+
+/// Whether the computed stats of bp display as the observed ones (count 5 or 7).
+/// Stats are tried in the order that fails fastest; guard as the path requires.
+inline bool StatsDisplayAs(const BpSet& bp, const StatSet& observed, int count, int condition, StatGuard guard) {
+  for (int j = 0; j < count; ++j) {
+    if (DisplayedStat(StatValue(bp, j), j, condition, guard) != static_cast<int>(observed[j])) return false;
+  }
+  return true;
+}
+
+inline bool KeepGoing(const SearchHooks& hooks) {
+  const std::atomic<bool>& flag = hooks.keepGoing ? *hooks.keepGoing : SearchMayContinue();
+  return flag.load(std::memory_order_relaxed);
+}
+
+inline void Pump(const SearchHooks& hooks) {
+  if (hooks.perCombination) hooks.perCombination();
+}
+
+}  // namespace zorvane::detail
+
+namespace zorvane::detail {
+
+/// How many consecutive whole stats from `unscaled` on show as `displayed`
+/// under a reducing condition factor (1, 2 or 3).
+inline int HiddenValues(long double unscaled, long double displayed, long double factor) {
+  int n = 1;
+  while (n < 3 && Trunc((unscaled + n) * factor + 0.000001L) == displayed) ++n;
+  return n;
+}
+
+/// Lower end and width of the unreduced stat behind a displayed 攻擊/防禦 (or any
+/// stat under condition 1): the true stat lies in [base, base + width).
+inline void StatSpan(long double displayed, int stat, int condition, long double& base, long double& width) {
+  base = displayed;
+  width = 1.0L;
+  if (condition <= 1 || condition > 4 || (stat != kAtk && stat != kDef)) return;
+  const long double factor = stat == kAtk ? AttackFactor(condition) : DefenceFactor(condition);
+  base = Ceil(Round4(displayed / factor));
+  const int hidden = HiddenValues(base, displayed, factor);
+  // The model widens by 2.9 where the display hides more than one value; at the
+  // 攻擊 factor 0.4 it can hide three, and the last one reaches base + 3.
+  if (hidden >= 2) width = hidden == 3 ? 3.0L : 2.9L;
+}
+
+/// BP intervals of the five displayed stats 生命..敏捷, as `BpIntervalFromStats`,
+/// but never narrower than the stats allow.
+inline BpInterval SearchBpInterval(const std::array<long double, 5>& displayed, int condition) {
+  std::array<long double, 5> base{}, width{};
+  for (int i = 0; i < 5; ++i) {
+    StatSpan(displayed[i], i, condition, base[i], width[i]);
+    base[i] -= 20.0L;
+  }
+  return BpIntervalFromBase(base, width);
+}
+
+}  // namespace zorvane::detail

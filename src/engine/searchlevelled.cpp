@@ -1,0 +1,543 @@
+// The levelled path: a pet obtained at level L0 and raised to level L by its
+// owner, with a fixed point allocation (SolveLevelled) or point ranges (SolveMixed).
+#include <algorithm>
+#include <cmath>
+
+#include "engine/search.h"
+#include "engine/searchkernel.h"
+
+namespace zorvane {
+
+namespace {
+
+using detail::KeepGoing;
+using detail::Pump;
+using detail::StatValue;
+
+constexpr long double kTiny = 0.000000001L;
+
+struct Tol {
+  long double down = 0;  // allowed below BPmin
+  long double up = 0;    // allowed above BPmax
+};
+
+long double MinMax(long double v, long double floor, long double cap) { return std::min(std::max(v, floor), cap); }
+
+// Tolerances of the BP check for a grade of the given growth-step kind.
+Tol CheckTol(int kind, int delta) {
+  const long double d = delta;
+  if (kind == 1) return {MinMax(d / 400 + 0.01L, 0.02L, d / 100), MinMax(d / 600 + 0.01L, 0.02L, d / 100)};
+  if (kind == 2) return {MinMax(d / 600, 0.02L, d / 100), 0};
+  return {};
+}
+
+// Tolerances of the bonus-range narrowing (tl below, tu above).
+Tol BonusTol(int kind, int delta) {
+  const long double d = delta;
+  if (kind == 1) return {MinMax(d / 600, 0.02L, d / 100), MinMax(d / 400, 0.02L, d / 100)};
+  if (kind == 2) return {MinMax(d / 600, 0.02L, d / 100), 0};
+  return {};
+}
+
+class LevelledSearch {
+ public:
+  LevelledSearch(const CalcInput& in, const SearchSettings& st, AnswerTables& tables, const SearchHooks& hooks,
+                 bool mixed)
+      : m_in(in), m_st(st), m_tables(tables), m_hooks(hooks), m_mixed(mixed) {}
+
+  SearchResult Run();
+
+ private:
+  bool Prepare();
+  void PrepareObtained();
+  bool SeriesBounds(int s, long double f, std::array<int, 5>& lo, std::array<int, 5>& hi, int& totalLo,
+                    int& totalHi);
+  bool BpCheck(int j, long double f, int s, int& lo, int& hi) const;
+  bool ObtainedVectors(int s, long double f, std::array<int, 5>& hi, int& totalLo, int& totalHi) const;
+  bool Combination(int s, long double f, const std::array<int, 5>& g);
+  void Points(int s, long double f, const std::array<int, 5>& g, const std::array<int, 5>& p, bool fringe);
+  bool Tolerant(const BpSet& bp) const;
+  bool RecordedMatch(const std::array<int, 5>& g, const BpSet& bp0) const;
+  void Store(int s, const std::array<int, 5>& g, const std::array<int, 5>& r, const std::array<int, 5>& p,
+             const BpSet& bp, const BpSet& bp0, bool tolerant);
+
+  const CalcInput& m_in;
+  const SearchSettings& m_st;
+  AnswerTables& m_tables;
+  const SearchHooks& m_hooks;
+  const bool m_mixed;
+  SearchResult m_result;
+
+  int m_L0 = 1;
+  int m_delta = 0;
+  BpInterval m_iv;
+  bool m_specCheck = true;   // the BP check runs as such (no obtained stats, no recording check)
+  bool m_useObtained = false;
+  bool m_obtainedFull = false;  // all five obtained core stats known: their BP interval exists
+  BpInterval m_iv0;
+  std::array<long double, 5> m_growthLo{}, m_growthHi{};  // growth per level allowed by the gain
+  bool m_growthFilter = false;
+  bool m_recordCheck = false;
+  long double m_tolUpP = 0, m_tolDownP = 0;  // the tolerant comparison's tolUp′ and tolDown′
+  std::array<int, 5> m_kind{};
+  int m_kind12 = 0;
+  int m_tolerantInCombination = 0;
+  std::array<long double, 5> m_growth{};
+};
+
+bool LevelledSearch::Prepare() {
+  if (m_in.statCount != 5 && m_in.statCount != 7) return false;
+  m_L0 = m_st.obtainedLevel;
+  m_delta = m_in.level - m_L0;
+  // A pet cannot have been obtained above its current level (or below level 1).
+  if (m_L0 < 1 || m_delta < 0) return false;
+  m_iv = detail::SearchBpInterval(m_in.coreStats(), m_in.condition);
+  m_useObtained = m_st.useObtainedStats && (m_st.obtainedStatCount == 5 || m_st.obtainedStatCount == 7);
+  m_recordCheck = m_st.recorded.size() >= 2;
+  m_specCheck = !m_useObtained && !m_recordCheck;
+  const long double d = m_delta;
+  m_tolUpP = MinMax(d / 600 + 0.01L, 0.03L, d / 200);
+  m_tolDownP = MinMax(d / 400 + 0.01L, 0.02L, d / 100);
+  if (m_useObtained) PrepareObtained();
+  return true;
+}
+
+// The BP gained since the obtained level bounds the growth per level.
+void LevelledSearch::PrepareObtained() {
+  const StatSet& o = m_st.obtainedStats;
+  m_obtainedFull = o[0] != 0 && o[1] != 0 && o[2] != 0 && o[3] != 0 && o[4] != 0;
+  if (!m_obtainedFull) return;  // an unknown obtained stat leaves only the final check
+  const std::array<long double, 5> obtained{o[0], o[1], o[2], o[3], o[4]};
+  m_iv0 = detail::SearchBpInterval(obtained, m_in.condition);
+  if (m_delta == 0) return;
+  // Each stat difference lies strictly between (D − O − width of O) and (D − O + width of D).
+  std::array<long double, 5> base{}, width{};
+  for (int i = 0; i < 5; ++i) {
+    long double bd, wd, bo, wo;
+    detail::StatSpan(m_in.stats[i], i, m_in.condition, bd, wd);
+    detail::StatSpan(o[i], i, m_in.condition, bo, wo);
+    base[i] = bd - bo - wo;
+    width[i] = wd + wo;
+  }
+  const BpInterval gain = BpIntervalFromBase(base, width);
+  for (int j = 0; j < 5; ++j) {
+    const long double pLo = m_mixed ? m_st.points.low[j] : m_st.points.fixed[j];
+    const long double pHi = m_mixed ? m_st.points.high[j] : m_st.points.fixed[j];
+    // BP − BP0 lies in (Δ·growth + p − 0.01, Δ·growth + p] (rule C truncates to cents).
+    m_growthLo[j] = (gain.min[j] - pHi) / m_delta - kTiny;
+    m_growthHi[j] = (gain.max[j] + 0.0101L - pLo) / m_delta + kTiny;
+  }
+  m_growthFilter = true;
+}
+
+// Step 3: grades whose predicted BP (some bonus 0..10) reaches the interval.
+bool LevelledSearch::BpCheck(int j, long double f, int s, int& lo, int& hi) const {
+  const int pLo = m_mixed ? m_st.points.low[j] : m_st.points.fixed[j];
+  const int pHi = m_mixed ? m_st.points.high[j] : m_st.points.fixed[j];
+  const int start = lo;
+  int limit = m_in.gradesKnown ? m_in.G[j] : 499;
+  if (m_mixed && !m_in.gradesKnown) limit = hi;
+  limit = std::min(limit, 499);
+  int first = -1, last = -1;
+  for (int u = start; u <= limit; ++u) {
+    const int kind = GrowthStepKind(u);
+    Tol tol = CheckTol(kind, m_delta);
+    if (!m_specCheck) {
+      // The check is not part of this calculation's rules; it only prunes, so it
+      // must keep every grade the tolerant comparison could still accept.
+      const Tol wide = kind == 0 ? Tol{kTiny, kTiny} : Tol{m_tolUpP, m_tolDownP};
+      tol = {std::max(tol.down, wide.down), std::max(tol.up, wide.up)};
+    }
+    bool accepted = false;
+    bool stopGrades = false;
+    for (int r = 0; r <= 10; ++r) {
+      const long double bp0 = ObtainedBp(u + r, f, s);
+      const long double low = LevelledBp(bp0, u, pLo, m_delta);
+      const long double high = pHi == pLo ? low : LevelledBp(bp0, u, pHi, m_delta);
+      if (high >= m_iv.min[j] - tol.down && low <= m_iv.max[j] + tol.up) accepted = true;
+      if (low > m_iv.max[j]) {
+        if (r == 0 && start == 0) stopGrades = true;
+        break;
+      }
+      if (accepted) break;
+    }
+    if (accepted) {
+      if (first < 0) first = u;
+      last = u;
+      // Grades from 67 on grow like small ones again: after a small grade fits,
+      // only the grades below 64 (below 128 after 65 or 66) remain plausible.
+      if (u < 67) limit = std::min(limit, (u == 65 || u == 66) ? 127 : 63);
+    }
+    if (stopGrades) break;
+  }
+  if (first < 0) return false;
+  lo = std::max(lo, first);
+  hi = std::min(hi, last);
+  return lo <= hi;
+}
+
+// Step 5 in one series: the obtained stats as a wild pet at the obtained level.
+bool LevelledSearch::ObtainedVectors(int s, long double f, std::array<int, 5>& hi, int& totalLo,
+                                     int& totalHi) const {
+  std::array<int, 5> xlo{}, xhi{};
+  for (int j = 0; j < 5; ++j) {
+    xlo[j] = std::max(0, static_cast<int>(Trunc(m_iv0.min[j] / f)));
+    xhi[j] = static_cast<int>(Trunc((m_iv0.max[j] + 0.01L) / f));
+    if (xlo[j] > xhi[j]) return false;
+  }
+  std::array<int, 5> best{-1, -1, -1, -1, -1};
+  int sumMin = 1 << 30, sumMax = -1;
+  std::array<long double, 5> bp0s{};
+  BpSet bp0{};
+  std::array<int, 5> x{};
+  // Obtained stats are compared where known (a 0 among the first five is unknown).
+  StatSet observed = m_st.obtainedStats;
+  for (x[0] = xlo[0]; x[0] <= xhi[0]; ++x[0]) {
+    bp0[0] = ObtainedBp(x[0], f, s);
+    for (x[1] = xlo[1]; x[1] <= xhi[1]; ++x[1]) {
+      bp0[1] = ObtainedBp(x[1], f, s);
+      for (x[2] = xlo[2]; x[2] <= xhi[2]; ++x[2]) {
+        bp0[2] = ObtainedBp(x[2], f, s);
+        for (x[3] = xlo[3]; x[3] <= xhi[3]; ++x[3]) {
+          bp0[3] = ObtainedBp(x[3], f, s);
+          for (x[4] = xlo[4]; x[4] <= xhi[4]; ++x[4]) {
+            bp0[4] = ObtainedBp(x[4], f, s);
+            if (!detail::StatsDisplayAs(bp0, observed, m_st.obtainedStatCount, m_in.condition,
+                                        StatGuard::Decimals4))
+              continue;
+            const int sum = x[0] + x[1] + x[2] + x[3] + x[4];
+            sumMin = std::min(sumMin, sum);
+            sumMax = std::max(sumMax, sum);
+            for (int j = 0; j < 5; ++j) best[j] = std::max(best[j], x[j]);
+          }
+        }
+      }
+    }
+  }
+  (void)bp0s;
+  if (sumMax < 0) return false;
+  for (int j = 0; j < 5; ++j) hi[j] = std::min(hi[j], best[j]);
+  totalLo = std::max(totalLo, sumMin - 10);
+  totalHi = std::min(totalHi, sumMax - 10);
+  return true;
+}
+
+bool LevelledSearch::SeriesBounds(int s, long double f, std::array<int, 5>& lo, std::array<int, 5>& hi,
+                                  int& totalLo, int& totalHi) {
+  for (int j = 0; j < 5; ++j) {
+    if (m_in.gradesKnown) {
+      lo[j] = std::max(m_in.G[j] - 4, 0);
+      hi[j] = m_in.G[j];
+    } else if (m_mixed && m_in.approxGiven()) {
+      lo[j] = std::max(m_in.approx[j] - 4, 0);
+      hi[j] = m_in.approx[j] + m_in.uncertainty[j];
+    } else {
+      lo[j] = 0;
+      hi[j] = 500;
+    }
+  }
+  for (int j = 0; j < 5; ++j)
+    if (!BpCheck(j, f, s, lo[j], hi[j])) return false;
+  if (m_in.gradesKnown) {
+    for (int j = 0; j < 5; ++j) {
+      const DropRange& d = m_st.drops;
+      if (d.exact) {
+        lo[j] = std::max(lo[j], m_in.G[j] - d.maxDrop[j]);
+        hi[j] = lo[j];
+      } else {
+        lo[j] = std::max(lo[j], m_in.G[j] - d.maxDrop[j]);
+        hi[j] = std::min(hi[j], m_in.G[j] - d.minDrop[j]);
+      }
+      if (lo[j] > hi[j]) return false;
+    }
+  }
+  if (m_growthFilter) {
+    for (int j = 0; j < 5; ++j) {
+      int first = -1, last = -1;
+      for (int g = lo[j]; g <= hi[j]; ++g) {
+        const long double widen = GrowthStepKind(g) != 0 ? 0.01L : 0.0L;
+        const long double gr = Growth(g);
+        if (gr >= m_growthLo[j] - widen && gr <= m_growthHi[j] + widen) {
+          if (first < 0) first = g;
+          last = g;
+        }
+      }
+      if (first < 0) return false;
+      lo[j] = first;
+      hi[j] = last;
+    }
+  }
+  totalLo = lo[0] + lo[1] + lo[2] + lo[3] + lo[4];
+  totalHi = hi[0] + hi[1] + hi[2] + hi[3] + hi[4];
+  if (m_useObtained && m_obtainedFull && !ObtainedVectors(s, f, hi, totalLo, totalHi)) return false;
+  for (int j = 0; j < 5; ++j)
+    if (lo[j] > hi[j]) return false;
+  return totalLo <= totalHi;
+}
+
+SearchResult LevelledSearch::Run() {
+  if (!m_st.retry) m_tables.summary.Reset();
+  if (!Prepare()) return m_result;
+  m_tables.candidates.reserve(kCandidateCapacity);
+  const int seriesCount = m_L0 == 1 ? 1 : kGrowthSeriesCount;
+  for (int s = 0; s < seriesCount; ++s) {
+    const long double f = ObtainCoef(m_in.ratio, s, m_L0);
+    if (!(f > 0.0L)) continue;  // every grade would give the same obtained BP
+    std::array<int, 5> lo{}, hi{};
+    int totalLo = 0, totalHi = 0;
+    if (!SeriesBounds(s, f, lo, hi, totalLo, totalHi)) continue;
+    std::array<int, 5> g{};
+    for (int T = totalLo; T <= totalHi; ++T) {
+      // g_k within its bounds and such that the total T can still be reached.
+      auto range = [&](int k, int rest, int& from, int& to) {
+        int hiRest = 0, loRest = 0;
+        for (int i = k + 1; i < 5; ++i) {
+          hiRest += hi[i];
+          loRest += lo[i];
+        }
+        from = std::max(lo[k], rest - hiRest);
+        to = std::min(hi[k], rest - loRest);
+      };
+      int f0, t0;
+      range(0, T, f0, t0);
+      for (g[0] = f0; g[0] <= t0; ++g[0]) {
+        int f1, t1;
+        range(1, T - g[0], f1, t1);
+        for (g[1] = f1; g[1] <= t1; ++g[1]) {
+          int f2, t2;
+          range(2, T - g[0] - g[1], f2, t2);
+          for (g[2] = f2; g[2] <= t2; ++g[2]) {
+            int f3, t3;
+            range(3, T - g[0] - g[1] - g[2], f3, t3);
+            for (g[3] = f3; g[3] <= t3; ++g[3]) {
+              g[4] = T - g[0] - g[1] - g[2] - g[3];
+              if (!Combination(s, f, g)) return m_result;
+            }
+          }
+        }
+      }
+    }
+  }
+  return m_result;
+}
+
+// One grade combination; false ends the search.
+bool LevelledSearch::Combination(int s, long double f, const std::array<int, 5>& g) {
+  if (!KeepGoing(m_hooks)) {
+    m_result.interrupted = true;
+    return false;
+  }
+  if (m_mixed && m_tables.count >= kMixedAnswerStop) {
+    m_result.stoppedAt150 = true;
+    return false;
+  }
+  Pump(m_hooks);
+  for (int j = 0; j < 5; ++j) {
+    if (m_in.filter[j] != 0 && (g[j] < m_in.filter[j] - 4 || g[j] > m_in.filter[j])) return true;
+    if (m_in.approx[j] >= 1 && (g[j] < m_in.approx[j] - 4 || g[j] > m_in.approx[j] + m_in.uncertainty[j]))
+      return true;
+  }
+  m_kind12 = 0;
+  for (int j = 0; j < 5; ++j) {
+    m_growth[j] = Growth(g[j]);
+    m_kind[j] = GrowthStepKind(g[j]);
+    if (m_kind[j] != 0) ++m_kind12;
+  }
+  m_tolerantInCombination = 0;
+  if (!m_mixed) {
+    for (int j = 0; j < 5; ++j) {
+      if (g[j] < 67) continue;
+      const long double v = g[j] * f + m_delta * m_growth[j] + m_st.points.fixed[j] - m_iv.min[j];
+      if (std::fabs(v) >= 10 * f + 0.4L) return true;
+    }
+    Points(s, f, g, m_st.points.fixed, false);
+    return true;
+  }
+  // Mixed: narrow the point range of each attribute for these grades.
+  std::array<int, 5> pLo{}, pHi{}, wLo{}, wHi{};
+  for (int j = 0; j < 5; ++j) {
+    const long double grown = m_delta * m_growth[j];
+    const long double lowSpec =
+        Trunc(m_iv.min[j] + 0.0000001L) - Trunc(10 * f + g[j] * f + grown + 0.0000001L);
+    long double highSpec = Trunc(m_iv.max[j] + 0.0000001L) - Trunc(g[j] * f + grown + 0.0000001L);
+    if (highSpec < 0) highSpec = 0;
+    // What the rounding of rules A and C allows, so no exact answer is cut off.
+    const long double lowSound = std::floor(m_iv.min[j] - (g[j] + 10) * f - grown - 0.001L);
+    const long double highSound = std::floor(m_iv.max[j] - g[j] * f - grown + 0.021L);
+    pLo[j] = static_cast<int>(std::max<long double>(m_st.points.low[j], std::max<long double>(lowSpec, -1e6L)));
+    pHi[j] = static_cast<int>(std::min<long double>(m_st.points.high[j], std::min<long double>(highSpec, 1e6L)));
+    wLo[j] = static_cast<int>(
+        std::max<long double>(m_st.points.low[j], std::max<long double>(std::min(lowSpec, lowSound), -1e6L)));
+    wHi[j] = static_cast<int>(
+        std::min<long double>(m_st.points.high[j], std::min<long double>(std::max(highSpec, highSound), 1e6L)));
+    if (wLo[j] > wHi[j]) return true;
+  }
+  const int total = std::max(m_delta - m_st.points.remaining, 0);
+  std::array<int, 5> p{};
+  for (p[0] = wLo[0]; p[0] <= std::min(wHi[0], m_delta); ++p[0]) {
+    for (p[1] = wLo[1]; p[1] <= std::min(wHi[1], m_delta - p[0]); ++p[1]) {
+      for (p[2] = wLo[2]; p[2] <= std::min(wHi[2], m_delta - p[0] - p[1]); ++p[2]) {
+        for (p[3] = wLo[3]; p[3] <= std::min(wHi[3], m_delta - p[0] - p[1] - p[2]); ++p[3]) {
+          p[4] = total - p[0] - p[1] - p[2] - p[3];
+          if (p[4] < wLo[4] || p[4] > wHi[4]) continue;
+          bool fringe = false;
+          for (int j = 0; j < 5; ++j) fringe = fringe || p[j] < pLo[j] || p[j] > pHi[j];
+          Points(s, f, g, p, fringe);
+        }
+      }
+    }
+  }
+  return true;
+}
+
+// All bonus splits for grades g and points p. fringe: outside the narrowed
+// ranges of the rules, kept only for exact answers.
+void LevelledSearch::Points(int s, long double f, const std::array<int, 5>& g, const std::array<int, 5>& p,
+                            bool fringe) {
+  std::array<int, 5> rLo{}, rHi{}, rWide{};
+  for (int j = 0; j < 5; ++j) {
+    const long double base = g[j] * f + m_delta * m_growth[j] + p[j];
+    const Tol tol = BonusTol(m_kind[j], m_delta);
+    long double lo = Trunc((m_iv.min[j] - base - tol.down) / f);
+    long double hi = Trunc((m_iv.max[j] - base + tol.up + 0.01L) / f);
+    // Rules A and C each cut up to a cent: an exact answer can sit 0.02 higher.
+    long double wide = std::max(hi, std::floor((m_iv.max[j] - base + tol.up + 0.0202L) / f));
+    lo = std::max<long double>(lo, m_st.bonus.low[j]);
+    hi = std::min<long double>(hi, m_st.bonus.high[j]);
+    wide = std::min<long double>(wide, m_st.bonus.high[j]);
+    if (m_obtainedFull) {
+      lo = std::max<long double>(lo, Trunc(m_iv0.min[j] / f) - g[j]);
+      const long double cap = Trunc((m_iv0.max[j] + 0.01L) / f) - g[j];
+      hi = std::min(hi, cap);
+      wide = std::min(wide, cap);
+    }
+    rLo[j] = static_cast<int>(std::max<long double>(lo, 0));
+    rHi[j] = static_cast<int>(std::min<long double>(hi, 10));
+    rWide[j] = static_cast<int>(std::min<long double>(wide, 10));
+    if (rLo[j] > rWide[j]) return;
+  }
+  // Per attribute the BP for every bonus in range (fixed size: no allocation).
+  long double bp0[5][11], bp[5][11];
+  for (int j = 0; j < 5; ++j) {
+    for (int r = rLo[j]; r <= rWide[j]; ++r) {
+      bp0[j][r] = ObtainedBp(g[j] + r, f, s);
+      bp[j][r] = LevelledBp(bp0[j][r], g[j], p[j], m_delta);
+    }
+  }
+  const bool tolerantAllowed = !fringe;
+  std::array<int, 5> r{};
+  BpSet v{}, v0{};
+  for (r[0] = rLo[0]; r[0] <= rWide[0]; ++r[0]) {
+    for (r[1] = rLo[1]; r[1] <= std::min(rWide[1], 10 - r[0]); ++r[1]) {
+      for (r[2] = rLo[2]; r[2] <= std::min(rWide[2], 10 - r[0] - r[1]); ++r[2]) {
+        for (r[3] = rLo[3]; r[3] <= std::min(rWide[3], 10 - r[0] - r[1] - r[2]); ++r[3]) {
+          r[4] = 10 - r[0] - r[1] - r[2] - r[3];
+          if (r[4] < rLo[4] || r[4] > rWide[4]) continue;
+          for (int j = 0; j < 5; ++j) {
+            v[j] = bp[j][r[j]];
+            v0[j] = bp0[j][r[j]];
+          }
+          bool exact = detail::StatsDisplayAs(v, m_in.stats, m_in.statCount, m_in.condition, StatGuard::Decimals4);
+          if (exact && m_useObtained) {
+            for (int i = 0; i < m_st.obtainedStatCount && exact; ++i) {
+              if (i < 5 && m_st.obtainedStats[i] == 0) continue;
+              exact = DisplayedStat(StatValue(v0, i), i, m_in.condition, StatGuard::Decimals4) ==
+                      static_cast<int>(m_st.obtainedStats[i]);
+            }
+          }
+          if (exact && m_recordCheck) exact = RecordedMatch(g, v0);
+          bool tolerant = false;
+          if (!exact) {
+            bool inRules = tolerantAllowed;
+            for (int j = 0; j < 5 && inRules; ++j) inRules = r[j] <= rHi[j];
+            if (!inRules) continue;
+            if (!(m_st.recording || m_kind12 <= 3 || m_tolerantInCombination < 2 || m_delta < 25)) continue;
+            if (!Tolerant(v)) continue;
+            tolerant = true;
+            ++m_tolerantInCombination;
+          }
+          Store(s, g, r, p, v, v0, tolerant);
+        }
+      }
+    }
+  }
+}
+
+// The tolerant comparison: the five core stats within the growth tolerances,
+// and the BP outside its interval only where a 0.045 growth step can explain it.
+bool LevelledSearch::Tolerant(const BpSet& bp) const {
+  static constexpr long double kPairedCoef[5] = {8.0L, 10.0L, 2.7L, 3.0L, 2.0L};
+  for (int i = 0; i < 5; ++i) {
+    if (i == kAtk && m_in.condition >= 2) continue;
+    if (i == kDef && m_in.condition >= 3) continue;
+    long double computed = StatValue(bp, i);
+    if (TextLength(computed) >= 9) computed = RoundHalfEven(computed * 1000.0L) / 1000.0L;
+    const long double d = computed - m_in.stats[i];
+    if (!(-kPairedCoef[i] * m_tolUpP < d && d < kPairedCoef[i] * m_tolDownP + 1)) return false;
+  }
+  for (int j = 0; j < 5; ++j) {
+    const long double below = m_iv.min[j] - bp[j];
+    const long double above = bp[j] - m_iv.max[j];
+    if (m_kind[j] == 0) {
+      if (below > kTiny || above > kTiny) return false;
+    } else if (below > m_tolUpP + kTiny || above > m_tolDownP + kTiny) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The recording run: the same pet must show every recorded entry's stats at its level.
+bool LevelledSearch::RecordedMatch(const std::array<int, 5>& g, const BpSet& bp0) const {
+  for (const RecordedEntry& e : m_st.recorded) {
+    if (e.levelsBefore == m_in.levelsBefore) continue;
+    const int delta = e.levelsBefore + 1 - m_L0;
+    if (delta < 0) continue;  // recorded before the pet was obtained: nothing to compare
+    BpSet bp{};
+    for (int j = 0; j < 5; ++j) bp[j] = LevelledBp(bp0[j], g[j], e.points[j], delta);
+    if (!detail::StatsDisplayAs(bp, e.stats, e.statCount == 7 ? 7 : 5, m_in.condition, StatGuard::Decimals4))
+      return false;
+  }
+  return true;
+}
+
+void LevelledSearch::Store(int s, const std::array<int, 5>& g, const std::array<int, 5>& r,
+                           const std::array<int, 5>& p, const BpSet& bp, const BpSet& bp0, bool tolerant) {
+  ++m_tables.count;
+  if (static_cast<int>(m_tables.candidates.size()) >= kCandidateCapacity) return;
+  Candidate c;
+  c[Candidate::kTotal] = g[0] + g[1] + g[2] + g[3] + g[4];
+  const StatSet st = StatsFromBp(bp);
+  const StatSet st0 = StatsFromBp(bp0);
+  for (int i = 0; i < 7; ++i) {
+    c[Candidate::kStats + i] = static_cast<double>(st[i]);
+    c[Candidate::kObtainedStats + i] = static_cast<double>(st0[i]);
+  }
+  for (int j = 0; j < 5; ++j) {
+    c[Candidate::kBp + j] = static_cast<double>(bp[j]);
+    c[Candidate::kObtainedBp + j] = static_cast<double>(bp0[j]);
+    c[Candidate::kGrowth + j] = g[j];
+    c[Candidate::kBonus + j] = r[j];
+    c[Candidate::kPoints + j] = p[j];
+  }
+  c[Candidate::kSeries] = s;
+  c[Candidate::kWeight] = 0;
+  c[Candidate::kTolerant] = tolerant ? 1 : 0;
+  c[Candidate::kObtainedLevel] = m_L0;
+  m_tables.candidates.push_back(c);
+  m_tables.summary.Widen(c);
+}
+
+}  // namespace
+
+SearchResult SolveLevelled(const CalcInput& input, const SearchSettings& settings, AnswerTables& tables,
+                           const SearchHooks& hooks) {
+  return LevelledSearch(input, settings, tables, hooks, false).Run();
+}
+
+SearchResult SolveMixed(const CalcInput& input, const SearchSettings& settings, AnswerTables& tables,
+                        const SearchHooks& hooks) {
+  return LevelledSearch(input, settings, tables, hooks, true).Run();
+}
+
+}  // namespace zorvane
