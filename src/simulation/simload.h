@@ -23,7 +23,7 @@ enum SimSourceKind : int {
 struct SpeciesExtras {
   std::string pictureCode = "0";
   std::string description;
-  std::array<int, 14> cardValues{};  // L1 card kind, L2 card level, L3 level-1 source, L4, L5..L14 battle
+  std::array<int, 14> cardValues{0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // L1 card kind, L2 card level, L3 level-1 source, L4, L5..L14 battle
 };
 
 /// Species data that travel with a simulated pet.
