@@ -203,8 +203,22 @@ constexpr const char* kCommonPrefixes[] = {"敏捷", "水藍", "烈風", "地獄
 
 // ---- the search --------------------------------------------------------------------
 
+// Simplified forms of every name of the catalogue, by position - 1.
+std::vector<std::string> SimplifiedNames(const PetCatalogue& catalogue) {
+  std::vector<std::string> names;
+  names.reserve(static_cast<size_t>(catalogue.Count()));
+  for (int r = 1; r <= catalogue.Count(); ++r) names.push_back(catalogue.Record(r).name);
+  return SimplifiedForms(names);
+}
+
+bool HasNonAscii(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// One search. With names given (simplified forms by position - 1), the name rules
+// compare against those instead of the catalogue's names.
 SearchOutcome SearchOnce(const PetCatalogue& catalogue, const std::vector<int>& baseList, std::string_view typed,
-                         const FavouritesReader& favourites) {
+                         const FavouritesReader& favourites, const std::vector<std::string>* names = nullptr) {
   SearchOutcome out;
   const std::string raw(typed);
   std::string search = raw;
@@ -262,11 +276,12 @@ SearchOutcome SearchOnce(const PetCatalogue& catalogue, const std::vector<int>& 
   for (int r : baseList) {
     if (r < 1 || r > catalogue.Count()) continue;
     const PetRecord& rec = catalogue.Record(r);
+    const std::string& name = names ? (*names)[static_cast<size_t>(r - 1)] : rec.name;
     bool hit = (favouriteQuery && Contains(favouriteList, "，" + rec.name + "，")) ||
-               (namesToo && Contains(rec.name, term)) ||
+               (namesToo && Contains(name, term)) ||
                (out.descriptionQuery && !term.empty() && Contains(rec.description, term) &&
                 !(plain && rec.Level(4) != 0)) ||
-               (searchHasBlank && searchTrim == rec.name) || Contains(rec.name, search) || Contains(rec.key, match) ||
+               (searchHasBlank && searchTrim == name) || Contains(name, search) || Contains(rec.key, match) ||
                (matchHasBlank && matchTrim == rec.key) || Contains(rec.key, raw) ||
                (rawHasBlank && rawTrim == rec.key);
     if (hit) out.matches.push_back(r);
@@ -301,6 +316,17 @@ SearchOutcome SearchPetList(const PetCatalogue& catalogue, const std::vector<int
     if (alt.matches.empty() && !alt.positionQuery) continue;
     if (alt.boxText == variant) alt.boxText = std::string(text);  // the box keeps what was typed
     return alt;
+  }
+  // Last, names and text both in simplified form: a name whose characters have several
+  // traditional forms (羅刹 from 罗刹, 瓦傑特 from 瓦杰特) is still found.
+  if (HasNonAscii(text) && SimplifiedInputAvailable()) {
+    const std::vector<std::string> names = SimplifiedNames(catalogue);
+    const std::string simplified = SimplifiedForms({std::string(text)}).front();
+    SearchOutcome alt = SearchOnce(catalogue, baseList, simplified, favourites, &names);
+    if (!alt.matches.empty()) {
+      if (alt.boxText == simplified) alt.boxText = std::string(text);
+      return alt;
+    }
   }
   return out;
 }
@@ -342,14 +368,18 @@ bool AliasStage(const PetCatalogue& catalogue, std::string_view line, const Reco
 
 // The name walk (prefixOnly false) and the prefix walk (true). Returns the final state:
 // 0 when nothing was found.
-int NameStage(const PetCatalogue& catalogue, std::string_view line, const RecognitionHost& host, bool prefixOnly) {
+// With names given (simplified forms by position - 1), those are looked for in the line.
+int NameStage(const PetCatalogue& catalogue, std::string_view line, const RecognitionHost& host, bool prefixOnly,
+              const std::vector<std::string>* names = nullptr) {
   int state = 0;
   for (int r = 1; r <= catalogue.Count(); ++r) {
     const std::string& name = catalogue.Record(r).name;
-    std::string_view probe = prefixOnly ? FirstCharacters(name, 2) : std::string_view(name);
+    const std::string& seen = names ? (*names)[static_cast<size_t>(r - 1)] : name;
+    std::string_view probe = prefixOnly ? FirstCharacters(seen, 2) : std::string_view(seen);
     bool usable = !probe.empty();
     if (prefixOnly) {
-      for (const char* common : kCommonPrefixes) usable = usable && probe != common;
+      const std::string_view own = FirstCharacters(name, 2);
+      for (const char* common : kCommonPrefixes) usable = usable && probe != common && own != common;
     }
     if (usable && Contains(line, probe)) {
       if (state != 1) {
@@ -358,6 +388,7 @@ int NameStage(const PetCatalogue& catalogue, std::string_view line, const Recogn
         state += 2;
       }
       if (!prefixOnly) {
+        // Blocking is decided on the catalogue's own name.
         for (const char* blocking : kBlockingNames) {
           if (name == blocking) state = 1;
         }
@@ -394,9 +425,20 @@ bool RecogniseSpeciesInLine(const PetCatalogue& catalogue, std::string_view line
   for (const auto& l : lines) {
     if (AliasStage(catalogue, l, host)) return true;
   }
+  // The names in simplified form, compared with the line in simplified form.
+  std::vector<std::string> simplifiedNames;
+  std::string simplifiedLine;
+  const bool compareSimplified = HasNonAscii(line) && SimplifiedInputAvailable();
+  if (compareSimplified) {
+    simplifiedNames = SimplifiedNames(catalogue);
+    simplifiedLine = SimplifiedForms({line}).front();
+  }
   for (bool prefixOnly : {false, true}) {
     for (const auto& l : lines) {
       if (NameStage(catalogue, l, host, prefixOnly) != 0) return true;
+    }
+    if (compareSimplified && NameStage(catalogue, simplifiedLine, host, prefixOnly, &simplifiedNames) != 0) {
+      return true;
     }
   }
   return false;

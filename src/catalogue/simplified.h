@@ -11,6 +11,11 @@ namespace zorvane {
 /// convert or OpenCC is not available, so callers then simply keep the text as typed.
 std::vector<std::string> TraditionalVariants(std::string_view text);
 
+/// Simplified forms of texts (OpenCC "t2s.json"), one per text, in order; the texts
+/// themselves when OpenCC is not available. Used to compare a simplified text with
+/// traditional names where a character has several traditional forms (刹/剎, 僵/殭).
+std::vector<std::string> SimplifiedForms(const std::vector<std::string>& texts);
+
 /// Whether simplified-to-traditional conversion is available in this build and run.
 bool SimplifiedInputAvailable();
 
