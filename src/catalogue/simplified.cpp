@@ -9,6 +9,7 @@
 namespace zorvane {
 namespace {
 
+#ifdef ZORVANE_HAVE_OPENCC
 // Keeps only well-formed UTF-8, so the converter never sees a broken sequence.
 std::string ValidUtf8(std::string_view s) {
   std::string out;
@@ -23,6 +24,7 @@ std::string ValidUtf8(std::string_view s) {
   }
   return out;
 }
+#endif
 
 bool HasNonAscii(std::string_view s) {
   for (char c : s) {
