@@ -241,11 +241,11 @@ std::string RenameEntryText(std::string_view value, std::string_view newName) {
   std::size_t used = Utf8Length(prefix);
   std::size_t room = used >= static_cast<std::size_t>(kLibraryRenameWidth) ? 0 : kLibraryRenameWidth - used;
   std::string tail = bars == std::string_view::npos ? std::string() : std::string(value.substr(bars));
-  // The name is one line of the stored value; a bar pair would split the entry.
+  // The name is one line of the stored value, and a bar next to the "||" that
+  // follows it would move the start of the numeric part.
   std::string name;
   for (char c : newName)
-    if (c != '\r' && c != '\n') name += c;
-  for (std::size_t p; (p = name.find("||")) != std::string::npos;) name.erase(p, 1);
+    if (c != '\r' && c != '\n' && c != '|') name += c;
   return prefix + Utf8Prefix(name, room) + tail;
 }
 

@@ -1,6 +1,7 @@
 #include "simulation/simload.h"
 
 #include "engine/numberparse.h"
+#include "engine/search.h"
 
 #include <algorithm>
 #include <cctype>
@@ -148,6 +149,39 @@ std::string LoadFromToolsPage(const ToolsPageLoad& in, SimState& s, SimContext& 
   s.adjust = {};
   simstep(s, ctx, 0, 0);
   return wild ? std::string("野") : in.obtainedLevelText;
+}
+
+AnswerLoad AnswerFromCandidate(const Candidate& c, double currentLevel, double K, const SimPet& species) {
+  AnswerLoad a;
+  for (int i = 0; i < 7; ++i) {
+    a.curStats[i] = c[Candidate::kStats + i];
+    a.obtainedStats[i] = c[Candidate::kObtainedStats + i];
+  }
+  for (int i = 0; i < 5; ++i) {
+    a.curBp[i] = c[Candidate::kBp + i];
+    a.obtainedBp[i] = c[Candidate::kObtainedBp + i];
+    a.grades[i] = c.growth(i);
+    a.bonus[i] = c.bonus(i);
+    a.added[i] = c.points(i);
+  }
+  a.series = c.series();
+  a.obtainedLevel = std::max(1.0, c[Candidate::kObtainedLevel]);
+  a.currentLevel = std::max(currentLevel, a.obtainedLevel);
+  a.K = K;
+  a.species = species;
+  return a;
+}
+
+AnswerLoad AnswerFromWild(const WildCandidate& w, double level, double K, const SimPet& species) {
+  AnswerLoad a;
+  for (int i = 0; i < 7; ++i) a.curStats[i] = a.obtainedStats[i] = w[WildCandidate::kStats + i];
+  for (int i = 0; i < 5; ++i) a.curBp[i] = a.obtainedBp[i] = w[WildCandidate::kBp + i];
+  a.series = w.series();
+  a.obtainedLevel = a.currentLevel = std::max(1.0, level);
+  a.carriesGrades = false;
+  a.K = K;
+  a.species = species;
+  return a;
 }
 
 void LoadFromAnswer(const AnswerLoad& in, SimState& s, SimPet& pet) {

@@ -92,6 +92,13 @@ struct AnswerLoad {
   SimPet species;                     // the analysis window's species copy
 };
 
+struct Candidate;
+struct WildCandidate;
+/// A levelled answer record as the loader reads it; currentLevel is the calculation's.
+AnswerLoad AnswerFromCandidate(const Candidate& c, double currentLevel, double K, const SimPet& species);
+/// A wild answer: caught at its level, no points; loaded without grades.
+AnswerLoad AnswerFromWild(const WildCandidate& w, double level, double K, const SimPet& species);
+
 /// Loads a calculation answer (source kind 0): no simstep, the record holds both states.
 void LoadFromAnswer(const AnswerLoad& in, SimState& s, SimPet& pet);
 

@@ -152,3 +152,33 @@ TEST(SimLoad, RaceLetters) {
   EXPECT_FALSE(RaceFromLetter("q"));
   EXPECT_FALSE(RaceFromLetter("bb"));
 }
+
+#include "engine/search.h"
+
+TEST(SimLoad, AnswerFromRecords) {
+  Candidate c;
+  for (int i = 0; i < Candidate::kSize; ++i) c[i] = i;
+  c[Candidate::kObtainedLevel] = 3;
+  SimPet species;
+  species.name = "虎人";
+  AnswerLoad a = AnswerFromCandidate(c, 20, 1.0, species);
+  EXPECT_EQ(a.curStats[0], 1);
+  EXPECT_EQ(a.curBp[4], 12);
+  EXPECT_EQ(a.obtainedStats[6], 19);
+  EXPECT_EQ(a.obtainedBp[0], 20);
+  EXPECT_EQ(a.grades[0], 25);
+  EXPECT_EQ(a.bonus[4], 34);
+  EXPECT_EQ(a.added[1], 36);
+  EXPECT_EQ(a.series, 40);
+  EXPECT_EQ(a.obtainedLevel, 3);
+  EXPECT_EQ(a.currentLevel, 20);
+  EXPECT_EQ(a.species.name, "虎人");
+
+  WildCandidate w;
+  for (int i = 0; i < WildCandidate::kSize; ++i) w[i] = i;
+  a = AnswerFromWild(w, 11, 1.0, species);
+  EXPECT_FALSE(a.carriesGrades);
+  EXPECT_EQ(a.obtainedLevel, 11);
+  EXPECT_EQ(a.curBp, a.obtainedBp);
+  EXPECT_EQ(a.series, 13);
+}
