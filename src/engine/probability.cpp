@@ -31,10 +31,12 @@ long long Binomial(int n, int k) {
   if (k < 0 || n < 0 || n < k) return 0;
   if (k == 0 || k == 10) return 1;
   if (k == 1) return n;
-  static constexpr long long kFactorial[10] = {1, 1, 2, 6, 24, 120, 720, 5040, 40320, 362880};
-  long long product = 1;
-  for (int i = 0; i < k; ++i) product *= n - i;
-  return RoundToInt(static_cast<long double>(product) / kFactorial[k]);
+  long long product = 1, factorial = 1;
+  for (int i = 0; i < k; ++i) {
+    product *= n - i;
+    factorial *= i + 1;
+  }
+  return RoundToInt(static_cast<long double>(product) / factorial);
 }
 
 long long SplitWeight(const std::array<int, 5>& r) {

@@ -228,3 +228,313 @@ TEST(SearchGenerator, ManyPetsByHand) {
 
 }  // namespace
 }  // namespace zorvane
+
+namespace zorvane {
+namespace {
+
+TEST(SearchKernel, StatValueMatchesStatsFromBp) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> cents(-500, 40000);
+  for (int k = 0; k < 20000; ++k) {
+    BpSet bp{};
+    for (int j = 0; j < 5; ++j) bp[j] = cents(rng) / 100.0L;
+    const StatSet st = StatsFromBp(bp);
+    for (int i = 0; i < 7; ++i) ASSERT_EQ(detail::StatValue(bp, i), st[i]) << k << " " << i;
+  }
+}
+
+// Displayed stats of a wild pet with grades-with-bonus x.
+CalcInput WildInput(std::array<int, 5> x, int level, int s, int condition, int count) {
+  CalcInput in;
+  in.level = level;
+  in.levelsBefore = level - 1;
+  in.statCount = count;
+  in.condition = condition;
+  const long double f = ObtainCoef(1.0L, s, level);
+  BpSet bp{};
+  for (int j = 0; j < 5; ++j) bp[j] = WildBp(x[j], f, s);
+  const StatSet st = StatsFromBp(bp);
+  for (int i = 0; i < 7; ++i) in.stats[i] = DisplayedStat(st[i], i, condition, StatGuard::Decimals3);
+  return in;
+}
+
+bool HasWild(const AnswerTables& t, std::array<int, 5> x) {
+  for (const WildCandidate& w : t.wild) {
+    bool same = true;
+    for (int j = 0; j < 5; ++j) same = same && w.grade(j) == x[j];
+    if (same) return true;
+  }
+  return false;
+}
+
+TEST(SearchWild, LevelOneUsesSeriesZero) {
+  const CalcInput in = WildInput({113, 30, 25, 20, 28}, 1, 0, 1, 5);
+  AnswerTables t;
+  int calls = 0;
+  SearchHooks hooks{[&] { ++calls; }, nullptr};
+  SearchMayContinue() = true;
+  SolveWild(in, {}, t, hooks);
+  EXPECT_TRUE(HasWild(t, {113, 30, 25, 20, 28}));
+  EXPECT_GT(calls, 0);
+  for (const WildCandidate& w : t.wild) {
+    EXPECT_EQ(w.series(), 0);
+    if (w.grade(0) == 113) {
+      EXPECT_DOUBLE_EQ(w[WildCandidate::kBp], 22.6);
+    }
+  }
+  EXPECT_EQ(t.count, static_cast<int>(t.wild.size()));
+}
+
+TEST(SearchWild, GradeFilterInSimpleView) {
+  CalcInput in = WildInput({32, 26, 17, 19, 16}, 1, 0, 1, 7);
+  in.gradesKnown = true;
+  in.G = {22, 26, 17, 19, 16};
+  AnswerTables t;
+  SolveWild(in, {}, t);
+  EXPECT_TRUE(HasWild(t, {32, 26, 17, 19, 16}));
+  for (const WildCandidate& w : t.wild) EXPECT_LT(w.grade(0) - 22, 11);
+  // The full view keeps what the filter would drop.
+  in = WildInput({33, 26, 17, 19, 16}, 1, 0, 1, 7);
+  in.gradesKnown = true;
+  in.G = {22, 26, 17, 19, 16};
+  AnswerTables simple, full;
+  SolveWild(in, {}, simple);
+  SearchSettings settings;
+  settings.resultView = 1;
+  SolveWild(in, settings, full);
+  EXPECT_FALSE(HasWild(simple, {33, 26, 17, 19, 16}));
+  EXPECT_TRUE(HasWild(full, {33, 26, 17, 19, 16}));
+}
+
+TEST(SearchWild, InconsistentStatsHaveNoAnswer) {
+  CalcInput in = WildInput({20, 20, 20, 20, 20}, 1, 0, 1, 5);
+  in.stats[0] = 5000;
+  AnswerTables t;
+  SolveWild(in, {}, t);
+  EXPECT_EQ(t.count, 0);
+  // A ratio of 0 at level 1 makes every grade give BP 0: nothing to solve, no hang.
+  in = WildInput({0, 0, 0, 0, 0}, 1, 0, 1, 5);
+  in.ratio = 0;
+  SolveWild(in, {}, t);
+  EXPECT_EQ(t.count, 0);
+}
+
+// Under condition 4 an 攻擊 display can hide three whole values; the last lies
+// beyond the 2.9 widening of the BP interval and must still be found.
+TEST(SearchWild, ConditionFourHidesThreeValues) {
+  int found = 0;
+  for (int a = 20; a < 200 && found < 3; ++a) {
+    const std::array<int, 5> x{30, a, 25, 22, 28};
+    const CalcInput in = WildInput(x, 1, 0, 4, 5);
+    BpSet bp{};
+    for (int j = 0; j < 5; ++j) bp[j] = WildBp(x[j], 0.2L, 0);
+    const long double atk = StatsFromBp(bp)[kAtk];
+    const long double unscaled = Ceil(Round4(in.stats[kAtk] / 0.4L));
+    if (atk < unscaled + 2.9L) continue;
+    ++found;
+    AnswerTables t;
+    SolveWild(in, {}, t);
+    EXPECT_TRUE(HasWild(t, x)) << a;
+  }
+  EXPECT_GT(found, 0);
+}
+
+TEST(SearchWild, InterruptEndsTheSearch) {
+  const CalcInput in = WildInput({40, 30, 25, 20, 28}, 30, 2, 1, 5);
+  std::atomic<bool> go{false};
+  AnswerTables t;
+  const SearchResult r = SolveWild(in, {}, t, {{}, &go});
+  EXPECT_TRUE(r.interrupted);
+  EXPECT_EQ(t.count, 0);
+}
+
+CalcInput LevelledInput(GradeSet G, GradeSet g, std::array<int, 5> r, std::array<int, 5> p, int s, int L0, int L,
+                        int condition, int count, StatSet* obtainedShown = nullptr) {
+  CalcInput in;
+  in.gradesKnown = true;
+  in.G = G;
+  in.level = L;
+  in.levelsBefore = L - 1;
+  in.statCount = count;
+  in.condition = condition;
+  const long double f = ObtainCoef(1.0L, s, L0);
+  BpSet bp0{}, bp{};
+  for (int j = 0; j < 5; ++j) {
+    bp0[j] = ObtainedBp(g[j] + r[j], f, s);
+    bp[j] = LevelledBp(bp0[j], g[j], p[j], L - L0);
+  }
+  const StatSet st = StatsFromBp(bp), st0 = StatsFromBp(bp0);
+  for (int i = 0; i < 7; ++i) {
+    in.stats[i] = DisplayedStat(st[i], i, condition, StatGuard::Decimals4);
+    if (obtainedShown) (*obtainedShown)[i] = DisplayedStat(st0[i], i, condition, StatGuard::Decimals4);
+  }
+  return in;
+}
+
+bool HasLevelled(const AnswerTables& t, GradeSet g, std::array<int, 5> r, int s, bool exact = true) {
+  for (const Candidate& c : t.candidates) {
+    bool same = c.series() == s && (!exact || !c.tolerant());
+    for (int j = 0; j < 5; ++j) same = same && c.growth(j) == g[j] && c.bonus(j) == r[j];
+    if (same) return true;
+  }
+  return false;
+}
+
+TEST(SearchLevelled, TypicalPetAndSummary) {
+  const GradeSet G{22, 26, 17, 19, 16}, g{21, 26, 15, 19, 16};
+  const std::array<int, 5> r{2, 3, 1, 2, 2}, p{0, 89, 0, 0, 0};
+  const CalcInput in = LevelledInput(G, g, r, p, 0, 1, 90, 1, 7);
+  SearchSettings settings;
+  settings.points.fixed = p;
+  AnswerTables t;
+  SolveLevelled(in, settings, t);
+  EXPECT_TRUE(HasLevelled(t, g, r, 0));
+  EXPECT_LE(t.summary.totalMin, 97);
+  EXPECT_GE(t.summary.totalMax, 97);
+  EXPECT_EQ(t.summary.seriesMax, 0);
+  for (const Candidate& c : t.candidates) EXPECT_EQ(c[Candidate::kObtainedLevel], 1);
+}
+
+TEST(SearchLevelled, DropAndRandomRanges) {
+  const GradeSet G{22, 26, 17, 19, 16}, g{21, 26, 15, 19, 16};
+  const std::array<int, 5> r{2, 3, 1, 2, 2}, p{0, 40, 0, 0, 0};
+  const CalcInput in = LevelledInput(G, g, r, p, 2, 10, 50, 1, 5);
+  SearchSettings settings;
+  settings.obtainedLevel = 10;
+  settings.points.fixed = p;
+  settings.drops = ParseDropRange("1 0 2 0 0");
+  AnswerTables exact;
+  SolveLevelled(in, settings, exact);
+  EXPECT_TRUE(HasLevelled(exact, g, r, 2));
+  for (const Candidate& c : exact.candidates) EXPECT_EQ(c.growth(0), 21);
+  settings.drops = ParseDropRange("4 4 4 4 4;0 0 0 0 0");
+  settings.bonus = ParseRandomRange("0 0 0 0 0;1 10 10 10 10");
+  AnswerTables none;
+  SolveLevelled(in, settings, none);
+  EXPECT_FALSE(HasLevelled(none, g, r, 2, false));
+}
+
+TEST(SearchLevelled, ObtainedStats) {
+  const GradeSet G{30, 26, 17, 19, 40}, g{28, 25, 17, 18, 40};
+  const std::array<int, 5> r{1, 3, 1, 2, 3}, p{0, 0, 0, 0, 30};
+  StatSet obtained{};
+  const CalcInput in = LevelledInput(G, g, r, p, 1, 20, 50, 1, 5, &obtained);
+  SearchSettings settings;
+  settings.obtainedLevel = 20;
+  settings.points.fixed = p;
+  settings.useObtainedStats = true;
+  settings.obtainedStatCount = 5;
+  settings.obtainedStats = obtained;
+  AnswerTables t;
+  SolveLevelled(in, settings, t);
+  EXPECT_TRUE(HasLevelled(t, g, r, 1));
+  // An unknown obtained stat (0) is not compared.
+  settings.obtainedStats[2] = 0;
+  AnswerTables partial;
+  SolveLevelled(in, settings, partial);
+  EXPECT_TRUE(HasLevelled(partial, g, r, 1));
+}
+
+TEST(SearchLevelled, RecordingRunChecksEveryEntry) {
+  const GradeSet G{30, 26, 17, 19, 40}, g{28, 25, 17, 18, 40};
+  const std::array<int, 5> r{1, 3, 1, 2, 3};
+  std::vector<RecordedEntry> entries;
+  for (int L : {20, 35}) {
+    const std::array<int, 5> p{0, 0, 0, 0, L - 1};
+    const CalcInput at = LevelledInput(G, g, r, p, 0, 1, L, 1, 5);
+    RecordedEntry e;
+    e.levelsBefore = L - 1;
+    e.stats = at.stats;
+    e.points = p;
+    entries.push_back(e);
+  }
+  const std::array<int, 5> p{0, 0, 0, 0, 59};
+  const CalcInput in = LevelledInput(G, g, r, p, 0, 1, 60, 1, 5);
+  SearchSettings settings;
+  settings.points.fixed = p;
+  settings.recorded = entries;
+  settings.recording = true;
+  AnswerTables t;
+  SolveLevelled(in, settings, t);
+  EXPECT_TRUE(HasLevelled(t, g, r, 0));
+  for (const Candidate& c : t.candidates) {
+    if (!c.tolerant()) {
+      EXPECT_TRUE(Reproduces(c, in));
+    }
+  }
+  // An entry the pet cannot have shown leaves no exact answer with these grades.
+  entries[0].stats[0] += 40;
+  AnswerTables wrong;
+  SolveLevelled(in, settings, wrong);
+  EXPECT_FALSE(HasLevelled(wrong, g, r, 0));
+}
+
+TEST(SearchLevelled, StorageLimitKeepsTheTrueCount) {
+  // Grades known, one level gained: the answers run into the thousands.
+  CalcInput in;
+  in.gradesKnown = true;
+  in.G = {36, 43, 39, 40, 24};
+  in.ratio = 16 / 20.0L;
+  in.level = 2;
+  in.levelsBefore = 1;
+  in.statCount = 5;
+  in.condition = 4;
+  in.stats = {149, 127, 19, 35, 39};
+  AnswerTables t;
+  SolveLevelled(in, {}, t);
+  EXPECT_GT(t.count, 999);
+  EXPECT_EQ(t.candidates.size(), 999u);
+}
+
+TEST(SearchMixed, StopsStartingCombinationsAt150) {
+  const GradeSet G{9, 28, 18, 36, 24}, g{6, 25, 18, 33, 22};
+  const CalcInput in = LevelledInput(G, g, {3, 5, 1, 1, 0}, {}, 0, 1, 1, 1, 5);
+  SearchSettings settings;
+  AnswerTables t;
+  const SearchResult r = SolveMixed(in, settings, t);
+  EXPECT_TRUE(r.stoppedAt150);
+  EXPECT_GE(t.count, 150);
+}
+
+TEST(SearchMixed, FindsTheSplit) {
+  const GradeSet G{33, 48, 24, 38, 50}, g{31, 47, 21, 36, 49};
+  const std::array<int, 5> r{2, 1, 1, 3, 3}, p{0, 34, 0, 31, 0};
+  const CalcInput in = LevelledInput(G, g, r, p, 1, 24, 89, 3, 7);
+  SearchSettings settings;
+  settings.obtainedLevel = 24;
+  settings.points = MixedPoints({false, true, false, true, false}, {"0", "0", "0", "0", "0"},
+                                {"x", "x", "x", "x", "x"}, 0, 65);
+  AnswerTables t;
+  SolveMixed(in, settings, t);
+  bool found = false;
+  for (const Candidate& c : t.candidates) found = found || (c.points(1) == 34 && c.points(3) == 31 && !c.tolerant());
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(HasLevelled(t, g, r, 1));
+}
+
+TEST(SearchSettingsText, RangesAndPoints) {
+  DropRange d = ParseDropRange("4 4 4 4 4;0 0 0 0 0");
+  EXPECT_FALSE(d.exact);
+  EXPECT_EQ(d.maxDrop, (std::array<int, 5>{4, 4, 4, 4, 4}));
+  d = ParseDropRange("2 1 0 3 4;1 0 0 2 1");
+  EXPECT_EQ(d.maxDrop, (std::array<int, 5>{2, 1, 0, 3, 4}));
+  EXPECT_EQ(d.minDrop, (std::array<int, 5>{1, 0, 0, 2, 1}));
+  d = ParseDropRange("1 0 2 0 0");
+  EXPECT_TRUE(d.exact);
+  EXPECT_EQ(d.maxDrop[2], 2);
+  EXPECT_FALSE(ParseDropRange("").exact);
+  RandomRange r = ParseRandomRange("0 0 0 0 0;10 10 10 10 10");
+  EXPECT_EQ(r.high, (std::array<int, 5>{10, 10, 10, 10, 10}));
+  r = ParseRandomRange("2 2 2 2 2");
+  EXPECT_EQ(r.low, r.high);
+  EXPECT_EQ(AllPointsTo(1, 89), (std::array<int, 5>{0, 89, 0, 0, 0}));
+  EXPECT_EQ(SpecifiedPoints({"5", "x", "x-3", "-", "x+2"}, 50), (std::array<int, 5>{5, 50, 47, 49, 52}));
+  const PointAllocation m =
+      MixedPoints({true, false, true, false, false}, {"3", "0", "0", "0", "0"}, {"x", "9", "20", "x", "x"}, 5, 30);
+  EXPECT_EQ(m.low, (std::array<int, 5>{3, 0, 0, 0, 0}));
+  EXPECT_EQ(m.high, (std::array<int, 5>{25, 0, 20, 0, 0}));
+  EXPECT_EQ(m.remaining, 5);
+}
+
+}  // namespace
+}  // namespace zorvane
