@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <mutex>
 
 #include "catalogue/petcatalogue.h"
 #include "catalogue/simplified.h"
@@ -203,12 +204,30 @@ constexpr const char* kCommonPrefixes[] = {"敏捷", "水藍", "烈風", "地獄
 
 // ---- the search --------------------------------------------------------------------
 
-// Simplified forms of every name of the catalogue, by position - 1.
+// Simplified forms of every name of the catalogue, by position - 1. Converting all
+// names takes a good part of a keystroke, so the last result is kept while the names
+// stay the same.
 std::vector<std::string> SimplifiedNames(const PetCatalogue& catalogue) {
   std::vector<std::string> names;
   names.reserve(static_cast<size_t>(catalogue.Count()));
-  for (int r = 1; r <= catalogue.Count(); ++r) names.push_back(catalogue.Record(r).name);
-  return SimplifiedForms(names);
+  std::string all;
+  for (int r = 1; r <= catalogue.Count(); ++r) {
+    names.push_back(catalogue.Record(r).name);
+    all += names.back();
+    all += '\n';
+  }
+  static std::mutex lock;
+  static std::string cachedNames;
+  static std::vector<std::string> cachedForms;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (all == cachedNames) return cachedForms;
+  }
+  std::vector<std::string> forms = SimplifiedForms(names);
+  std::lock_guard<std::mutex> guard(lock);
+  cachedNames = std::move(all);
+  cachedForms = forms;
+  return forms;
 }
 
 bool HasNonAscii(std::string_view s) {
