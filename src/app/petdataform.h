@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
 #include "catalogue/custompets.h"
 #include "catalogue/petcatalogue.h"
 
 namespace zorvane {
 
 class SettingsStore;
+struct MainForm;
+struct ToolsForm;
+struct SessionOptions;
 
 /// What choosing a species in the pet data window hands to the main window,
 /// the engine and the simulation.
@@ -95,6 +100,29 @@ bool GradeQuery(PetDataForm& form);
 
 /// Ctrl+C on a result list: the text to copy ("" when the list is no result list).
 std::string CopyResultList(const PetDataForm& form);
+
+/// ShowSpecies and then ApplyPublication to the main window, unless its status
+/// line shows that a calculation runs.
+bool ShowSpecies(PetDataForm& form, MainForm& main, ToolsForm& tools, SessionOptions& options);
+
+/// Writes a publication into the main window: grade text, ratio, reference,
+/// name label, status; and resets the calculation set-up (obtained level "1",
+/// "使用入手能力" off, obtained stats "0", condition 1, mode 智, recording stopped).
+void ApplyPublication(const SpeciesPublication& pub, MainForm& main, ToolsForm& tools,
+                      SessionOptions& options);
+
+/// The species data of the last selection, read by the engine (rush data, race
+/// letter, elements) and the simulation (levels, picture, description).
+SpeciesPublication& SelectedSpecies();
+
+/// The search box's search (set up by the name recognition); runs when a
+/// category changes while the box holds text.
+using PetSearchFunction = std::function<void(PetDataForm& form, const std::string& text)>;
+PetSearchFunction& PetSearchHook();
+
+/// Name length in characters as the name labels count it: a name with a
+/// bracketed part counts one character less.
+int DisplayNameLength(const std::string& name);
 
 /// Editor buttons.
 void ToggleEditor(PetDataForm& form);     ///< 添加魔物 and 放棄

@@ -1,6 +1,6 @@
 #include "catalogue/petrecord.h"
 
-#include <climits>
+#include "engine/numberparse.h"
 
 namespace zorvane {
 namespace {
@@ -15,22 +15,6 @@ constexpr RaceRow kRaces[10] = {
     {"特殊系", "a"}, {"金屬系", "m"}, {"龍系", "d"},   {"人形系", "h"}, {"邪魔系", "e"},
 };
 
-// Reads a token of digits with an optional leading "-"; saturates instead of overflowing.
-int TokenValue(std::string_view t) {
-  bool negative = false;
-  size_t i = 0;
-  while (i < t.size() && t[i] == '-') {
-    negative = true;
-    ++i;
-  }
-  long long v = 0;
-  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
-    v = v * 10 + (t[i] - '0');
-    if (v > INT_MAX) v = INT_MAX;
-  }
-  return static_cast<int>(negative ? -v : v);
-}
-
 std::string_view Between(std::string_view s, size_t from, size_t to) {
   if (from > s.size()) return {};
   if (to == std::string_view::npos || to > s.size()) to = s.size();
@@ -41,20 +25,10 @@ std::string_view Between(std::string_view s, size_t from, size_t to) {
 }  // namespace
 
 std::vector<int> RecordNumbers(std::string_view text) {
-  const bool keepMinus = text.find('-') != std::string_view::npos;
+  std::string copy(text);
   std::vector<int> out;
-  size_t i = 0;
-  while (i < text.size()) {
-    auto isPart = [&](char c) { return (c >= '0' && c <= '9') || (keepMinus && c == '-'); };
-    if (!isPart(text[i])) {
-      ++i;
-      continue;
-    }
-    size_t j = i;
-    while (j < text.size() && isPart(text[j])) ++j;
-    out.push_back(TokenValue(text.substr(i, j - i)));
-    i = j;
-  }
+  // Negative-number mode: a record that holds a "-" keeps it as a sign.
+  ParseNumberList(copy, false, text.find('-') != std::string_view::npos, &out);
   return out;
 }
 

@@ -1,0 +1,368 @@
+#include "app/petdataform.h"
+
+// GCC 12 at -O3 reports a false -Wrestrict overlap inside std::string when
+// short literals are assigned or appended (GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
+#include <algorithm>
+
+#include "app/mainform.h"
+#include "app/sessionoptions.h"
+#include "app/toolsform.h"
+#include "engine/numberparse.h"
+#include "store/settingsstore.h"
+
+namespace zorvane {
+namespace {
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return {};
+  const size_t b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+void SetButtonsForCustom(PetDataForm& form, bool shown) {
+  form.deleteVisible = shown;
+  form.editVisible = shown;
+}
+
+std::vector<int> WholeCatalogue(const PetCatalogue& catalogue) {
+  std::vector<int> all(static_cast<size_t>(catalogue.Count()));
+  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i) + 1;
+  return all;
+}
+
+void ShowList(PetDataForm& form, int tag) {
+  form.listTag = tag;
+  form.baseList = tag == 0 ? WholeCatalogue(*form.catalogue) : form.catalogue->Category(tag);
+  form.list = form.baseList;
+  form.selected = -1;
+  form.resultKind = 0;
+  form.listVisible = true;
+}
+
+// Shows category tag as the pressed radio button of the group.
+void PressCategory(PetDataForm& form, int tag) {
+  form.categoryPressed.fill(false);
+  form.categoryPressed[static_cast<size_t>(tag)] = true;
+  form.currentCategory = tag;
+  ShowList(form, tag);
+  if (tag == PetCatalogue::kCustomCategory) {
+    SetButtonsForCustom(form, true);
+    form.selectedCustom = -1;
+  } else {
+    SetButtonsForCustom(form, false);
+  }
+}
+
+void RunSearchAgain(PetDataForm& form) {
+  if (!form.searchText.empty() && PetSearchHook()) PetSearchHook()(form, form.searchText);
+}
+
+// Refreshes the list after custom species changed (positions behind the
+// built-in ones may have moved).
+void RefreshList(PetDataForm& form) {
+  ShowList(form, form.listTag);
+  RunSearchAgain(form);
+}
+
+bool HasCustom(const PetCatalogue& c) { return !c.Category(PetCatalogue::kCustomCategory).empty(); }
+
+}  // namespace
+
+PetSearchFunction& PetSearchHook() {
+  static PetSearchFunction hook;
+  return hook;
+}
+
+SpeciesPublication& SelectedSpecies() {
+  static SpeciesPublication selected;
+  return selected;
+}
+
+int DisplayNameLength(const std::string& name) {
+  int n = 0;
+  for (unsigned char c : name) {
+    if ((c & 0xC0) != 0x80) ++n;
+  }
+  if (name.find('(') != std::string::npos) --n;
+  return n;
+}
+
+void CreatePetDataForm(PetDataForm& form, PetCatalogue& catalogue, SettingsStore& store,
+                       bool fullDataMode) {
+  form = PetDataForm{};
+  form.catalogue = &catalogue;
+  form.store = &store;
+  if (!catalogue.Loaded()) catalogue.LoadCatalogue(fullDataMode, &store);
+  form.categoryVisible.fill(true);
+  form.categoryVisible[0] = false;
+  for (int c : {13, 14, 15}) form.categoryVisible[static_cast<size_t>(c)] = false;
+  form.categoryVisible[PetCatalogue::kCustomCategory] = HasCustom(catalogue);
+  ShowWholeCatalogue(form);
+}
+
+void ShowWholeCatalogue(PetDataForm& form) {
+  form.categoryPressed.fill(false);
+  form.currentCategory = 0;
+  SetButtonsForCustom(form, false);
+  ShowList(form, 0);
+}
+
+void SelectCategory(PetDataForm& form, int tag) {
+  if (!form.catalogue) return;
+  if (tag >= 1 && tag <= PetCatalogue::kCategoryCount) {
+    if (tag != form.currentCategory) {
+      PressCategory(form, tag);
+    } else {
+      ShowWholeCatalogue(form);
+    }
+  } else if (tag == 20) {
+    auto& v = form.categoryVisible;
+    if (form.groupingCaption != "按任務") {
+      v[13] = v[14] = v[15] = true;
+      v[16] = v[10] = v[12] = false;
+      PressCategory(form, 13);
+      form.groupingCaption = "按任務";
+    } else {
+      v[10] = v[12] = v[16] = true;
+      v[13] = v[14] = v[15] = false;
+      PressCategory(form, 10);
+      form.groupingCaption = "按性質";
+    }
+  } else {
+    return;
+  }
+  RunSearchAgain(form);
+}
+
+SpeciesPublication PublishSpecies(const PetCatalogue& catalogue, const SettingsStore* store, int r) {
+  SpeciesPublication pub;
+  if (r < 1 || r > catalogue.Count()) return pub;
+  const PetRecord& rec = catalogue.Record(r);
+  pub.position = r;
+  pub.name = rec.name;
+  pub.gradesText = TrimRight(GradeString(rec));
+  const bool starred = rec.name.find('*') != std::string::npos;
+  if (starred) {
+    pub.longName = rec.name;
+    pub.gradesText += " *";
+    pub.name.erase(std::remove(pub.name.begin(), pub.name.end(), '*'), pub.name.end());
+  } else if (DisplayNameLength(rec.name) > 8) {
+    pub.longName = rec.name;
+  } else {
+    pub.petName = rec.name;
+  }
+  const bool unknownGrades =
+      !rec.IsCustom() && std::all_of(rec.grades.begin(), rec.grades.end(), [](int g) { return g == 0; });
+  if (unknownGrades) {
+    // No trustworthy grades: the engine runs without them.
+    pub.gradesText.clear();
+    pub.status = kUnknownGradesStatus;
+  }
+  pub.ratioText = rec.IsCustom() && rec.rate == 0 ? "20" : std::to_string(rec.rate);
+  pub.speciesRef = Trim(pub.gradesText + " " + pub.ratioText);
+
+  int sum = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    pub.elements[i] = std::min(rec.elements[i], 100);
+    sum += pub.elements[i];
+  }
+  if (sum == 10) {
+    for (int& e : pub.elements) e *= 10;  // elements given in tenths
+  }
+  pub.skillSlots = std::min(rec.skillSlots, 10);
+  pub.raceLetter = RaceLetter(rec.race);
+  pub.levels = rec.levels;
+  pub.picture = rec.picture;
+  pub.description = rec.description;
+  if (store && IsRushName(pub.name)) pub.rush = LoadRushInfo(*store, pub.name);
+  return pub;
+}
+
+bool ShowSpecies(PetDataForm& form, bool busy) {
+  if (busy || !form.catalogue || form.list.empty()) return false;
+  if (form.selected < 0 || form.selected >= static_cast<int>(form.list.size())) form.selected = 0;
+  const int r = form.list[static_cast<size_t>(form.selected)];
+  form.published = PublishSpecies(*form.catalogue, form.store, r);
+  SelectedSpecies() = form.published;
+  const PetRecord& rec = form.catalogue->Record(r);
+  SetButtonsForCustom(form, rec.IsCustom());
+  form.selectedCustom = rec.IsCustom() ? rec.customIndex : -1;
+  return true;
+}
+
+void ApplyPublication(const SpeciesPublication& pub, MainForm& main, ToolsForm& tools,
+                      SessionOptions& options) {
+  if (pub.position == 0) return;
+  main.SpeciesRefField = pub.speciesRef;
+  main.GradesField = pub.gradesText;
+  main.RatioField = pub.ratioText;
+  main.SpeciesName = pub.name;
+  main.NameLabel = pub.longName.empty() ? pub.petName : pub.longName;
+  main.NameLabelSmall = !pub.longName.empty();
+  main.CustomSpecies = false;
+  if (!pub.status.empty()) main.TitleLabel = pub.status;
+  if (main.GradesField.empty()) {
+    main.GradesHint.clear();
+  } else {
+    std::string copy = main.GradesField;
+    std::vector<int> nums;
+    if (ParseNumberList(copy, false, false, &nums) == 5) {
+      int total = 0;
+      for (int g : nums) total += std::max(g, 0);
+      main.GradesHint = std::string(kGrowthSumHintPrefix) + std::to_string(total);
+    }
+  }
+
+  // A new species starts a fresh calculation set-up.
+  tools.ObtainedLevelField = "1";
+  tools.ObtainedToggleCaption = "使用入手能力";
+  tools.ObtainedLabel = "能力無效";
+  tools.ObtainedStatsField = "0";
+  options.ObtainedStatsSwitch = 0;
+  main.Condition = 1;
+  main.SelectedMode = 0;
+  options.CalcMode = kModeSmart;
+  if (main.SaveCaption == "停止") {
+    main.SaveCaption = "保存";
+    options.Recording = 0;
+    tools.DropRangeField = kDefaultDropRange;
+    tools.RandomRangeField = kDefaultRandomRange;
+    tools.ObtainedLevelField = "1";
+    tools.ObtainedStatsField.clear();
+  }
+}
+
+bool ShowSpecies(PetDataForm& form, MainForm& main, ToolsForm& tools, SessionOptions& options) {
+  if (!ShowSpecies(form, main.TitleLabel == kBusyStatus)) return false;
+  ApplyPublication(form.published, main, tools, options);
+  main.CustomSpecies = form.catalogue->Record(form.published.position).IsCustom();
+  return true;
+}
+
+bool GradeQuery(PetDataForm& form) {
+  if (!form.catalogue || form.currentCategory != 0 || form.listTag != 0) return false;
+  std::string text = form.searchText;
+  std::vector<int> t;
+  if (ParseNumberList(text, false, false, &t) != 5) return false;
+  form.list.clear();
+  for (int r = 1; r <= form.catalogue->Count(); ++r) {
+    const auto& g = form.catalogue->Record(r).grades;
+    bool fits = true;
+    int over = 0;
+    for (size_t i = 0; i < 5; ++i) {
+      const int d = t[i] - g[i];
+      fits = fits && d >= -5;
+      over += std::max(0, d);
+    }
+    if (fits && over <= 23) form.list.push_back(r);
+  }
+  form.selected = -1;
+  form.resultKind = 1;
+  return true;
+}
+
+std::string CopyResultList(const PetDataForm& form) {
+  if (!form.catalogue) return {};
+  std::string out;
+  if (form.resultKind == 1) {
+    for (int r : form.list) {
+      const PetRecord& rec = form.catalogue->Record(r);
+      out += rec.name;
+      for (int g : rec.grades) out += " " + std::to_string(g);
+      out += "\r\n";
+    }
+  } else if (form.resultKind == 4) {
+    static const char* const kElements[4] = {" 地", " 水", " 火", " 風"};
+    out = "搜索:" + form.searchText + "，共" + std::to_string(form.list.size()) + "個\r\n";
+    for (int r : form.list) {
+      const PetRecord& rec = form.catalogue->Record(r);
+      out += rec.name + "  " + RaceCaption(rec.race);
+      for (size_t i = 0; i < 4; ++i) {
+        if (rec.elements[i] != 0) out += kElements[i] + std::to_string(rec.elements[i]);
+      }
+      out += "\r\n";
+    }
+    out.erase(std::remove(out.begin(), out.end(), '!'), out.end());
+  }
+  return out;
+}
+
+void ToggleEditor(PetDataForm& form) {
+  if (!form.editorVisible) {
+    form.editorVisible = true;
+    form.listVisible = false;
+    form.searchPanelVisible = false;
+    form.editorFields.fill(std::string());
+    form.editorFields[5] = "20";
+    form.editorName = "未命名";
+    form.editorTail.clear();
+    form.savedSelectedCustom = form.selectedCustom;
+    form.selectedCustom = -1;
+  } else {
+    form.editorVisible = false;
+    form.listVisible = true;
+    form.searchPanelVisible = true;
+    form.selectedCustom = form.savedSelectedCustom;
+  }
+}
+
+bool EditCustomPet(PetDataForm& form) {
+  if (!form.catalogue || !form.store || form.selectedCustom <= 0) return false;
+  const int r = form.catalogue->FindCustom(form.selectedCustom);
+  if (r == 0) return false;
+  const PetRecord& rec = form.catalogue->Record(r);
+  form.editorVisible = true;
+  form.listVisible = false;
+  form.searchPanelVisible = false;
+  for (size_t i = 0; i < 5; ++i) form.editorFields[i] = std::to_string(rec.grades[i]);
+  form.editorFields[5] = std::to_string(rec.rate);
+  for (size_t i = 0; i < 4; ++i) form.editorFields[6 + i] = std::to_string(rec.elements[i]);
+  form.editorFields[10] = std::to_string(rec.race);
+  form.editorFields[11] = std::to_string(rec.skillSlots);
+  form.editorName = rec.name;
+  form.editorTail = CustomEntryTail(form.store->ReadString(
+      kCustomSection, std::string(kCustomEntryPrefix) + std::to_string(form.selectedCustom), ""));
+  form.savedSelectedCustom = form.selectedCustom;
+  return true;
+}
+
+bool SaveCustomPet(PetDataForm& form) {
+  if (!form.catalogue || !form.store || !form.editorVisible) return false;
+  const int editing = form.selectedCustom > 0 ? form.selectedCustom : 0;
+  const int r = StoreCustomPet(*form.catalogue, *form.store, form.editorFields, form.editorName, editing,
+                               editing ? form.editorTail : std::string());
+  if (r == 0) return false;
+  form.editorVisible = false;
+  form.searchPanelVisible = true;
+  form.editorTail.clear();
+  form.categoryVisible[PetCatalogue::kCustomCategory] = true;
+  RefreshList(form);
+  return true;
+}
+
+bool DeleteCustomPet(PetDataForm& form) {
+  if (!form.catalogue || !form.store || form.selectedCustom <= 0) return false;
+  const int left = RemoveCustomPet(*form.catalogue, *form.store, form.selectedCustom);
+  form.selectedCustom = -1;
+  form.editorVisible = false;
+  form.searchPanelVisible = true;
+  if (left == 0) {
+    form.categoryVisible[PetCatalogue::kCustomCategory] = false;
+    ShowWholeCatalogue(form);
+  } else {
+    PressCategory(form, PetCatalogue::kCustomCategory);
+  }
+  return true;
+}
+
+}  // namespace zorvane

@@ -1,0 +1,274 @@
+#include "catalogue/custompets.h"
+
+// GCC 12 at -O3 reports a false -Wrestrict overlap inside std::string when
+// short literals are assigned or appended (GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/version.h"
+#include "catalogue/petcatalogue.h"
+#include "engine/numberparse.h"
+#include "store/settingsstore.h"
+
+namespace zorvane {
+namespace {
+
+std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return {};
+  const size_t b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+
+std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
+  for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) {
+    s.replace(p, from.size(), to);
+  }
+  return s;
+}
+
+std::string EntryKey(int n) { return std::string(kCustomEntryPrefix) + std::to_string(n); }
+
+// The N of a key "編號N"; 0 when the key holds no number after "編號".
+int EntryNumber(const std::string& key) {
+  const size_t p = key.find(kCustomEntryPrefix);
+  if (p == std::string::npos) return 0;
+  return std::max(0, FirstInteger(std::string_view(key).substr(p)));
+}
+
+std::string NamePart(const std::string& value) { return value.substr(0, value.find(',')); }
+
+// Levels of a custom entry's tail: ten numbers are the extras L5..L14, four are
+// L1..L4, more than ten fill L1, L2, …; other counts are ignored.
+void ApplyCustomLevels(PetRecord& r, const std::string& text) {
+  if (text == "-1") return;
+  const std::vector<int> nums = RecordNumbers(text);
+  if (nums.size() == 10) {
+    for (size_t i = 0; i < 10; ++i) r.levels[4 + i] = nums[i];
+  } else if (nums.size() > 10 || nums.size() == 4) {
+    for (size_t i = 0; i < nums.size() && i < 14; ++i) r.levels[i] = nums[i];
+  }
+}
+
+}  // namespace
+
+std::string CustomSpeciesKey(const std::string& name) {
+  // Stand-in until the pinyin conversion is wired in: letters and digits kept,
+  // every other character "?".
+  std::string key;
+  for (size_t i = 0; i < name.size() && key.size() < 255;) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c < 0x80) {
+      if (std::isalnum(c)) key += static_cast<char>(std::tolower(c));
+      ++i;
+    } else {
+      key += '?';
+      ++i;
+      while (i < name.size() && (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) ++i;
+    }
+  }
+  return key;
+}
+
+bool IsRushName(std::string_view name) {
+  return Contains(name, "·沖") || Contains(name, "·衝") || Contains(name, "·c") || Contains(name, "·C");
+}
+
+std::string CustomEntryTail(const std::string& value) {
+  const size_t bar = value.find('|');
+  return bar == std::string::npos ? std::string() : value.substr(bar + 1);
+}
+
+PetRecord ParseCustomEntry(const std::string& value, int n) {
+  PetRecord r;
+  r.customIndex = n;
+  r.levels[2] = 1;  // L3
+  r.levels[3] = 4;  // L4
+  const size_t comma = value.find(',');
+  r.name = value.substr(0, comma);
+  std::string rest = comma == std::string::npos ? std::string() : value.substr(comma + 1);
+  const size_t bar = rest.find('|');
+  if (bar != std::string::npos) {
+    const std::string tail = rest.substr(bar + 1);
+    rest.erase(bar);
+    const size_t semi = tail.find(';');
+    r.picture = tail.substr(0, semi);
+    if (semi != std::string::npos) {
+      const size_t dot = tail.find('.', semi + 1);
+      ApplyCustomLevels(r, tail.substr(semi + 1, dot == std::string::npos ? std::string::npos : dot - semi - 1));
+      if (dot != std::string::npos) r.description = ReplaceAll(tail.substr(dot + 1), "##", "\r");
+    }
+  }
+  const std::vector<int> nums = RecordNumbers(rest);
+  auto at = [&](size_t i) { return i < nums.size() ? nums[i] : 0; };
+  for (size_t i = 0; i < 5; ++i) r.grades[i] = at(i);
+  r.rate = at(5);
+  r.race = at(6);
+  for (size_t i = 0; i < 4; ++i) r.elements[i] = at(7 + i);
+  r.skillSlots = at(11);
+  r.key = CustomSpeciesKey(r.name);
+  return r;
+}
+
+int RaceFromText(const std::string& text) {
+  std::string copy = text;
+  std::vector<int> nums;
+  const int count = ParseNumberList(copy, false, false, &nums);
+  if (count == 1) return std::clamp(nums[0], 0, 10);
+  if (count >= 2) return 10;
+  const std::string t = Trim(text);
+  int race = 10;
+  // Each later test overrides the earlier ones ("人" also matches "人形").
+  if (t == "b" || Contains(t, "野獸")) race = 0;
+  if (t == "u" || Contains(t, "不死")) race = 1;
+  if (t == "f" || Contains(t, "飛行")) race = 2;
+  if (t == "i" || Contains(t, "昆蟲")) race = 3;
+  if (t == "p" || Contains(t, "植物")) race = 4;
+  if (t == "a" || Contains(t, "特殊")) race = 5;
+  if (t == "m" || Contains(t, "金屬")) race = 6;
+  if (t == "d" || Contains(t, "龍")) race = 7;
+  if (t == "h" || Contains(t, "人")) race = 8;
+  if (t == "e" || t == "x" || t == "s" || Contains(t, "邪魔")) race = 9;
+  return race;
+}
+
+int LoadCustomPets(PetCatalogue& catalogue, SettingsStore& store, const std::string& versionText) {
+  const std::string version = versionText.empty() ? std::string(kVersionText) : versionText;
+  std::vector<std::string> keys = store.ReadSection(kCustomSection);
+
+  // One-time clean-up after an upgrade: these species became built-in ones.
+  if (store.ReadString(kCheckSection, kCheckVersionKey, "0") != version) {
+    for (const std::string& key : keys) {
+      if (!Contains(key, kCustomEntryPrefix)) continue;
+      const std::string value = store.ReadString(kCustomSection, key, "0");
+      if (value == "0") continue;
+      const std::string name = NamePart(value);
+      if (name == "圍巾兔" || name == "敏捷的雛龍" || name == "豪力的大地鼠") {
+        store.DeleteKey(kCustomSection, key);
+        const int count = FirstInteger(store.ReadString(kCustomSection, kCustomCountKey, "0"));
+        store.WriteString(kCustomSection, kCustomCountKey, std::to_string(std::max(0, count - 1)));
+      }
+    }
+    store.WriteString(kCheckSection, kCheckVersionKey, version);
+    keys = store.ReadSection(kCustomSection);
+  }
+
+  catalogue.ClearCustom();
+  int loaded = 0;
+  for (const std::string& key : keys) {
+    if (loaded >= kMaxCustomPets) break;
+    if (!Contains(key, kCustomEntryPrefix)) continue;
+    const int n = EntryNumber(key);
+    // An entry without a number could never be edited or deleted again.
+    if (n <= 0) continue;
+    const std::string value = store.ReadString(kCustomSection, key, kDefaultCustomEntry);
+    if (value == "0") continue;
+    if (catalogue.AppendCustom(ParseCustomEntry(value, n)) == 0) break;
+    ++loaded;
+  }
+  return loaded;
+}
+
+int StoreCustomPet(PetCatalogue& catalogue, SettingsStore& store, const CustomPetFields& fields,
+                   const std::string& nameField, int editingN, const std::string& editingTail) {
+  const std::string trimmedName = Trim(nameField);
+  const bool rush = Contains(trimmedName, "·沖") || Contains(trimmedName, "·衝");
+  bool complete = true;
+  for (size_t i = 0; i < 6; ++i) complete = complete && !Trim(fields[i]).empty();
+  if (!complete && !rush) return 0;
+
+  // Editor order: five grades, 能力倍率, 地 水 火 風, 種族, 技能. Stored order puts
+  // the race after the rate: five grades, rate, race, four elements, skills.
+  auto num = [&](size_t i) { return std::max(0, FirstInteger(fields[i])); };
+  const std::array<int, 12> stored{num(0), num(1), num(2), num(3), num(4), num(5),
+                                   RaceFromText(fields[10]), num(6), num(7), num(8), num(9), num(11)};
+
+  const std::string name = trimmedName.empty() ? std::string("未命名寵物") : trimmedName;
+  int count = FirstInteger(store.ReadString(kCustomSection, kCustomCountKey, "0"));
+  int n = editingN;
+  const bool isNew = editingN <= 0 || catalogue.FindCustom(editingN) == 0;
+  if (isNew) {
+    if (static_cast<int>(catalogue.Category(PetCatalogue::kCustomCategory).size()) >= kMaxCustomPets ||
+        catalogue.Count() >= PetCatalogue::kCapacity)
+      return 0;
+    count = std::min(std::max(count, 0) + 1, kMaxCustomPets);
+    n = 0;
+    for (int i = 1; i <= 10000 && n == 0; ++i) {
+      if (store.ReadString(kCustomSection, EntryKey(i), "0") == "0") n = i;
+    }
+    if (n == 0) return 0;
+  }
+
+  std::string value = name + ",";
+  for (int x : stored) value += std::to_string(x) + " ";
+  store.WriteString(kCustomSection, kCustomCountKey, std::to_string(count));
+  if (!isNew && !editingTail.empty()) {
+    value += "|" + editingTail;
+  } else if (isNew && rush) {
+    value += "|temp;-1.";
+  }
+  if (!store.WriteString(kCustomSection, EntryKey(n), value)) return 0;
+
+  PetRecord record = ParseCustomEntry(store.ReadString(kCustomSection, EntryKey(n), value), n);
+  if (!isNew) {
+    const int r = catalogue.FindCustom(n);
+    catalogue.ReplaceCustom(r, std::move(record));
+    return r;
+  }
+  return catalogue.AppendCustom(std::move(record));
+}
+
+int RemoveCustomPet(PetCatalogue& catalogue, SettingsStore& store, int n) {
+  if (n <= 0) return static_cast<int>(catalogue.Category(PetCatalogue::kCustomCategory).size());
+  store.DeleteKey(kCustomSection, EntryKey(n));
+  const int count = FirstInteger(store.ReadString(kCustomSection, kCustomCountKey, "0"));
+  store.WriteString(kCustomSection, kCustomCountKey, std::to_string(std::max(0, count - 1)));
+  return LoadCustomPets(catalogue, store);
+}
+
+int FindRushEntry(const SettingsStore& store, const std::string& name) {
+  for (const std::string& key : store.ReadSection(kCustomSection)) {
+    if (!Contains(key, kCustomEntryPrefix)) continue;
+    const std::string value = store.ReadString(kCustomSection, key, "0");
+    if (value != "0" && NamePart(value) == name) return EntryNumber(key);
+  }
+  return 0;
+}
+
+std::vector<int> ReadRushData(const std::string& tail) {
+  const size_t open = tail.find('[');
+  if (open == std::string::npos) return {};
+  const size_t close = tail.find(']', open + 1);
+  if (close == std::string::npos) return {};
+  std::string inner = tail.substr(open + 1, close - open - 1);
+  std::vector<int> nums;
+  ParseNumberList(inner, false, inner.find('-') != std::string::npos, &nums);
+  if (nums.size() < 5 || nums.size() > 7) return {};
+  for (int& x : nums) x = std::max(0, x);
+  return nums;
+}
+
+RushInfo LoadRushInfo(const SettingsStore& store, const std::string& name) {
+  RushInfo info;
+  info.entry = FindRushEntry(store, name);
+  if (info.entry == 0) return info;
+  info.tail = CustomEntryTail(store.ReadString(kCustomSection, EntryKey(info.entry), ""));
+  info.data = ReadRushData(info.tail);
+  return info;
+}
+
+bool WriteCustomEntryTail(SettingsStore& store, int n, const std::string& tail) {
+  if (n <= 0) return false;
+  const std::string value = store.ReadString(kCustomSection, EntryKey(n), "0");
+  if (value == "0") return false;
+  const size_t bar = value.find('|');
+  return store.WriteString(kCustomSection, EntryKey(n), value.substr(0, bar) + "|" + tail);
+}
+
+}  // namespace zorvane

@@ -1,0 +1,106 @@
+#include "store/dailybackup.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "store/datadirectory.h"
+#include "store/settingsstore.h"
+
+namespace zorvane {
+namespace {
+
+using std::chrono::days;
+using std::chrono::sys_days;
+
+constexpr const char* kBackupSection = "龍的砂時計";
+constexpr const char* kBackupDateKey = "備份日期";
+constexpr int kThinningDays = 60;
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+void Remove(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+}
+
+// Copies through a temporary file so a half-written copy never bears the backup's name.
+void CopyFile(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  const std::string tmp = to + ".tmp";
+  if (std::filesystem::copy_file(from, tmp, std::filesystem::copy_options::overwrite_existing, ec)) {
+    std::filesystem::rename(tmp, to, ec);
+  }
+  if (ec) Remove(tmp);
+}
+
+void BackUp(const std::string& dir, const std::string& base, sys_days today) {
+  const std::string file = JoinPath(dir, base + ".ini");
+  if (!Exists(file)) return;
+  CopyFile(file, JoinPath(dir, BackupFileName(base, today)));
+  Remove(JoinPath(dir, BackupFileName(base, today - days(2))));
+}
+
+// Besides today's copy keeps only the most recent older one within 60 days.
+void Thin(const std::string& dir, const std::string& base, sys_days today) {
+  int found = 0;
+  for (int d = 1; d <= kThinningDays; ++d) {
+    const std::string path = JoinPath(dir, BackupFileName(base, today - days(d)));
+    if (!Exists(path)) continue;
+    if (++found > 1) Remove(path);
+  }
+}
+
+}  // namespace
+
+sys_days LocalToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return sys_days(std::chrono::year(tm.tm_year + 1900) / (tm.tm_mon + 1) / tm.tm_mday);
+}
+
+std::string DateText(sys_days day) {
+  const std::chrono::year_month_day ymd(day);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+  return buf;
+}
+
+std::optional<sys_days> ParseDateText(const std::string& text) {
+  int y = 0;
+  unsigned m = 0, d = 0;
+  int used = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2u-%2u%n", &y, &m, &d, &used) != 3) return std::nullopt;
+  if (static_cast<size_t>(used) != text.size()) return std::nullopt;
+  const std::chrono::year_month_day ymd{std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};
+  if (!ymd.ok()) return std::nullopt;
+  return sys_days(ymd);
+}
+
+std::string BackupFileName(const std::string& baseName, sys_days day) {
+  return baseName + " 副本 " + DateText(day) + " .ini";
+}
+
+bool DailyBackup(const std::string& dir, const BackupClock& clock) {
+  const sys_days today = clock ? clock() : LocalToday();
+  SettingsStore store(JoinPath(dir, kCatalogueStoreFile));
+  const auto last = ParseDateText(store.ReadString(kBackupSection, kBackupDateKey, DateText(today - days(1))));
+  bool made = false;
+  if (!last || today > *last) {
+    store.WriteString(kBackupSection, kBackupDateKey, DateText(today));
+    BackUp(dir, "spetdata", today);
+    BackUp(dir, "mypet", today);
+    made = true;
+  }
+  Thin(dir, "spetdata", today);
+  Thin(dir, "mypet", today);
+  return made;
+}
+
+}  // namespace zorvane

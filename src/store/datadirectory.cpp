@@ -1,0 +1,78 @@
+#include "store/datadirectory.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace zorvane {
+namespace {
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+bool MakeDirectory(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return std::filesystem::is_directory(dir, ec);
+}
+
+}  // namespace
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+std::string ExecutableDirectory() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  return exe.parent_path().string();
+}
+
+std::string DataDirectory(const std::string& override) {
+  if (!override.empty()) return MakeDirectory(override) ? override : std::string();
+  const std::string env = Env("ZORVANE_DATA_DIR");
+  if (!env.empty()) return MakeDirectory(env) ? env : std::string();
+  // A portable install keeps its files beside the program.
+  const std::string exeDir = ExecutableDirectory();
+  if (!exeDir.empty() && access(exeDir.c_str(), W_OK) == 0) return exeDir;
+  std::string base = Env("XDG_DATA_HOME");
+  if (base.empty() || base.front() != '/') {
+    const std::string home = Env("HOME");
+    if (home.empty()) return {};
+    base = JoinPath(home, ".local/share");
+  }
+  const std::string dir = JoinPath(base, "zorvane");
+  return MakeDirectory(dir) ? dir : std::string();
+}
+
+std::string TakeDataDirArgument(std::vector<std::string>& args, bool* error) {
+  std::string dir;
+  if (error) *error = false;
+  for (size_t i = 0; i < args.size();) {
+    if (args[i] == "--data-dir") {
+      if (i + 1 >= args.size()) {
+        if (error) *error = true;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+      dir = args[i + 1];
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + 2));
+    } else if (args[i].rfind("--data-dir=", 0) == 0) {
+      dir = args[i].substr(11);
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  return dir;
+}
+
+}  // namespace zorvane

@@ -1,0 +1,248 @@
+#include "store/settingsstore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "store/dailybackup.h"
+#include "store/datadirectory.h"
+
+namespace zorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::days;
+using std::chrono::sys_days;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "zorvane-store-XXXXXX").string();
+    m_path = mkdtemp(tmpl.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(m_path, ec);
+  }
+  std::string File(const std::string& name) const { return JoinPath(m_path, name); }
+  const std::string& Path() const { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void Spit(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+TEST(SettingsStore, MissingFileReadsEmptyAndFirstWriteCreatesIt) {
+  TempDir dir;
+  SettingsStore store(dir.File("spetdata.ini"));
+  EXPECT_EQ(store.ReadString("自製寵物", "數量", "0"), "0");
+  EXPECT_TRUE(store.ReadSection("自製寵物").empty());
+  EXPECT_TRUE(store.DeleteKey("自製寵物", "編號1"));
+  EXPECT_FALSE(fs::exists(store.Path()));
+  ASSERT_TRUE(store.WriteString("自製寵物", "數量", "1"));
+  EXPECT_EQ(store.ReadString("自製寵物", "數量", "0"), "1");
+  EXPECT_EQ(Slurp(store.Path()), "[自製寵物]\n數量=1\n");
+}
+
+TEST(SettingsStore, KeepsSectionsAndKeysInFileOrder) {
+  TempDir dir;
+  SettingsStore store(dir.File("a.ini"));
+  Spit(store.Path(), "; comment\n[B]\nz=1\na=2\n\n[A]\nk=v\n");
+  ASSERT_TRUE(store.WriteString("B", "m", "3"));   // appended after the last key of B
+  ASSERT_TRUE(store.WriteString("B", "z", "9"));   // replaced in place
+  ASSERT_TRUE(store.WriteString("C", "x", "y"));   // new section at the end
+  EXPECT_EQ(Slurp(store.Path()), "; comment\n[B]\nz=9\na=2\nm=3\n\n[A]\nk=v\n\n[C]\nx=y\n");
+  EXPECT_EQ(store.ReadSection("B"), (std::vector<std::string>{"z", "a", "m"}));
+  EXPECT_EQ(store.ReadSections(), (std::vector<std::string>{"B", "A", "C"}));
+  ASSERT_TRUE(store.DeleteKey("B", "a"));
+  EXPECT_EQ(store.ReadSection("B"), (std::vector<std::string>{"z", "m"}));
+  ASSERT_TRUE(store.EraseSection("A"));
+  EXPECT_EQ(store.ReadSections(), (std::vector<std::string>{"B", "C"}));
+  // Names compare without ASCII case, as on Windows; values are trimmed.
+  Spit(store.Path(), "[Sec]\r\n  Key  =  some value  \r\n");
+  EXPECT_EQ(store.ReadString("sec", "KEY", ""), "some value");
+}
+
+TEST(SettingsStore, EveryReadSeesTheFileAsItIsNow) {
+  TempDir dir;
+  SettingsStore store(dir.File("a.ini"));
+  ASSERT_TRUE(store.WriteString("S", "k", "1"));
+  Spit(store.Path(), "[S]\nk=2\n");  // another program edits the file
+  EXPECT_EQ(store.ReadString("S", "k", ""), "2");
+}
+
+TEST(SettingsStore, ValuesCannotBreakTheLineStructure) {
+  TempDir dir;
+  SettingsStore store(dir.File("a.ini"));
+  ASSERT_TRUE(store.WriteString("S", "k", "a\n[T]\nx=1"));
+  EXPECT_EQ(store.ReadString("S", "k", ""), "a [T] x=1");
+  EXPECT_TRUE(store.ReadSection("T").empty());
+  EXPECT_FALSE(store.WriteString("S", "a=b", "1"));
+  EXPECT_FALSE(store.WriteString("S]", "k", "1"));
+  EXPECT_FALSE(store.WriteString("", "k", "1"));
+}
+
+TEST(SettingsStore, ReadsGbkFilesOfTheWindowsProgramAndRewritesThemAsUtf8) {
+  TempDir dir;
+  SettingsStore store(dir.File("spetdata.ini"));
+  // "[自製寵物]\n數量=1\n編號1=小蝙蝠,11 26 16 31 21 30 2 60 40 0 0 10 \n" in GBK
+  const std::string gbk =
+      "[\xD7\xD4\xD1\x75\x8C\x99\xCE\xEF]\r\n\x94\xB5\xC1\xBF=1\r\n"
+      "\xBE\x8E\xCC\x96" "1=\xD0\xA1\xF2\xF9\xF2\xF0,11 26 16 31 21 30 2 60 40 0 0 10 \r\n";
+  Spit(store.Path(), gbk);
+  ASSERT_FALSE(IsValidUtf8(gbk));
+  EXPECT_EQ(store.ReadString("自製寵物", "數量", "0"), "1");
+  EXPECT_EQ(store.ReadString("自製寵物", "編號1", ""), "小蝙蝠,11 26 16 31 21 30 2 60 40 0 0 10");
+  ASSERT_TRUE(store.WriteString("自製寵物", "數量", "2"));
+  const std::string now = Slurp(store.Path());
+  EXPECT_TRUE(IsValidUtf8(now));
+  EXPECT_NE(now.find("編號1=小蝙蝠,"), std::string::npos);
+  // A UTF-8 byte-order mark is no part of the first section name.
+  Spit(store.Path(), "\xEF\xBB\xBF[S]\nk=v\n");
+  EXPECT_EQ(store.ReadString("S", "k", ""), "v");
+}
+
+TEST(SettingsStore, DamagedFilesLoadWhatTheyCan) {
+  TempDir dir;
+  SettingsStore store(dir.File("a.ini"));
+  // Truncated in the middle of a line and of a multi-byte character.
+  std::string good = "[自製寵物]\n數量=2\n編號1=虎人,1 2 3 4 5 20 0 0 0 0 0 8 \n編號2=貓";
+  Spit(store.Path(), good.substr(0, good.size() - 1));
+  EXPECT_EQ(store.ReadString("自製寵物", "數量", ""), "2");
+  EXPECT_EQ(store.ReadSection("自製寵物").size(), 3u);
+  // Binary garbage around a readable section.
+  std::string garbage;
+  for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) & 0xFF);
+  Spit(store.Path(), garbage + "\n[S]\nk=v\n" + garbage);
+  EXPECT_EQ(store.ReadString("S", "k", ""), "v");
+  EXPECT_TRUE(store.WriteString("S", "k2", "w"));
+  EXPECT_EQ(store.ReadString("S", "k2", ""), "w");
+}
+
+TEST(SettingsStore, AnInterruptedWriteLeavesThePreviousFileWhole) {
+  TempDir dir;
+  const std::string path = dir.File("a.ini");
+  SettingsStore store(path);
+  const std::string big(200000, 'x');
+  ASSERT_TRUE(store.WriteString("S", "k", "0" + big));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SettingsStore writer(path);
+    for (int i = 1;; ++i) writer.WriteString("S", "k", std::to_string(i % 10) + big);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  const std::string value = store.ReadString("S", "k", "");
+  ASSERT_EQ(value.size(), big.size() + 1);
+  EXPECT_EQ(value.substr(1), big);
+  EXPECT_EQ(Slurp(path).size(), std::string("[S]\nk=").size() + value.size() + 1);
+}
+
+TEST(SettingsStore, AFailedWriteKeepsTheOldFile) {
+  TempDir dir;
+  SettingsStore store(JoinPath(dir.File("missing-dir"), "a.ini"));
+  EXPECT_FALSE(store.WriteString("S", "k", "v"));
+  EXPECT_EQ(store.ReadString("S", "k", "def"), "def");
+}
+
+TEST(DataDirectory, OverrideEnvironmentAndArgument) {
+  TempDir dir;
+  const std::string wanted = dir.File("data");
+  EXPECT_EQ(DataDirectory(wanted), wanted);
+  EXPECT_TRUE(fs::is_directory(wanted));
+  setenv("ZORVANE_DATA_DIR", dir.File("env").c_str(), 1);
+  EXPECT_EQ(DataDirectory(), dir.File("env"));
+  EXPECT_EQ(DataDirectory(wanted), wanted);  // the option wins over the environment
+  unsetenv("ZORVANE_DATA_DIR");
+  std::vector<std::string> args{"虎人", "--data-dir", "/x/y", "--data-dir=/z"};
+  bool error = true;
+  EXPECT_EQ(TakeDataDirArgument(args, &error), "/z");
+  EXPECT_FALSE(error);
+  EXPECT_EQ(args, std::vector<std::string>{"虎人"});
+  args = {"--data-dir"};
+  TakeDataDirArgument(args, &error);
+  EXPECT_TRUE(error);
+}
+
+class Backup : public ::testing::Test {
+ protected:
+  sys_days Day(int d) const { return sys_days(std::chrono::year(2026) / 3 / 10) + days(d); }
+  std::string BackupOf(const std::string& base, int d) const {
+    return m_dir.File(BackupFileName(base, Day(d)));
+  }
+  bool Run(int d) {
+    return DailyBackup(m_dir.Path(), [&] { return Day(d); });
+  }
+  TempDir m_dir;
+};
+
+TEST_F(Backup, FirstStartWritesTheDateAndBacksUpTheNewFile) {
+  EXPECT_TRUE(Run(0));
+  SettingsStore store(m_dir.File("spetdata.ini"));
+  EXPECT_EQ(store.ReadString("龍的砂時計", "備份日期", ""), "2026-03-10");
+  EXPECT_EQ(BackupFileName("spetdata", Day(0)), "spetdata 副本 2026-03-10 .ini");
+  EXPECT_TRUE(fs::exists(BackupOf("spetdata", 0)));
+  EXPECT_EQ(Slurp(BackupOf("spetdata", 0)), Slurp(store.Path()));
+  EXPECT_FALSE(fs::exists(BackupOf("mypet", 0)));  // no mypet.ini yet
+}
+
+TEST_F(Backup, OncePerDay) {
+  Spit(m_dir.File("mypet.ini"), "[寵物愛好者]\n最前=0\n");
+  EXPECT_TRUE(Run(0));
+  EXPECT_TRUE(fs::exists(BackupOf("mypet", 0)));
+  Spit(m_dir.File("mypet.ini"), "[寵物愛好者]\n最前=1\n");
+  EXPECT_FALSE(Run(0));  // second start on the same day: no new copy
+  EXPECT_EQ(Slurp(BackupOf("mypet", 0)), "[寵物愛好者]\n最前=0\n");
+  EXPECT_TRUE(Run(1));
+  EXPECT_EQ(Slurp(BackupOf("mypet", 1)), "[寵物愛好者]\n最前=1\n");
+  // An unreadable date counts as none: the backup runs.
+  SettingsStore(m_dir.File("spetdata.ini")).WriteString("龍的砂時計", "備份日期", "2026/3/11");
+  EXPECT_TRUE(Run(1));
+}
+
+TEST_F(Backup, ThinningKeepsOnlyTheMostRecentOlderCopy) {
+  for (int d : {-1, -3, -40, -70}) Spit(BackupOf("spetdata", d), "old");
+  Spit(BackupOf("mypet", -3), "old");
+  Spit(BackupOf("mypet", -40), "old");
+  Run(0);
+  EXPECT_TRUE(fs::exists(BackupOf("spetdata", 0)));
+  EXPECT_TRUE(fs::exists(BackupOf("spetdata", -1)));
+  EXPECT_FALSE(fs::exists(BackupOf("spetdata", -3)));
+  EXPECT_FALSE(fs::exists(BackupOf("spetdata", -40)));
+  EXPECT_TRUE(fs::exists(BackupOf("spetdata", -70)));  // beyond the 60 days looked at
+  EXPECT_TRUE(fs::exists(BackupOf("mypet", -3)));
+  EXPECT_FALSE(fs::exists(BackupOf("mypet", -40)));
+}
+
+TEST(DateText, RoundTripsIsoDatesOnly) {
+  const sys_days d = sys_days(std::chrono::year(2024) / 2 / 29);
+  EXPECT_EQ(DateText(d), "2024-02-29");
+  EXPECT_EQ(ParseDateText("2024-02-29"), d);
+  for (const char* bad : {"", "2024/02/29", "2023-02-29", "2024-02-29x", "yesterday"}) {
+    EXPECT_FALSE(ParseDateText(bad).has_value()) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace zorvane
