@@ -1,0 +1,589 @@
+#include "engine/driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/analysisfilter.h"
+#include "engine/analysisformat.h"
+#include "engine/analysislist.h"
+#include "engine/numberparse.h"
+#include "engine/probability.h"
+#include "engine/reports.h"
+#include "model/attributemodel.h"
+
+namespace zorvane {
+
+void ObtainedStatsMode(EngineContext& ctx, const CalcInput& in, const BpInterval& bp);
+
+namespace {
+
+int Draw(EngineContext& ctx, int n) {
+  if (n <= 0) return 0;
+  int v = ctx.random ? ctx.random(n) : std::rand() % n;
+  return std::clamp(v, 0, n - 1);
+}
+
+bool AnyGrades(const CalcInput& in) { return in.gradesKnown || in.approxGiven() || in.filterGiven(); }
+
+std::string JoinInts(const std::array<int, 5>& v) {
+  std::string s;
+  for (int j = 0; j < 5; ++j) s += std::string(j ? " " : "") + std::to_string(v[j]);
+  return s;
+}
+
+/// Reads ObtainedStatsField: 5 or 7 stats in StatSet order (rotated like the main stats).
+int ReadObtainedStats(const std::string& text, StatSet& out) {
+  std::string t = text;
+  std::vector<int> nums;
+  int n = ParseNumberList(t, false, false, &nums);
+  if (n != 5 && n != 7) return 0;
+  out = {};
+  for (int i = 0; i < n; ++i) out[i] = nums[i] < 0 ? 0 : nums[i];
+  if (out[4] > out[1]) {  // typed as 生命 攻擊 防禦 敏捷 魔力
+    long double mp = out[4];
+    out[4] = out[3];
+    out[3] = out[2];
+    out[2] = out[1];
+    out[1] = mp;
+  }
+  return n;
+}
+
+bool DefaultRanges(const DropRange& d, const RandomRange& r) {
+  for (int j = 0; j < 5; ++j)
+    if (d.maxDrop[j] != 4 || d.minDrop[j] != 0 || r.low[j] != 0 || r.high[j] != 10) return false;
+  return !d.exact;
+}
+
+/// The attribute whose BPmax exceeds that of each of the four others, or -1.
+int LargestBpAttribute(const std::array<double, 5>& bpMax) {
+  for (int j = 0; j < 5; ++j) {
+    bool top = true;
+    for (int k = 0; k < 5; ++k)
+      if (k != j && !(bpMax[j] > bpMax[k])) top = false;
+    if (top) return j;
+  }
+  return -1;
+}
+
+struct Texts {
+  std::string& grades;
+  std::string& ratio;
+  std::string& level;
+  std::string& stats;
+};
+
+struct PassOutcome {
+  bool ran = false;        ///< the stats count was usable
+  int found = 0;           ///< answers this pass added
+  bool wildPath = false;
+  NoAnswerInput diag;      ///< data for the no-answer diagnostics
+};
+
+std::vector<const double*> Pointers(const std::vector<Candidate>& t) {
+  std::vector<const double*> out;
+  out.reserve(t.size());
+  for (const auto& c : t) out.push_back(c.v.data());
+  return out;
+}
+std::vector<const double*> Pointers(const std::vector<WildCandidate>& t) {
+  std::vector<const double*> out;
+  out.reserve(t.size());
+  for (const auto& c : t) out.push_back(c.v.data());
+  return out;
+}
+
+/// One pass of the engine: parse, path choice, search. Answers accumulate in ctx.answers.
+PassOutcome RunPass(EngineContext& ctx, Texts t, int& levelled, bool retry) {
+  PassOutcome out;
+  auto& st = ctx.state;
+  auto& opt = ctx.options;
+  if (!retry) ctx.answers.Clear();
+  ctx.answers.filteredCandidates.clear();
+  ctx.answers.filteredWild.clear();
+
+  ParseContext pc;
+  pc.nameLabel = ctx.main.NameLabel;
+  pc.customSpeciesShown = ctx.main.CustomSpecies;
+  pc.mixedCalculator = opt.EngineSubMode == kSubModeMixedCalculator;
+  pc.recordingWithTwoEntries = opt.Recording && st.recorded.size() >= 2;
+  pc.condition = ctx.main.Condition;
+  CalcInput in = ParseCalcInput(t.grades, t.ratio, t.level, t.stats, ctx.tools.ObtainedLevelField, pc);
+  if (in.statCount != 5 && in.statCount != 7) return out;
+  out.ran = true;
+  if (in.ratioEmpty && opt.EngineSubMode == kSubModeNormal) opt.EngineSubMode = kSubModeObtainedStats;
+  st.input = in;
+  st.level = in.level;
+  st.statsText = t.stats;
+  const BpInterval bp = BpIntervalFromStats(in.coreStats(), in.condition);
+  st.bpMin = bp.min;
+  st.bpMax = bp.max;
+  if (opt.EngineSubMode == kSubModeObtainedStats) {
+    ObtainedStatsMode(ctx, in, bp);
+    return out;
+  }
+
+  const int mode = opt.CalcMode;
+  const int L = std::max(in.level, 1);
+  int L0field = std::clamp(FirstInteger(ctx.tools.ObtainedLevelField), 1, L);
+  const std::string& name = ctx.main.NameLabel;
+  const bool subMixed = opt.EngineSubMode == kSubModeMixedCalculator;
+
+  bool wild = false;
+  bool smartWild = false;
+  if (L == 1 || mode == kModeWild) {
+    wild = true;
+  } else if (mode == kModeSmart && !subMixed) {
+    if (WildConsistent(bp.min, bp.max, in.ratio, L)) {
+      wild = in.gradesKnown ? FreshlyCaughtLevel(name, L, opt.Recording && !Trim(ctx.tools.ObtainedStatsField).empty())
+                            : true;
+      if (wild && in.gradesKnown)
+        for (int j = 0; j < 5; ++j)
+          if ((0.2L * in.ratio + 0.045L * (L - 1)) * (in.G[j] + 10) + 0.9L < bp.min[j]) wild = false;
+    }
+    if (L0field != 1 && L0field < L && opt.Recording) wild = false;
+    smartWild = wild;
+  } else if (mode == kModeMixed && !AnyGrades(in)) {
+    wild = true;
+  } else {
+    wild = L0field >= L;
+  }
+
+  SearchSettings ss;
+  ss.drops = ParseDropRange(ctx.tools.DropRangeField);
+  ss.bonus = ParseRandomRange(ctx.tools.RandomRangeField);
+  ss.recording = opt.Recording != 0;
+  ss.recorded = std::span<const RecordedEntry>(st.recorded.data(), st.recorded.size());
+  ss.resultView = opt.ResultView;
+  ss.retry = retry;
+  if (opt.ObtainedStatsSwitch) {
+    ss.obtainedStatCount = ReadObtainedStats(ctx.tools.ObtainedStatsField, ss.obtainedStats);
+    ss.useObtainedStats = ss.obtainedStatCount != 0;
+  }
+  st.extraRestriction = !DefaultRanges(ss.drops, ss.bonus);
+  SearchHooks hooks{ctx.perCombination, &SearchMayContinue()};
+  const int before = ctx.answers.count;
+  st.noPointsAssumption = false;
+  st.mixedAllocation = false;
+  st.points = {};
+  st.usedMode = mode;
+
+  if (wild) {
+    ss.obtainedLevel = L;
+    SearchResult r = SolveWild(in, ss, ctx.answers, hooks);
+    if (r.interrupted) st.completed = false;
+    st.obtainedLevel = L;
+    st.levelsGained = 0;
+    out.wildPath = true;
+    if (ctx.answers.count == before && smartWild) {
+      // Nothing fits a freshly caught pet: take it as levelled after all.
+      if (L0field >= L && !AnyGrades(in)) {
+        ctx.tools.ObtainedLevelField.assign(1, '1');
+        if (Trim(ctx.tools.ObtainedStatsField) == Trim(t.stats)) ctx.tools.ObtainedStatsField.clear();
+        L0field = 1;
+      }
+      wild = false;
+      out.wildPath = false;
+    }
+  }
+
+  if (!wild) {
+    const int L0 = std::min(L0field, L);
+    const int delta = L - L0;
+    PointAllocation alloc;
+    bool mixed = false;
+    if (subMixed || mode == kModeMixed) {
+      std::array<bool, 5> kinds = ctx.tools.MixedKinds;
+      if (mode == kModeMixed && !subMixed && retry && std::none_of(kinds.begin(), kinds.end(), [](bool b) { return b; }))
+        kinds = {true, true, true, true, true};  // the smart retry in 混加 with nothing ticked: any attribute
+      alloc = MixedPoints(kinds, ctx.tools.MixedLowFields, ctx.tools.MixedHighFields,
+                          std::max(FirstInteger(ctx.tools.RemainingPointsField), 0), delta);
+      mixed = true;
+    } else if (mode == kModeNoPoints) {
+      alloc.fixed = {};
+    } else if (mode >= kModeVit && mode <= kModeMag) {
+      alloc.fixed = AllPointsTo(mode - kModeVit, delta);
+    } else if (mode == kModeSpecified) {
+      alloc.fixed = SpecifiedPoints(ctx.tools.SpecifiedPointsFields, delta);
+    } else if (in.gradesKnown || in.approxGiven()) {
+      const std::array<int, 5> g = in.gradesKnown ? in.G : in.approx;
+      PointsDecision d = NoPointsTest(g, bp.min, bp.max, in.ratio, L, L0, st.strictness, InSpecialList(name));
+      if (d.kind == PointsDecision::Fixed) {
+        for (int j = 0; j < 5; ++j) alloc.fixed[j] = d.counted[j] ? delta : 0;
+      } else if (d.kind == PointsDecision::Mixed) {
+        for (int j = 0; j < 5; ++j) alloc.high[j] = d.counted[j] ? delta : 0;
+        mixed = true;
+        st.mixedAllocation = true;
+      } else {
+        st.noPointsAssumption = true;
+      }
+    } else {
+      int j = LargestBpAttribute(bp.max);
+      if (j >= 0) alloc.fixed[j] = delta;
+    }
+    ss.obtainedLevel = L0;
+    ss.points = alloc;
+    st.points = alloc.fixed;
+    st.obtainedLevel = L0;
+    st.levelsGained = delta;
+    SearchResult r;
+    if (mixed) {
+      const std::string kept = ctx.main.TitleLabel;
+      ctx.main.TitleLabel = kCalculatingCaption;
+      r = SolveMixed(in, ss, ctx.answers, hooks);
+      if (ctx.main.TitleLabel == kCalculatingCaption) ctx.main.TitleLabel = kept;
+    } else {
+      r = SolveLevelled(in, ss, ctx.answers, hooks);
+    }
+    if (r.interrupted) st.completed = false;
+    levelled = 1;
+
+    // Recording run: every levelled observation of condition 1 joins the run.
+    if (opt.Recording && in.condition == 1 && !ctx.main.CustomSpecies) {
+      RecordedEntry e;
+      e.levelsBefore = L - 1;
+      e.statCount = in.statCount;
+      e.stats = in.stats;
+      e.points = alloc.fixed;
+      e.levelled = true;
+      e.mixed = mixed;
+      if (mixed) e.mixedKinds = ctx.tools.MixedKinds;
+      RecordEntry(st.recorded, e, mode == kModeMixed);
+    }
+  } else {
+    levelled = 0;
+    if (opt.Recording) {
+      // A wild observation is the run's obtained stats.
+      opt.ObtainedStatsSwitch = 1;
+      ctx.tools.ObtainedToggleCaption = "不用入手能力";
+      ctx.tools.ObtainedLabel = "入手能力";
+      ctx.tools.ObtainedStatsField = t.stats;
+      ctx.tools.ObtainedLevelField = std::to_string(L);
+    }
+  }
+  st.levelledPath = !wild;
+  out.found = ctx.answers.count - before;
+
+  out.diag.speciesKnown = in.gradesKnown;
+  out.diag.G = in.G;
+  out.diag.mode = mode;
+  out.diag.subMode = opt.EngineSubMode;
+  for (int j = 0; j < 5; ++j) {
+    out.diag.bpMin[j] = bp.min[j];
+    out.diag.bpMax[j] = bp.max[j];
+    out.diag.points[j] = st.points[j];
+  }
+  out.diag.delta = st.levelsGained;
+  out.diag.m = in.ratio;
+  out.diag.obtainedLevel = st.obtainedLevel;
+  return out;
+}
+
+ListContext MakeListContext(EngineContext& ctx) {
+  const auto& st = ctx.state;
+  ListContext lc;
+  lc.speciesKnown = st.input.gradesKnown;
+  lc.G = st.input.G;
+  lc.obtainedLevel = st.obtainedLevel;
+  lc.typedObtainedLevel = st.typedObtainedLevel;
+  lc.levelsGained = st.levelsGained;
+  lc.completed = st.completed;
+  lc.extraRestriction = st.extraRestriction;
+  lc.noPointsAssumption = st.noPointsAssumption;
+  lc.petName = ctx.main.NameLabel;
+  const auto& a = Analysis();
+  lc.consistentCount = a.consistentCount;
+  lc.sureDrops = a.sureDrops;
+  lc.configCount = static_cast<int>(a.configs.size());
+  if (lc.configCount > 0) DropDistributionFromConfigs(lc.configDrop);
+  return lc;
+}
+
+void HandOff(EngineContext& ctx, const PassOutcome& first) {
+  auto& st = ctx.state;
+  auto& opt = ctx.options;
+  auto& ans = ctx.answers;
+  if (ans.count == 0) {
+    NoAnswerOutcome o = WriteNoAnswer(first.diag, ctx.chosen());
+    if (o.hideSimulation && opt.SimSourceKind == 0) ctx.hideSimulation = true;
+    return;
+  }
+  const bool levelledAnswers = !ans.candidates.empty() || (ans.wild.empty() && st.levelledPath);
+  if (!levelledAnswers) {
+    st.levelledPath = false;
+    auto& a = Analysis();
+    a.consistentCount = static_cast<int>(ans.wild.size());
+    AnalysisForm& win = ctx.chosen();
+    if (PrepareWildWindow(a.consistentCount, st.input.gradesKnown, win) && opt.SimSourceKind == 0)
+      ctx.hideSimulation = true;
+    if (st.input.gradesKnown) {
+      auto lines = DropAnalysis(ans.wild, a.consistentCount, st.input.G, st.obtainedLevel,
+                                opt.ResultView == 1 ? ResultLayout::Library : ResultLayout::SinglePet);
+      if (lines) win.probableLines = *lines;
+    } else {
+      win.probableButtonVisible = false;
+      win.dropProbButtonVisible = false;
+    }
+    if (a.consistentCount >= 2 || (!st.input.gradesKnown && ans.wild.size() >= 2))
+      FillSelectors(win, false, Pointers(ans.wild), st.input.statCount == 5);
+    outputa(win, MakeListContext(ctx), false, Pointers(ans.wild));
+    return;
+  }
+
+  st.levelledPath = true;
+  WeightCandidates(ans.candidates);
+  if (st.usedMode == kModeMixed || st.mixedAllocation || st.retryModesWithAnswers >= 2) {
+    opt.ResultView = 1;
+    ctx.main.ViewCaption = "全";
+  }
+  AnalysisForm& win = ctx.chosen();
+  if (ans.count >= 100) {
+    RangeSummary s;
+    s.speciesKnown = st.input.gradesKnown;
+    s.G = st.input.G;
+    s.count = ans.count;
+    s.completed = st.completed;
+    s.mode = st.usedMode;
+    s.gradeMin = ans.summary.growthMin;
+    s.gradeMax = ans.summary.growthMax;
+    s.totalMin = ans.summary.totalMin;
+    s.totalMax = ans.summary.totalMax;
+    DistributionTable drop{}, growth{};
+    if (s.speciesKnown) DropDistribution(ans.candidates, s.G, drop);
+    GrowthDistribution(ans.candidates, growth);
+    WriteManyAnswersSummary(s, drop, growth, win);
+  } else {
+    win.detailsButtonVisible = true;
+    win.filterButtonVisible = ans.candidates.size() >= 2;
+    win.analysisButtonVisible = true;
+    win.probableButtonVisible = false;
+    win.dropProbButtonVisible = false;
+    win.probableLines.clear();
+    if (ans.candidates.size() >= 2) FillSelectors(win, true, Pointers(ans.candidates), st.input.statCount == 5);
+    outputa(win, MakeListContext(ctx), true, Pointers(ans.candidates));
+  }
+
+  // Recording run: the next calculation searches only within what this one found.
+  if (opt.Recording && st.completed && !(st.usedMode == kModeMixed && ans.count > 150)) {
+    const auto& sm = ans.summary;
+    ctx.tools.RandomRangeField = JoinInts(sm.bonusMin) + ";" + JoinInts(sm.bonusMax);
+    if (st.input.gradesKnown) {
+      std::array<int, 5> hiDrop{}, loDrop{};
+      for (int j = 0; j < 5; ++j) {
+        hiDrop[j] = st.input.G[j] - sm.growthMin[j];
+        loDrop[j] = st.input.G[j] - sm.growthMax[j];
+      }
+      ctx.tools.DropRangeField = JoinInts(hiDrop) + ";" + JoinInts(loDrop);
+    }
+    if (ctx.main.CustomSpecies && ctx.writeBackCustomGrades) ctx.writeBackCustomGrades(sm.growthMax);
+  }
+}
+
+void AdvanceStrictness(EngineState& st) {
+  if (st.strictness < 5) ++st.strictness;
+}
+
+/// The retries when a calculation found nothing; answers accumulate across them.
+void Retries(EngineContext& ctx, Texts t, int& levelled) {
+  auto& st = ctx.state;
+  auto& opt = ctx.options;
+  auto& ans = ctx.answers;
+  const int origMode = opt.CalcMode;
+  const std::string name = ctx.main.NameLabel;
+  const int L = st.level;
+  const bool smart = origMode == kModeSmart && opt.EngineSubMode == kSubModeNormal;
+  auto pass = [&]() { return RunPass(ctx, t, levelled, true).found; };
+  auto keepGoing = [&]() { return ans.count == 0 && SearchMayContinue().load(); };
+
+  // 1. 嚇人箱: try obtained levels 2, 3, ... up to the level before the current one.
+  if (Contains(name, "嚇人箱") && (origMode == kModeSmart || (origMode >= kModeVit && origMode <= kModeMag)) &&
+      !opt.Recording && FirstInteger(ctx.tools.ObtainedLevelField) <= 1 && L > 2) {
+    int prev = 1;
+    for (st.retryCounter = 0; keepGoing(); ++st.retryCounter) {
+      int lv = std::min(st.retryCounter + 2, L - 1);
+      if (lv == prev) break;
+      prev = lv;
+      ctx.tools.ObtainedLevelField = std::to_string(lv);
+      PassOutcome o = RunPass(ctx, t, levelled, true);
+      if (o.found == 0 && opt.ResultView == 1 && o.diag.speciesKnown) {
+        bool below = false;
+        ApparentGrades a = ComputeApparentGrades(o.diag);
+        for (int j = 0; j < 5; ++j)
+          if (o.diag.G[j] - 4.5 > a.z[j]) below = true;
+        if (below) break;  // the apparent grades rule out every later obtained level
+      }
+    }
+    if (ans.count == 0) {
+      st.retryCounter = 0;
+      ctx.tools.ObtainedLevelField.assign(1, '1');
+    }
+  }
+
+  // 2 and 3. Smart mode without grades: the fixed modes, then larger multipliers.
+  if (smart && !AnyGrades(st.input)) {
+    auto fixedModes = [&]() {
+      for (int m = kModeNoPoints; m <= kModeMag && SearchMayContinue().load(); ++m) {
+        opt.CalcMode = m;
+        if (pass() > 0) ++st.retryModesWithAnswers;
+      }
+      opt.CalcMode = kModeSmart;
+    };
+    fixedModes();
+    if (ans.count == 0 && Trim(t.ratio) == "20") {
+      for (int r = 25; r <= 45 && keepGoing(); r += 5) {
+        t.ratio = std::to_string(r);
+        pass();
+        if (ans.count == 0) fixedModes();
+      }
+      if (ans.count == 0) t.ratio = "20";
+    }
+  }
+
+  // 4 to 6. Smart mode with known grades: stricter allowance, catch levels, then 混加.
+  if (smart && st.input.gradesKnown && st.retryModesWithAnswers == 0) {
+    AdvanceStrictness(st);  // 1 -> 2 after the first run
+    if (ans.count == 0 && keepGoing()) {
+      pass();
+      AdvanceStrictness(st);
+    }
+    const bool obtainedAtOne = FirstInteger(ctx.tools.ObtainedLevelField) <= 1;
+    const int catchLevel = UsualCatchLevel(name, L);
+    if (keepGoing() && obtainedAtOne && catchLevel > 1 && catchLevel < L) {
+      ctx.tools.ObtainedLevelField = std::to_string(catchLevel);
+      pass();
+      AdvanceStrictness(st);
+      int prev = catchLevel;
+      for (int n = 1; n <= 3 && keepGoing(); ++n) {
+        int lv = CatchLevelStep(name, n);
+        if (lv == 0 || lv == prev || lv >= L) break;
+        prev = lv;
+        ctx.tools.ObtainedLevelField = std::to_string(lv);
+        pass();
+      }
+      if (ans.count == 0) ctx.tools.ObtainedLevelField.assign(1, '1');
+    }
+    if (keepGoing() && ((st.strictness == 3 && obtainedAtOne) || st.strictness >= 5)) {
+      opt.CalcMode = kModeMixed;
+      const std::string kept = ctx.main.TitleLabel;
+      if (catchLevel > 1 && catchLevel < L) {
+        ctx.tools.ObtainedLevelField = std::to_string(catchLevel);
+        pass();
+        AdvanceStrictness(st);
+      }
+      if (keepGoing()) {
+        ctx.tools.ObtainedLevelField.assign(1, '1');
+        pass();
+      }
+      if (ans.count == 0) ctx.tools.ObtainedLevelField.assign(1, '1');
+      if (ctx.main.TitleLabel == kCalculatingCaption) ctx.main.TitleLabel = kept;
+      opt.CalcMode = kModeSmart;
+    }
+  }
+}
+
+}  // namespace
+
+void RecordEntry(std::vector<RecordedEntry>& entries, const RecordedEntry& e, bool mixedMode) {
+  for (const auto& old : entries) {
+    bool sameStats = old.statCount == e.statCount && old.stats == e.stats;
+    bool sameLevel = old.levelsBefore == e.levelsBefore && (old.points == e.points || mixedMode);
+    if (sameStats || sameLevel) {
+      entries.back() = e;
+      return;
+    }
+  }
+  if (entries.size() >= static_cast<size_t>(kMaxRecordedEntries))
+    entries.back() = e;
+  else
+    entries.push_back(e);
+}
+
+void RunEngine(EngineContext& ctx, std::string& grades, std::string& ratio, std::string& level, int& levelled,
+               std::string& stats) {
+  auto& st = ctx.state;
+  st.completed = true;
+  st.retryModesWithAnswers = 0;
+  st.typedObtainedLevel = FirstInteger(ctx.tools.ObtainedLevelField);
+  Texts t{grades, ratio, level, stats};
+  PassOutcome first = RunPass(ctx, t, levelled, false);
+  st.ran = first.ran;
+  if (first.ran && ctx.options.EngineSubMode != kSubModeObtainedStats) {
+    if (ctx.answers.count == 0) Retries(ctx, t, levelled);
+    if (ctx.options.CalcMode == kModeSmart) AdvanceStrictness(st);
+    HandOff(ctx, first);
+  }
+  // End of the calculation: the titles award, and the tip after the very first one.
+  bool titled = false;
+  if (ctx.titlesAward) titled = ctx.titlesAward(ctx);
+  if (!st.firstRunDone) {
+    st.firstRunDone = true;
+    const auto& tips = Tips();
+    if (!titled && !tips.empty()) ctx.main.TitleLabel = tips[static_cast<size_t>(Draw(ctx, static_cast<int>(tips.size())))];
+  }
+}
+
+void StartCalculation(EngineContext& ctx) {
+  auto& st = ctx.state;
+  if (st.busy) return;
+  std::string probe = ctx.main.StatsField;
+  int n = ParseNumberList(probe, false);
+  if (n < 5 || n > 10) return;
+  auto& opt = ctx.options;
+  AnalysisForm& win = ctx.chosen();
+  win.openView = 0;
+  win.resultListVisible = true;
+  win.filterPanelVisible = win.analysisPanelVisible = false;
+  opt.EngineSubMode = kSubModeNormal;
+  st.retryCounter = 0;
+  st.strictness = 1;
+  st.retryModesWithAnswers = 0;
+  if (opt.CalcMode == kModeSmart) RecognizeSpeciesBeforeCalculation(ctx.main);
+  ctx.main.SaveCaption = opt.Recording ? "停止" : "保存";
+  st.busy = true;
+  SearchMayContinue() = true;
+  ctx.main.FieldsEnabled = false;
+  ctx.tools.FieldsEnabled = false;
+  const std::string kept = ctx.main.TitleLabel;
+  int levelled = (opt.CalcMode == kModeSmart || opt.CalcMode == kModeWild) ? 0 : 1;
+  RunEngine(ctx, ctx.main.GradesField, ctx.main.RatioField, ctx.main.LevelField, levelled, ctx.main.StatsField);
+  st.busy = false;
+  ctx.main.FieldsEnabled = true;
+  ctx.tools.FieldsEnabled = true;
+  if (ctx.main.TitleLabel == kCalculatingCaption) ctx.main.TitleLabel = kept;
+  st.startAnimation = Draw(ctx, 10) == 9;
+}
+
+void RunMixedCalculator(EngineContext& ctx, const std::string& level, const std::string& stats) {
+  auto& st = ctx.state;
+  if (st.busy) return;
+  st.busy = true;
+  ctx.options.EngineSubMode = kSubModeMixedCalculator;
+  SearchMayContinue() = true;
+  std::string lv = level, sv = stats;
+  int levelled = 1;
+  RunEngine(ctx, ctx.main.GradesField, ctx.main.RatioField, lv, levelled, sv);
+  st.busy = false;
+}
+
+void SetRecording(EngineContext& ctx, bool on) {
+  ctx.options.Recording = on ? 1 : 0;
+  ctx.main.SaveCaption = on ? "停止" : "保存";
+  if (on) return;
+  ctx.state.recorded.clear();
+  ctx.tools.DropRangeField = kDefaultDropRange;
+  ctx.tools.RandomRangeField = kDefaultRandomRange;
+  ctx.tools.ObtainedLevelField.assign(1, '1');
+  ctx.tools.ObtainedStatsField.clear();
+  ctx.options.LimitsChanged = 0;
+}
+
+std::vector<std::string> ChosenWindowLines(EngineContext& ctx) {
+  AnalysisForm& win = ctx.chosen();
+  std::vector<std::string> out;
+  if (win.library && !win.statusCaption.empty()) out.push_back(win.statusCaption);
+  out.insert(out.end(), win.resultLines.begin(), win.resultLines.end());
+  return out;
+}
+
+}  // namespace zorvane

@@ -1,0 +1,124 @@
+#pragma once
+// The control around the search: starting a calculation, the calculation modes, the smart
+// decision between a wild and a levelled pet, the retries when nothing is found, the
+// recording run (保存), the obtained-stats mode, and the hand-off of the answers to the
+// analysis windows and the report writers.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/analysisform.h"
+#include "app/mainform.h"
+#include "app/sessionoptions.h"
+#include "app/toolsform.h"
+#include "engine/calcinput.h"
+#include "engine/search.h"
+
+namespace zorvane {
+
+inline constexpr int kMaxRecordedEntries = 50;
+
+/// Engine state kept between calculations.
+struct EngineState {
+  bool busy = false;
+  int strictness = 1;           ///< smart-mode strictness state 1..6
+  int retryCounter = 0;         ///< step counter of the obtained-level retries
+  int retryModesWithAnswers = 0;
+  bool firstRunDone = false;    ///< the tip is shown after the first calculation only
+  std::vector<RecordedEntry> recorded;  ///< entries of a recording run (at most 50)
+  bool startAnimation = false;  ///< the 1-in-10 draw of StartCalculation came up
+  bool ran = false;             ///< the last RunEngine had 5 or 7 stats and calculated
+
+  // What the last calculation did (read by the list writers, the filter and the CLI).
+  bool levelledPath = false;
+  bool completed = true;
+  bool extraRestriction = false;    ///< drop or bonus ranges narrowed the search
+  bool noPointsAssumption = false;  ///< the smart mode assumed no added points
+  bool mixedAllocation = false;     ///< the smart mode used a mixed allocation
+  int obtainedLevel = 1;            ///< L0 of the last pass
+  int typedObtainedLevel = 1;       ///< ObtainedLevelField as typed at the start
+  int level = 1;
+  int levelsGained = 0;
+  int usedMode = 0;                 ///< the mode of the last pass (a retry may change it)
+  CalcInput input;                  ///< parsed input of the last pass
+  std::array<double, 5> bpMin{}, bpMax{};
+  std::array<int, 5> points{};      ///< fixed allocation of the last pass
+  std::string statsText;            ///< StatsField as normalised by the last pass
+};
+
+/// Everything the driver reads and writes. The desktop program passes its process-wide
+/// states; tests and the CLI pass their own.
+struct EngineContext {
+  MainForm& main;
+  ToolsForm& tools;
+  SessionOptions& options;
+  AnalysisForm& single;   ///< the single-pet analysis window (TForm5)
+  AnalysisForm& library;  ///< the library analysis window (TForm6)
+  EngineState& state;
+  AnswerTables& answers;
+  /// Called once per grade combination (message pump / progress).
+  std::function<void()> perCombination;
+  /// Uniform random integer in 0..n-1 (tip and animation draws). Empty: std::rand.
+  std::function<int(int)> random;
+  /// Titles award for this calculation (Part of the titles layer); returns true when it
+  /// put a title message into the title label. Empty: no titles layer.
+  std::function<bool(EngineContext&)> titlesAward;
+  /// Writes narrowed grades back to a user-defined species record (recording run).
+  std::function<void(const std::array<int, 5>& grades)> writeBackCustomGrades;
+  bool simulationOpen = false;      ///< the simulation window is visible
+  bool hideSimulation = false;      ///< set when a report asks to hide the simulation window
+
+  AnalysisForm& chosen() { return options.ResultView == 1 ? library : single; }
+};
+
+/// The "計算" button and the Enter key of the main window.
+void StartCalculation(EngineContext& ctx);
+
+/// The engine entry with the four texts; the levelled flag is in-out. Retries run inside.
+void RunEngine(EngineContext& ctx, std::string& grades, std::string& ratio, std::string& level,
+               int& levelled, std::string& stats);
+
+/// The tools window's mixed-adding calculator: sub-mode 2 with its own level and stats text.
+void RunMixedCalculator(EngineContext& ctx, const std::string& level, const std::string& stats);
+
+/// The "保存"/"停止" button: switching recording off resets the run and the range fields.
+void SetRecording(EngineContext& ctx, bool on);
+
+/// Adds one observation to a recording run (same stats, or same level with the same points or
+/// in mode 8, overwrite the last entry; the 51st overwrites the 50th).
+void RecordEntry(std::vector<RecordedEntry>& entries, const RecordedEntry& e, bool mixedMode);
+
+// ---- decisions, exposed for tests ----------------------------------------------------------
+
+/// The species and current levels the smart mode takes as freshly caught.
+bool FreshlyCaughtLevel(const std::string& name, int level, bool recordingWithObtainedStats);
+/// The usual catch level of a species (0 when it has none) for the smart retries, and its
+/// step for the n-th further retry (0 = no further step).
+int UsualCatchLevel(const std::string& name, int level);
+int CatchLevelStep(const std::string& name, int n);
+/// Member of the special list of the no-points test.
+bool InSpecialList(const std::string& name);
+
+/// Result of the no-points test: which attributes received points.
+struct PointsDecision {
+  enum Kind { None, Fixed, Mixed } kind = None;
+  std::array<bool, 5> counted{};  ///< attributes given points (Fixed: Δ; Mixed: range 0..Δ)
+  int n = 0;                      ///< total count over the five attributes
+};
+PointsDecision NoPointsTest(const std::array<int, 5>& G, const std::array<double, 5>& bpMin,
+                            const std::array<double, 5>& bpMax, long double m, int level, int obtainedLevel,
+                            int strictness, bool special);
+
+/// Whether some series gives every attribute a non-empty integer range of grade-plus-bonus
+/// (the stats could belong to a pet caught at its current level).
+bool WildConsistent(const std::array<double, 5>& bpMin, const std::array<double, 5>& bpMax, long double m,
+                    int level);
+
+/// The first-calculation tips (125 lines of resources/data/tips.txt).
+const std::vector<std::string>& Tips();
+
+/// The lines the chosen analysis window shows (its status caption first in the library window).
+std::vector<std::string> ChosenWindowLines(EngineContext& ctx);
+
+}  // namespace zorvane

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "engine/analysisformat.h"
+#include "engine/analysislist.h"
+
+namespace zorvane {
+namespace {
+
+using Rec = std::array<double, 44>;
+
+Rec Levelled(std::array<int, 5> g, std::array<int, 5> r, double weight, int series = 0, int l0 = 1) {
+  Rec v{};
+  for (int j = 0; j < 5; ++j) {
+    v[rec::kGrade + j] = g[j];
+    v[rec::kBonus + j] = r[j];
+    v[rec::kTotal] += g[j];
+  }
+  v[rec::kWeight] = weight;
+  v[rec::kSeries] = series;
+  v[rec::kObtLevel] = l0;
+  return v;
+}
+
+std::vector<const double*> Ptrs(const std::vector<Rec>& v) {
+  std::vector<const double*> out;
+  for (const auto& r : v) out.push_back(r.data());
+  return out;
+}
+
+ListContext Known() {
+  ListContext c;
+  c.speciesKnown = true;
+  c.G = {22, 26, 17, 19, 16};
+  return c;
+}
+
+TEST(Outputa, LevelledKnownWithDisagreeingAnswersPrintsSureDropsAndTable) {
+  std::vector<Rec> recs = {Levelled({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 60),
+                           Levelled({22, 25, 17, 19, 16}, {2, 3, 2, 2, 1}, 40)};
+  AnalysisForm f(false);
+  outputa(f, Known(), true, Ptrs(recs));
+  ASSERT_EQ(f.resultLines.size(), 10u);
+  EXPECT_EQ(f.resultLines[0], "計算結果 穩掉: 0體 0力 0防 0敏 0魔");
+  EXPECT_EQ(f.resultLines[1], " 0檔 0 0 0 0 0 22222 60.00%");
+  EXPECT_EQ(f.resultLines[2], " 1檔 0 1 0 0 0 23221 40.00%");
+  EXPECT_EQ(f.resultLines[3], " ");
+  EXPECT_EQ(f.resultLines[4], "單項掉檔概率(二次分析改) 0檔->4檔");
+  EXPECT_EQ(f.resultLines[5], "體 100%  ");
+  EXPECT_EQ(f.resultLines[6], "力  60%   40%  ");
+  EXPECT_EQ(f.listedCount, 2);
+  EXPECT_EQ(f.singleAnswerText, "");
+}
+
+TEST(Outputa, LevelledKnownAgreeingAnswersHaveColonHeaderAndNoTable) {
+  std::vector<Rec> recs = {Levelled({21, 26, 17, 19, 16}, {10, 0, 0, 0, 0}, 100)};
+  AnalysisForm f(false);
+  ListContext c = Known();
+  c.completed = false;
+  outputa(f, c, true, Ptrs(recs));
+  ASSERT_EQ(f.resultLines.size(), 2u);
+  EXPECT_EQ(f.resultLines[0], "已強制中斷：");
+  EXPECT_EQ(f.resultLines[1], " 1檔 1 0 0 0 0 a0000 100%");
+  EXPECT_EQ(f.singleAnswerText, f.resultLines[1]);
+}
+
+TEST(Outputa, HeaderOfTheNoPointsAssumption) {
+  std::vector<Rec> recs = {Levelled({21, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 100)};
+  AnalysisForm f(false);
+  ListContext c = Known();
+  c.noPointsAssumption = true;
+  c.levelsGained = 10;
+  outputa(f, c, true, Ptrs(recs));
+  EXPECT_EQ(f.resultLines[0], "智能推斷未加點·謹防被騙，結果：");
+  c.levelsGained = 20;
+  outputa(f, c, true, Ptrs(recs));
+  EXPECT_EQ(f.resultLines[0], "計算結果：");
+  c.extraRestriction = true;
+  outputa(f, c, true, Ptrs(recs));
+  EXPECT_EQ(f.resultLines[0], "帶額外限定：");
+}
+
+TEST(Outputa, LevelledSeriesObtainedLevelAndTolerance) {
+  std::vector<Rec> recs = {Levelled({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 70, 3, 20),
+                           Levelled({22, 26, 17, 19, 16}, {2, 2, 2, 1, 3}, 30, 3, 20)};
+  recs[1][rec::kTolerance] = 1;
+  AnalysisForm f(false);
+  ListContext c = Known();
+  c.obtainedLevel = 20;
+  c.typedObtainedLevel = 1;
+  outputa(f, c, true, Ptrs(recs));
+  EXPECT_EQ(f.resultLines[1], " 0檔 0 0 0 0 0 22222 3系70.0% 20練");
+  EXPECT_EQ(f.resultLines[2], " 0檔 0 0 0 0 0 22213 3系30.0%*20練");
+}
+
+TEST(Outputa, LevelledSpeciesUnknown) {
+  std::vector<Rec> recs = {Levelled({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 50),
+                           Levelled({9, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 50)};
+  AnalysisForm f(false);
+  outputa(f, ListContext{}, true, Ptrs(recs));
+  EXPECT_EQ(f.resultLines[0], "計算結果：");
+  EXPECT_EQ(f.resultLines[1], "100檔 22 26 17 19 16 22222 50.00%");
+  EXPECT_EQ(f.resultLines[2], " 87檔  9 26 17 19 16 22222 50.00%");
+}
+
+std::array<double, 22> Wild(std::array<int, 5> x, double prob) {
+  std::array<double, 22> v{};
+  for (int j = 0; j < 5; ++j) v[rec::wX + j] = x[j];
+  v[rec::wProb] = prob;
+  v[rec::wConsistent] = 1;
+  return v;
+}
+
+TEST(Outputa, WildKnownDifferenceOfTenPrintsA) {
+  std::vector<std::array<double, 22>> recs = {Wild({32, 26, 17, 19, 16}, 100)};
+  std::vector<const double*> p = {recs[0].data()};
+  AnalysisForm f(false);
+  ListContext c = Known();
+  c.consistentCount = 1;
+  c.sureDrops = {0, 0, 0, 0, 0};
+  outputa(f, c, false, p);
+  ASSERT_EQ(f.resultLines.size(), 2u);
+  EXPECT_EQ(f.resultLines[0], "計算結果： ");
+  EXPECT_EQ(f.resultLines[1], " 0檔  a 0 0 0 0 100%");
+  EXPECT_TRUE(f.totalRangeSet);
+  EXPECT_EQ(f.totalDropMin, 0);
+}
+
+TEST(Outputa, WildKnownWithoutConsistentAnswer) {
+  std::vector<std::array<double, 22>> recs = {Wild({40, 26, 17, 19, 16}, 0)};
+  std::vector<const double*> p = {recs[0].data()};
+  AnalysisForm f(false);
+  f.detailsButtonVisible = f.filterButtonVisible = true;
+  ListContext c = Known();
+  c.consistentCount = 0;
+  outputa(f, c, false, p);
+  EXPECT_EQ(f.resultLines, std::vector<std::string>{"無解"});
+  EXPECT_FALSE(f.detailsButtonVisible || f.analysisButtonVisible || f.filterButtonVisible);
+}
+
+TEST(Outputa, WildUnknownSpecies) {
+  std::vector<std::array<double, 22>> recs = {Wild({32, 26, 17, 19, 16}, 0), Wild({32, 26, 8, 19, 16}, 0)};
+  std::vector<const double*> p = {recs[0].data(), recs[1].data()};
+  AnalysisForm f(false);
+  outputa(f, ListContext{}, false, p);
+  EXPECT_EQ(f.resultLines[0], "計算結果：");
+  EXPECT_EQ(f.resultLines[1], "100檔 32 26 17 19 16 ");
+  EXPECT_EQ(f.resultLines[2], " 91檔 32 26  8 19 16 ");
+}
+
+TEST(OutputaTable, LibraryHeaderAndRows) {
+  std::vector<Rec> recs = {Levelled({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 60),
+                           Levelled({22, 25, 17, 19, 16}, {2, 3, 2, 2, 1}, 40)};
+  for (auto& r : recs)
+    for (int k = 0; k < 5; ++k) r[rec::kObtStats + k] = 100 + 10 * k;
+  recs[1][rec::kPoints + 1] = 12;
+  AnalysisForm f(true);
+  outputa(f, Known(), true, Ptrs(recs));
+  ASSERT_GE(f.resultLines.size(), 3u);
+  EXPECT_EQ(f.resultLines[0].rfind("結果  ", 0), 0u);
+  EXPECT_EQ(f.resultLines[1], " 0檔 |100.0|110.0|120.0|130.0|140.0|  0 |    0|  0 |  0 |  0 |60.00% 22222");
+  EXPECT_EQ(f.resultLines[2], " 1檔 |100.0|110.0|120.0|130.0|140.0|  0 |+12,1|  0 |  0 |  0 |40.00% 23221");
+  EXPECT_EQ(f.headerText, f.resultLines[0]);
+  EXPECT_EQ(f.distributionTitle, "單項掉檔的期望值(二次分析·改)");
+  EXPECT_EQ(f.statusCaption, "穩掉檔： 0體 0力 0防 0敏 0魔");
+}
+
+TEST(OutputaTable, StatusCaptionFollowsScrolling) {
+  AnalysisForm f(true);
+  f.detailsButtonVisible = true;
+  f.listedCount = 5;
+  f.headerText = std::string(1, 'H');
+  f.distributionTitle = std::string(1, 'D');
+  f.firstVisibleRow = 6;
+  UpdateStatusCaption(f);
+  EXPECT_EQ(f.statusCaption, "D");
+  f.firstVisibleRow = 5;
+  UpdateStatusCaption(f);
+  EXPECT_EQ(f.statusCaption, "");
+  f.firstVisibleRow = 2;
+  UpdateStatusCaption(f);
+  EXPECT_EQ(f.statusCaption, "H");
+}
+
+TEST(Format, FloatTextAndDisplayWidth) {
+  EXPECT_EQ(FloatToStr(12.5), "12.5");
+  EXPECT_EQ(FloatToStr(3), "3");
+  EXPECT_EQ(FloatDecimals(3), 1);
+  EXPECT_EQ(FloatDecimals(1.25), 2);
+  EXPECT_EQ(DisplayWidth("生命"), 4);
+  EXPECT_EQ(PadLeftDisplay("生命", 6), "  生命");
+  EXPECT_EQ(RoundInt(2.5), 2);
+  EXPECT_EQ(RoundInt(3.5), 4);
+  EXPECT_EQ(BonusDigit(10), "a");
+}
+
+}  // namespace
+}  // namespace zorvane
