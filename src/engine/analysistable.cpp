@@ -73,16 +73,16 @@ void outputaTable(AnalysisForm& form, const ListContext& ctx, bool levelled, con
     g.printed[5 + j] = g.hasPoints[j] ? 2 + g.pointW[j] + g.gradeW[j] : 3;
   }
 
-  // Header: the column titles right-aligned over their columns.
+  // Header: each title right-aligned over its column (value and bar), so the titles stay above
+  // their values whatever the widths.
   std::string header = "結果  ";
   for (int k = 0; k < 10; ++k) {
-    int gap = k == 0 ? std::max(ColumnPadLeft(g.printed[0]), 0)
-                     : std::max(ColumnPadRight(g.printed[k - 1]) + ColumnPadLeft(g.printed[k]) + 1, 3);
-    header += PadLeftDisplay(k < 5 ? kStatTitles[k] : kGradeTitles[k - 5], gap);
+    const int field = k < 5 ? g.printed[k] + 1 : (g.hasPoints[k - 5] ? g.printed[k] + 2 : 5);
+    header += PadLeftDisplay(k < 5 ? kStatTitles[k] : kGradeTitles[k - 5], field);
   }
-  if (ctx.obtainedLevel >= 2) header += PadLeftDisplay("系", 3);
-  header += PadLeftDisplay("概率", 5);
-  if (levelled) header += PadLeftDisplay("隨機檔", 8);
+  if (ctx.obtainedLevel >= 2) header += PadLeftDisplay("系", 2);
+  header += PadLeftDisplay("概率", 6);
+  if (levelled) header += " 隨機檔";
   if (shortObtained && levelled) header += " 入手";
   L.push_back(header);
 

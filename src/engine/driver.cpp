@@ -264,6 +264,7 @@ PassOutcome RunPass(EngineContext& ctx, Texts t, int& levelled, bool retry) {
   }
   st.levelledPath = !wild;
   out.found = ctx.answers.count - before;
+  if (out.found > 0) st.answerMode = mode;
 
   out.diag.speciesKnown = in.gradesKnown;
   out.diag.G = in.G;
@@ -300,12 +301,12 @@ ListContext MakeListContext(EngineContext& ctx) {
   return lc;
 }
 
-void HandOff(EngineContext& ctx, const PassOutcome& first) {
+void HandOff(EngineContext& ctx, const NoAnswerInput& diag) {
   auto& st = ctx.state;
   auto& opt = ctx.options;
   auto& ans = ctx.answers;
   if (ans.count == 0) {
-    NoAnswerOutcome o = WriteNoAnswer(first.diag, ctx.chosen());
+    NoAnswerOutcome o = WriteNoAnswer(diag, ctx.chosen());
     if (o.hideSimulation && opt.SimSourceKind == 0) ctx.hideSimulation = true;
     return;
   }
@@ -504,6 +505,7 @@ void RunEngine(EngineContext& ctx, std::string& grades, std::string& ratio, std:
   auto& st = ctx.state;
   st.completed = true;
   st.retryModesWithAnswers = 0;
+  st.answerMode = ctx.options.CalcMode;
   st.typedObtainedLevel = FirstInteger(ctx.tools.ObtainedLevelField);
   Texts t{grades, ratio, level, stats};
   PassOutcome first = RunPass(ctx, t, levelled, false);
@@ -511,7 +513,7 @@ void RunEngine(EngineContext& ctx, std::string& grades, std::string& ratio, std:
   if (first.ran && ctx.options.EngineSubMode != kSubModeObtainedStats) {
     if (ctx.answers.count == 0) Retries(ctx, t, levelled);
     if (ctx.options.CalcMode == kModeSmart) AdvanceStrictness(st);
-    HandOff(ctx, first);
+    HandOff(ctx, first.diag);
   }
   // End of the calculation: the titles award, and the tip after the very first one.
   bool titled = false;
@@ -578,10 +580,13 @@ void SetRecording(EngineContext& ctx, bool on) {
   ctx.options.LimitsChanged = 0;
 }
 
+void PresentAnswers(EngineContext& ctx, const NoAnswerInput& noAnswer) { HandOff(ctx, noAnswer); }
+
 std::vector<std::string> ChosenWindowLines(EngineContext& ctx) {
   AnalysisForm& win = ctx.chosen();
   std::vector<std::string> out;
-  if (win.library && !win.statusCaption.empty()) out.push_back(win.statusCaption);
+  const bool captionIsHeader = !win.resultLines.empty() && win.resultLines.front() == win.statusCaption;
+  if (win.library && !win.statusCaption.empty() && !captionIsHeader) out.push_back(win.statusCaption);
   out.insert(out.end(), win.resultLines.begin(), win.resultLines.end());
   return out;
 }

@@ -13,6 +13,7 @@
 #include "app/sessionoptions.h"
 #include "app/toolsform.h"
 #include "engine/calcinput.h"
+#include "engine/reports.h"
 #include "engine/search.h"
 
 namespace zorvane {
@@ -41,6 +42,7 @@ struct EngineState {
   int level = 1;
   int levelsGained = 0;
   int usedMode = 0;                 ///< the mode of the last pass (a retry may change it)
+  int answerMode = 0;               ///< the mode of the pass that found answers (else the requested mode)
   CalcInput input;                  ///< parsed input of the last pass
   std::array<double, 5> bpMin{}, bpMax{};
   std::array<int, 5> points{};      ///< fixed allocation of the last pass
@@ -117,6 +119,10 @@ bool WildConsistent(const std::array<double, 5>& bpMin, const std::array<double,
 
 /// The first-calculation tips (125 lines of resources/data/tips.txt).
 const std::vector<std::string>& Tips();
+
+/// Hands the answers in ctx.answers to the chosen analysis window (list, range summary, or
+/// the no-answer diagnostics of `noAnswer`), as the end of every calculation does.
+void PresentAnswers(EngineContext& ctx, const NoAnswerInput& noAnswer);
 
 /// The lines the chosen analysis window shows (its status caption first in the library window).
 std::vector<std::string> ChosenWindowLines(EngineContext& ctx);

@@ -1,0 +1,266 @@
+// zorvane-cli calc: one grade calculation, printed as the chosen analysis window shows it or as JSON.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/analysisform.h"
+#include "app/mainform.h"
+#include "app/sessionoptions.h"
+#include "app/toolsform.h"
+#include "cli/commands.h"
+#include "engine/analysisformat.h"
+#include "engine/driver.h"
+#include "engine/search.h"
+
+namespace zorvane::cli {
+namespace {
+
+const char* const kModeNames[10] = {"智", "野", "無", "體", "力", "防", "敏", "魔", "混加", "指定"};
+
+void Usage(FILE* out) {
+  std::fprintf(out,
+               "usage: zorvane-cli calc --stats TEXT [options]\n"
+               "  --stats TEXT           當前能力 (required), e.g. \"90血1327魔2694攻363防453敏286\"\n"
+               "  --grades TEXT          最高檔次 (five grades, marks ? ？ * allowed)\n"
+               "  --ratio TEXT           能力倍率 (default 20)\n"
+               "  --level TEXT           當前等級 (default 1)\n"
+               "  --species NAME         species (accepted; the grades come from --grades)\n"
+               "  --mode M               智 野 無 體 力 防 敏 魔 混加 指定 (default 智)\n"
+               "  --obtained-level TEXT  入手等級\n"
+               "  --obtained-stats TEXT  入手能力 (turns 使用入手能力 on)\n"
+               "  --drop-range TEXT      檔次範圍, e.g. \"4 4 4 4 4;0 0 0 0 0\"\n"
+               "  --random-range TEXT    隨機檔範圍, e.g. \"0 0 0 0 0;10 10 10 10 10\"\n"
+               "  --specified \"F1 F2 F3 F4 F5\"  指定加點 fields\n"
+               "  --mixed-kinds \"體 魔\"   混加 attributes\n"
+               "  --mixed-low \"…\"        混加 lower fields (five)\n"
+               "  --mixed-high \"…\"       混加 upper fields (five, x = all points)\n"
+               "  --remaining N          餘點\n"
+               "  --condition 1..4       ConditionLevel\n"
+               "  --view simple|full     single-pet (簡) or library (全) analysis window\n"
+               "  --json                 machine-readable answers\n");
+}
+
+std::vector<std::string> Words(const std::string& s) {
+  std::istringstream in(s);
+  std::vector<std::string> out;
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+std::string JsonString(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20)
+          out += Format("\\u%04x", c);
+        else
+          out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string Num(double v) {
+  if (!std::isfinite(v)) return "0";
+  return Format("%.10g", v);
+}
+
+std::string IntArray(const double* v, int n) {
+  std::string s = "[";
+  for (int i = 0; i < n; ++i) {
+    if (i) s += ',';
+    s += std::to_string(RoundInt(v[i]));
+  }
+  return s + "]";
+}
+
+std::string NumArray(const double* v, int n) {
+  std::string s = "[";
+  for (int i = 0; i < n; ++i) s += std::string(i ? "," : "") + Num(v[i]);
+  return s + "]";
+}
+
+int Fail(const std::string& msg) {
+  std::fprintf(stderr, "zorvane-cli calc: %s\n", msg.c_str());
+  return 2;
+}
+
+int RunCalc(const std::vector<std::string>& args) {
+  static const std::map<std::string, bool> kOptions = {
+      {"--species", true},      {"--grades", true},       {"--ratio", true},        {"--level", true},
+      {"--stats", true},        {"--mode", true},         {"--obtained-level", true}, {"--obtained-stats", true},
+      {"--drop-range", true},   {"--random-range", true}, {"--specified", true},    {"--mixed-kinds", true},
+      {"--mixed-low", true},    {"--mixed-high", true},   {"--remaining", true},    {"--condition", true},
+      {"--view", true},         {"--json", false},        {"--data-dir", true},     {"--help", false}};
+  std::map<std::string, std::string> opt;
+  for (size_t i = 0; i < args.size(); ++i) {
+    auto it = kOptions.find(args[i]);
+    if (it == kOptions.end()) return Usage(stderr), Fail("unknown option '" + args[i] + "'");
+    if (it->second) {
+      if (i + 1 >= args.size()) return Fail("option " + args[i] + " needs a value");
+      opt[args[i]] = args[i + 1];
+      ++i;
+    } else {
+      opt[args[i]].assign(1, '1');
+    }
+  }
+  if (opt.count("--help")) {
+    Usage(stdout);
+    return 0;
+  }
+  if (!opt.count("--stats")) return Usage(stderr), Fail("--stats is required");
+
+  MainForm main;
+  ToolsForm tools;
+  SessionOptions options;
+  AnalysisForm single(false), library(true);
+  EngineState state;
+  AnswerTables answers;
+  EngineContext ctx{main, tools, options, single, library, state, answers, {}, {}, {}, {}};
+  ctx.random = [](int) { return 0; };  // the first tip, deterministically
+
+  main.StatsField = opt["--stats"];
+  main.StatsFieldWhite = true;
+  if (opt.count("--grades")) main.GradesField = opt["--grades"];
+  main.RatioField = opt.count("--ratio") ? opt["--ratio"] : "20";
+  main.LevelField = opt.count("--level") ? opt["--level"] : "1";
+  if (opt.count("--species")) {
+    // The catalogue is not consulted here: the name only labels the pet (the smart rules read it).
+    main.NameLabel = opt["--species"];
+    main.SpeciesName = opt["--species"];
+  }
+  if (opt.count("--mode")) {
+    int mode = -1;
+    for (int m = 0; m < 10; ++m)
+      if (opt["--mode"] == kModeNames[m]) mode = m;
+    if (opt["--mode"] == "指定加點") mode = kModeSpecified;
+    if (mode < 0) return Fail("unknown mode '" + opt["--mode"] + "' (智 野 無 體 力 防 敏 魔 混加 指定)");
+    options.CalcMode = mode;
+    if (mode <= kModeMag) main.SelectedMode = mode;
+  }
+  if (opt.count("--obtained-level")) tools.ObtainedLevelField = opt["--obtained-level"];
+  if (opt.count("--obtained-stats")) {
+    tools.ObtainedStatsField = opt["--obtained-stats"];
+    options.ObtainedStatsSwitch = 1;
+    tools.ObtainedToggleCaption = "不用入手能力";
+    tools.ObtainedLabel = "入手能力";
+  }
+  if (opt.count("--drop-range")) tools.DropRangeField = opt["--drop-range"];
+  if (opt.count("--random-range")) tools.RandomRangeField = opt["--random-range"];
+  if (opt.count("--specified")) {
+    auto w = Words(opt["--specified"]);
+    if (w.size() != 5) return Fail("--specified needs five fields");
+    for (int j = 0; j < 5; ++j) tools.SpecifiedPointsFields[j] = w[j];
+  }
+  if (opt.count("--mixed-kinds")) {
+    static const char* const kKinds[5] = {"體", "力", "防", "敏", "魔"};
+    for (const auto& w : Words(opt["--mixed-kinds"])) {
+      bool ok = false;
+      for (int j = 0; j < 5; ++j)
+        if (w == kKinds[j]) tools.MixedKinds[j] = ok = true;
+      if (!ok) return Fail("unknown mixed kind '" + w + "' (體 力 防 敏 魔)");
+    }
+  }
+  for (const char* key : {"--mixed-low", "--mixed-high"}) {
+    if (!opt.count(key)) continue;
+    auto w = Words(opt[key]);
+    if (w.size() != 5) return Fail(std::string(key) + " needs five fields");
+    for (int j = 0; j < 5; ++j) (key[8] == 'l' ? tools.MixedLowFields : tools.MixedHighFields)[j] = w[j];
+  }
+  if (opt.count("--remaining")) tools.RemainingPointsField = opt["--remaining"];
+  if (opt.count("--condition")) {
+    const std::string& c = opt["--condition"];
+    if (c.size() != 1 || c[0] < '1' || c[0] > '4') return Fail("--condition must be 1, 2, 3 or 4");
+    main.Condition = c[0] - '0';
+  }
+  if (opt.count("--view")) {
+    if (opt["--view"] == "simple") options.ResultView = 0;
+    else if (opt["--view"] == "full") options.ResultView = 1;
+    else return Fail("--view must be simple or full");
+    main.ViewCaption = options.ResultView ? "全" : "簡";
+  }
+
+  {
+    std::string probe = main.StatsField;
+    int n = 0;
+    for (size_t i = 0; i < probe.size();) {
+      if (probe[i] >= '0' && probe[i] <= '9') {
+        ++n;
+        while (i < probe.size() && probe[i] >= '0' && probe[i] <= '9') ++i;
+      } else {
+        ++i;
+      }
+    }
+    if (n < 5 || n > 10) return Fail("--stats needs 5 to 10 numbers (血 魔 攻 防 敏, optionally 精 回 and the level)");
+  }
+
+  state.ran = false;
+  StartCalculation(ctx);
+  if (!state.ran) return Fail("--stats must give 5 or 7 stats");
+
+  const std::vector<std::string> lines = ChosenWindowLines(ctx);
+  if (!opt.count("--json")) {
+    for (const auto& l : lines) std::printf("%s\n", l.c_str());
+    return 0;
+  }
+  const bool levelled = state.levelledPath;
+  std::string j = "{";
+  j += "\"path\":" + JsonString(levelled ? "levelled" : "wild");
+  j += ",\"count\":" + std::to_string(answers.count);
+  j += ",\"stored\":" + std::to_string(levelled ? answers.candidates.size() : answers.wild.size());
+  j += std::string(",\"completed\":") + (state.completed ? "true" : "false");
+  j += ",\"level\":" + std::to_string(state.level);
+  j += ",\"obtained_level\":" + std::to_string(state.obtainedLevel);
+  j += ",\"mode\":" + JsonString(kModeNames[std::clamp(state.answerMode, 0, 9)]);
+  j += ",\"answers\":[";
+  bool first = true;
+  if (levelled) {
+    for (const auto& c : answers.candidates) {
+      const double* v = c.v.data();
+      j += first ? "" : ",";
+      first = false;
+      j += "{\"grades\":" + IntArray(v + Candidate::kGrowth, 5) + ",\"bonus\":" + IntArray(v + Candidate::kBonus, 5) +
+           ",\"points\":" + IntArray(v + Candidate::kPoints, 5) +
+           ",\"series\":" + std::to_string(RoundInt(v[Candidate::kSeries])) +
+           ",\"obtained_level\":" + std::to_string(RoundInt(v[Candidate::kObtainedLevel])) +
+           ",\"percent\":" + Num(v[Candidate::kWeight]) + ",\"tolerant\":" + (c.tolerant() ? "true" : "false") +
+           ",\"stats\":" + NumArray(v + Candidate::kStats, 7) + ",\"bp\":" + NumArray(v + Candidate::kBp, 5) + "}";
+    }
+  } else {
+    for (const auto& c : answers.wild) {
+      const double* v = c.v.data();
+      j += first ? "" : ",";
+      first = false;
+      j += "{\"x\":" + IntArray(v + WildCandidate::kGrade, 5) +
+           ",\"series\":" + std::to_string(RoundInt(v[WildCandidate::kSeries])) +
+           ",\"deficit\":" + std::to_string(RoundInt(v[WildCandidate::kDeficit])) +
+           ",\"percent\":" + Num(v[WildCandidate::kProbability]) +
+           ",\"consistent\":" + (v[WildCandidate::kConsistent] > 0 ? "true" : "false") +
+           ",\"stats\":" + NumArray(v + WildCandidate::kStats, 7) + ",\"bp\":" + NumArray(v + WildCandidate::kBp, 5) + "}";
+    }
+  }
+  j += "],\"lines\":[";
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) j += ',';
+    j += JsonString(lines[i]);
+  }
+  j += "]}";
+  std::printf("%s\n", j.c_str());
+  return 0;
+}
+
+const Registrar kCalc({"calc", "grade calculation (算檔) of one pet", RunCalc});
+
+}  // namespace
+}  // namespace zorvane::cli

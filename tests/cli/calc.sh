@@ -1,0 +1,52 @@
+#!/bin/bash
+# End-to-end runs of `zorvane-cli calc`.
+set -u
+fail=0
+check() {  # name expected actual
+  if [[ "$2" != "$3" ]]; then
+    echo "FAIL $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1
+  else
+    echo "ok   $1"
+  fi
+}
+
+out=$("$CLI" calc --stats "90血1327魔2694攻363防453敏286" --level 90 --grades "9 21 27 25 33" --species 鬼靈)
+check "levelled pet found at its catch level" $'計算結果：\n 0檔 0 0 0 0 0 22222 0系100% 19練' "$out"
+
+out=$("$CLI" calc --stats "1妖狐91 105 40 32 33" --grades "18 30 11 25 26")
+check "wild pet header" "計算結果： " "$(head -1 <<<"$out")"
+check "wild pet first answer" " 4檔  1 0 1 3 1 12.75%" "$(sed -n 2p <<<"$out")"
+
+json=$("$CLI" calc --stats "1妖狐91 105 40 32 33" --grades "18 30 11 25 26" --json)
+check "json path" '"path":"wild"' "$(grep -o '"path":"[a-z]*"' <<<"$json")"
+check "json count" '"count":4' "$(grep -o '"count":[0-9]*' <<<"$json")"
+check "json mode" '"mode":"智"' "$(grep -o '"mode":"[^"]*"' <<<"$json")"
+if command -v python3 >/dev/null; then
+  python3 -c 'import json,sys; d=json.load(sys.stdin); assert len(d["answers"])==4 and len(d["answers"][0]["x"])==5 and d["lines"][0]=="計算結果： "' <<<"$json" \
+    && echo "ok   json parses" || { echo "FAIL json parses"; fail=1; }
+  json=$("$CLI" calc --stats "90血1327魔2694攻363防453敏286" --level 90 --grades "9 21 27 25 33" --species 鬼靈 --json)
+  python3 -c 'import json,sys; d=json.load(sys.stdin); a=d["answers"][0]; assert d["path"]=="levelled" and a["points"]==[0,0,0,0,71] and a["obtained_level"]==19 and a["tolerant"] is False and len(a["stats"])==7' <<<"$json" \
+    && echo "ok   levelled json" || { echo "FAIL levelled json"; fail=1; }
+fi
+
+out=$("$CLI" calc --stats "90血1327魔2694攻363防453敏286" --level 90 --grades "9 21 27 25 33" --species 鬼靈 --view full)
+check "full view table" " 0檔 |360.37|544.19|108.981|132.312|89.69|  0 |  0 |  0 |  0 |+71,0|0 100% 22222 19練" "$(sed -n 2p <<<"$out")"
+
+out=$("$CLI" calc --stats "9999 1 1 1 9999" --level 50 --mode 混加)
+check "mixed without grades" "混加模式必須輸入檔次資料" "$out"
+
+# Bad arguments: exit status 2 and a message on stderr.
+for args in "" "--stats" "--stats 1" "--stats abc" "--stats 1,2,3,4,5 --mode 飛" "--stats 1,2,3,4,5 --condition 9" \
+            "--stats 1,2,3,4,5 --view wide" "--stats 1,2,3,4,5 --bogus" "--stats 1,2,3,4,5 --specified 1" \
+            "--stats 1,2,3,4,5,6,7,8,9"; do
+  # shellcheck disable=SC2086
+  err=$("$CLI" calc $args 2>&1 >/dev/null); rc=$?
+  if [[ $rc -ne 2 || -z "$err" ]]; then echo "FAIL bad args '$args' rc=$rc"; fail=1; else echo "ok   bad args '$args'"; fi
+done
+
+# Unusual but usable input runs and exits 0.
+for s in "0 0 0 0 0" "99999999999 1 1 1 1" "-5 -5 -5 -5 -5"; do
+  "$CLI" calc --stats "$s" --level -3 >/dev/null 2>&1; rc=$?
+  [[ $rc -eq 0 ]] && echo "ok   odd stats '$s'" || { echo "FAIL odd stats '$s' rc=$rc"; fail=1; }
+done
+exit $fail

@@ -1,0 +1,334 @@
+#include "engine/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/analysisformat.h"
+#include "model/attributemodel.h"
+
+namespace zorvane {
+namespace {
+
+/// A driver with its own window states, as the CLI uses it.
+struct Rig {
+  MainForm main;
+  ToolsForm tools;
+  SessionOptions options;
+  AnalysisForm single{false}, library{true};
+  EngineState state;
+  AnswerTables answers;
+  EngineContext ctx{main, tools, options, single, library, state, answers, {}, {}, {}, {}};
+  Rig() { ctx.random = [](int) { return 0; }; }
+
+  void Calc(const std::string& stats, const std::string& level = "1", const std::string& grades = "",
+            int mode = kModeSmart) {
+    main.StatsField = stats;
+    main.LevelField = level;
+    main.GradesField = grades;
+    options.CalcMode = mode;
+    StartCalculation(ctx);
+  }
+  std::vector<std::string> Lines() { return ChosenWindowLines(ctx); }
+};
+
+/// Displayed stats of a levelled pet, by the forward model.
+std::string LevelledStats(std::array<int, 5> g, std::array<int, 5> r, int l0, int level, std::array<int, 5> p,
+                          int series = 0) {
+  const long double f = ObtainCoef(1.0L, series, l0);
+  BpSet bp{};
+  for (int j = 0; j < 5; ++j) bp[j] = LevelledBp(ObtainedBp(g[j] + r[j], f, series), g[j], p[j], level - l0);
+  StatSet s = StatsFromBp(bp);
+  std::string out;
+  for (int i = 0; i < 5; ++i) out += std::to_string(DisplayedStat(s[i], i, 1, StatGuard::Decimals4)) + " ";
+  return out;
+}
+
+TEST(Driver, LevelOneFiveStatsIsWild) {
+  Rig r;
+  r.Calc("1妖狐91 105 40 32 33", "1", "18 30 11 25 26");
+  EXPECT_FALSE(r.state.levelledPath);
+  EXPECT_EQ(r.main.LevelField, "1");
+  EXPECT_EQ(r.main.StatsField, "91 105 40 32 33");
+  ASSERT_GE(r.answers.wild.size(), 1u);
+  for (const auto& w : r.answers.wild) EXPECT_EQ(w.series(), 0);
+  auto lines = r.Lines();
+  EXPECT_EQ(lines[0], "計算結果： ");
+  EXPECT_EQ(lines[1], " 4檔  1 0 1 3 1 12.75%");
+  EXPECT_TRUE(r.single.filterButtonVisible);
+  EXPECT_FALSE(r.single.probableLines.empty());
+}
+
+TEST(Driver, SmartModeFindsTheCatchLevelOfAKnownSpecies) {
+  Rig r;
+  r.main.NameLabel = "鬼靈";
+  r.Calc("90血1327魔2694攻363防453敏286", "90", "9 21 27 25 33");
+  EXPECT_TRUE(r.state.levelledPath);
+  ASSERT_EQ(r.answers.count, 1);
+  EXPECT_EQ(r.state.obtainedLevel, 19);
+  EXPECT_EQ(r.answers.candidates[0].points(4), 71);
+  EXPECT_EQ(r.Lines(), (std::vector<std::string>{"計算結果：", " 0檔 0 0 0 0 0 22222 0系100% 19練"}));
+  EXPECT_FALSE(r.state.busy);
+  EXPECT_TRUE(r.main.FieldsEnabled);
+}
+
+TEST(Driver, SmartModeTakesTigerManAsFreshlyCaughtOnlyAtEleven) {
+  EXPECT_TRUE(FreshlyCaughtLevel("虎人", 11, false));
+  EXPECT_FALSE(FreshlyCaughtLevel("虎人", 12, false));
+  EXPECT_TRUE(FreshlyCaughtLevel("嚇人箱2", 40, false));
+  EXPECT_TRUE(FreshlyCaughtLevel("霸王蟹", 2, false));
+  EXPECT_FALSE(FreshlyCaughtLevel("霸王蟹", 2, true));
+  EXPECT_TRUE(FreshlyCaughtLevel("殺人螳螂", 30, false));
+  EXPECT_FALSE(FreshlyCaughtLevel("殺人螳螂", 29, false));
+  EXPECT_EQ(UsualCatchLevel("冥界死神", 95), 0);
+  EXPECT_EQ(UsualCatchLevel("冥界死神", 96), 95);
+  EXPECT_EQ(CatchLevelStep("漂浮炸彈", 3), 7);
+  EXPECT_EQ(CatchLevelStep("潛盾", 5), 14);
+  EXPECT_TRUE(InSpecialList("連"));
+  EXPECT_FALSE(InSpecialList("連弩"));
+}
+
+TEST(Driver, NoPointsTestCountsOverAttributes) {
+  // 力量 far above what the grades give without points: fixed allocation to 力量.
+  std::array<int, 5> G{20, 30, 20, 20, 20};
+  const int level = 40, l0 = 1, delta = level - l0;
+  std::array<double, 5> mn{}, mx{};
+  for (int j = 0; j < 5; ++j) {
+    double base = delta * Growth(G[j]) + 0.2 * (G[j] + 2);
+    mn[j] = base - 0.1;
+    mx[j] = base + 0.1;
+  }
+  mn[1] += delta;
+  mx[1] += delta;
+  PointsDecision d = NoPointsTest(G, mn, mx, 1, level, l0, 1, false);
+  EXPECT_EQ(d.kind, PointsDecision::Fixed);
+  EXPECT_EQ(d.n, 1);
+  EXPECT_TRUE(d.counted[1]);
+  // 力量 and 魔法 both over, with two more: four counts with both → no points.
+  for (int j : {0, 2, 4}) {
+    mn[j] += delta / 3.0;
+    mx[j] += delta / 3.0;
+  }
+  d = NoPointsTest(G, mn, mx, 1, level, l0, 1, false);
+  EXPECT_EQ(d.n, 4);
+  EXPECT_EQ(d.kind, PointsDecision::None);
+  mn[2] -= delta / 3.0;
+  mx[2] -= delta / 3.0;
+  d = NoPointsTest(G, mn, mx, 1, level, l0, 1, false);
+  EXPECT_EQ(d.kind, PointsDecision::Mixed);
+  EXPECT_EQ(d.n, 3);
+  // The special list keeps no points for 力量 + 魔法 among three, in strictness state 1 only.
+  EXPECT_EQ(NoPointsTest(G, mn, mx, 1, level, l0, 1, true).kind, PointsDecision::None);
+  EXPECT_EQ(NoPointsTest(G, mn, mx, 1, level, l0, 3, true).kind, PointsDecision::Mixed);
+}
+
+TEST(Driver, SmartWithoutGradesTriesTheFixedModes) {
+  // All points in 體力: the smart guess (largest BP) is 魔法 here, so only the retry in 體 finds it.
+  Rig r;
+  std::string stats = LevelledStats({18, 30, 11, 25, 46}, {2, 2, 2, 2, 2}, 1, 30, {29, 0, 0, 0, 0});
+  r.Calc(stats, "30");
+  EXPECT_GT(r.answers.count, 0);
+  EXPECT_EQ(r.options.CalcMode, kModeSmart);
+  EXPECT_EQ(r.main.RatioField, "20");
+  bool found = false;
+  for (const auto& c : r.answers.candidates)
+    if (c.points(0) == 29 && c.growth(0) == 18 && c.growth(4) == 46) found = true;
+  EXPECT_TRUE(found);
+}
+
+TEST(Driver, NothingFoundRestoresTheRatioAndPrintsDiagnostics) {
+  Rig r;
+  r.Calc("300 300 300 300 300", "5");
+  EXPECT_EQ(r.answers.count, 0);
+  EXPECT_EQ(r.main.RatioField, "20");
+  EXPECT_EQ(r.options.CalcMode, kModeSmart);
+  ASSERT_EQ(r.single.resultLines.size(), 5u);
+  EXPECT_EQ(r.single.resultLines[0], "無解，請參考BP檢查設定和輸入");
+}
+
+TEST(Driver, MixedModeWithoutGradesSaysSo) {
+  Rig r;
+  r.Calc("9999 1 1 1 9999", "50", "", kModeMixed);
+  EXPECT_EQ(r.answers.count, 0);
+  EXPECT_EQ(r.single.resultLines, std::vector<std::string>{"混加模式必須輸入檔次資料"});
+}
+
+TEST(Driver, HundredAnswersGiveTheRangeReportNinetyNineTheList) {
+  for (int n : {99, 100}) {
+    Rig r;
+    r.state.input.gradesKnown = true;
+    r.state.input.G = {20, 20, 20, 20, 20};
+    r.state.levelledPath = true;
+    for (int i = 0; i < n; ++i) {
+      Candidate c;
+      for (int j = 0; j < 5; ++j) {
+        c.v[Candidate::kGrowth + j] = 20 - (i + j) % 3;
+        c.v[Candidate::kBonus + j] = 2;
+      }
+      c.v[Candidate::kObtainedLevel] = 1;
+      r.answers.candidates.push_back(c);
+      r.answers.summary.Widen(c);
+    }
+    r.answers.count = n;
+    PresentAnswers(r.ctx, NoAnswerInput{});
+    if (n == 100) {
+      EXPECT_EQ(r.single.resultLines[0], "解超過100個，請參看結果範圍");
+      EXPECT_EQ(r.single.resultLines[2], "單項掉檔概率(二次分析改) 0檔->4檔");
+      EXPECT_FALSE(r.single.detailsButtonVisible);
+    } else {
+      EXPECT_EQ(r.single.listedCount, 99);
+      EXPECT_EQ(r.single.resultLines.size(), 99u + 1 + 7);
+      EXPECT_TRUE(r.single.detailsButtonVisible);
+    }
+  }
+}
+
+TEST(Driver, InterruptStopsTheSearchAndSaysSo) {
+  Rig r;
+  int calls = 0;
+  r.ctx.perCombination = [&calls] {
+    if (++calls == 1) SearchMayContinue() = false;
+  };
+  std::string stats = LevelledStats({30, 30, 30, 30, 30}, {2, 2, 2, 2, 2}, 20, 60, {0, 0, 0, 0, 0}, 5);
+  r.tools.ObtainedLevelField = "20";
+  r.Calc(stats, "60", "", kModeNoPoints);
+  EXPECT_FALSE(r.state.completed);
+  EXPECT_LT(calls, 1000);
+  if (r.answers.count >= 100) {
+    EXPECT_EQ(r.single.resultLines[0], "總成長範圍：" + std::to_string(r.answers.summary.totalMin) + "~" +
+                                           std::to_string(r.answers.summary.totalMax) + "  各項範圍：");
+  }
+}
+
+TEST(Driver, BusyIgnoresASecondRequest) {
+  Rig r;
+  r.state.busy = true;
+  r.Calc("1 91 105 40 32 33");
+  EXPECT_EQ(r.answers.count, 0);
+  EXPECT_TRUE(r.single.resultLines.empty());
+}
+
+TEST(Driver, FirstCalculationShowsATip) {
+  EXPECT_EQ(Tips().size(), 125u);
+  EXPECT_EQ(Tips()[0], "精神最低-100，回復最低是0");
+  Rig r;
+  r.ctx.random = [](int n) { return n - 1; };
+  r.Calc("1 91 105 40 32 33");
+  EXPECT_EQ(r.main.TitleLabel, Tips().back());
+  r.main.TitleLabel.clear();
+  r.Calc("1 91 105 40 32 33");
+  EXPECT_EQ(r.main.TitleLabel, "");
+  // A titles award that writes a message suppresses the tip.
+  Rig t;
+  t.ctx.titlesAward = [](EngineContext& c) {
+    c.main.TitleLabel = "稱號";
+    return true;
+  };
+  t.Calc("1 91 105 40 32 33");
+  EXPECT_EQ(t.main.TitleLabel, "稱號");
+}
+
+TEST(Driver, ObtainedStatsModeNamesWhatIsMissing) {
+  Rig r;
+  r.main.RatioField = "";
+  r.main.StatsField = "1327 2694 363 453 286";
+  r.main.LevelField = "90";
+  StartCalculation(r.ctx);
+  EXPECT_EQ(r.single.resultLines, (std::vector<std::string>{"請選擇加點方式", "請輸入入手能力"}));
+  r.options.CalcMode = kModeMixed;
+  StartCalculation(r.ctx);
+  EXPECT_EQ(r.single.resultLines[0], "本模式只支持算非混加的寵物");
+}
+
+TEST(Driver, ObtainedStatsModeFindsMultiplierAndBonus) {
+  Rig r;
+  const std::array<int, 5> g{18, 30, 11, 25, 26}, rr{2, 3, 1, 2, 2};
+  std::string now = LevelledStats(g, rr, 1, 90, {0, 89, 0, 0, 0});
+  std::string obt = LevelledStats(g, rr, 1, 1, {0, 0, 0, 0, 0});
+  r.main.RatioField = "";
+  r.tools.ObtainedStatsField = obt;
+  r.tools.ObtainedLevelField = "1";
+  r.Calc(now, "90", "", kModeStr);
+  auto& L = r.single.resultLines;
+  auto it = std::find(L.begin(), L.end(), "18 30 11 25 26 總成長 110");
+  ASSERT_NE(it, L.end());
+  EXPECT_NE(std::find(L.begin(), L.end(), "能力倍率 20 隨機檔 23122"), L.end());
+}
+
+TEST(Driver, RecordingRunEntriesAndReset) {
+  std::vector<RecordedEntry> e;
+  RecordedEntry a;
+  a.levelsBefore = 10;
+  a.stats = {100, 100, 50, 50, 50, 0, 0};
+  RecordEntry(e, a, false);
+  RecordedEntry b = a;
+  b.levelsBefore = 11;
+  b.stats[0] = 101;
+  RecordEntry(e, b, false);
+  EXPECT_EQ(e.size(), 2u);
+  RecordedEntry c = b;  // same level and points: overwrites the last
+  c.stats[0] = 102;
+  RecordEntry(e, c, false);
+  EXPECT_EQ(e.size(), 2u);
+  EXPECT_EQ(e.back().stats[0], 102);
+  for (int i = 0; i < 80; ++i) {
+    RecordedEntry d = a;
+    d.levelsBefore = 20 + i;
+    d.stats[0] = 200 + i;
+    RecordEntry(e, d, false);
+  }
+  EXPECT_EQ(e.size(), 50u);
+  EXPECT_EQ(e.back().levelsBefore, 99);
+
+  Rig r;
+  SetRecording(r.ctx, true);
+  EXPECT_EQ(r.main.SaveCaption, "停止");
+  r.state.recorded = e;
+  r.tools.DropRangeField = "2 2 2 2 2;0 0 0 0 0";
+  r.tools.RandomRangeField = "1 1 1 1 1;3 3 3 3 3";
+  r.tools.ObtainedLevelField = "5";
+  r.tools.ObtainedStatsField = "1 2 3 4 5";
+  SetRecording(r.ctx, false);
+  EXPECT_EQ(r.main.SaveCaption, "保存");
+  EXPECT_TRUE(r.state.recorded.empty());
+  EXPECT_EQ(r.tools.DropRangeField, "4 4 4 4 4;0 0 0 0 0");
+  EXPECT_EQ(r.tools.RandomRangeField, "0 0 0 0 0;10 10 10 10 10");
+  EXPECT_EQ(r.tools.ObtainedLevelField, "1");
+  EXPECT_EQ(r.tools.ObtainedStatsField, "");
+}
+
+TEST(Driver, RecordingNarrowsTheRanges) {
+  Rig r;
+  SetRecording(r.ctx, true);
+  r.main.NameLabel = "鬼靈";
+  r.tools.ObtainedLevelField = "19";
+  r.Calc("90血1327魔2694攻363防453敏286", "90", "9 21 27 25 33", kModeMag);
+  ASSERT_EQ(r.answers.count, 1);
+  EXPECT_EQ(r.tools.RandomRangeField, "2 2 2 2 2;2 2 2 2 2");
+  EXPECT_EQ(r.tools.DropRangeField, "0 0 0 0 0;0 0 0 0 0");
+  EXPECT_EQ(r.state.recorded.size(), 1u);
+}
+
+TEST(Driver, BadInputNeverCrashes) {
+  const char* cases[] = {"", "abc", "-1 -2 -3 -4 -5", "99999999999999999999 1 2 3 4",
+                         "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20",
+                         "0 0 0 0 0", "2147483647 2147483647 2147483647 2147483647 2147483647"};
+  std::string many;
+  for (int i = 0; i < 200; ++i) many += std::to_string(i) + " ";
+  for (int mode = 0; mode < 10; ++mode) {
+    for (const char* level : {"", "-5", "1", "abc", "999999999999"}) {
+      for (const char* c : cases) {
+        Rig r;
+        r.main.GradesField = mode % 2 ? "20 20 20 20 20" : "";
+        r.Calc(c, level, r.main.GradesField, mode);
+        EXPECT_FALSE(r.state.busy);
+      }
+      Rig r;
+      r.Calc(many, level, "", mode);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zorvane
