@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/numberparse.h"
+#include "engine/probability.h"
 #include "engine/searchkernel.h"
 
 namespace zorvane {
@@ -230,6 +231,8 @@ SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, Answ
     }
   }
 done:
+  // The second analysis starts from every stored wild answer.
+  if (&tables == &Answers()) Analysis().consistentCount = static_cast<int>(tables.wild.size());
   return result;
 }
 

@@ -416,28 +416,42 @@ void LevelledSearch::Points(int s, long double f, const std::array<int, 5>& g, c
     rWide[j] = static_cast<int>(std::min<long double>(wide, 10));
     if (rLo[j] > rWide[j]) return;
   }
-  // Per attribute the BP for every bonus in range (fixed size: no allocation).
+  // Per attribute the BP for every bonus in range (fixed size: no allocation),
+  // and whether it lies in the BP interval (every exact answer does) or within
+  // the tolerant comparison's reach. A bonus outside both cannot take part.
   long double bp0[5][11], bp[5][11];
+  bool inBox[5][11], usable[5][11];
   for (int j = 0; j < 5; ++j) {
     for (int r = rLo[j]; r <= rWide[j]; ++r) {
       bp0[j][r] = ObtainedBp(g[j] + r, f, s);
       bp[j][r] = LevelledBp(bp0[j][r], g[j], p[j], m_delta);
+      inBox[j][r] = bp[j][r] >= m_iv.min[j] - kTiny && bp[j][r] <= m_iv.max[j] + kTiny;
+      const bool near = !fringe && r <= rHi[j] && m_kind[j] != 0 && bp[j][r] >= m_iv.min[j] - m_tolUpP - kTiny &&
+                        bp[j][r] <= m_iv.max[j] + m_tolDownP + kTiny;
+      usable[j][r] = inBox[j][r] || near;
     }
   }
   const bool tolerantAllowed = !fringe;
   std::array<int, 5> r{};
   BpSet v{}, v0{};
   for (r[0] = rLo[0]; r[0] <= rWide[0]; ++r[0]) {
+    if (!usable[0][r[0]]) continue;
     for (r[1] = rLo[1]; r[1] <= std::min(rWide[1], 10 - r[0]); ++r[1]) {
+      if (!usable[1][r[1]]) continue;
       for (r[2] = rLo[2]; r[2] <= std::min(rWide[2], 10 - r[0] - r[1]); ++r[2]) {
+        if (!usable[2][r[2]]) continue;
         for (r[3] = rLo[3]; r[3] <= std::min(rWide[3], 10 - r[0] - r[1] - r[2]); ++r[3]) {
+          if (!usable[3][r[3]]) continue;
           r[4] = 10 - r[0] - r[1] - r[2] - r[3];
-          if (r[4] < rLo[4] || r[4] > rWide[4]) continue;
+          if (r[4] < rLo[4] || r[4] > rWide[4] || !usable[4][r[4]]) continue;
+          bool boxed = true;
           for (int j = 0; j < 5; ++j) {
             v[j] = bp[j][r[j]];
             v0[j] = bp0[j][r[j]];
+            boxed = boxed && inBox[j][r[j]];
           }
-          bool exact = detail::StatsDisplayAs(v, m_in.stats, m_in.statCount, m_in.condition, StatGuard::Decimals4);
+          bool exact =
+              boxed && detail::StatsDisplayAs(v, m_in.stats, m_in.statCount, m_in.condition, StatGuard::Decimals4);
           if (exact && m_useObtained) {
             for (int i = 0; i < m_st.obtainedStatCount && exact; ++i) {
               if (i < 5 && m_st.obtainedStats[i] == 0) continue;
