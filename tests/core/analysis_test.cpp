@@ -197,3 +197,183 @@ TEST(Format, FloatTextAndDisplayWidth) {
 
 }  // namespace
 }  // namespace zorvane
+
+#include "engine/analysisfilter.h"
+#include "engine/probability.h"
+
+namespace zorvane {
+namespace {
+
+Candidate Cand(std::array<int, 5> g, std::array<int, 5> r, double spirit, std::array<double, 5> bpNow = {}) {
+  Candidate c;
+  for (int j = 0; j < 5; ++j) {
+    c.v[Candidate::kGrowth + j] = g[j];
+    c.v[Candidate::kBonus + j] = r[j];
+    c.v[Candidate::kObtainedBp + j] = 4 + j;
+    c.v[Candidate::kBp + j] = bpNow[j];
+  }
+  c.v[Candidate::kObtainedStats + 5] = spirit;
+  c.v[Candidate::kObtainedStats + 6] = 100;
+  c.v[Candidate::kObtainedLevel] = 1;
+  return c;
+}
+
+struct FilterRig {
+  AnswerTables answers;
+  AnalysisForm form{false};
+  FilterContext fc{answers, Known(), true, true, {22, 26, 17, 19, 16}, 30, false, nullptr};
+  void Fill(bool five = true) {
+    std::vector<const double*> p;
+    for (const auto& c : answers.candidates) p.push_back(c.v.data());
+    FillSelectors(form, true, p, five);
+    form.filterPanelVisible = true;
+    form.resultListVisible = false;
+    form.openView = 1;
+  }
+};
+
+TEST(Filter, PickingOneSpiritValueListsOneAnswerAndClosesThePanel) {
+  FilterRig r;
+  r.answers.candidates = {Cand({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 105.4), Cand({22, 26, 17, 19, 16}, {3, 2, 2, 2, 1}, 107.9)};
+  r.answers.count = 2;
+  r.Fill();
+  EXPECT_EQ(r.form.selectorCount, 1);
+  ASSERT_TRUE(r.form.selectors[0].hasSelector);
+  EXPECT_EQ(r.form.selectors[0].values[1].value, 107);
+  SelectProcedure(r.form, 1);
+  setzjsx(r.form, r.fc, 0);
+  ASSERT_EQ(r.answers.filteredCandidates.size(), 1u);
+  EXPECT_EQ(r.form.listedCount, 1);
+  EXPECT_FALSE(r.form.filterPanelVisible);
+  EXPECT_TRUE(r.form.resultListVisible);
+  EXPECT_EQ(r.form.openView, 0);
+  EXPECT_EQ(r.form.resultLines[1], " 0檔 0 0 0 0 0 32221 100%");
+}
+
+TEST(Filter, SpiritSelectorsOnlyWhenFiveStatsWereTyped) {
+  FilterRig r;
+  r.answers.candidates = {Cand({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 105.4), Cand({22, 26, 17, 19, 16}, {3, 2, 2, 2, 1}, 107.9)};
+  r.Fill(false);
+  EXPECT_EQ(r.form.selectorCount, 0);
+  EXPECT_FALSE(r.form.selectors[0].visible);
+}
+
+TEST(Filter, SkipWithoutChoiceListsAllAnswers) {
+  FilterRig r;
+  r.answers.candidates = {Cand({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 105.4), Cand({22, 26, 17, 19, 16}, {3, 2, 2, 2, 1}, 107.9)};
+  r.answers.count = 2;
+  r.Fill();
+  skipip(r.form, r.fc);
+  EXPECT_EQ(r.answers.filteredCandidates.size(), 2u);
+  EXPECT_EQ(r.form.listedCount, 2);
+  EXPECT_FALSE(r.form.filterRequest);
+  EXPECT_FALSE(r.form.filterPanelVisible);
+}
+
+TEST(Filter, CurrentBpOfAFiveStepGradeMatchesWithinTheStep) {
+  FilterRig r;
+  // Growth grade 20 (a multiple of 5): a BP 0.005 below 21 still matches 21 when h >= 0.005.
+  r.answers.candidates = {Cand({20, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 100, {20.995, 1, 1, 1, 1}),
+                          Cand({20, 26, 17, 19, 16}, {3, 2, 2, 2, 1}, 100, {21.3, 1, 1, 1, 1})};
+  r.answers.count = 2;
+  r.Fill();
+  ASSERT_TRUE(r.form.selectors[7].hasSelector);
+  EXPECT_EQ(r.form.selectors[7].values[1].value, 21);
+  SelectProcedure(r.form, 1);
+  setzjsx(r.form, r.fc, 7);
+  EXPECT_EQ(r.answers.filteredCandidates.size(), 2u);
+}
+
+TEST(Filter, AChoiceThatLeavesNothingMarksTheSelector) {
+  FilterRig r;
+  r.answers.candidates = {Cand({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 105.4), Cand({22, 26, 17, 19, 16}, {3, 2, 2, 2, 1}, 107.9)};
+  r.answers.candidates[1].v[Candidate::kObtainedStats + 6] = 90;
+  r.answers.count = 2;
+  r.Fill();
+  SelectProcedure(r.form, 0);
+  setzjsx(r.form, r.fc, 0);  // 精神 105: the first answer
+  SelectProcedure(r.form, 0);
+  setzjsx(r.form, r.fc, 1);  // 回復 100 with 精神 105: still the first, fine
+  EXPECT_EQ(r.answers.filteredCandidates.size(), 1u);
+  SelectProcedure(r.form, 1);
+  setzjsx(r.form, r.fc, 1);  // 回復 90 with 精神 105: nothing
+  EXPECT_EQ(r.form.selectors[1].label, "選錯");
+}
+
+TEST(ProbabilityPanel, ShortcutsAndResultTexts) {
+  Analysis() = DropAnalysisState{};
+  AnalysisForm f(false);
+  f.upperTexts = {"1", "c", "2", "3", "4"};
+  f.rangeText = "0 1 4 0 4";
+  sumgailv(f);
+  EXPECT_EQ(f.upperTexts, (std::array<std::string, 5>{"0", "0", "0", "0", "0"}));
+  EXPECT_EQ(f.sumResult, ":0.00%");
+  AnalysisForm lib(true);
+  lib.upperTexts = {"1", "1", "d", "1", "1"};
+  sumgailv(lib);
+  EXPECT_EQ(lib.upperTexts, (std::array<std::string, 5>{"4", "4", "0", "4", "4"}));
+  EXPECT_EQ(lib.rangeResult, "：0%");
+  PrefillProbabilityPanel(f, {0, 1, 2, 1, 4});
+  EXPECT_EQ(f.sumLimitText, "2");
+  EXPECT_EQ(f.rangeText, "0 1 4 1 4");
+  EXPECT_EQ(f.lowerTexts[4], "4");
+}
+
+TEST(WildConversion, GradesAtTargetLevels) {
+  AnalysisForm f(false);
+  ConversionInput in;
+  in.grade = {20, 30, 11, 25, 26};
+  in.bonus = {2, 2, 2, 2, 2};
+  in.obtainedLevel = 1;
+  psftcal(f, in, 0);
+  EXPECT_EQ(f.conversionGrid[0][0], "20.0");
+  EXPECT_EQ(f.conversionGrid[3][1], "30.0");
+  EXPECT_EQ(f.addPointCaption, "加點");
+  psftcal(f, in, 2);
+  EXPECT_EQ(f.addPointCaption, "力量");
+  // Obtained at level 100: no target level lies above it.
+  AnalysisForm g(false);
+  in.obtainedLevel = 101;
+  psftcal(g, in, 0);
+  for (const auto& row : g.conversionGrid)
+    for (const auto& cell : row) EXPECT_EQ(cell, "");
+}
+
+TEST(Copy, LevelledKnownAndUnknown) {
+  std::vector<Rec> recs = {Levelled({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 60),
+                           Levelled({22, 25, 17, 19, 16}, {2, 3, 2, 2, 1}, 40)};
+  AnalysisForm f(false);
+  f.listedCount = 2;
+  CopyContext cc;
+  cc.levelled = true;
+  cc.speciesKnown = true;
+  cc.G = {22, 26, 17, 19, 16};
+  EXPECT_EQ(CopyText(f, cc, Ptrs(recs)), "簡單結果:0~1檔\r\n體0 力0~1 防0 敏0 魔0 ");
+  std::vector<Rec> same = {recs[0]};
+  EXPECT_EQ(CopyText(f, cc, Ptrs(same)), "簡單結果:0檔 ");
+  cc.speciesKnown = false;
+  EXPECT_EQ(CopyText(f, cc, Ptrs(recs)), "簡單結果:99~100檔\r\n體22 力25~26 防17 敏19 魔16 ");
+  f.listedCount = 0;
+  EXPECT_EQ(CopyText(f, cc, Ptrs(recs)), "");
+}
+
+TEST(Copy, WildSingleAnswerQuotesTheLine) {
+  AnalysisForm f(false);
+  f.listedCount = 1;
+  f.totalRangeSet = true;
+  f.totalDropMin = f.totalDropMax = 0;
+  f.singleAnswerText = " 0檔  a 0 0 0 0 100%";
+  CopyContext cc;
+  cc.speciesKnown = true;
+  cc.statsText = "91 105 40 32 33";
+  std::vector<std::array<double, 22>> recs = {Wild({32, 26, 17, 19, 16}, 100)};
+  std::vector<const double*> p = {recs[0].data()};
+  EXPECT_EQ(CopyText(f, cc, p), " 0檔  a 0 0 0 0  1等 91 105 40 32 33");
+  f.listedCount = 2;
+  f.totalDropMax = 2;
+  cc.sureDrops = {1, 0, 0, 0, 0};
+  EXPECT_EQ(CopyText(f, cc, p), " 穩掉: 1體 0C2 91 105 40 32 33");
+}
+
+}  // namespace
+}  // namespace zorvane

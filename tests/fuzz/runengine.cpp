@@ -1,0 +1,55 @@
+// Fuzz target: a whole calculation on short arbitrary field texts. Nothing may crash, the busy
+// flag must be cleared, and a long search is cut short through the interrupt flag (time box).
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/driver.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace zorvane;
+  if (size < 2 || size > 96) return 0;
+  const int mode = data[0] % 10;
+  const int flags = data[1];
+  std::vector<std::string> f(6);
+  size_t k = 0;
+  for (size_t i = 2; i < size; ++i) {
+    if (data[i] == '\n' && k + 1 < f.size())
+      ++k;
+    else
+      f[k] += static_cast<char>(data[i]);
+  }
+  MainForm main;
+  ToolsForm tools;
+  SessionOptions options;
+  AnalysisForm single(false), library(true);
+  EngineState state;
+  AnswerTables answers;
+  EngineContext ctx{main, tools, options, single, library, state, answers, {}, {}, {}, {}};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  ctx.perCombination = [deadline] {
+    if (std::chrono::steady_clock::now() > deadline) SearchMayContinue() = false;
+  };
+  ctx.random = [](int) { return 0; };
+  main.StatsField = f[0];
+  main.LevelField = f[1];
+  main.GradesField = f[2];
+  main.RatioField = (flags & 1) ? f[3] : "20";
+  tools.ObtainedLevelField = f[4].empty() ? "1" : f[4];
+  if (flags & 2) {
+    tools.ObtainedStatsField = f[5];
+    options.ObtainedStatsSwitch = 1;
+  }
+  if (flags & 4) tools.MixedKinds = {true, false, false, false, true};
+  if (flags & 8) options.Recording = 1;
+  options.ResultView = (flags >> 4) & 1;
+  main.Condition = 1 + ((flags >> 5) & 3);
+  options.CalcMode = mode;
+  StartCalculation(ctx);
+  if (state.busy) std::abort();
+  (void)ChosenWindowLines(ctx);
+  return 0;
+}
