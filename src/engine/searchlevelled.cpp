@@ -482,11 +482,13 @@ void LevelledSearch::Points(int s, long double f, const std::array<int, 5>& g, c
 bool LevelledSearch::Tolerant(const BpSet& bp) const {
   static constexpr long double kPairedCoef[5] = {8.0L, 10.0L, 2.7L, 3.0L, 2.0L};
   for (int i = 0; i < 5; ++i) {
-    if (i == kAtk && m_in.condition >= 2) continue;
-    if (i == kDef && m_in.condition >= 3) continue;
-    long double computed = StatValue(bp, i);
-    if (TextLength(computed) >= 9) computed = RoundHalfEven(computed * 1000.0L) / 1000.0L;
-    const long double d = computed - m_in.stats[i];
+    // A reduced 攻擊 (condition 2..4) or 防禦 (3..4) counts as no difference.
+    long double d = 0;
+    if (!(i == kAtk && m_in.condition >= 2) && !(i == kDef && m_in.condition >= 3)) {
+      long double computed = StatValue(bp, i);
+      if (TextLength(computed) >= 9) computed = RoundHalfEven(computed * 1000.0L) / 1000.0L;
+      d = computed - m_in.stats[i];
+    }
     if (!(-kPairedCoef[i] * m_tolUpP < d && d < kPairedCoef[i] * m_tolDownP + 1)) return false;
   }
   for (int j = 0; j < 5; ++j) {

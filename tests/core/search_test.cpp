@@ -538,3 +538,66 @@ TEST(SearchSettingsText, RangesAndPoints) {
 
 }  // namespace
 }  // namespace zorvane
+
+namespace zorvane {
+namespace {
+
+// Grades of growth-step kinds 1 and 2 absorb a small deviation: with 生命 shown
+// one higher than the model gives, the true grades come back marked tolerant.
+TEST(SearchLevelled, TolerantAnswersAreMarked) {
+  std::mt19937 rng(99);
+  auto uni = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+  int tolerantSeen = 0;
+  for (int attempt = 0; attempt < 200 && tolerantSeen == 0; ++attempt) {
+    GradeSet g{};
+    for (int j = 0; j < 5; ++j) g[j] = 5 * uni(2, 9) + uni(0, 1);  // kinds 1 and 2 only
+    std::array<int, 5> r{};
+    for (int k = 0; k < 10; ++k) ++r[uni(0, 4)];
+    const std::array<int, 5> p{0, 0, 0, 0, 0};
+    CalcInput in = LevelledInput(g, g, r, p, 0, 1, 61, 1, 5);
+    in.stats[kHp] += 1;
+    AnswerTables t;
+    SolveLevelled(in, {}, t);
+    for (const Candidate& c : t.candidates) {
+      if (!c.tolerant()) {
+        EXPECT_TRUE(Reproduces(c, in));
+        continue;
+      }
+      ++tolerantSeen;
+      EXPECT_FALSE(Reproduces(c, in));
+    }
+  }
+  EXPECT_GT(tolerantSeen, 0);
+}
+
+}  // namespace
+}  // namespace zorvane
+
+namespace zorvane {
+namespace {
+
+// Grades typed with "*" only filter the answers: every growth grade within B − 4..B.
+TEST(SearchLevelled, StarGradesFilter) {
+  const GradeSet G{22, 26, 17, 19, 16}, g{21, 26, 15, 18, 16};
+  const std::array<int, 5> r{2, 3, 1, 2, 2}, p{0, 0, 0, 2, 0};
+  CalcInput in = LevelledInput(G, g, r, p, 0, 1, 3, 1, 5);
+  in.gradesKnown = false;
+  AnswerTables all;
+  SearchSettings settings;
+  settings.points.fixed = p;
+  SolveLevelled(in, settings, all);
+  in.filter = {22, 26, 17, 19, 16};
+  AnswerTables filtered;
+  SolveLevelled(in, settings, filtered);
+  EXPECT_TRUE(HasLevelled(filtered, g, r, 0));
+  EXPECT_LT(filtered.count, all.count);
+  for (const Candidate& c : filtered.candidates) {
+    for (int j = 0; j < 5; ++j) {
+      EXPECT_GE(c.growth(j), in.filter[j] - 4);
+      EXPECT_LE(c.growth(j), in.filter[j]);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zorvane
