@@ -164,6 +164,12 @@ SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, Answ
       if (lo[j] > hi[j]) empty = true;
     }
     if (empty) continue;
+    // The deficit counts from the highest total the BP intervals suggest.
+    const long long specHi = hi[0] + hi[1] + hi[2] + hi[3] + hi[4];
+    // Rule B truncates to cents, so x·f may exceed BPmax by up to a cent: such an
+    // x still shows the stats and is searched too.
+    for (int j = 0; j < 5; ++j)
+      hi[j] = std::max(hi[j], static_cast<long long>(Trunc((iv.max[j] + 0.0101L) / f)));
     const long long sumHi = hi[0] + hi[1] + hi[2] + hi[3] + hi[4];
     const long long sumLo = lo[0] + lo[1] + lo[2] + lo[3] + lo[4];
     // Per-attribute BP of every x in its range would need a table; the ranges are
@@ -206,7 +212,7 @@ SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, Answ
               if (!detail::StatsDisplayAs(bp, in.stats, in.statCount, in.condition, StatGuard::Decimals3))
                 continue;
               WildCandidate c;
-              c[WildCandidate::kDeficit] = static_cast<double>(D);
+              c[WildCandidate::kDeficit] = static_cast<double>(specHi - total);
               const StatSet st = StatsFromBp(bp);
               for (int i = 0; i < 7; ++i) c[WildCandidate::kStats + i] = static_cast<double>(st[i]);
               std::array<int, 5> grade{};

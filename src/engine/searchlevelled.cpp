@@ -182,7 +182,7 @@ bool LevelledSearch::ObtainedVectors(int s, long double f, std::array<int, 5>& h
   std::array<int, 5> xlo{}, xhi{};
   for (int j = 0; j < 5; ++j) {
     xlo[j] = std::max(0, static_cast<int>(Trunc(m_iv0.min[j] / f)));
-    xhi[j] = static_cast<int>(Trunc((m_iv0.max[j] + 0.01L) / f));
+    xhi[j] = static_cast<int>(Trunc((m_iv0.max[j] + 0.0101L) / f));
     if (xlo[j] > xhi[j]) return false;
   }
   std::array<int, 5> best{-1, -1, -1, -1, -1};
@@ -407,7 +407,7 @@ void LevelledSearch::Points(int s, long double f, const std::array<int, 5>& g, c
     wide = std::min<long double>(wide, m_st.bonus.high[j]);
     if (m_obtainedFull) {
       lo = std::max<long double>(lo, Trunc(m_iv0.min[j] / f) - g[j]);
-      const long double cap = Trunc((m_iv0.max[j] + 0.01L) / f) - g[j];
+      const long double cap = Trunc((m_iv0.max[j] + 0.0101L) / f) - g[j];
       hi = std::min(hi, cap);
       wide = std::min(wide, cap);
     }
