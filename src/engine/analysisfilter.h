@@ -83,4 +83,15 @@ struct CopyContext {
 };
 std::string CopyText(const AnalysisForm& form, const CopyContext& cc, const std::vector<const double*>& listed);
 
+// ---- the window's buttons ------------------------------------------------------------------
+
+/// A top button: tag 1 篩選結果, 2 結果分析. Pressing the open view's button closes it (and,
+/// for the filter, applies it). obtainedLevel = L0 of the last calculation.
+void PressTopButton(AnalysisForm& form, FilterContext& fc, int tag, int obtainedLevel);
+/// 詳細資訊: applies a pending filter, shows the result list and selects line max(selection, 1);
+/// the caller then runs showdet.
+void PressDetailsButton(AnalysisForm& form, FilterContext& fc);
+/// An analysis sub-button: tag 0 最概然解, 1 野生換算, 2 掉檔概率.
+void PressSubButton(AnalysisForm& form, int tag, const std::array<int, 5>& sureDrops);
+
 }  // namespace zorvane

@@ -326,8 +326,7 @@ void HandOff(EngineContext& ctx, const NoAnswerInput& diag) {
       win.probableButtonVisible = false;
       win.dropProbButtonVisible = false;
     }
-    if (a.consistentCount >= 2 || (!st.input.gradesKnown && ans.wild.size() >= 2))
-      FillSelectors(win, false, Pointers(ans.wild), st.input.statCount == 5);
+    FillSelectors(win, false, Pointers(ans.wild), st.input.statCount == 5);
     outputa(win, MakeListContext(ctx), false, Pointers(ans.wild));
     return;
   }
@@ -361,7 +360,7 @@ void HandOff(EngineContext& ctx, const NoAnswerInput& diag) {
     win.probableButtonVisible = false;
     win.dropProbButtonVisible = false;
     win.probableLines.clear();
-    if (ans.candidates.size() >= 2) FillSelectors(win, true, Pointers(ans.candidates), st.input.statCount == 5);
+    FillSelectors(win, true, Pointers(ans.candidates), st.input.statCount == 5);
     outputa(win, MakeListContext(ctx), true, Pointers(ans.candidates));
   }
 
@@ -581,6 +580,35 @@ void SetRecording(EngineContext& ctx, bool on) {
 }
 
 void PresentAnswers(EngineContext& ctx, const NoAnswerInput& noAnswer) { HandOff(ctx, noAnswer); }
+
+FilterContext MakeFilterContext(EngineContext& ctx) {
+  const auto& st = ctx.state;
+  FilterContext fc{ctx.answers, MakeListContext(ctx), st.levelledPath, st.input.gradesKnown, st.input.G,
+                   st.levelsGained, ctx.options.Recording != 0, &ctx.tools.DropRangeField};
+  return fc;
+}
+
+CopyContext MakeCopyContext(EngineContext& ctx) {
+  const auto& st = ctx.state;
+  CopyContext cc;
+  cc.levelled = st.levelledPath;
+  cc.speciesKnown = st.input.gradesKnown;
+  cc.G = st.input.G;
+  cc.obtainedLevel = st.obtainedLevel;
+  cc.sureDrops = Analysis().sureDrops;
+  cc.statsText = st.statsText;
+  return cc;
+}
+
+std::vector<const double*> ListedRecords(EngineContext& ctx) {
+  auto& ans = ctx.answers;
+  if (ctx.state.levelledPath) return Pointers(ans.filteredCandidates.empty() ? ans.candidates : ans.filteredCandidates);
+  if (!ans.filteredWild.empty()) return Pointers(ans.filteredWild);
+  std::vector<const double*> p = Pointers(ans.wild);
+  if (ctx.state.input.gradesKnown)
+    p.resize(std::min(p.size(), static_cast<size_t>(std::max(Analysis().consistentCount, 0))));
+  return p;
+}
 
 std::vector<std::string> ChosenWindowLines(EngineContext& ctx) {
   AnalysisForm& win = ctx.chosen();

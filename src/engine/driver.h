@@ -12,6 +12,7 @@
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
 #include "app/toolsform.h"
+#include "engine/analysisfilter.h"
 #include "engine/calcinput.h"
 #include "engine/reports.h"
 #include "engine/search.h"
@@ -123,6 +124,13 @@ const std::vector<std::string>& Tips();
 /// Hands the answers in ctx.answers to the chosen analysis window (list, range summary, or
 /// the no-answer diagnostics of `noAnswer`), as the end of every calculation does.
 void PresentAnswers(EngineContext& ctx, const NoAnswerInput& noAnswer);
+
+/// What the analysis windows' handlers (filter, details, copy) need from the last calculation.
+FilterContext MakeFilterContext(EngineContext& ctx);
+CopyContext MakeCopyContext(EngineContext& ctx);
+/// The records the window lists now: the filtered table when it holds any, else all answers
+/// (wild: the consistent ones).
+std::vector<const double*> ListedRecords(EngineContext& ctx);
 
 /// The lines the chosen analysis window shows (its status caption first in the library window).
 std::vector<std::string> ChosenWindowLines(EngineContext& ctx);

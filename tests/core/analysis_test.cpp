@@ -377,3 +377,29 @@ TEST(Copy, WildSingleAnswerQuotesTheLine) {
 
 }  // namespace
 }  // namespace zorvane
+
+namespace zorvane {
+namespace {
+
+TEST(Views, AnalysisButtonTwiceReturnsToTheList) {
+  FilterRig r;
+  r.form.probableButtonVisible = true;
+  PressTopButton(r.form, r.fc, 2, 1);
+  EXPECT_TRUE(r.form.analysisPanelVisible);
+  EXPECT_FALSE(r.form.resultListVisible);
+  EXPECT_FALSE(r.form.wildConvButtonVisible);
+  EXPECT_EQ(r.form.openView, 2);
+  PressTopButton(r.form, r.fc, 2, 1);
+  EXPECT_FALSE(r.form.analysisPanelVisible);
+  EXPECT_TRUE(r.form.resultListVisible);
+  EXPECT_EQ(r.form.openView, 0);
+  PressSubButton(r.form, 2, {0, 1, 0, 0, 0});
+  EXPECT_TRUE(r.form.probabilityPanelVisible);
+  EXPECT_EQ(r.form.sumLimitText, "1");
+  PressSubButton(r.form, 0, {});
+  EXPECT_TRUE(r.form.probableListVisible);
+  EXPECT_FALSE(r.form.probabilityPanelVisible);
+}
+
+}  // namespace
+}  // namespace zorvane

@@ -332,3 +332,59 @@ TEST(Driver, BadInputNeverCrashes) {
 
 }  // namespace
 }  // namespace zorvane
+
+#include <random>
+
+namespace zorvane {
+namespace {
+
+// Random pets through the whole driver in the mode that matches how they were raised: the true
+// configuration must be among the answers.
+TEST(DriverGenerator, TruePetIsAlwaysFound) {
+  std::mt19937 rng(20261216);
+  auto uni = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  int checked = 0;
+  for (int n = 0; n < 150; ++n) {
+    std::array<int, 5> G{}, g{}, r{};
+    for (int j = 0; j < 5; ++j) {
+      G[j] = uni(8, 50);
+      g[j] = G[j] - uni(0, 4);
+    }
+    for (int k = 0; k < 10; ++k) ++r[uni(0, 4)];
+    const bool wild = n % 3 == 0;
+    const int level = wild ? 1 : uni(2, 100);
+    const int l0 = wild ? 1 : (n % 2 ? 1 : uni(1, level - 1));
+    const int series = l0 == 1 ? 0 : uni(0, 5);
+    const int attr = uni(-1, 4);
+    std::array<int, 5> p{};
+    if (attr >= 0) p[attr] = level - l0;
+    Rig rig;
+    rig.tools.ObtainedLevelField = std::to_string(l0);
+    std::string grades;
+    for (int j = 0; j < 5; ++j) grades += std::to_string(G[j]) + " ";
+    const int mode = wild ? kModeSmart : (attr < 0 ? kModeNoPoints : kModeVit + attr);
+    rig.Calc(LevelledStats(g, r, l0, level, p, series), std::to_string(level), grades, mode);
+    SCOPED_TRACE("pet " + std::to_string(n) + " level " + std::to_string(level) + " l0 " + std::to_string(l0));
+    bool found = false;
+    if (wild) {
+      for (const auto& w : rig.answers.wild) {
+        bool same = true;
+        for (int j = 0; j < 5; ++j) same = same && w.grade(j) == g[j] + r[j];
+        found = found || same;
+      }
+    } else {
+      for (const auto& c : rig.answers.candidates) {
+        bool same = c.series() == series || l0 == level;
+        for (int j = 0; j < 5; ++j) same = same && c.growth(j) == g[j] && c.bonus(j) == r[j] && c.points(j) == p[j];
+        found = found || same;
+      }
+      if (rig.answers.count >= kCandidateCapacity) continue;
+    }
+    EXPECT_TRUE(found);
+    ++checked;
+  }
+  EXPECT_GT(checked, 100);
+}
+
+}  // namespace
+}  // namespace zorvane
