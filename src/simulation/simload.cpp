@@ -215,29 +215,30 @@ void LoadFromAnswer(const AnswerLoad& in, SimState& s, SimPet& pet) {
 void LoadFromLibrary(const PetLibraryEntry& e, const std::optional<SpeciesExtras>& extras, bool customName,
                      SimState& s, SimContext& ctx, SimPet& pet) {
   pet = SimPet{};
-  int obtained = std::max(e.position(11), 1);
+  // A hand-edited entry may hold anything: keep the numbers within what the game
+  // can produce, and never below the obtained level (negative free points).
+  int obtained = std::clamp(e.position(11), 1, 300);
   s.obtainedLevel = obtained;
-  // A hand-edited entry below its obtained level would load with negative free points.
-  s.curLevelAtLoad = std::max(e.position(14), obtained);
+  s.curLevelAtLoad = std::clamp(e.position(14), obtained, 300);
   pet.speciesName = e.name;
   pet.name = customName ? e.displayName() : e.name;
   if (extras) pet.extras = *extras;
   pet.notes = e.notes;
   int race = e.raceCode();
   pet.raceLetter = race >= 0 && race <= 9 ? std::string(1, kRaceLetterList[race]) : std::string();
-  for (int i = 0; i < 4; ++i) pet.elements[i] = e.element(i);
+  for (int i = 0; i < 4; ++i) pet.elements[i] = std::clamp(e.element(i), 0, 100);
   pet.skillSlots = std::clamp(e.skillSlots(), 0, 10);
   for (int i = 0; i < 5; ++i) pet.maxGrades[i] = e.position(25 + i);
   pet.hasSpeciesData = pet.maxGrades[0] != -1;
   for (int i = 0; i < 5; ++i) {
-    s.grades[i] = e.position(1 + i);
-    s.bonus[i] = e.position(6 + i);
+    s.grades[i] = std::clamp(e.position(1 + i), 0, 1000);
+    s.bonus[i] = std::clamp(e.position(6 + i), 0, 1000);
   }
   s.series = std::clamp(e.position(12), 0, 5);
-  ctx.stored.multiplier20 = e.position(13);
+  ctx.stored.multiplier20 = std::clamp(e.position(13), 0, 2000);
   for (int i = 0; i < 5; ++i) {
-    ctx.stored.added[i] = e.position(15 + i);
-    ctx.stored.adjust100[i] = e.position(20 + i);
+    ctx.stored.added[i] = std::clamp(e.position(15 + i), -300, 300);
+    ctx.stored.adjust100[i] = std::clamp(e.position(20 + i), -10000, 10000);
   }
   simstep(s, ctx, 3, 0);
 }

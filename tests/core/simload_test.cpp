@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "simulation/petlibrary.h"
 #include "simulation/simload.h"
 
@@ -181,4 +183,25 @@ TEST(SimLoad, AnswerFromRecords) {
   EXPECT_EQ(a.obtainedLevel, 11);
   EXPECT_EQ(a.curBp, a.obtainedBp);
   EXPECT_EQ(a.series, 13);
+}
+
+TEST(SimLoad, DamagedLibraryEntryLoadsWithinBounds) {
+  PetLibraryEntry e = ParseEntryText(
+      "Lv999|x||999999999 -5 7 7 7 99999 2 2 2 2 500 9 999999 5 9999 0 0 0 0 -99999 0 0 0 0 1 1 1 1 1 42 -7 0 0 0 77,名",
+      1);
+  SimState s;
+  SimContext ctx;
+  SimPet pet;
+  LoadFromLibrary(e, std::nullopt, false, s, ctx, pet);
+  EXPECT_EQ(s.obtainedLevel, 300);
+  EXPECT_EQ(s.curLevelAtLoad, 300);
+  EXPECT_EQ(s.series, 5);
+  EXPECT_EQ(s.grades[1], 0);
+  EXPECT_EQ(pet.skillSlots, 10);
+  EXPECT_EQ(pet.raceLetter, "");
+  EXPECT_EQ(pet.elements[0], 0);
+  for (double v : s.curStatsAtLoad) EXPECT_TRUE(std::isfinite(v));
+  // An entry with nothing in it loads a pet at level 1.
+  LoadFromLibrary(ParseEntryText("garbage", 2), std::nullopt, false, s, ctx, pet);
+  EXPECT_EQ(s.curLevelAtLoad, 1);
 }
