@@ -1,0 +1,400 @@
+// zorvane-cli simulate: load a pet into the simulation, level it, move points,
+// compute feeding plans and save it into the my-pet library.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/simform.h"
+#include "catalogue/petcatalogue.h"
+#include "cli/commands.h"
+#include "engine/numberparse.h"
+#include "model/attributemodel.h"
+#include "simulation/feedingplan.h"
+#include "store/datadirectory.h"
+#include "store/settingsstore.h"
+
+namespace zorvane::cli {
+namespace {
+
+constexpr const char* kHelp =
+    "用法: zorvane-cli simulate [--data-dir DIR] 載入選項 [操作 ...]\n"
+    "載入（二選一）：\n"
+    "  --entry N              從我的寵物庫第 N 隻載入\n"
+    "  --species 名字         寵物名字；由內建圖鑑取最高檔次、能力倍率、種族、屬性與技能格\n"
+    "  --grades \"G1..G5\"      最高檔次（體 力 防 敏 魔），沒有 --species 時使用\n"
+    "  --drops \"d1..d5\"       掉檔（預設 0 0 0 0 0；沒有最高檔次時當作成長檔）\n"
+    "  --bonus \"r1..r5\"       隨機檔（預設 2 2 2 2 2）\n"
+    "  --level L              當前等級（預設 1）\n"
+    "  --obtained L0          入手等級（預設 1；「野」或 y：依寵物名字查野生等級）\n"
+    "  --series S             系 0..5（預設 0）\n"
+    "  --ratio R              能力倍率（預設為圖鑑的倍率或 20）\n"
+    "  --primary 屬性         自動加點的主屬性（體 力 防 敏 魔，或 1..5）\n"
+    "  --secondary 屬性       自動加點的副屬性\n"
+    "操作（依出現順序執行）：\n"
+    "  --levels N             升 N 級（負數為降級，不低於載入時的等級）\n"
+    "  --add 屬性=N           在該屬性加 N 點（負數為減點）\n"
+    "  --view obtained|current  顯示入手時或當前的寵物\n"
+    "  --plan speed|standard|spirit  計算定速飼養或精神加點方案\n"
+    "       speed:    --ref 0..4（攻螳螂 敏改僵 魔鬼靈 敏水龍 魔黑鳥）\n"
+    "       standard: --standard \"G1..G5\" --alloc 1..6\n"
+    "       共用:     --target 目標等級 --tolerance 敏差 --order \"加點順序\"\n"
+    "       spirit:   --target 目標等級 --spirit 精神 --press 0|1|2 --catch-up 0..5\n"
+    "  --save                 存入我的寵物庫\n";
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "zorvane-cli simulate: %s\n", message.c_str());
+  return 2;
+}
+
+int Attribute(const std::string& v) {
+  static const char* kNames[5][4] = {{"體", "體力", "1", "vit"},
+                                     {"力", "力量", "2", "str"},
+                                     {"防", "強度", "3", "tgh"},
+                                     {"敏", "速度", "4", "spd"},
+                                     {"魔", "魔法", "5", "mag"}};
+  if (v == "0" || v == "不加" || v == "none") return 0;
+  for (int a = 0; a < 5; ++a)
+    for (const char* n : kNames[a])
+      if (v == n) return a + 1;
+  return -1;
+}
+
+std::vector<std::string> Tokens(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == ',')) ++i;
+    std::size_t j = i;
+    while (j < text.size() && text[j] != ' ' && text[j] != ',') ++j;
+    if (j > i) out.push_back(text.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+bool FiveNumbers(const std::string& text) {
+  std::string t = text;
+  return ParseNumberList(t, false) == 5 && Tokens(text).size() == 5;
+}
+
+std::string CrToNewline(std::string s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r') {
+      out += '\n';
+      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+void PrintWindow(const SimForm& f) {
+  std::printf("名稱: %s\n", f.NameLabel.c_str());
+  if (!f.RaceLabel.empty()) std::printf("種族: %s\n", f.RaceLabel.c_str());
+  static const char* kElements[4] = {"地", "水", "火", "風"};
+  std::string el;
+  for (int i = 0; i < 4; ++i)
+    if (!f.ElementLabels[i].empty()) el += std::string(el.empty() ? "" : " ") + kElements[i] + f.ElementLabels[i];
+  if (!el.empty()) std::printf("屬性: %s\n", el.c_str());
+  if (!f.SkillsLabel.empty()) std::printf("技能: %s\n", f.SkillsLabel.c_str());
+  std::printf("等級: %s\n剩餘點數: %s\n", f.LevelLabel.c_str(), f.FreeLabel.c_str());
+  for (int i = 0; i < 5; ++i) {
+    std::printf("%s: %s", kBpNames[i], f.BpLabels[i].c_str());
+    if (!f.AddedLabels[i].empty()) std::printf(" %s", f.AddedLabels[i].c_str());
+    std::printf("\n");
+  }
+  std::printf("生命: %s\n魔力: %s\n", f.HpLabel.c_str(), f.MpLabel.c_str());
+  for (int i = 0; i < 5; ++i) std::printf("%s: %s\n", kStatNames[2 + i], f.StatLabels[i].c_str());
+}
+
+struct Plan {
+  std::string kind;
+  std::string target, tolerance = "0", order, standard, alloc = "1", spirit, press = "0", catchUp = "0";
+  int ref = 0;
+};
+
+int RunPlan(SimForm& f, const Plan& p, const std::string& ratioText) {
+  SimPlanInputs& in = f.Ctx.planInputs;
+  if (p.kind == "speed" || p.kind == "standard") {
+    if (p.kind == "speed") {
+      const ReferencePet& r = kReferencePets[static_cast<std::size_t>(p.ref)];
+      in.refGrades = r.grades;
+      in.refMultiplier = r.multiplier20;
+      in.refAllocation = r.allocation;
+    } else {
+      if (!FiveNumbers(p.standard)) return Fail(kPlanNeedsStandardMessage);
+      std::string t = p.standard;
+      std::vector<int> g;
+      ParseNumberList(t, false, false, &g);
+      for (int i = 0; i < 5; ++i) in.refGrades[i] = std::max(0, g[i]);
+      in.refMultiplier = std::min(FirstInteger(ratioText), 20);
+      in.refAllocation = std::clamp(FirstInteger(p.alloc), 1, 6);
+    }
+    in.targetLevel = PlanTargetLevel(f.State.level, p.target);
+    in.tolerance = FirstInteger(p.tolerance);
+    in.attrs = ParsePlanOrder(p.order);
+    in.catchUp = 4;
+    int amount = p.kind == "speed" ? 1 : 2;
+    simstep(f.State, f.Ctx, 5, amount);
+    std::printf("%s\n", CrToNewline(f.Ctx.planLabels[static_cast<std::size_t>(amount - 1)]).c_str());
+    std::printf("加點序列:\n%s\n", CrToNewline(f.Ctx.clipboard).c_str());
+    return 0;
+  }
+  if (p.kind == "spirit") {
+    in.targetLevel = PlanTargetLevel(f.State.level, p.target);
+    in.tolerance = FirstInteger(p.press);
+    in.catchUp = std::clamp(FirstInteger(p.catchUp), 0, 5);
+    in.refAllocation = FirstInteger(p.spirit);
+    simstep(f.State, f.Ctx, 6, 1);
+    std::printf("%s\n", CrToNewline(f.Ctx.planLabels[2]).c_str());
+    return 0;
+  }
+  return Fail("--plan 只接受 speed、standard、spirit");
+}
+
+int Run(const std::vector<std::string>& argsIn) {
+  std::vector<std::string> args = argsIn;
+  bool bad = false;
+  std::string dirArg = TakeDataDirArgument(args, &bad);
+  if (bad) return Fail("--data-dir 缺少目錄");
+  for (const auto& a : args)
+    if (a == "--help" || a == "-h") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+  // Options as (name, value) in order; --save has no value.
+  std::vector<std::pair<std::string, std::string>> items;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.rfind("--", 0) != 0) return Fail("多餘的參數 '" + a + "'");
+    if (a == "--save") {
+      items.emplace_back(a, "");
+      continue;
+    }
+    auto eq = a.find('=');
+    if (eq != std::string::npos) {
+      items.emplace_back(a.substr(0, eq), a.substr(eq + 1));
+    } else if (i + 1 < args.size()) {
+      items.emplace_back(a, args[++i]);
+    } else {
+      return Fail("選項 " + a + " 缺少數值");
+    }
+  }
+
+  // Plan settings may stand anywhere; the plan itself runs after every other action.
+  Plan plan;
+  bool planAsked = false;
+  {
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const auto& [name, v] : items) {
+      if (name == "--plan") {
+        plan.kind = v;
+        planAsked = true;
+      } else if (name == "--ref") {
+        int r = FirstInteger(v);
+        if (v.size() != 1 || r < 0 || r > 4) return Fail("--ref 必須是 0 到 4");
+        plan.ref = r;
+      } else if (name == "--target") {
+        plan.target = v;
+      } else if (name == "--tolerance") {
+        plan.tolerance = v;
+      } else if (name == "--order") {
+        plan.order = v;
+      } else if (name == "--standard") {
+        plan.standard = v;
+      } else if (name == "--alloc") {
+        plan.alloc = v;
+      } else if (name == "--spirit") {
+        plan.spirit = v;
+      } else if (name == "--press") {
+        plan.press = v;
+      } else if (name == "--catch-up") {
+        int c = Attribute(v);
+        if (c < 0) return Fail("--catch-up 不認得屬性 '" + v + "'");
+        plan.catchUp = std::to_string(c);
+      } else {
+        kept.emplace_back(name, v);
+      }
+    }
+    items = std::move(kept);
+  }
+  if (planAsked && plan.kind != "speed" && plan.kind != "standard" && plan.kind != "spirit")
+    return Fail("--plan 只接受 speed、standard、spirit");
+
+  SimForm f;
+  SessionOptions o;
+  ToolsPageLoad page;
+  page.dropString = "0 0 0 0 0 ";
+  page.dropFields = {"0", "0", "0", "0", "0"};
+  page.randomString = "2 2 2 2 2 ";
+  page.species.hasSpeciesData = true;
+  std::string ratio, grades, species;
+  int entry = 0;
+  bool haveLoad = false;
+  std::size_t firstAction = items.size();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto& [name, v] = items[i];
+    if (name == "--levels" || name == "--add" || name == "--view" || name == "--save") {
+      firstAction = i;
+      break;
+    }
+    haveLoad = true;
+    if (name == "--entry") {
+      if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || FirstInteger(v) < 1)
+        return Fail("--entry 需要寵物編號 N（1 起）");
+      entry = FirstInteger(v);
+    } else if (name == "--species") {
+      species = v;
+    } else if (name == "--grades") {
+      if (!FiveNumbers(v)) return Fail("檔次資料錯誤！");
+      grades = v;
+    } else if (name == "--drops" || name == "--bonus") {
+      std::vector<std::string> t = Tokens(v);
+      if (t.size() != 5 || !FiveNumbers(v)) return Fail(name == "--drops" ? "檔次資料錯誤！" : "隨機檔資料錯誤！");
+      std::string joined;
+      for (const auto& x : t) joined += x + " ";
+      if (name == "--drops") {
+        page.dropString = joined;
+        for (int k = 0; k < 5; ++k) page.dropFields[static_cast<std::size_t>(k)] = t[static_cast<std::size_t>(k)];
+      } else {
+        page.randomString = joined;
+      }
+    } else if (name == "--level") {
+      page.currentLevelText = v;
+    } else if (name == "--obtained") {
+      page.obtainedLevelText = v;
+    } else if (name == "--series") {
+      int s = FirstInteger(v);
+      if (v.size() != 1 || s < 0 || s > 5) return Fail("--series 必須是 0 到 5");
+      page.series = s;
+    } else if (name == "--ratio") {
+      ratio = v;
+    } else if (name == "--primary" || name == "--secondary") {
+      int a = Attribute(v);
+      if (a < 0) return Fail(name + " 不認得屬性 '" + v + "'");
+      (name == "--primary" ? f.Ctx.primary : f.Ctx.secondary) = a;
+    } else {
+      return Fail("未知的選項 " + name);
+    }
+  }
+  if (!haveLoad) return Fail("缺少載入選項（見 --help）");
+
+  std::string dir = DataDirectory(dirArg);
+  SettingsStore store(dir.empty() ? std::string() : JoinPath(dir, kUserStoreFile));
+  PetCatalogue catalogue;
+  catalogue.LoadCatalogue(false);
+
+  SimSources src;
+  src.speciesExtras = [&catalogue](const std::string& name) -> std::optional<SpeciesExtras> {
+    int r = catalogue.FindByName(name);
+    if (r == 0) return std::nullopt;
+    const PetRecord& rec = catalogue.Record(r);
+    SpeciesExtras e;
+    e.pictureCode = rec.picture;
+    e.description = rec.description;
+    e.cardValues = rec.levels;
+    return e;
+  };
+  if (entry > 0) {
+    if (dir.empty()) return Fail("找不到可用的資料目錄");
+    int count = NextFreeLibraryNumber(store) - 1;
+    if (entry > count)
+      return Fail("寵物庫沒有第 " + std::to_string(entry) + " 隻（共 " + std::to_string(count) + " 隻）");
+    src.libraryEntry = [&store](int n) -> std::optional<PetLibraryEntry> {
+      std::string v = ReadLibraryValue(store, n);
+      if (v == "0") return std::nullopt;
+      return ParseEntryText(v, n);
+    };
+    o.SimSourceKind = kSourceLibrary;
+    if (!loadabi(f, o, SimSender::LibraryList, src, entry)) return Fail("讀不到寵物庫第 " + std::to_string(entry) + " 隻");
+  } else {
+    if (!species.empty()) {
+      int r = catalogue.FindByName(species);
+      if (r == 0) return Fail("圖鑑裡沒有「" + species + "」");
+      const PetRecord& rec = catalogue.Record(r);
+      page.species.name = rec.name;
+      page.species.raceLetter = RaceLetter(rec.race);
+      page.species.elements = rec.elements;
+      page.species.skillSlots = rec.skillSlots;
+      page.species.extras = *src.speciesExtras(rec.name);
+      if (grades.empty())
+        for (int k = 0; k < 5; ++k) grades += std::to_string(rec.grades[static_cast<std::size_t>(k)]) + " ";
+      if (ratio.empty()) ratio = std::to_string(rec.rate);
+    }
+    page.maxGradeText = grades;
+    page.mainPetName = page.species.name;
+    if (grades.empty()) page.species.hasSpeciesData = false;
+    f.Ctx.ratioText = ratio.empty() ? "20" : ratio;
+    o.SimSourceKind = kSourceTools;
+    src.toolsPage = [&page] { return page; };
+    loadabi(f, o, SimSender::Other, src);
+  }
+  mnshow(f, o);
+
+  for (std::size_t i = firstAction; i < items.size(); ++i) {
+    const auto& [name, v] = items[i];
+    if (name == "--levels") {
+      std::string t = v;
+      bool neg = !t.empty() && t[0] == '-';
+      if (neg) t = t.substr(1);
+      if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos || t.size() > 4)
+        return Fail("--levels 需要整數");
+      int n = FirstInteger(t);
+      if (!neg) {
+        f.TargetLevelField = std::to_string(static_cast<long long>(std::llround(f.State.level)) + n);
+        FormKeyDown(f, o, SimKey::Enter, src);
+      } else {
+        for (int k = 0; k < n; ++k) {
+          if (f.State.level <= f.State.curLevelAtLoad) return Fail("不能低於載入時的等級");
+          cbp(f, o, kLevelPlusTag, ButtonPress{true, false, false, true});
+          timeup(f);
+        }
+      }
+    } else if (name == "--add") {
+      auto eq = v.find('=');
+      std::string attr = v.substr(0, eq);
+      std::string num = eq == std::string::npos ? std::string() : v.substr(eq + 1);
+      int a = Attribute(attr);
+      bool neg = !num.empty() && num[0] == '-';
+      std::string digits = neg ? num.substr(1) : num;
+      if (a <= 0 || digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 4)
+        return Fail("--add 需要 屬性=點數，例如 --add 力=5");
+      int n = FirstInteger(digits);
+      int tag = neg ? 2 * a - 1 : 2 * a;
+      int done = 0;
+      for (; done < n; ++done) {
+        double before = f.State.added[static_cast<std::size_t>(a - 1)];
+        cbp(f, o, tag, ButtonPress{});
+        timeup(f);
+        if (f.State.added[static_cast<std::size_t>(a - 1)] == before) break;
+      }
+      if (done < n)
+        std::fprintf(stderr, "zorvane-cli simulate: %s 只%s了 %d 點（剩餘點數、一半規則或載入時的點數限制）\n",
+                     kBpNames[a - 1], neg ? "減" : "加", done);
+    } else if (name == "--view") {
+      if (v != "obtained" && v != "current") return Fail("--view 只接受 obtained 或 current");
+      bool wantObtained = v == "obtained";
+      if ((f.ToggleCaption == "當前") != wantObtained) shiftabi(f, o, src);
+    } else if (name == "--save") {
+      if (dir.empty()) return Fail("找不到可用的資料目錄");
+      LibrarySaveResult r = petwrite(f, o, store);
+      if (!r.ok) return Fail(r.message);
+      std::printf("已存入寵物庫第 %d 隻\n", r.number);
+    } else {
+      return Fail("選項 " + name + " 必須寫在操作之前，或是未知的選項");
+    }
+  }
+  PrintWindow(f);
+  if (planAsked) return RunPlan(f, plan, f.Ctx.ratioText);
+  return 0;
+}
+
+const Registrar kSimulate({"simulate", "模擬升級、加點、定速飼養與存入寵物庫", Run});
+
+}  // namespace
+}  // namespace zorvane::cli

@@ -1,0 +1,84 @@
+#!/bin/bash
+# zorvane-cli simulate / library end to end, in a temporary data directory.
+set -u
+fail=0
+dir=$(mktemp -d)
+err=$(mktemp)
+trap 'rm -rf "$dir" "$err"' EXIT
+check() {  # name expected actual
+  if [ "$2" != "$3" ]; then
+    echo "FAIL $1: expected [$2] got [$3]"
+    fail=1
+  fi
+}
+status() {  # name expected-status command...
+  local name=$1 want=$2
+  shift 2
+  "$@" >/dev/null 2>"$err"
+  local got=$?
+  if [ "$got" != "$want" ]; then
+    echo "FAIL $name: exit $got, expected $want"
+    fail=1
+  fi
+  if [ "$want" != 0 ] && [ ! -s "$err" ]; then
+    echo "FAIL $name: no message on stderr"
+    fail=1
+  fi
+}
+sim() { "$CLI" simulate --data-dir "$dir" "$@"; }
+lib() { "$CLI" library --data-dir "$dir" "$@"; }
+field() { grep "^$1: " | head -1 | sed "s/^$1: //"; }
+
+base=(--grades "16 44 22 27 11" --bonus "2 2 2 2 2" --level 10)
+out=$(sim "${base[@]}")
+check "level" 10 "$(echo "$out" | field 等級)"
+check "free" 9 "$(echo "$out" | field 剩餘點數)"
+check "obtained bp" "力量: 9.2" "$(sim --grades "16 44 22 27 11" | grep '^力量')"
+
+out=$(sim "${base[@]}" --levels 5 --add 力=5)
+check "levelled" 15 "$(echo "$out" | field 等級)"
+check "added" "+5" "$(echo "$out" | field 力量 | awk '{print $2}')"
+check "free after add" 9 "$(echo "$out" | field 剩餘點數)"
+
+# Automatic allocation puts every point into 力量 while under half.
+out=$(sim "${base[@]}" --primary 力)
+check "auto" "+9" "$(echo "$out" | field 力量 | awk '{print $2}')"
+
+# Speed plan: ten numbers on the first plan line, the first 0.
+out=$(sim --grades "16 44 22 27 11" --plan speed --ref 1 --target 12)
+seq=$(echo "$out" | sed -n '/^加點序列:/{n;p}')
+check "plan first line" 10 "$(echo "$seq" | wc -w)"
+check "plan first zero" 0 "$(echo "$seq" | awk '{print $1}')"
+echo "$out" | grep -q '^加點：' || { echo "FAIL plan text"; fail=1; }
+
+# Spirit plan with 魔法 taking everything.
+out=$(sim --grades "16 44 22 27 11" --plan spirit --target 21 --spirit 500 --catch-up 魔)
+echo "$out" | grep -q '^加點：0體0力0防0敏20魔$' || { echo "FAIL spirit plan: $out"; fail=1; }
+
+# Save, list, show, rename, delete.
+sim "${base[@]}" --add 體=3 --save >/dev/null
+sim "${base[@]}" --levels 2 --save >/dev/null
+sim "${base[@]}" --levels 4 --save >/dev/null
+check "list count" 3 "$(lib list | wc -l)"
+check "list sort" "3" "$(lib list --sort 等級 | head -1 | awk '{print $1}')"
+check "show numbers" "數值: 16 44 22 27 11 2 2 2 2 2 1 0 20 10 3 0 0 0 0 0 0 0 0 0 16 44 22 27 11 -1 0 0 0 0 0" \
+  "$(lib show 1 | grep '^數值')"
+out=$(sim --entry 1)
+check "reload level" 10 "$(echo "$out" | field 等級)"
+check "reload added" "+3" "$(echo "$out" | field 體力 | awk '{print $2}')"
+lib rename 2 新名字 >/dev/null
+check "renamed" 1 "$(lib show 2 | head -1 | grep -c '\.新名字$')"
+lib delete 1 >/dev/null
+check "after delete" 2 "$(lib list | wc -l)"
+check "renumbered" 1 "$(lib show 1 | head -1 | grep -c '\.新名字$')"
+
+status "simulate help" 0 "$CLI" simulate --help
+status "library help" 0 "$CLI" library --help
+status "no load" 2 sim --levels 3
+status "bad drops" 2 sim --grades "1 2 3 4 5" --drops "1 2"
+status "bad entry" 2 sim --entry 9
+status "bad add" 2 sim "${base[@]}" --add 力
+status "below load level" 2 sim "${base[@]}" --levels -1
+status "show missing" 2 lib show 7
+status "bad subcommand" 2 lib frobnicate
+exit $fail
