@@ -64,6 +64,14 @@ void InstallFieldHint(QLineEdit* edit) { edit->installEventFilter(new FieldHintF
 
 }  // namespace
 
+QString SkinnedEditStyle(const QColor& text) {
+  return QStringLiteral(
+             "QLineEdit{background:rgb(84,82,67);color:%1;border:none;padding:0;"
+             "selection-background-color:rgb(58,76,118);}"
+             "QLineEdit:disabled{color:rgb(160,158,140);}")
+      .arg(text.name());
+}
+
 QRegion RegionFromBitmap(const QImage& bitmap, QRgb colourKey) {
   const QImage img = bitmap.convertToFormat(QImage::Format_ARGB32);
   const QRgb key = colourKey & 0xFFFFFF;
@@ -150,11 +158,9 @@ QLineEdit* MakeSkinnedEdit(int x, int y, int width, bool autoSelect, QWidget* pa
   edit->setFrame(false);
   edit->setFont(SkinFont(QStringLiteral("宋体"), 9));
   edit->setAlignment(Qt::AlignCenter);
-  edit->setTextMargins(0, 0, 0, 0);
-  edit->setStyleSheet(QStringLiteral(
-      "QLineEdit{background:rgb(84,82,67);color:white;border:none;padding:0;"
-      "selection-background-color:rgb(58,76,118);}"
-      "QLineEdit:disabled{color:rgb(160,158,140);}"));
+  // Noto CJK's line height is taller than the 13-pixel field: lift the text to centre it.
+  edit->setTextMargins(0, -2, 0, 0);
+  edit->setStyleSheet(SkinnedEditStyle(QColor(Qt::white)));
   edit->setText(text);
   edit->setProperty("autoSelect", autoSelect);
   edit->raise();
@@ -168,7 +174,7 @@ QLineEdit* MakePlainEdit(int x, int y, int width, bool autoSelect, QWidget* pare
   edit->setFrame(false);
   edit->setFont(SkinFont(QStringLiteral("新宋体"), 9));
   edit->setAlignment(Qt::AlignCenter);
-  edit->setTextMargins(0, 0, 0, 0);
+  edit->setTextMargins(0, -2, 0, 0);
   edit->setStyleSheet(QStringLiteral(
       "QLineEdit{background:rgb(222,207,173);color:rgb(84,82,67);border:none;padding:0;}"));
   edit->setText(text);

@@ -53,6 +53,8 @@ QLabel* MakeImage(int x, int y, int width, QWidget* owner, bool transparent, con
 
 /// A one-line field on the dark edit frame ("tedit1l" and "tedit1r").
 QLineEdit* MakeSkinnedEdit(int x, int y, int width, bool autoSelect, QWidget* parent, const QString& text);
+/// The style sheet of a skinned field with the given text colour.
+QString SkinnedEditStyle(const QColor& text);
 /// A flat one-line field for light panels.
 QLineEdit* MakePlainEdit(int x, int y, int width, bool autoSelect, QWidget* parent, const QString& text);
 

@@ -1,16 +1,27 @@
 #include <QApplication>
-#include <QLabel>
-#include <QWidget>
+#include <QElapsedTimer>
+#include <QSystemTrayIcon>
 
 #include "app/version.h"
+#include "controls/skin.h"
+#include "windows/main/shell.h"
+#include "windows/main/tform1.h"
 
 int main(int argc, char** argv) {
+  QElapsedTimer startup;
+  startup.start();
   QApplication app(argc, argv);
-  QWidget w;
-  w.setWindowTitle(QStringLiteral("Zorvane"));
-  w.setFixedSize(281, 173);
-  auto* label = new QLabel(QString::fromUtf8(zorvane::kVersionText), &w);
-  label->move(10, 150);
-  w.show();
+  QApplication::setApplicationName(QStringLiteral("zorvane"));
+  QApplication::setApplicationVersion(QString::fromUtf8(zorvane::kVersionText));
+  // Windows are hidden into the tray, never closed: only the close button ends the run.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setFont(zorvane::SkinFont(QStringLiteral("宋体"), 9));
+
+  zorvane::TForm1 form;
+  zorvane::Shell shell(form);
+  form.show();
+  shell.start();
+  if (qEnvironmentVariableIsSet("ZORVANE_STARTUP_TIME"))
+    form.setStatus(QStringLiteral("%1 ms").arg(startup.elapsed()));
   return app.exec();
 }

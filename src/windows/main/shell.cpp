@@ -1,0 +1,53 @@
+#include "windows/main/shell.h"
+
+#include <QIcon>
+
+#include "app/shelltexts.h"
+#include "app/version.h"
+#include "controls/skin.h"
+#include "windows/main/tform1.h"
+
+namespace zorvane {
+
+Shell::Shell(TForm1& form, std::unique_ptr<PlatformGlue> glue)
+    : QObject(&form), m_form(form), m_glue(glue ? std::move(glue) : PlatformGlue::Create()) {
+  form.setHideHandler([this] { hideAll(); });
+}
+
+Shell::~Shell() = default;
+
+void Shell::start() {
+  m_hotKey = m_glue->grabHotKey([this] { hotKey(); });
+}
+
+void Shell::hideAll() {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    m_form.showMinimized();
+    return;
+  }
+  if (!m_tray) {
+    m_tray = new QSystemTrayIcon(QIcon(Skin::instance().pixmap(QStringLiteral("buttonq"))), this);
+    m_tray->setToolTip(QString::fromUtf8(kVersionText));
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this] { restore(); });
+  }
+  m_form.hide();
+  m_tray->show();
+  m_hidden = true;
+}
+
+void Shell::restore() {
+  m_form.showNormal();
+  m_form.raise();
+  m_form.activateWindow();
+  if (m_tray) m_tray->hide();
+  m_hidden = false;
+  m_form.StatsField->setFocus();
+}
+
+void Shell::hotKey() {
+  if (!m_hidden) return;
+  restore();
+  m_form.StatsField->selectAll();
+}
+
+}  // namespace zorvane

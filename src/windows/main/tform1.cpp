@@ -1,0 +1,343 @@
+#include "windows/main/tform1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QMoveEvent>
+#include <QScreen>
+
+#include "app/mainform.h"
+#include "app/sessionoptions.h"
+#include "app/shelltexts.h"
+#include "app/version.h"
+#include "engine/numberparse.h"
+#include "model/attributemodel.h"
+
+namespace zorvane {
+
+namespace {
+
+QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+void SetIfDifferent(QLineEdit* edit, const std::string& text) {
+  const QString t = Q(text);
+  if (edit->text() != t) edit->setText(t);
+}
+
+}  // namespace
+
+QPoint TForm1::DockPosition(const QRect& workArea) {
+  return {workArea.x() + workArea.width() - 281, workArea.y() + workArea.height() - 193};
+}
+
+QPoint TForm1::ToolsPosition(const QRect& workArea) {
+  return {workArea.x() + workArea.width() - 281, workArea.y() + workArea.height() - 169};
+}
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  // 1. fresh process-wide state
+  Session() = SessionOptions{};
+  Main() = MainForm{};
+  setWindowTitle(QStringLiteral("Zorvane"));
+  setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
+  // 2.-3. docked at the bottom-right corner, shaped by the face picture
+  if (QScreen* screen = QGuiApplication::primaryScreen()) move(DockPosition(screen->availableGeometry()));
+  m_anchor = pos();
+  m_anchorSet = true;
+  ShapeWindow(this, QStringLiteral("mform"), skin::kColourKey);
+  createControls();
+  showFields();
+
+  Timer1.setInterval(5000);
+  connect(&Timer1, &QTimer::timeout, this, &TForm1::tipTick);
+  Timer2.setInterval(15);
+  // Without the companion picture there is nothing to fly: the timer stops itself.
+  connect(&Timer2, &QTimer::timeout, this, [this] { Timer2.stop(); });
+  Timer3.setInterval(500);
+  Timer3.setSingleShot(true);
+  connect(&Timer3, &QTimer::timeout, this, &TForm1::loadData);
+  Timer1.stop();
+  Timer3.start();
+}
+
+void TForm1::createControls() {
+  CloseButton = TImageControl::Create(this, 238, 7, QStringLiteral("Bclose"), [this](TImageControl*) { shutdown(); });
+  StatusLine = TImageLabel::Create(this, 23, 144, 230, Q(kVersionText))->Center()->Drags();
+
+  TImageLabel::Create(this, 25, 37, Q(kLabelPetData));
+  NameLabel = TImageLabel::Create(this, 95, 38, 100, 12, Q(kNameLabelInitial))->Font(QStringLiteral("新宋体"), 9);
+  LongNameLabel = TImageLabel::Create(this, 95, 32, 100, 24, QString())->Font(QStringLiteral("新宋体"), 9);
+  LongNameLabel->hide();
+  TImageLabel::Create(this, 196, 37, Q(kLabelRatio));
+  TImageLabel::Create(this, 25, 57, Q(kLabelGrades));
+  TImageLabel::Create(this, 25, 77, Q(kLabelLevel));
+  TImageLabel::Create(this, 25, 97, Q(kLabelStats));
+  TImageLabel::Create(this, 25, 117, Q(kLabelMode));
+
+  PetDataButton = MakeImage(75, 34, 13, this, true, QStringLiteral("spet"), 21);
+  PetDataButton->setCursor(Skin::instance().handCursor());
+  PetDataButton->installEventFilter(this);
+
+  GradesField = MakeSkinnedEdit(80, 57, 120, false, this, QString());
+  RatioField = MakeSkinnedEdit(205, 57, 30, true, this, QStringLiteral("20"));
+  RatioField->setToolTip(Q(kRatioHint));
+  LevelField = MakeSkinnedEdit(80, 77, 30, true, this, QStringLiteral("1"));
+  LevelDown = TImageControl::Create(this, 113, 79, QStringLiteral("cut"), [this](TImageControl*) { lv2down(); });
+  LevelUp = TImageControl::Create(this, 127, 79, QStringLiteral("add"), [this](TImageControl*) { lv2up(); });
+
+  HelpButton = MakeImage(222, 9, 14, this, true, QStringLiteral("buttonq"), 14);
+  HelpButton->setCursor(Skin::instance().handCursor());
+  HelpButton->setToolTip(Q(kVersionText) + QLatin1Char('\n') + Q(kHelpHintLine2) + QLatin1Char('\n') +
+                         Q(kHelpHintLine3));
+  BadgePicture = MakeImage(205, 9, 14, this, true, QStringLiteral("green"), 14);
+
+  StatsField = MakeSkinnedEdit(80, 97, 167, true, this, Q(kStatsPlaceholderFormat));
+  StatsField->setFont(SkinFont(QStringLiteral("宋体"), 8));
+  StatsField->installEventFilter(this);
+  GradesField->installEventFilter(this);
+  RatioField->installEventFilter(this);
+  LevelField->installEventFilter(this);
+  connect(StatsField, &QLineEdit::textEdited, this, [this] {
+    storeFields();
+    OnStatsFieldChanged(Main(), false);
+    showFields();
+  });
+  auto gradesChanged = [this] {
+    storeFields();
+    OnGradesOrRatioChanged(Main());
+    showFields();
+  };
+  connect(GradesField, &QLineEdit::textEdited, this, gradesChanged);
+  connect(RatioField, &QLineEdit::textEdited, this, gradesChanged);
+
+  ViewButton = TImageControl::Create(TImageType::Button, this, 155, 76, 18, QStringLiteral("簡"),
+                                     [this](TImageControl*) { chrtype(); });
+  SaveButton = TImageControl::Create(TImageType::Button, this, 175, 76, 35, QStringLiteral("保存"),
+                                     [this](TImageControl* b) {
+                                       const bool start = b->caption() == QStringLiteral("保存");
+                                       b->setCaption(start ? QStringLiteral("停止") : QStringLiteral("保存"));
+                                       Session().Recording = start ? 1 : 0;
+                                       Main().SaveCaption = b->caption().toStdString();
+                                     });
+  CalcButton = TImageControl::Create(TImageType::Button, this, 212, 76, 35, QStringLiteral("計算"),
+                                     [this](TImageControl*) { cal(); });
+
+  const int xs[8] = {79, 103, 127, 147, 167, 187, 207, 227};
+  for (int i = 0; i < 8; ++i) {
+    ModeButtons[static_cast<size_t>(i)] =
+        TImageControl::Create(TImageType::Radio, this, xs[i], 116, 20, Q(kModeCaptions[i]))
+            ->Group(1)
+            ->Font(QStringLiteral("微软雅黑"), 9)
+            ->Center()
+            ->NoShadow()
+            ->Tag(i + 1)
+            ->MouseDown([this](TImageControl* c) { setkg1(c); });
+  }
+  ModeButtons[0]->Defaulted();
+  ModeButtons[0]->setToolTip(Q(kSmartModeHint));
+  ModeButtons[1]->setToolTip(Q(kWildModeHint));
+
+  Swatch = new QLabel(this);
+  Swatch->setGeometry(142, 80, 9, 9);
+  Swatch->setAutoFillBackground(true);
+  Swatch->setCursor(Skin::instance().handCursor());
+  Swatch->installEventFilter(this);
+  paintSwatch();
+}
+
+void TForm1::storeFields() {
+  MainForm& m = Main();
+  m.GradesField = GradesField->text().toStdString();
+  m.RatioField = RatioField->text().toStdString();
+  m.LevelField = LevelField->text().toStdString();
+  m.StatsField = StatsField->text().toStdString();
+}
+
+void TForm1::showFields() {
+  const MainForm& m = Main();
+  SetIfDifferent(GradesField, m.GradesField);
+  SetIfDifferent(RatioField, m.RatioField);
+  SetIfDifferent(LevelField, m.LevelField);
+  SetIfDifferent(StatsField, m.StatsField);
+  StatsField->setStyleSheet(SkinnedEditStyle(m.StatsFieldWhite ? QColor(Qt::white) : QColor(170, 168, 150)));
+  StatsField->setToolTip(Q(m.StatsHint));
+  GradesField->setToolTip(Q(m.GradesHint));
+  for (QLineEdit* e : {GradesField, RatioField, LevelField, StatsField}) e->setEnabled(m.FieldsEnabled);
+  const bool small = m.NameLabelSmall;
+  NameLabel->setVisible(!small);
+  LongNameLabel->setVisible(small);
+  (small ? LongNameLabel : NameLabel)->setCaption(Q(m.NameLabel));
+  if (ViewButton && ViewButton->caption() != Q(m.ViewCaption)) ViewButton->setCaption(Q(m.ViewCaption));
+  if (!m.TitleLabel.empty()) setStatus(Q(m.TitleLabel));
+  paintSwatch();
+}
+
+void TForm1::setStatus(const QString& text) { StatusLine->setCaption(text); }
+
+void TForm1::addDockedWindow(QWidget* window) { m_docked.emplace_back(window); }
+
+void TForm1::cal() {
+  storeFields();
+  if (m_calc) {
+    m_calc(*this);
+    showFields();
+  }
+}
+
+void TForm1::chrtype() {
+  MainForm& m = Main();
+  const bool toFull = m.ViewCaption == "簡";
+  m.ViewCaption = toFull ? "全" : "簡";
+  Session().ResultView = toFull ? 1 : 0;
+  ViewButton->setCaption(Q(m.ViewCaption));
+}
+
+void TForm1::lv2down() {
+  const int a = FirstInteger(LevelField->text().toStdString());
+  if (a > 1) LevelField->setText(QString::number(a - 1));
+  Main().LevelField = LevelField->text().toStdString();
+}
+
+void TForm1::lv2up() {
+  const int a = FirstInteger(LevelField->text().toStdString());
+  LevelField->setText(QString::number(a + 1));
+  Main().LevelField = LevelField->text().toStdString();
+}
+
+void TForm1::setkg1(TImageControl* sender) {
+  Session().CalcMode = sender->tag() - 1;
+  Main().SelectedMode = sender->tag() - 1;
+}
+
+void TForm1::Label1MouseDown(Qt::MouseButton button) {
+  const PressButton b = button == Qt::LeftButton    ? PressButton::Left
+                        : button == Qt::RightButton ? PressButton::Right
+                                                    : PressButton::Other;
+  Main().Condition = ConditionAfterPress(Main().Condition, b);
+  paintSwatch();
+}
+
+void TForm1::paintSwatch() {
+  const std::uint32_t c = ConditionColour(Main().Condition);  // 0x00BBGGRR
+  QPalette pal = Swatch->palette();
+  pal.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  Swatch->setPalette(pal);
+}
+
+void TForm1::shutdown() { QApplication::quit(); }
+
+void TForm1::loadData() {
+  setStatus(Q(kStatusLoading));
+  QElapsedTimer ticks;
+  ticks.start();
+  Timer3.stop();
+  // The companion data and the pet data window join here once they exist; without the
+  // companion data the status line shows the version text.
+  setStatus(Q(kVersionText));
+  Timer1.start();
+}
+
+void TForm1::tipTick() {
+  if (m_tipCount == 0) {
+    setStatus(Q(kStatusHelpPointer));
+  } else if (m_tipCount == 4) {
+    Timer1.stop();
+    ModeButtons[0]->setToolTip(QString());
+    if (Main().StatsField.find("格式") != std::string::npos) Main().StatsFieldWhite = false;
+    Main().FieldsEnabled = true;
+    showFields();
+  }
+  ++m_tipCount;
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      CalcButton->Click();
+      return;
+    case Qt::Key_Escape:
+      if (m_hide) m_hide();
+      return;
+    case Qt::Key_Q:
+      if (mods == Qt::ControlModifier) return shutdown();
+      break;
+    case Qt::Key_F4:
+      if (mods == Qt::AltModifier) return shutdown();
+      break;
+    case Qt::Key_W:
+      if (mods == Qt::AltModifier) return ViewButton->Click();
+      if (mods == Qt::ShiftModifier && m_hide) return m_hide();
+      break;
+    case Qt::Key_R:
+      if (mods == Qt::ControlModifier) return SaveButton->Click();
+      break;
+    case Qt::Key_F:
+      if (mods == Qt::AltModifier && m_petDataToggle) return m_petDataToggle();
+      break;
+    default:
+      break;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    auto* me = static_cast<QMouseEvent*>(event);
+    if (watched == Swatch) {
+      Label1MouseDown(me->button());
+      return true;
+    }
+    if (watched == PetDataButton && me->button() == Qt::LeftButton) {
+      if (m_petDataToggle) m_petDataToggle();
+      return true;
+    }
+  }
+  if (watched == StatsField && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+    storeFields();
+    if (event->type() == QEvent::Enter)
+      OnStatsFieldEntered(Main());
+    else
+      OnStatsFieldLeft(Main());
+    showFields();
+  }
+  if (event->type() == QEvent::KeyPress) {
+    // The window sees the keys before its fields: Enter, Esc and the command keys.
+    auto* ke = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int key = ke->key();
+    const bool command = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape ||
+                         (mods == Qt::ShiftModifier && key == Qt::Key_W) ||
+                         ((mods & (Qt::ControlModifier | Qt::AltModifier)) && key != Qt::Key_A && key != Qt::Key_C &&
+                          key != Qt::Key_V && key != Qt::Key_X && key != Qt::Key_Z);
+    if (command) {
+      keyPressEvent(ke);
+      return true;
+    }
+    if (mods == Qt::ControlModifier && key == Qt::Key_A) {
+      if (auto* e = qobject_cast<QLineEdit*>(watched)) e->selectAll();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  // Docking: every other window of the cluster moves by the same amount.
+  const QPoint now = event->pos();
+  if (m_anchorSet) {
+    const QPoint d = now - m_anchor;
+    if (!d.isNull())
+      for (const QPointer<QWidget>& w : m_docked)
+        if (w) w->move(w->pos() + d);
+  }
+  m_anchor = now;
+  m_anchorSet = true;
+  QWidget::moveEvent(event);
+}
+
+}  // namespace zorvane

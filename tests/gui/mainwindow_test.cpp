@@ -1,0 +1,131 @@
+// The calculator window: layout, keys, level buttons, swatch, docking, hiding and restoring.
+#include <QtTest>
+
+#include "app/mainform.h"
+#include "app/sessionoptions.h"
+#include "windows/main/shell.h"
+#include "windows/main/tform1.h"
+
+using namespace zorvane;
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void docksAtTheWorkAreaCorner();
+  void enterInStatsFieldRunsTheCalculation();
+  void levelButtonsAndViewToggle();
+  void swatchCyclesAndModeSelector();
+  void movingTheMainWindowMovesTheCluster();
+  void escapeHidesAndRestoreBringsBack();
+  void loadingTimerShowsTheVersion();
+};
+
+void MainWindowTest::docksAtTheWorkAreaCorner() {
+  QCOMPARE(TForm1::DockPosition(QRect(0, 0, 1920, 1040)), QPoint(1639, 847));
+  QCOMPARE(TForm1::ToolsPosition(QRect(0, 0, 1920, 1040)), QPoint(1639, 871));
+  TForm1 form;
+  QCOMPARE(form.size(), QSize(281, 173));
+  QCOMPARE(form.StatusLine->caption(), QStringLiteral("Zorvane v3.11b2"));
+  QCOMPARE(form.StatsField->geometry(), QRect(82, 98, 162, 13));
+  QCOMPARE(form.CalcButton->pos(), QPoint(212, 76));
+  QCOMPARE(form.ModeButtons[7]->pos(), QPoint(227, 116));
+  QVERIFY(form.ModeButtons[0]->selected());
+  QVERIFY(!form.mask().contains(QPoint(0, 0)));
+}
+
+void MainWindowTest::enterInStatsFieldRunsTheCalculation() {
+  TForm1 form;
+  std::string seen;
+  form.setCalculationHandler([&](TForm1&) {
+    seen = Main().StatsField;
+    Main().TitleLabel = "calculated";
+  });
+  form.show();
+  form.StatsField->setFocus();
+  form.StatsField->setText(QStringLiteral("90血1327魔2694攻363防453敏286"));
+  QTest::keyClick(form.StatsField, Qt::Key_Return);
+  QCOMPARE(QString::fromStdString(seen), QStringLiteral("90血1327魔2694攻363防453敏286"));
+  QCOMPARE(form.status(), QStringLiteral("calculated"));
+  seen.clear();
+  QTest::mouseClick(form.CalcButton, Qt::LeftButton, {}, QPoint(5, 5));
+  QVERIFY(!seen.empty());
+}
+
+void MainWindowTest::levelButtonsAndViewToggle() {
+  TForm1 form;
+  QCOMPARE(form.LevelField->text(), QStringLiteral("1"));
+  form.lv2down();
+  QCOMPARE(form.LevelField->text(), QStringLiteral("1"));
+  QTest::mouseClick(form.LevelUp, Qt::LeftButton, {}, QPoint(3, 3));
+  QTest::mouseClick(form.LevelUp, Qt::LeftButton, {}, QPoint(3, 3));
+  QCOMPARE(form.LevelField->text(), QStringLiteral("3"));
+  QTest::mouseClick(form.LevelDown, Qt::LeftButton, {}, QPoint(3, 3));
+  QCOMPARE(form.LevelField->text(), QStringLiteral("2"));
+  QTest::mouseClick(form.ViewButton, Qt::LeftButton, {}, QPoint(3, 3));
+  QCOMPARE(form.ViewButton->caption(), QStringLiteral("全"));
+  QCOMPARE(Session().ResultView, 1);
+  form.chrtype();
+  QCOMPARE(form.ViewButton->caption(), QStringLiteral("簡"));
+  QCOMPARE(Session().ResultView, 0);
+  QTest::keyClick(&form, Qt::Key_R, Qt::ControlModifier);
+  QCOMPARE(form.SaveButton->caption(), QStringLiteral("停止"));
+  QCOMPARE(Session().Recording, 1);
+}
+
+void MainWindowTest::swatchCyclesAndModeSelector() {
+  TForm1 form;
+  QCOMPARE(Main().Condition, 1);
+  for (int i = 0; i < 5; ++i) QTest::mouseClick(form.Swatch, Qt::LeftButton, {}, QPoint(2, 2));
+  QCOMPARE(Main().Condition, 4);
+  QCOMPARE(form.Swatch->palette().color(QPalette::Window), QColor(255, 0, 0));
+  for (int i = 0; i < 5; ++i) QTest::mouseClick(form.Swatch, Qt::RightButton, {}, QPoint(2, 2));
+  QCOMPARE(Main().Condition, 1);
+  QCOMPARE(form.Swatch->palette().color(QPalette::Window), QColor(222, 207, 173));
+
+  QTest::mouseClick(form.ModeButtons[3], Qt::LeftButton, {}, QPoint(3, 3));  // 體
+  QCOMPARE(Session().CalcMode, 3);
+  QVERIFY(!form.ModeButtons[0]->selected());
+}
+
+void MainWindowTest::movingTheMainWindowMovesTheCluster() {
+  TForm1 form;
+  form.move(500, 400);
+  form.show();
+  QWidget other;
+  other.move(300, 200);
+  form.addDockedWindow(&other);  // hidden windows move too
+  form.move(470, 410);
+  QCOMPARE(other.pos(), QPoint(270, 210));
+}
+
+void MainWindowTest::escapeHidesAndRestoreBringsBack() {
+  TForm1 form;
+  Shell shell(form, std::make_unique<NullPlatformGlue>());
+  form.show();
+  QVERIFY(form.isVisible());
+  QTest::keyClick(form.StatsField, Qt::Key_Escape);
+  if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    QVERIFY(!form.isVisible());
+    QVERIFY(shell.hiddenInTray());
+  } else {
+    QVERIFY(form.isMinimized() || !form.isVisible());
+  }
+  shell.restore();
+  QVERIFY(form.isVisible());
+  QVERIFY(!shell.hiddenInTray());
+  shell.hotKey();  // does nothing while the windows are shown
+  QVERIFY(form.isVisible());
+}
+
+void MainWindowTest::loadingTimerShowsTheVersion() {
+  TForm1 form;
+  QVERIFY(form.Timer3.isActive());
+  QVERIFY(!form.Timer1.isActive());
+  form.loadData();
+  QCOMPARE(form.status(), QStringLiteral("Zorvane v3.11b2"));
+  QVERIFY(form.Timer1.isActive());
+  QVERIFY(!form.Timer3.isActive());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_test.moc"
