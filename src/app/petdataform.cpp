@@ -11,6 +11,7 @@
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
 #include "app/toolsform.h"
+#include "catalogue/namerecognition.h"
 #include "engine/numberparse.h"
 #include "store/settingsstore.h"
 
@@ -64,7 +65,7 @@ void PressCategory(PetDataForm& form, int tag) {
 }
 
 void RunSearchAgain(PetDataForm& form) {
-  if (!form.searchText.empty() && PetSearchHook()) PetSearchHook()(form, form.searchText);
+  if (!form.searchText.empty()) SearchPets(form, form.searchText, form.userStore);
 }
 
 // Refreshes the list after custom species changed (positions behind the
@@ -78,11 +79,6 @@ bool HasCustom(const PetCatalogue& c) { return !c.Category(PetCatalogue::kCustom
 
 }  // namespace
 
-PetSearchFunction& PetSearchHook() {
-  static PetSearchFunction hook;
-  return hook;
-}
-
 SpeciesPublication& SelectedSpecies() {
   static SpeciesPublication selected;
   return selected;
@@ -93,7 +89,7 @@ int DisplayNameLength(const std::string& name) {
   for (unsigned char c : name) {
     if ((c & 0xC0) != 0x80) ++n;
   }
-  if (name.find('(') != std::string::npos) --n;
+  if (name.find('(') != std::string::npos && !name.empty() && name.back() == ')') --n;
   return n;
 }
 
@@ -150,7 +146,10 @@ SpeciesPublication PublishSpecies(const PetCatalogue& catalogue, const SettingsS
   const PetRecord& rec = catalogue.Record(r);
   pub.position = r;
   pub.name = rec.name;
-  pub.gradesText = TrimRight(GradeString(rec));
+  // GradeString ends in the rate, but the engine knows the grades only when the
+  // field holds exactly five numbers: the rate goes to RatioField alone.
+  for (int g : rec.grades) pub.gradesText += std::to_string(g) + " ";
+  pub.gradesText = TrimRight(pub.gradesText);
   const bool starred = rec.name.find('*') != std::string::npos;
   if (starred) {
     pub.longName = rec.name;
@@ -204,24 +203,17 @@ void ApplyPublication(const SpeciesPublication& pub, MainForm& main, ToolsForm& 
                       SessionOptions& options) {
   if (pub.position == 0) return;
   main.SpeciesRefField = pub.speciesRef;
+  main.SpeciesName = pub.name;
   main.GradesField = pub.gradesText;
   main.RatioField = pub.ratioText;
-  main.SpeciesName = pub.name;
-  main.NameLabel = pub.longName.empty() ? pub.petName : pub.longName;
-  main.NameLabelSmall = !pub.longName.empty();
   main.CustomSpecies = false;
-  if (!pub.status.empty()) main.TitleLabel = pub.status;
-  if (main.GradesField.empty()) {
-    main.GradesHint.clear();
-  } else {
-    std::string copy = main.GradesField;
-    std::vector<int> nums;
-    if (ParseNumberList(copy, false, false, &nums) == 5) {
-      int total = 0;
-      for (int g : nums) total += std::max(g, 0);
-      main.GradesHint = std::string(kGrowthSumHintPrefix) + std::to_string(total);
-    }
+  if (pub.gradesText.empty()) main.GradesHint.clear();
+  OnGradesOrRatioChanged(main);  // the 總成長檔 hint and the name label
+  if (!pub.longName.empty()) {
+    main.NameLabel = pub.longName;
+    main.NameLabelSmall = true;
   }
+  if (!pub.status.empty()) main.TitleLabel = pub.status;
 
   // A new species starts a fresh calculation set-up.
   tools.ObtainedLevelField = "1";

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <functional>
-
 #include "catalogue/custompets.h"
 #include "catalogue/petcatalogue.h"
 
@@ -19,7 +17,7 @@ struct SessionOptions;
 /// the engine and the simulation.
 struct SpeciesPublication {
   int position = 0;                 ///< catalogue position; 0 when nothing is published
-  std::string gradesText;           ///< for GradesField ("" when the grades are unknown)
+  std::string gradesText;           ///< for GradesField: the five grades ("" when unknown)
   std::string ratioText;            ///< for RatioField
   std::string speciesRef;           ///< for SpeciesRefField: grades text, blank, ratio, trimmed
   std::string petName;              ///< for the pet name label ("" when the long label is used)
@@ -45,6 +43,7 @@ inline constexpr const char* kBusyStatus = "正在為您計算，請稍候";
 struct PetDataForm {
   PetCatalogue* catalogue = nullptr;
   SettingsStore* store = nullptr;   ///< the catalogue store (spetdata.ini)
+  const SettingsStore* userStore = nullptr;  ///< the user store (mypet.ini): favourites of the search
 
   std::vector<int> baseList;        ///< the current list before searching: a category's
                                     ///< members, or the whole catalogue (list tag 0)
@@ -115,13 +114,8 @@ void ApplyPublication(const SpeciesPublication& pub, MainForm& main, ToolsForm& 
 /// letter, elements) and the simulation (levels, picture, description).
 SpeciesPublication& SelectedSpecies();
 
-/// The search box's search (set up by the name recognition); runs when a
-/// category changes while the box holds text.
-using PetSearchFunction = std::function<void(PetDataForm& form, const std::string& text)>;
-PetSearchFunction& PetSearchHook();
-
-/// Name length in characters as the name labels count it: a name with a
-/// bracketed part counts one character less.
+/// Name length in characters as the name labels count it: the closing bracket
+/// of a bracketed part ("朱德卡(日)") does not count.
 int DisplayNameLength(const std::string& name);
 
 /// Editor buttons.

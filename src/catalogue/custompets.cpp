@@ -7,10 +7,10 @@
 #endif
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/version.h"
 #include "catalogue/petcatalogue.h"
+#include "catalogue/pinyin.h"
 #include "engine/numberparse.h"
 #include "store/settingsstore.h"
 
@@ -58,23 +58,7 @@ void ApplyCustomLevels(PetRecord& r, const std::string& text) {
 
 }  // namespace
 
-std::string CustomSpeciesKey(const std::string& name) {
-  // Stand-in until the pinyin conversion is wired in: letters and digits kept,
-  // every other character "?".
-  std::string key;
-  for (size_t i = 0; i < name.size() && key.size() < 255;) {
-    const unsigned char c = static_cast<unsigned char>(name[i]);
-    if (c < 0x80) {
-      if (std::isalnum(c)) key += static_cast<char>(std::tolower(c));
-      ++i;
-    } else {
-      key += '?';
-      ++i;
-      while (i < name.size() && (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) ++i;
-    }
-  }
-  return key;
-}
+std::string CustomSpeciesKey(const std::string& name) { return SpeciesKey(name); }
 
 bool IsRushName(std::string_view name) {
   return Contains(name, "·沖") || Contains(name, "·衝") || Contains(name, "·c") || Contains(name, "·C");

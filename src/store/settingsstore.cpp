@@ -291,12 +291,14 @@ bool SettingsStore::WriteString(const std::string& section, const std::string& k
                                 const std::string& value) {
   if (m_path.empty() || !ValidName(section, false) || !ValidName(key, true)) return false;
   Document doc = Load(m_path);
-  const std::string v = Trim(OneLine(value));
+  // Stored as given (custom-species values end in a blank); read back trimmed.
+  const std::string raw = OneLine(value);
+  const std::string v = Trim(raw);
   Line line;
   line.kind = Line::kKey;
   line.name = key;
   line.value = v;
-  line.text = key + "=" + v;
+  line.text = key + "=" + raw;
   auto range = FindSection(doc, section);
   if (range.first == std::string::npos) {
     if (!doc.lines.empty() && !Trim(doc.lines.back().text).empty()) doc.lines.push_back(Line{});
@@ -309,7 +311,7 @@ bool SettingsStore::WriteString(const std::string& section, const std::string& k
   } else {
     const size_t i = FindKey(doc, range, key);
     if (i != std::string::npos) {
-      if (doc.lines[i].value == v) return true;
+      if (doc.lines[i].text == line.text) return true;
       doc.lines[i] = line;
     } else {
       // After the section's last key, before trailing blank lines.
