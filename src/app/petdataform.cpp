@@ -188,6 +188,7 @@ SpeciesPublication PublishSpecies(const PetCatalogue& catalogue, const SettingsS
 }
 
 bool ShowSpecies(PetDataForm& form, bool busy) {
+  if (form.main && form.main->TitleLabel == kBusyStatus) busy = true;
   if (busy || !form.catalogue || form.list.empty()) return false;
   if (form.selected < 0 || form.selected >= static_cast<int>(form.list.size())) form.selected = 0;
   const int r = form.list[static_cast<size_t>(form.selected)];
@@ -196,6 +197,10 @@ bool ShowSpecies(PetDataForm& form, bool busy) {
   const PetRecord& rec = form.catalogue->Record(r);
   SetButtonsForCustom(form, rec.IsCustom());
   form.selectedCustom = rec.IsCustom() ? rec.customIndex : -1;
+  if (form.main && form.tools && form.options) {
+    ApplyPublication(form.published, *form.main, *form.tools, *form.options);
+    form.main->CustomSpecies = rec.IsCustom();
+  }
   return true;
 }
 
@@ -235,10 +240,10 @@ void ApplyPublication(const SpeciesPublication& pub, MainForm& main, ToolsForm& 
 }
 
 bool ShowSpecies(PetDataForm& form, MainForm& main, ToolsForm& tools, SessionOptions& options) {
-  if (!ShowSpecies(form, main.TitleLabel == kBusyStatus)) return false;
-  ApplyPublication(form.published, main, tools, options);
-  main.CustomSpecies = form.catalogue->Record(form.published.position).IsCustom();
-  return true;
+  form.main = &main;
+  form.tools = &tools;
+  form.options = &options;
+  return ShowSpecies(form);
 }
 
 bool GradeQuery(PetDataForm& form) {
@@ -287,6 +292,35 @@ std::string CopyResultList(const PetDataForm& form) {
     out.erase(std::remove(out.begin(), out.end(), '!'), out.end());
   }
   return out;
+}
+
+std::string SpeciesSummaryLine(const PetCatalogue& catalogue, int r) {
+  if (r < 1 || r > catalogue.Count()) return {};
+  static const char* const kElements[4] = {"地", "水", "火", "風"};
+  const PetRecord& rec = catalogue.Record(r);
+  std::string line = rec.name + "  ";
+  if (!rec.IsCustom() && rec.grades == std::array<int, 5>{}) {
+    line += "檔次未知";
+  } else {
+    line += "檔次";
+    for (int g : rec.grades) line += " " + std::to_string(g);
+  }
+  line += "  倍率 " + std::to_string(rec.IsCustom() && rec.rate == 0 ? 20 : rec.rate);
+  const std::string race = RaceCaption(rec.race);
+  line += "  " + (race.empty() ? std::string("種族未知") : race);
+  std::string elements;
+  for (size_t i = 0; i < 4; ++i) {
+    if (rec.elements[i] != 0) elements += std::string(" ") + kElements[i] + std::to_string(rec.elements[i]);
+  }
+  if (!elements.empty()) line += " " + elements;
+  line += "  技能 " + std::to_string(rec.skillSlots);
+  std::string categories;
+  for (int c : catalogue.CategoriesOf(r)) {
+    if (!categories.empty()) categories += "、";
+    categories += PetCatalogue::CategoryCaption(c);
+  }
+  if (!categories.empty()) line += "  分類 " + categories;
+  return line;
 }
 
 void ToggleEditor(PetDataForm& form) {

@@ -70,6 +70,12 @@ struct PetDataForm {
   int savedSelectedCustom = -1;     ///< restored when the editor is abandoned
 
   SpeciesPublication published;     ///< the last publication of ShowSpecies
+
+  /// The windows a selection is published to (ApplyPublication); when unset,
+  /// ShowSpecies only records the publication.
+  MainForm* main = nullptr;
+  ToolsForm* tools = nullptr;
+  SessionOptions* options = nullptr;
 };
 
 /// Creates the window's state: loads the catalogue (with the custom species of
@@ -85,8 +91,10 @@ void ShowWholeCatalogue(PetDataForm& form);
 /// The search runs again afterwards when the search box holds text.
 void SelectCategory(PetDataForm& form, int tag);
 
-/// Publishes the selected entry (the first when none): returns false and
-/// publishes nothing while busy is true (a calculation runs).
+/// Publishes the selected entry (the first when none) into form.published,
+/// SelectedSpecies() and, when the form knows them, the main and tools windows.
+/// Returns false and publishes nothing while busy is true or the main window's
+/// status line shows that a calculation runs.
 bool ShowSpecies(PetDataForm& form, bool busy = false);
 
 /// The publication of the species at catalogue position r (ShowSpecies without the form).
@@ -100,8 +108,7 @@ bool GradeQuery(PetDataForm& form);
 /// Ctrl+C on a result list: the text to copy ("" when the list is no result list).
 std::string CopyResultList(const PetDataForm& form);
 
-/// ShowSpecies and then ApplyPublication to the main window, unless its status
-/// line shows that a calculation runs.
+/// Sets the windows of the form and runs ShowSpecies.
 bool ShowSpecies(PetDataForm& form, MainForm& main, ToolsForm& tools, SessionOptions& options);
 
 /// Writes a publication into the main window: grade text, ratio, reference,
@@ -117,6 +124,10 @@ SpeciesPublication& SelectedSpecies();
 /// Name length in characters as the name labels count it: the closing bracket
 /// of a bracketed part ("朱德卡(日)") does not count.
 int DisplayNameLength(const std::string& name);
+
+/// One line describing a species for lists outside the window (the command line):
+/// name, grades (or "檔次未知"), rate, race, elements, skill slots and categories.
+std::string SpeciesSummaryLine(const PetCatalogue& catalogue, int r);
 
 /// Editor buttons.
 void ToggleEditor(PetDataForm& form);     ///< 添加魔物 and 放棄

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "app/embedded.h"
+#include "catalogue/companiondata.h"
 
 namespace zorvane {
 namespace {
@@ -174,6 +179,35 @@ TEST(PetCatalogue, CapacityLimits) {
   EXPECT_EQ(c.Count(), PetCatalogue::kCapacity);
   EXPECT_EQ(c.Category(1).size(), static_cast<size_t>(PetCatalogue::kCategoryCapacity));
   EXPECT_EQ(c.AppendCustom(PetRecord{}), 0);
+}
+
+}  // namespace
+}  // namespace zorvane
+
+namespace zorvane {
+namespace {
+
+TEST(CompanionData, VersionFileAndPictures) {
+  namespace fs = std::filesystem;
+  std::string tmpl = (fs::temp_directory_path() / "zorvane-companion-XXXXXX").string();
+  const std::string dir = mkdtemp(tmpl.data());
+  EXPECT_FALSE(FindCompanionData({dir}).Present());
+  fs::create_directories(dir + "/petdata");
+  std::ofstream(dir + "/petdata/version") << "200\n";
+  CompanionData data = FindCompanionData({"", dir});
+  EXPECT_TRUE(data.Present());
+  EXPECT_EQ(data.version, 200);
+  EXPECT_FALSE(data.fullDataMode);
+  std::ofstream(dir + "/petdata/version") << "201";
+  std::ofstream(dir + "/petdata/c046.gif") << "GIF89a";
+  data = FindCompanionData({dir});
+  EXPECT_TRUE(data.fullDataMode);
+  EXPECT_EQ(data.PicturePath("c046"), dir + "/petdata/c046.gif");
+  EXPECT_EQ(data.PicturePath("c047"), "");
+  EXPECT_EQ(data.PicturePath("../petdata/c046"), "");
+  // The companion data shipped with the program turns full data mode on.
+  EXPECT_TRUE(FindCompanionData({ZORVANE_SOURCE_DIR}).fullDataMode);
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
 #include "app/toolsform.h"
+#include "catalogue/namerecognition.h"
 #include "store/settingsstore.h"
 
 namespace zorvane {
@@ -103,6 +104,20 @@ TEST_F(PetDataWindow, SelectingTheTigerManPublishesIt) {
   m_main.TitleLabel = kBusyStatus;
   EXPECT_FALSE(Select("貓妖"));
   EXPECT_EQ(m_main.NameLabel, "虎人");
+}
+
+TEST_F(PetDataWindow, TheSearchPublishesIntoTheMainWindow) {
+  m_form.main = &m_main;
+  m_form.tools = &m_tools;
+  m_form.options = &m_options;
+  SearchPets(m_form, "gl ");
+  EXPECT_EQ(m_main.NameLabel, "鬼靈");
+  EXPECT_EQ(m_main.GradesField, "9 21 27 25 33");
+  // A category chosen while the box holds text is searched again.
+  SelectCategory(m_form, 2);  // 不死系
+  EXPECT_EQ(m_form.list, std::vector<int>{m_catalogue.FindByName("鬼靈")});
+  SelectCategory(m_form, 1);  // 野獸系: no key "gl"
+  EXPECT_TRUE(m_form.list.empty());
 }
 
 TEST_F(PetDataWindow, PublishingRules) {
