@@ -630,6 +630,19 @@ LibrarySaveResult petwrite(SimForm& f, SessionOptions& o, SettingsStore& store) 
   return r;
 }
 
+void SetNotes(SimForm& f, const std::vector<std::string>& lines) {
+  // "#" separates the lines in the stored entry, so it cannot be part of one.
+  std::string notes;
+  for (const auto& line : lines) {
+    for (char c : line)
+      if (c != '#' && c != '\r' && c != '\n') notes += c;
+    notes += '#';
+  }
+  f.Pet.notes = lines.empty() ? std::string() : notes;
+}
+
+std::vector<std::string> NoteLines(const SimForm& f) { return SplitNotes(f.Pet.notes); }
+
 void LibraryEntryDeleted(SimForm& f, SessionOptions& o) {
   if (o.SimSourceKind == kSourceLibrary || o.SimSourceKind == kSourceSaved) o.SimSourceKind = kSourceTools;
   f.SavedNumber = 0;

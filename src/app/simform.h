@@ -175,6 +175,10 @@ PetEntryData CurrentEntryData(const SimForm& f, const SessionOptions& o);
 /// Saves the simulated pet into the library (`petwrite`). On success the pet counts
 /// as saved (source kind 3). The status text tells why a save wrote nothing.
 LibrarySaveResult petwrite(SimForm& f, SessionOptions& o, SettingsStore& store);
+/// The notes memo: its lines become the pet's notes (saved with it), and back.
+void SetNotes(SimForm& f, const std::vector<std::string>& lines);
+std::vector<std::string> NoteLines(const SimForm& f);
+
 /// After a library entry was deleted: the pet counts as not yet saved.
 void LibraryEntryDeleted(SimForm& f, SessionOptions& o);
 

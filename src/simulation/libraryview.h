@@ -42,4 +42,11 @@ std::vector<PetLibraryEntry> FilterLibrary(const std::vector<PetLibraryEntry>& l
 /// The lines of the library list: each display part with its first "." made a blank.
 std::vector<std::string> LibraryListLines(const std::vector<PetLibraryEntry>& view);
 
+/// The list row (1-based) to select after a delete: the old row, or the last row
+/// when the list got shorter; 0 when the list is empty.
+inline int RowAfterDelete(int oldRow, int newCount) {
+  if (newCount <= 0) return 0;
+  return oldRow < 1 ? 1 : (oldRow > newCount ? newCount : oldRow);
+}
+
 }  // namespace zorvane

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/simform.h"
+#include "simulation/libraryview.h"
 #include "model/attributemodel.h"
 #include "store/settingsstore.h"
 
@@ -295,4 +296,19 @@ TEST(SimForm, SaveReloadAndFullLibrary) {
   EXPECT_EQ(y.o.SimSourceKind, kSourceTools);
   EXPECT_EQ(ReadLibrary(store).size(), 100u);
   fs::remove_all(dir);
+}
+
+TEST(SimForm, NotesTravelWithTheSave) {
+  Fixture x;
+  SetNotes(x.f, {"第一行", "有#號", "三"});
+  EXPECT_EQ(NoteLines(x.f), (std::vector<std::string>{"第一行", "有號", "三"}));
+  PetEntryData d = CurrentEntryData(x.f, x.o);
+  std::string v = BuildEntryText(d);
+  EXPECT_EQ(v.substr(v.find("##")), "##第一行#有號#三#");
+  SetNotes(x.f, {});
+  v = BuildEntryText(CurrentEntryData(x.f, x.o));
+  EXPECT_EQ(v.find("##"), std::string::npos);
+  EXPECT_EQ(RowAfterDelete(3, 2), 2);
+  EXPECT_EQ(RowAfterDelete(1, 0), 0);
+  EXPECT_EQ(RowAfterDelete(2, 5), 2);
 }
