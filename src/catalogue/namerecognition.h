@@ -10,6 +10,9 @@ namespace zorvane {
 class PetCatalogue;
 class SettingsStore;
 struct PetDataForm;
+struct MainForm;
+struct ToolsForm;
+struct SessionOptions;
 
 /// Reads the favourites list ("寵物愛好者"/"自選寵物": names each framed by "，").
 using FavouritesReader = std::function<std::string()>;
@@ -34,11 +37,18 @@ struct SearchOutcome {
 SearchOutcome SearchPetList(const PetCatalogue& catalogue, const std::vector<int>& baseList, std::string_view text,
                             const FavouritesReader& favourites = {});
 
+/// Publishes the selected entry of the pet data window; by default ShowSpecies(form).
+using SpeciesPublisher = std::function<bool(PetDataForm& form)>;
+
 /// The search box's change handler: runs SearchPetList over the form's current list
 /// (category or whole catalogue), shows the result, and publishes the selected entry
-/// (ShowSpecies) when the search selects one. userStore is mypet.ini (favourites).
-/// Returns the outcome. Not re-entered while it runs.
-SearchOutcome SearchPets(PetDataForm& form, const std::string& text, const SettingsStore* userStore = nullptr);
+/// when the search selects one. userStore is mypet.ini (favourites). Returns the
+/// outcome. Not re-entered while it runs.
+SearchOutcome SearchPets(PetDataForm& form, const std::string& text, const SettingsStore* userStore = nullptr,
+                         const SpeciesPublisher& publish = {});
+/// The same, publishing into the main window (ShowSpecies with ApplyPublication).
+SearchOutcome SearchPets(PetDataForm& form, MainForm& main, ToolsForm& tools, SessionOptions& options,
+                         const std::string& text, const SettingsStore* userStore = nullptr);
 
 /// The pet data window as the line recognition drives it: putting text into the
 /// search box (the search runs and may publish), and the displayed pet name.
@@ -55,6 +65,18 @@ bool RecogniseSpeciesInLine(const PetCatalogue& catalogue, std::string_view line
 /// The same on the pet data window: searches the whole catalogue, publishes through
 /// ShowSpecies, and leaves the window's list on its category afterwards.
 bool RecogniseSpeciesInLine(PetDataForm& form, std::string_view line, const SettingsStore* userStore = nullptr);
+/// The calculator's recognition (main window, mode 智): publishes into the main window;
+/// "the displayed pet name" is its name label.
+bool RecogniseSpeciesInLine(PetDataForm& form, MainForm& main, ToolsForm& tools, SessionOptions& options,
+                            std::string_view line, const SettingsStore* userStore = nullptr);
+
+/// Wires the name recognition into the program: the pet data window's search hook
+/// (PetSearchHook, used when a category changes while the box holds text) and the
+/// engine's species recognition before a calculation (SpeciesRecognitionHook), which
+/// publishes into the main window it is given. form, tools, options and userStore
+/// must outlive every calculation; form must have been created (CreatePetDataForm).
+void InstallNameRecognition(PetDataForm& form, ToolsForm& tools, SessionOptions& options,
+                            const SettingsStore* userStore);
 
 /// One row of the nickname table of the line recognition.
 struct LineAlias {

@@ -1,36 +1,28 @@
 #include <algorithm>
 
+#include "app/mainform.h"
 #include "app/petdataform.h"
+#include "app/sessionoptions.h"
+#include "app/toolsform.h"
 #include "catalogue/namerecognition.h"
 #include "catalogue/petcatalogue.h"
+#include "engine/calcinput.h"
 #include "store/settingsstore.h"
 
 // The search box and the line recognition on the pet data window's state.
 
 namespace zorvane {
 namespace {
+
 FavouritesReader FavouritesOf(const SettingsStore* userStore) {
   if (userStore == nullptr) return {};
   return [userStore] { return userStore->ReadString("寵物愛好者", "自選寵物"); };
 }
-}  // namespace
 
-SearchOutcome SearchPets(PetDataForm& form, const std::string& text, const SettingsStore* userStore) {
-  static thread_local bool running = false;
-  if (running || form.catalogue == nullptr) return {};
-  running = true;
-  const FavouritesReader favourites = FavouritesOf(userStore);
-  SearchOutcome out = SearchPetList(*form.catalogue, form.baseList, text, favourites);
-  form.searchText = out.boxText;
-  form.list = out.list;
-  form.selected = out.publish;
-  form.resultKind = out.descriptionQuery ? 4 : 0;
-  if (out.publish >= 0) ShowSpecies(form);
-  running = false;
-  return out;
-}
+bool DefaultPublish(PetDataForm& form) { return ShowSpecies(form); }
 
-bool RecogniseSpeciesInLine(PetDataForm& form, std::string_view line, const SettingsStore* userStore) {
+bool Recognise(PetDataForm& form, std::string_view line, const SettingsStore* userStore,
+               const SpeciesPublisher& publish, const std::function<std::string()>& displayedName) {
   if (form.catalogue == nullptr) return false;
   const PetCatalogue& catalogue = *form.catalogue;
   // Recognition searches the whole catalogue, whatever category the window shows, so a
@@ -47,11 +39,9 @@ bool RecogniseSpeciesInLine(PetDataForm& form, std::string_view line, const Sett
     if (out.publish < 0) return;
     form.list = out.list;
     form.selected = out.publish;
-    ShowSpecies(form);
+    publish(form);
   };
-  host.displayedName = [&] {
-    return form.published.longName.empty() ? form.published.petName : form.published.longName;
-  };
+  host.displayedName = displayedName;
   const bool found = RecogniseSpeciesInLine(catalogue, line, host);
 
   // The window shows its own list again, searched with what the box now holds.
@@ -65,6 +55,50 @@ bool RecogniseSpeciesInLine(PetDataForm& form, std::string_view line, const Sett
   }
   form.resultKind = 0;
   return found;
+}
+
+}  // namespace
+
+SearchOutcome SearchPets(PetDataForm& form, const std::string& text, const SettingsStore* userStore,
+                         const SpeciesPublisher& publish) {
+  static thread_local bool running = false;
+  if (running || form.catalogue == nullptr) return {};
+  running = true;
+  SearchOutcome out = SearchPetList(*form.catalogue, form.baseList, text, FavouritesOf(userStore));
+  form.searchText = out.boxText;
+  form.list = out.list;
+  form.selected = out.publish;
+  form.resultKind = out.descriptionQuery ? 4 : 0;
+  if (out.publish >= 0) (publish ? publish : DefaultPublish)(form);
+  running = false;
+  return out;
+}
+
+SearchOutcome SearchPets(PetDataForm& form, MainForm& main, ToolsForm& tools, SessionOptions& options,
+                         const std::string& text, const SettingsStore* userStore) {
+  return SearchPets(form, text, userStore,
+                    [&](PetDataForm& f) { return ShowSpecies(f, main, tools, options); });
+}
+
+bool RecogniseSpeciesInLine(PetDataForm& form, std::string_view line, const SettingsStore* userStore) {
+  return Recognise(form, line, userStore, DefaultPublish, [&form] {
+    return form.published.longName.empty() ? form.published.petName : form.published.longName;
+  });
+}
+
+bool RecogniseSpeciesInLine(PetDataForm& form, MainForm& main, ToolsForm& tools, SessionOptions& options,
+                            std::string_view line, const SettingsStore* userStore) {
+  return Recognise(
+      form, line, userStore, [&](PetDataForm& f) { return ShowSpecies(f, main, tools, options); },
+      [&main] { return main.NameLabel; });
+}
+
+void InstallNameRecognition(PetDataForm& form, ToolsForm& tools, SessionOptions& options,
+                            const SettingsStore* userStore) {
+  PetSearchHook() = [userStore](PetDataForm& f, const std::string& text) { SearchPets(f, text, userStore); };
+  SpeciesRecognitionHook() = [&form, &tools, &options, userStore](MainForm& main, const std::string& stats) {
+    return RecogniseSpeciesInLine(form, main, tools, options, stats, userStore);
+  };
 }
 
 }  // namespace zorvane
