@@ -11,6 +11,7 @@
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
 #include "app/toolsform.h"
+#include "catalogue/petcatalogue.h"
 #include "cli/commands.h"
 #include "engine/analysisformat.h"
 #include "engine/driver.h"
@@ -28,7 +29,7 @@ void Usage(FILE* out) {
                "  --grades TEXT          最高檔次 (five grades, marks ? ？ * allowed)\n"
                "  --ratio TEXT           能力倍率 (default 20)\n"
                "  --level TEXT           當前等級 (default 1)\n"
-               "  --species NAME         species (accepted; the grades come from --grades)\n"
+               "  --species NAME         species of the catalogue (its grades and rate)\n"
                "  --mode M               智 野 無 體 力 防 敏 魔 混加 指定 (default 智)\n"
                "  --obtained-level TEXT  入手等級\n"
                "  --obtained-stats TEXT  入手能力 (turns 使用入手能力 on)\n"
@@ -106,9 +107,9 @@ int RunCalc(const std::vector<std::string>& args) {
   std::map<std::string, std::string> opt;
   for (size_t i = 0; i < args.size(); ++i) {
     auto it = kOptions.find(args[i]);
-    if (it == kOptions.end()) return Usage(stderr), Fail("unknown option '" + args[i] + "'");
+    if (it == kOptions.end()) return Usage(stderr), Fail("未知的選項 " + args[i]);
     if (it->second) {
-      if (i + 1 >= args.size()) return Fail("option " + args[i] + " needs a value");
+      if (i + 1 >= args.size()) return Fail("選項 " + args[i] + " 缺少內容");
       opt[args[i]] = args[i + 1];
       ++i;
     } else {
@@ -119,7 +120,7 @@ int RunCalc(const std::vector<std::string>& args) {
     Usage(stdout);
     return 0;
   }
-  if (!opt.count("--stats")) return Usage(stderr), Fail("--stats is required");
+  if (!opt.count("--stats")) return Usage(stderr), Fail("缺少 --stats（當前能力）");
 
   MainForm main;
   ToolsForm tools;
@@ -136,16 +137,28 @@ int RunCalc(const std::vector<std::string>& args) {
   main.RatioField = opt.count("--ratio") ? opt["--ratio"] : "20";
   main.LevelField = opt.count("--level") ? opt["--level"] : "1";
   if (opt.count("--species")) {
-    // The catalogue is not consulted here: the name only labels the pet (the smart rules read it).
-    main.NameLabel = opt["--species"];
-    main.SpeciesName = opt["--species"];
+    // As choosing the species in the pet data window: its grades and rate fill the fields the
+    // user did not type, and its name labels the pet (the smart rules read it).
+    PetCatalogue catalogue;
+    catalogue.LoadCatalogue(false);
+    const int r = catalogue.FindByName(opt["--species"]);
+    if (r == 0) return Fail("找不到寵物 " + opt["--species"]);
+    const PetRecord& rec = catalogue.Record(r);
+    std::string grades;
+    for (int j = 0; j < 5; ++j) grades += std::to_string(rec.grades[j]) + (j < 4 ? " " : "");
+    if (!opt.count("--grades")) main.GradesField = grades;
+    if (!opt.count("--ratio")) main.RatioField = std::to_string(rec.rate);
+    main.SpeciesRefField = grades + " " + std::to_string(rec.rate);
+    main.SpeciesName = rec.name;
+    ShowSpeciesName(main, rec.name);
+    if (main.GradesField + " " + main.RatioField != main.SpeciesRefField) main.NameLabel = kNameLabelCustom;
   }
   if (opt.count("--mode")) {
     int mode = -1;
     for (int m = 0; m < 10; ++m)
       if (opt["--mode"] == kModeNames[m]) mode = m;
     if (opt["--mode"] == "指定加點") mode = kModeSpecified;
-    if (mode < 0) return Fail("unknown mode '" + opt["--mode"] + "' (智 野 無 體 力 防 敏 魔 混加 指定)");
+    if (mode < 0) return Fail("未知的運算模式 " + opt["--mode"] + "（智 野 無 體 力 防 敏 魔 混加 指定）");
     options.CalcMode = mode;
     if (mode <= kModeMag) main.SelectedMode = mode;
   }
@@ -160,7 +173,7 @@ int RunCalc(const std::vector<std::string>& args) {
   if (opt.count("--random-range")) tools.RandomRangeField = opt["--random-range"];
   if (opt.count("--specified")) {
     auto w = Words(opt["--specified"]);
-    if (w.size() != 5) return Fail("--specified needs five fields");
+    if (w.size() != 5) return Fail("--specified 需要五項");
     for (int j = 0; j < 5; ++j) tools.SpecifiedPointsFields[j] = w[j];
   }
   if (opt.count("--mixed-kinds")) {
@@ -169,25 +182,25 @@ int RunCalc(const std::vector<std::string>& args) {
       bool ok = false;
       for (int j = 0; j < 5; ++j)
         if (w == kKinds[j]) tools.MixedKinds[j] = ok = true;
-      if (!ok) return Fail("unknown mixed kind '" + w + "' (體 力 防 敏 魔)");
+      if (!ok) return Fail("未知的加點種類 " + w + "（體 力 防 敏 魔）");
     }
   }
   for (const char* key : {"--mixed-low", "--mixed-high"}) {
     if (!opt.count(key)) continue;
     auto w = Words(opt[key]);
-    if (w.size() != 5) return Fail(std::string(key) + " needs five fields");
+    if (w.size() != 5) return Fail(std::string(key) + " 需要五項");
     for (int j = 0; j < 5; ++j) (key[8] == 'l' ? tools.MixedLowFields : tools.MixedHighFields)[j] = w[j];
   }
   if (opt.count("--remaining")) tools.RemainingPointsField = opt["--remaining"];
   if (opt.count("--condition")) {
     const std::string& c = opt["--condition"];
-    if (c.size() != 1 || c[0] < '1' || c[0] > '4') return Fail("--condition must be 1, 2, 3 or 4");
+    if (c.size() != 1 || c[0] < '1' || c[0] > '4') return Fail("--condition 只能是 1 2 3 4");
     main.Condition = c[0] - '0';
   }
   if (opt.count("--view")) {
     if (opt["--view"] == "simple") options.ResultView = 0;
     else if (opt["--view"] == "full") options.ResultView = 1;
-    else return Fail("--view must be simple or full");
+    else return Fail("--view 只能是 simple 或 full");
     main.ViewCaption = options.ResultView ? "全" : "簡";
   }
 
@@ -202,12 +215,12 @@ int RunCalc(const std::vector<std::string>& args) {
         ++i;
       }
     }
-    if (n < 5 || n > 10) return Fail("--stats needs 5 to 10 numbers (血 魔 攻 防 敏, optionally 精 回 and the level)");
+    if (n < 5 || n > 10) return Fail("當前能力需要5到10個數字（血魔攻防敏，可加精神回復和等級）");
   }
 
   state.ran = false;
   StartCalculation(ctx);
-  if (!state.ran) return Fail("--stats must give 5 or 7 stats");
+  if (!state.ran) return Fail("當前能力必須是5項或7項");
 
   const std::vector<std::string> lines = ChosenWindowLines(ctx);
   if (!opt.count("--json")) {

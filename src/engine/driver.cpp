@@ -333,7 +333,7 @@ void HandOff(EngineContext& ctx, const NoAnswerInput& diag) {
 
   st.levelledPath = true;
   WeightCandidates(ans.candidates);
-  if (st.usedMode == kModeMixed || st.mixedAllocation || st.retryModesWithAnswers >= 2) {
+  if (st.answerMode == kModeMixed || st.mixedAllocation || st.retryModesWithAnswers >= 2) {
     opt.ResultView = 1;
     ctx.main.ViewCaption = "全";
   }
@@ -344,7 +344,7 @@ void HandOff(EngineContext& ctx, const NoAnswerInput& diag) {
     s.G = st.input.G;
     s.count = ans.count;
     s.completed = st.completed;
-    s.mode = st.usedMode;
+    s.mode = st.answerMode;
     s.gradeMin = ans.summary.growthMin;
     s.gradeMax = ans.summary.growthMax;
     s.totalMin = ans.summary.totalMin;
@@ -365,7 +365,7 @@ void HandOff(EngineContext& ctx, const NoAnswerInput& diag) {
   }
 
   // Recording run: the next calculation searches only within what this one found.
-  if (opt.Recording && st.completed && !(st.usedMode == kModeMixed && ans.count > 150)) {
+  if (opt.Recording && st.completed && !(st.answerMode == kModeMixed && ans.count > 150)) {
     const auto& sm = ans.summary;
     ctx.tools.RandomRangeField = JoinInts(sm.bonusMin) + ";" + JoinInts(sm.bonusMax);
     if (st.input.gradesKnown) {

@@ -32,6 +32,11 @@ fi
 out=$("$CLI" calc --stats "90血1327魔2694攻363防453敏286" --level 90 --grades "9 21 27 25 33" --species 鬼靈 --view full)
 check "full view table" " 0檔 |360.37|544.19|108.981|132.312|89.69|  0 |  0 |  0 |  0 |+71,0|0 100% 22222 19練" "$(sed -n 2p <<<"$out")"
 
+out=$("$CLI" calc --stats "90血1327魔2694攻363防453敏286" --level 90 --species 鬼靈)
+check "species from the catalogue" $'計算結果：\n 0檔 0 0 0 0 0 22222 0系100% 19練' "$out"
+"$CLI" calc --stats "1 2 3 4 5" --species 不存在的寵物 >/dev/null 2>&1
+check "unknown species" 2 $?
+
 out=$("$CLI" calc --stats "9999 1 1 1 9999" --level 50 --mode 混加)
 check "mixed without grades" "混加模式必須輸入檔次資料" "$out"
 
