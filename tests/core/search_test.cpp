@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 
@@ -54,6 +55,9 @@ Pet MakePet(std::mt19937& rng, bool wild, int pointMode /* -1 none, 0..4 one att
   pet.s = pet.L0 == 1 ? 0 : uni(0, 5);
   const int delta = pet.L - pet.L0;
   if (pointMode >= 0 && pointMode < 5) pet.p[pointMode] = delta;
+  if (pointMode == 6) {  // specified points: any split of the levels gained
+    for (int k = 0; k < delta; ++k) ++pet.p[uni(0, 4)];
+  }
   if (pointMode == 5) {
     const int a = uni(0, 4), b = (a + uni(1, 4)) % 5;
     pet.p[a] = uni(0, delta);
@@ -120,12 +124,22 @@ struct GeneratorStats {
 void CheckPet(std::mt19937& rng, int variant, GeneratorStats& stats) {
   auto uni = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
   const bool wild = variant == 0;
-  const int pointMode = variant == 2 ? 5 : (uni(0, 5) == 0 ? -1 : uni(0, 4));
+  // Variants: 0 wild, 1 fixed points, 2 mixed, 3 obtained stats, 4 recording run,
+  // 5 mixed with approximate grades ("?").
+  const bool mixed = variant == 2 || variant == 5;
+  const int pointMode = mixed ? 5 : (uni(0, 5) == 0 ? -1 : (variant == 1 && uni(0, 3) == 0) ? 6 : uni(0, 4));
   const Pet pet = MakePet(rng, wild, pointMode);
   // Without grades a pet with few levels gained has thousands of answers: that
   // is right but slow, so such pets are tried with grades only.
   const bool gradesKnown = wild ? uni(0, 1) == 1 : (uni(0, 3) != 0 || pet.L - pet.L0 < 10);
-  const CalcInput in = InputOf(pet, gradesKnown || variant == 2);
+  CalcInput in = InputOf(pet, gradesKnown || mixed);
+  if (variant == 5) {
+    in.gradesKnown = false;
+    for (int j = 0; j < 5; ++j) {
+      in.approx[j] = pet.G[j];
+      in.uncertainty[j] = 0;
+    }
+  }
   stats.last = Describe(pet) + (in.gradesKnown ? " known" : " unknown");
   SCOPED_TRACE(stats.last);
   SCOPED_TRACE(in.gradesKnown ? "grades known" : "grades unknown");
@@ -164,8 +178,29 @@ void CheckPet(std::mt19937& rng, int variant, GeneratorStats& stats) {
     settings.obtainedStatCount = pet.statCount;
     settings.obtainedStats = pet.obtainedShown;
   }
+  std::vector<RecordedEntry> entries;
+  if (variant == 4 && pet.L - pet.L0 >= 3) {
+    // The same pet seen at two earlier levels, points given the same way.
+    const int attr = static_cast<int>(std::max_element(pet.p.begin(), pet.p.end()) - pet.p.begin());
+    const bool points = pet.p[attr] > 0;
+    const long double f = ObtainCoef(pet.ratio / 20.0L, pet.s, pet.L0);
+    for (int level : {pet.L0 + 1, uni(pet.L0 + 2, pet.L - 1)}) {
+      RecordedEntry e;
+      e.levelsBefore = level - 1;
+      e.statCount = pet.statCount;
+      if (points) e.points = AllPointsTo(attr, level - pet.L0);
+      BpSet bp{};
+      for (int j = 0; j < 5; ++j)
+        bp[j] = LevelledBp(ObtainedBp(pet.g[j] + pet.r[j], f, pet.s), pet.g[j], e.points[j], level - pet.L0);
+      const StatSet st = StatsFromBp(bp);
+      for (int i = 0; i < 7; ++i) e.stats[i] = Show(st[i], i, pet.condition, StatGuard::Decimals4);
+      entries.push_back(e);
+    }
+    settings.recording = true;
+    settings.recorded = entries;
+  }
   SearchResult result;
-  if (variant == 2) {
+  if (mixed) {
     for (int j = 0; j < 5; ++j) {
       settings.points.low[j] = 0;
       settings.points.high[j] = pet.p[j] > 0 ? pet.L - pet.L0 : 0;
@@ -202,10 +237,10 @@ void RunGenerator(unsigned seed, int count, GeneratorStats& stats) {
   for (int k = 0; k < count && !::testing::Test::HasFailure(); ++k) {
     const auto start = std::chrono::steady_clock::now();
     const int before = stats.answers;
-    CheckPet(rng, k % 4, stats);
+    CheckPet(rng, k % 6, stats);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (timing && ms > 20) {
-      std::printf("pet %d variant %d %.1f ms answers %d %s\n", k, k % 4, ms, stats.answers - before,
+      std::printf("pet %d variant %d %.1f ms answers %d %s\n", k, k % 6, ms, stats.answers - before,
                   stats.last.c_str());
     }
   }
