@@ -159,8 +159,9 @@ SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, Answ
     std::array<long long, 5> lo{}, hi{};
     bool empty = false;
     for (int j = 0; j < 5; ++j) {
-      lo[j] = static_cast<long long>(Ceil((iv.min[j] - 0.000001L) / (f + 0.0000001L)));
-      hi[j] = static_cast<long long>(Trunc(iv.max[j] / (f + 0.0000001L)));
+      lo[j] = detail::ClampedInteger(Ceil((iv.min[j] - 0.000001L) / (f + 0.0000001L)), -detail::kIntLimit,
+                                     detail::kIntLimit);
+      hi[j] = detail::ClampedInteger(Trunc(iv.max[j] / (f + 0.0000001L)), -detail::kIntLimit, detail::kIntLimit);
       if (lo[j] > hi[j]) empty = true;
     }
     if (empty) continue;
@@ -169,7 +170,8 @@ SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, Answ
     // Rule B truncates to cents, so x·f may exceed BPmax by up to a cent: such an
     // x still shows the stats and is searched too.
     for (int j = 0; j < 5; ++j)
-      hi[j] = std::max(hi[j], static_cast<long long>(Trunc((iv.max[j] + 0.0101L) / f)));
+      hi[j] = std::max(hi[j],
+                       detail::ClampedInteger(Trunc((iv.max[j] + 0.0101L) / f), -detail::kIntLimit, detail::kIntLimit));
     const long long sumHi = hi[0] + hi[1] + hi[2] + hi[3] + hi[4];
     const long long sumLo = lo[0] + lo[1] + lo[2] + lo[3] + lo[4];
     // Per-attribute BP of every x in its range would need a table; the ranges are
@@ -218,7 +220,8 @@ SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, Answ
               std::array<int, 5> grade{};
               for (int j = 0; j < 5; ++j) {
                 c[WildCandidate::kBp + j] = static_cast<double>(bp[j]);
-                grade[j] = static_cast<int>(RoundHalfEven(bp[j] / f + 0.0000001L));
+                grade[j] = static_cast<int>(detail::ClampedInteger(RoundHalfEven(bp[j] / f + 0.0000001L),
+                                                                   -detail::kIntLimit, detail::kIntLimit));
                 c[WildCandidate::kGrade + j] = grade[j];
               }
               c[WildCandidate::kSeries] = s;

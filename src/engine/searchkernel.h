@@ -32,6 +32,15 @@ inline bool StatsDisplayAs(const BpSet& bp, const StatSet& observed, int count, 
   return true;
 }
 
+/// v as an integer within [lo, hi] (NaN gives lo): bounds computed from odd
+/// input can be far outside any integer type.
+inline long long ClampedInteger(long double v, long long lo, long long hi) {
+  if (!(v > static_cast<long double>(lo))) return lo;
+  if (v > static_cast<long double>(hi)) return hi;
+  return static_cast<long long>(v);
+}
+inline constexpr long long kIntLimit = 1000000000;
+
 inline bool KeepGoing(const SearchHooks& hooks) {
   const std::atomic<bool>& flag = hooks.keepGoing ? *hooks.keepGoing : SearchMayContinue();
   return flag.load(std::memory_order_relaxed);

@@ -181,8 +181,8 @@ bool LevelledSearch::ObtainedVectors(int s, long double f, std::array<int, 5>& h
                                      int& totalHi) const {
   std::array<int, 5> xlo{}, xhi{};
   for (int j = 0; j < 5; ++j) {
-    xlo[j] = std::max(0, static_cast<int>(Trunc(m_iv0.min[j] / f)));
-    xhi[j] = static_cast<int>(Trunc((m_iv0.max[j] + 0.0101L) / f));
+    xlo[j] = static_cast<int>(detail::ClampedInteger(Trunc(m_iv0.min[j] / f), 0, detail::kIntLimit));
+    xhi[j] = static_cast<int>(detail::ClampedInteger(Trunc((m_iv0.max[j] + 0.0101L) / f), -1, detail::kIntLimit));
     if (xlo[j] > xhi[j]) return false;
   }
   std::array<int, 5> best{-1, -1, -1, -1, -1};
@@ -364,12 +364,12 @@ bool LevelledSearch::Combination(int s, long double f, const std::array<int, 5>&
     // What the rounding of rules A and C allows, so no exact answer is cut off.
     const long double lowSound = std::floor(m_iv.min[j] - (g[j] + 10) * f - grown - 0.001L);
     const long double highSound = std::floor(m_iv.max[j] - g[j] * f - grown + 0.021L);
-    pLo[j] = static_cast<int>(std::max<long double>(m_st.points.low[j], std::max<long double>(lowSpec, -1e6L)));
-    pHi[j] = static_cast<int>(std::min<long double>(m_st.points.high[j], std::min<long double>(highSpec, 1e6L)));
-    wLo[j] = static_cast<int>(
-        std::max<long double>(m_st.points.low[j], std::max<long double>(std::min(lowSpec, lowSound), -1e6L)));
-    wHi[j] = static_cast<int>(
-        std::min<long double>(m_st.points.high[j], std::min<long double>(std::max(highSpec, highSound), 1e6L)));
+    const long double low = m_st.points.low[j], high = m_st.points.high[j];
+    auto clampPoints = [](long double v) { return static_cast<int>(detail::ClampedInteger(v, -1, detail::kIntLimit)); };
+    pLo[j] = clampPoints(std::max(low, lowSpec));
+    pHi[j] = clampPoints(std::min(high, highSpec));
+    wLo[j] = clampPoints(std::max(low, std::min(lowSpec, lowSound)));
+    wHi[j] = clampPoints(std::min(high, std::max(highSpec, highSound)));
     if (wLo[j] > wHi[j]) return true;
   }
   const int total = std::max(m_delta - m_st.points.remaining, 0);
@@ -411,9 +411,9 @@ void LevelledSearch::Points(int s, long double f, const std::array<int, 5>& g, c
       hi = std::min(hi, cap);
       wide = std::min(wide, cap);
     }
-    rLo[j] = static_cast<int>(std::max<long double>(lo, 0));
-    rHi[j] = static_cast<int>(std::min<long double>(hi, 10));
-    rWide[j] = static_cast<int>(std::min<long double>(wide, 10));
+    rLo[j] = static_cast<int>(detail::ClampedInteger(lo, 0, 11));
+    rHi[j] = static_cast<int>(detail::ClampedInteger(hi, -1, 10));
+    rWide[j] = static_cast<int>(detail::ClampedInteger(wide, -1, 10));
     if (rLo[j] > rWide[j]) return;
   }
   // Per attribute the BP for every bonus in range (fixed size: no allocation),
