@@ -1,0 +1,20 @@
+// libFuzzer target: the catalogue's record parsers (built-in record text and custom entries).
+#include <cstdint>
+#include <string>
+
+#include "catalogue/custompets.h"
+#include "catalogue/petcatalogue.h"
+#include "catalogue/petrecord.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  zorvane::ParsePetRecord(text, true);
+  zorvane::ParsePetRecord(text, false);
+  zorvane::ParseCustomEntry(text, 1);
+  zorvane::ReadRushData(text);
+  zorvane::RaceFromText(text);
+  zorvane::PetCatalogue catalogue;
+  catalogue.LoadFromTable(text, true);
+  for (int r = 1; r <= catalogue.Count(); ++r) zorvane::GradeString(catalogue.Record(r));
+  return 0;
+}
