@@ -1,5 +1,6 @@
 #include "engine/numberparse.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -76,11 +77,9 @@ int ParseNumberList(std::string& text, bool sort, bool keepMinus, std::vector<in
     if (space == std::string::npos) break;
     pos = space + 1;
   }
-  if (sort) {
-    for (std::size_t i = 0; i < values.size(); ++i)
-      for (std::size_t j = i + 1; j < values.size(); ++j)
-        if (values[j] < values[i]) std::swap(values[i], values[j]);
-  }
+  // Ascending order; equal integers are indistinguishable, so any sort gives the
+  // same text (and a long pasted text must not take quadratic time).
+  if (sort) std::sort(values.begin(), values.end());
   std::string out;
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i) out.push_back(' ');

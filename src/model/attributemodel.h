@@ -84,6 +84,9 @@ long double SeriesFactor(int s);
 /// "0.045 0系" .. "0.040 5系".
 const char* GrowthSeriesLabel(int s);
 
+/// AbilityRatio m: the 能力倍率 field's integer divided by 20 (default field "20" → 1.0).
+inline long double AbilityRatio(int ratioField) { return ratioField / 20.0L; }
+
 /// Obtain coefficient f = 0.2·m + (0.045 − s/1000)·(L0 − 1): BP per grade point
 /// at the obtained level L0. m = 能力倍率 / 20 (AbilityRatio), s = series.
 long double ObtainCoef(long double m, int s, int obtainedLevel);
@@ -122,7 +125,8 @@ int DisplayedStat(long double stat, int statIndex, int condition, StatGuard guar
 /// 攻擊 and 防禦 display factors (doubles): c 1: 1.0/1.0, 2: 0.85/1.0, 3: 0.7/0.85, 4: 0.4/0.7.
 double AttackFactor(int condition);
 double DefenceFactor(int condition);
-/// Colour of the condition square, 0x00BBGGRR: 11390942, 0xFFF7, 11381503, 255.
+/// Colour of the condition square, 0x00BBGGRR (red in the low byte): 11390942,
+/// 0xFFF7, 11381503, 255, i.e. RGB (222,207,173), (247,255,0), (255,170,173), (255,0,0).
 std::uint32_t ConditionColour(int condition);
 /// Condition shown by a square colour; an unknown colour reads as 1.
 int ConditionFromColour(std::uint32_t colour);

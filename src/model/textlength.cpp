@@ -32,7 +32,7 @@ std::string FloatText15(long double v) {
 // integer mantissa with one exact power of ten, so the only rounding is that of
 // the product; when the product lies too near a half the formatted text decides.
 int TextLength(long double v) {
-  if (v == 0.0L) return 1;  // "0" (also "-0", which never reaches a threshold)
+  if (v == 0.0L) return std::signbit(v) ? 2 : 1;  // "0" or "-0"
   if (!std::isfinite(v)) return SlowTextLength(v);
   const bool negative = v < 0.0L;
   const long double a = negative ? -v : v;

@@ -335,6 +335,15 @@ TEST(TextLengthTest, MatchesFormattedTextOnModelValues) {
     const long double v = base * coefs[n % 10] + (n % 3 == 0 ? 20.0L : 0.0L);
     ASSERT_EQ(TextLength(v), static_cast<int>(FloatText15(v).size())) << FloatText15(v);
   }
+  // Any magnitude and sign, including the exponent forms and negative zero.
+  std::uniform_real_distribution<double> exponent(-7, 17), mantissa(1, 10);
+  for (int n = 0; n < 100000; ++n) {
+    long double v = std::pow(10.0L, static_cast<long double>(exponent(rng))) * mantissa(rng);
+    if (n % 4 == 0) v = -v;
+    if (n % 7 == 0) v = std::round(v * 10000) / 10000;
+    ASSERT_EQ(TextLength(v), static_cast<int>(FloatText15(v).size())) << FloatText15(v);
+  }
+  EXPECT_EQ(TextLength(-0.0L), 2);
 }
 
 }  // namespace
