@@ -4,6 +4,7 @@
 
 #include "app/version.h"
 #include "controls/skin.h"
+#include "windows/main/calculation.h"
 #include "windows/main/shell.h"
 #include "windows/main/tform1.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
 
   zorvane::TForm1 form;
   zorvane::Shell shell(form);
+  new zorvane::MainCalculation(form);  // owned by the form
   form.show();
   shell.start();
   if (qEnvironmentVariableIsSet("ZORVANE_STARTUP_TIME"))

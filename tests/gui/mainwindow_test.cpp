@@ -3,6 +3,7 @@
 
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
+#include "windows/main/calculation.h"
 #include "windows/main/shell.h"
 #include "windows/main/tform1.h"
 
@@ -18,6 +19,7 @@ class MainWindowTest : public QObject {
   void movingTheMainWindowMovesTheCluster();
   void escapeHidesAndRestoreBringsBack();
   void loadingTimerShowsTheVersion();
+  void calculationRunsTheEngineAndListsTheAnswers();
 };
 
 void MainWindowTest::docksAtTheWorkAreaCorner() {
@@ -125,6 +127,19 @@ void MainWindowTest::loadingTimerShowsTheVersion() {
   QCOMPARE(form.status(), QStringLiteral("Zorvane v3.11b2"));
   QVERIFY(form.Timer1.isActive());
   QVERIFY(!form.Timer3.isActive());
+}
+
+void MainWindowTest::calculationRunsTheEngineAndListsTheAnswers() {
+  TForm1 form;
+  auto* calc = new MainCalculation(form);
+  form.GradesField->setText(QStringLiteral("30 38 24 28 29"));
+  form.LevelField->setText(QStringLiteral("90"));
+  form.StatsField->setText(QStringLiteral("90血1327魔2694攻363防453敏286"));
+  QTest::keyClick(form.StatsField, Qt::Key_Return);
+  QVERIFY(calc->context().state.ran);
+  QVERIFY(calc->results());
+  QVERIFY(calc->results()->list()->count() > 0);
+  QVERIFY(form.LevelField->isEnabled());
 }
 
 QTEST_MAIN(MainWindowTest)
