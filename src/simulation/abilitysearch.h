@@ -1,0 +1,56 @@
+#pragma once
+// Ability search (`abicjss`): the species of the catalogue that can show at
+// least the typed stats at a given level, "搜索不低於輸入能力的寵物".
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model/attributemodel.h"
+
+namespace zorvane {
+
+class PetCatalogue;
+struct PetRecord;
+struct PetDataForm;
+struct ToolsPages;
+
+/// The search's inputs, read from the page's fields.
+struct AbilitySearchInput {
+  int level = 0;
+  std::array<int, 7> stats{};  ///< 生命 魔力 攻擊 防禦 敏捷 精神 回復; 0 = not typed
+  int skills = 0;
+  bool skillsExact = false;    ///< the skill field contains "="
+  int element = 0;             ///< 0 無, 1 地, 2 水, 3 火, 4 風
+  std::string kind = "普";     ///< "普", "全", "野"
+  bool titlesActive = false;
+};
+
+/// Reads the page. Returns false (nothing to do) when the level is 1 or less or
+/// the seven stat values sum to 0 or less.
+bool ReadAbilitySearch(const ToolsPages& pages, bool titlesActive, AbilitySearchInput& in);
+
+/// The BP a species still needs, beyond its full grades with one random point per
+/// attribute, to show every typed stat: the least total of non-negative BP added to
+/// the five attributes such that each typed stat reaches its value (a small linear
+/// programme; points added to one attribute may lower 精神 or 回復, which the
+/// constraints see). base = the computed stats; returns a negative value when no
+/// allocation reaches them.
+long double NeededBp(const StatSet& base, const std::array<int, 7>& typed);
+
+/// Whether one species matches (filters, then needed BP below the points available).
+bool AbilityMatches(const PetRecord& record, const AbilitySearchInput& in);
+
+/// Catalogue positions that match, in catalogue order. category: the members of
+/// the pet data window's selected category, or nullptr for the catalogue part the
+/// kind selects.
+std::vector<int> AbilitySearch(const PetCatalogue& catalogue, const AbilitySearchInput& in,
+                               const std::vector<int>* category = nullptr);
+
+/// The species' usual wild level for the "野" kind (0 when not listed: level 1).
+int AbilitySearchWildLevel(const std::string& name);
+
+/// `abicjss`: reads the page, searches, fills the pet data window's list with the
+/// matches. Returns false when nothing happened.
+bool abicjss(const ToolsPages& pages, bool titlesActive, PetDataForm& petData);
+
+}  // namespace zorvane

@@ -1,0 +1,127 @@
+// GCC 12 reports a false -Wrestrict inside std::string for short literal
+// assignments and concatenations (GCC bug 105329); it must precede the includes.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+#include "simulation/catchrange.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "app/mainform.h"
+#include "app/toolspages.h"
+#include "engine/numberparse.h"
+#include "model/attributemodel.h"
+#include "model/rounding.h"
+
+namespace zorvane {
+namespace {
+
+using Vec = std::array<int, 5>;
+
+struct Eval {
+  std::array<int, 7> stat{};
+  long double bpSum = 0;
+};
+
+// BP truncated to two decimals with a small guard, then the stats as the game
+// computes them, each read with the same guard.
+Eval Evaluate(const Vec& x, long double c) {
+  BpSet bp{};
+  Eval e;
+  for (int i = 0; i < 5; ++i) {
+    bp[i] = Trunc(static_cast<long double>(x[i]) * c * 100.0L + 0.000001L) / 100.0L;
+    e.bpSum += bp[i];
+  }
+  const StatSet s = StatsFromBp(bp);
+  for (int j = 0; j < 7; ++j) e.stat[j] = IntegralToInt(Trunc(s[j] + 0.000001L));
+  return e;
+}
+
+// g + delta, where a negative delta is a drop and cannot go below grade 0.
+Vec Shift(const Vec& g, const std::array<int, 5>& delta) {
+  Vec v{};
+  for (int i = 0; i < 5; ++i) v[i] = delta[i] < 0 ? std::max(g[i] + delta[i], 0) : g[i] + delta[i];
+  return v;
+}
+
+std::string Format7(const std::array<int, 7>& v) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%3d %3d %2d %2d %2d %3d %3d", v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+  return buf;
+}
+
+}  // namespace
+
+std::string CatchRangeReport(const CatchRangeInput& in) {
+  std::string gradesText = in.gradesText;
+  std::vector<int> nums;
+  if (ParseNumberList(gradesText, false, false, &nums) != 5) return kCatchGradeError;
+  Vec g{};
+  for (int i = 0; i < 5; ++i) g[i] = std::max(nums[i], 0);
+  const int ratio = FirstInteger(in.ratioText);
+  const long double K = ratio == 0 ? 1.0L : static_cast<long double>(ratio) / 20.0L;
+  const int L0 = std::max(1, FirstInteger(in.levelText));
+  const bool marked = in.levelText.find('*') != std::string::npos;
+  const int s = L0 == 1 ? 0 : std::clamp(in.series, 0, 1);
+  const bool levelOne = L0 == 1 && !marked;
+
+  std::string t;
+  if (levelOne) {
+    const long double c = 0.2L * K;
+    const Eval lowMost = Evaluate(Shift(g, {-4, -4, -4, -4, 6}), c);
+    const Eval lowMp = Evaluate(Shift(g, {6, -4, -4, -4, -4}), c);
+    const Eval lowSpi = Evaluate(Shift(g, {10, 0, -4, 0, -4}), c);
+    const Eval lowRec = Evaluate(Shift(g, {-4, 0, 0, -4, 10}), c);
+    std::array<int, 7> low = {lowMost.stat[kHp], lowMp.stat[kMp],   lowMost.stat[kAtk], lowMost.stat[kDef],
+                              lowMost.stat[kAgi], lowSpi.stat[kSpi], lowRec.stat[kRec]};
+    std::array<int, 7> high{};
+    high[kHp] = Evaluate(Shift(g, {10, 0, 0, 0, 0}), c).stat[kHp];
+    high[kAtk] = Evaluate(Shift(g, {0, 10, 0, 0, 0}), c).stat[kAtk];
+    high[kDef] = Evaluate(Shift(g, {0, 0, 10, 0, 0}), c).stat[kDef];
+    high[kAgi] = Evaluate(Shift(g, {0, 0, 0, 10, 0}), c).stat[kAgi];
+    high[kMp] = Evaluate(Shift(g, {0, 0, 0, 0, 10}), c).stat[kMp];
+    high[kSpi] = Evaluate(Shift(g, {-4, -4, 0, -4, 10}), c).stat[kSpi];
+    high[kRec] = Evaluate(Shift(g, {10, -4, -4, 0, -4}), c).stat[kRec];
+    t += "             血  魔 攻 防 敏  精  回";
+    t += "\r能力最低值：" + Format7(low);
+    t += "\r能力最高值：" + Format7(high);
+    t += "\r\r極限傷害" + std::to_string(low[kHp] - 1) + "\r";
+  }
+
+  int lastMp = 0;
+  for (int i = 0; i <= s; ++i) {
+    const long double c = 0.2L * K + (0.045L - static_cast<long double>(i) / 1000.0L) * (L0 - 1);
+    const Eval a = Evaluate(Shift(g, {10, 0, 0, 0, 0}), c);
+    const Eval b = Evaluate(Shift(g, {0, 0, 0, 0, 10}), c);
+    lastMp = a.stat[kMp];
+    t += levelOne ? std::string("滿檔五圍最低值：") : std::to_string(i) + "系 五圍最低值：";
+    for (int v : {b.stat[kHp], a.stat[kMp], a.stat[kAtk], a.stat[kDef], a.stat[kAgi]}) t += std::to_string(v) + " ";
+    t += "\r";
+    if (L0 > 1) {
+      const long double p = 0.4L * b.bpSum - 12.0L;
+      auto poison = [](long double v) { return std::to_string(IntegralToInt(Trunc(std::max(2.0L, v)))); };
+      t += "中毒：" + poison(0.9L * p) + "/" + poison(p) + "/" + poison(1.1L * p) + "\r";
+    }
+  }
+
+  if (!levelOne) {
+    t += "戰慄指標 I：" + std::to_string(IntegralToInt(Trunc(0.05L * lastMp + 0.00001L))) +
+         "  II：" + std::to_string(IntegralToInt(Trunc(0.15L * lastMp + 0.00001L)));
+    const long double c = 0.2L * K + 0.045L * (L0 - 1);
+    const int hp0 = Evaluate(Shift(g, {1, 1, 1, 1, 6}), c).stat[kHp];
+    const int hp2 = Evaluate(Shift(g, {1, 1, 1, 1, 1}), c).stat[kHp];
+    const int lift = IntegralToInt(RoundHalfEven((static_cast<long double>(L0) + 9.0L) / 10.0L));
+    t += "\r0系0檔內舍5%參考傷害" + std::to_string(hp0 - 1);
+    t += "\r0系2檔內舍5%參考傷害" + std::to_string(hp2 - lift);
+  }
+  return t;
+}
+
+void ssimu(ToolsPages& pages, const MainForm& main) {
+  pages.SspReport = CatchRangeReport({main.GradesField, main.RatioField, pages.SspLevelField, pages.SspSeries});
+}
+
+}  // namespace zorvane

@@ -1,0 +1,46 @@
+#pragma once
+// The tools window's simulation start page (`simu`, `simur`) and the feeding
+// planners (`dssycal1` .. `dssycal3`), which run the two planning modes of
+// `simstep` for the pet the simulation window holds.
+#include <array>
+#include <string>
+
+#include "simulation/feedingplan.h"
+#include "simulation/simload.h"
+#include "simulation/simstate.h"
+
+namespace zorvane {
+
+struct ToolsPages;
+struct MainForm;
+struct SessionOptions;
+
+inline constexpr const char* kSimGradeError = "檔次資料錯誤！";
+inline constexpr const char* kSimRandomError = "隨機檔資料錯誤！";
+inline constexpr const char* kFeedNoPet = kPlanNeedsPetMessage;
+inline constexpr const char* kFeedNoPet2 = kPlanNeedsStandardMessage;
+
+/// The page-3 checks and shortcuts (drop "c"/"cN", random "10", "c", empty
+/// random fields). Rewrites the fields as the shortcuts say, fills the drop and
+/// random strings, and returns false with the page message set on an error
+/// (the current-ability area is then hidden).
+bool PrepareSimulationStart(ToolsPages& pages, const MainForm& main, std::string& dropString,
+                            std::string& randomString);
+
+/// `simu` from page 3: checks, then loads the pet (tools page source) and shows the
+/// current-ability area. species: the main window's species data. Returns whether
+/// the pet was loaded (the window then shows it).
+bool simu(ToolsPages& pages, const MainForm& main, SessionOptions& options, const SimPet& species, SimState& s,
+          SimContext& ctx, SimPet& pet);
+
+/// `simur`: tag 1 clears the drop fields, tag 2 the random fields, tag 3 resets the page.
+void simur(ToolsPages& pages, int tag);
+
+/// The planners. petReady: the simulation window is visible and holds a pet.
+/// Each writes its channel's result label; the speed planners return mode 5's
+/// clipboard text ("" when nothing ran).
+std::string dssycal1(ToolsPages& pages, bool petReady, SimState& s, SimContext& ctx);
+std::string dssycal2(ToolsPages& pages, const MainForm& main, bool petReady, SimState& s, SimContext& ctx);
+void dssycal3(ToolsPages& pages, bool petReady, SimState& s, SimContext& ctx);
+
+}  // namespace zorvane

@@ -1,0 +1,258 @@
+// The titles page (`chjx`), holder records, picture discoveries and the unlock
+// level read at start-up.
+// GCC 12 reports a false -Wrestrict inside std::string for short literal
+// assignments and concatenations (GCC bug 105329); it must precede the includes.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+#include <filesystem>
+
+#include "app/toolspages.h"
+#include "engine/numberparse.h"
+#include "store/settingsstore.h"
+#include "titles/titles.h"
+
+namespace zorvane {
+namespace {
+
+// One row of the badge order.
+struct BadgeRow {
+  const char* title;    ///< title key; nullptr for the grouped rows below
+  const char* picture;
+  const char* hint;
+  const char* next;
+  bool fullDataOnly;
+};
+
+constexpr BadgeRow kSimpleRowsA[] = {
+    {kTitleBat, "chxbf", "夢中情人小蝙蝠", "Next:夢中情人小蝙蝠", false},
+    {kTitleMantis, "chtl", "螳螂愛好者", "Next:螳螂愛好者", false},
+    {kTitleUndead, "chbsjw", "不死君王", "Next:不死君王", false},
+    {kTitleCactus, "chxrz", "滿身傷痕的仙人掌", "Next:滿身傷痕的仙人掌", false},
+    {kTitleMouse, "chasxh", "法蘭愛鼠協會會員", "Next:法蘭愛鼠協會會員", false},
+    {kTitleSlime, "chslm", "變態史萊姆控", "Next:變態史萊姆控", false},
+    {kTitleMetal, "chjsd", "金屬帝", "Next:金屬帝", false},
+    {kTitleCard, "chsk", "迷戀閃卡", "Next:閃卡愛好者", false},
+    {kTitleShandi, "chxd", "乖孫女香蒂", "Next:乖孫女香蒂", false},
+    {kTitleStudy, "chzx", "愛學習的火眼金睛", "Next:仔細學習使用說明", false},
+    {kTitleLibrary, "chcwk", "寵物庫構建良好", "Next:寵物庫構建良好", false},
+    {kTitleOldUser, "chlyh", "鳴謝老用戶", "Next:老用戶", false},
+    {kTitleNewField, "chxly", "邁向新的領域", "Next:邁向新的領域", false},
+    {kTitlePictures, "tdch", "歷史和現在的持有者", "Next:圖片元件", true},
+};
+
+const std::vector<Holder> kHolders = {
+    {"Tessik", "zv-holder-tessik-0311", "Tessik·持有者·壹", "初代的持有者 Tessik"},
+    {"Zorvane", "zv-holder-zorvane-1130", "Zorvane·持有者·貳", "現在的持有者 Zorvane"},
+};
+
+constexpr std::array<Discovery, 5> kDiscoveries = {{
+    {"影子", "ZV揭秘·影子"},
+    {"魔箱子", "ZV揭秘·魔箱子"},
+    {"箱子", "ZV揭秘·箱子"},
+    {"樹精", "ZV揭秘·樹精"},
+    {"古龍", "ZV揭秘·古龍"},
+}};
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+const std::vector<Holder>& Holders() { return kHolders; }
+
+bool AnyHolder(const SettingsStore& store, std::string* lastCaption) {
+  bool any = false;
+  for (const Holder& h : kHolders) {
+    if (store.ReadString(kHolderSection, h.key, "0") != h.expected) continue;
+    any = true;
+    if (lastCaption) *lastCaption = h.caption;
+  }
+  return any;
+}
+
+const std::array<Discovery, 5>& Discoveries() { return kDiscoveries; }
+
+bool RecordDiscovery(SettingsStore& store, const std::string& pictureCode, std::string& statusLine) {
+  int index = -1;
+  if (pictureCode == "095") {
+    index = 4;
+  } else {
+    const int code = FirstInteger(pictureCode);
+    if (code >= 107 && code <= 110) index = 0;
+    else if (code >= 117 && code <= 119) index = 1;
+    else if (code == 115 || code == 116 || code == 120) index = 2;
+    else if (code == 75) index = 3;
+  }
+  if (index < 0) return false;
+  store.WriteString(kDiscoverySection, kDiscoveries[index].key, kDiscoveries[index].marker);
+  if (TitleHeld(store, kTitlePictures)) return false;
+  for (const Discovery& d : kDiscoveries)
+    if (store.ReadString(kDiscoverySection, d.key, "0") != d.marker) return false;
+  store.WriteString(kTitleSection, kTitlePictures, TitleMarker(kTitlePictures));
+  statusLine = kDiscoveryStatus;
+  return true;
+}
+
+bool TryHolderCode(SettingsStore& store, const std::string& statsText, int unlockLevel, std::string& statusLine) {
+  if (unlockLevel == 1) return false;
+  for (const Holder& h : kHolders) {
+    if (statsText != h.code) continue;
+    store.WriteString(kHolderSection, h.key, h.expected);
+    WriteBadgeDefaultsIfUnset(store);
+    statusLine = std::string("歡迎你，") + h.caption;
+    return true;
+  }
+  return false;
+}
+
+BadgePicture ResolveBadgePicture(const std::string& setting, const std::string& exeDir) {
+  BadgePicture p;
+  if (setting.empty()) return p;
+  const bool absolute = setting.find(":\\") != std::string::npos || setting.front() == '/';
+  p.path = absolute || exeDir.empty() ? setting : exeDir + "/" + setting;
+  const long long len = static_cast<long long>(p.path.size());
+  const size_t gif = p.path.rfind(".gif");
+  const size_t bmp = p.path.rfind(".bmp");
+  if (gif != std::string::npos && static_cast<long long>(gif) + 1 >= len - 5) p.kind = 1;
+  else if (bmp != std::string::npos && static_cast<long long>(bmp) + 1 >= len - 5) p.kind = 2;
+  return p;
+}
+
+void chjx(const SettingsStore& store, ToolsPages& pages, bool fullDataMode, const std::string& exeDir) {
+  const bool active = TitlesActive(store);
+  const bool goblin1 = TitleHeld(store, kTitleGoblin1), goblin2 = TitleHeld(store, kTitleGoblin2),
+             goblin3 = TitleHeld(store, kTitleGoblin3);
+  const bool jade1 = TitleHeld(store, kTitleJade1), jade2 = TitleHeld(store, kTitleJade2);
+  const std::string colour = ColourHeld(store);
+  std::string holderCaption;
+  const bool holder = AnyHolder(store, &holderCaption);
+  const bool secret = ManualOn(store, kManualFreedom);
+
+  // 1. Count, the goblins, the jade pair and the colour at most one each.
+  int n = 0;
+  for (const BadgeRow& r : kSimpleRowsA)
+    if (TitleHeld(store, r.title)) ++n;
+  if (goblin1 || goblin2 || goblin3) ++n;
+  if (TitleHeld(store, kTitleDragon)) ++n;
+  if (jade1 || jade2) ++n;
+  if (colour != "0") ++n;
+  n = std::min(n, 18);
+
+  // Rebuilt from scratch: every place back to the empty picture.
+  const ToolsPages fresh;
+  pages.Badges = fresh.Badges;
+  pages.TitlesPicture = "chwz";
+  pages.TitlesHeading.clear();
+
+  // 2.
+  if (n == 0) {
+    if (!active) {
+      pages.TitlesHint = kNotStartedHint;
+      pages.TitlesHeading = kNotStartedHeading;
+    } else {
+      pages.TitlesHint = "Next:夢中情人小蝙蝠";
+    }
+  } else if (n == 18) {
+    pages.TitlesPicture = "chch";
+    pages.TitlesHint = kAllCollected;
+  }
+
+  // 3. Badges in order.
+  if (n > 0 || holder) {
+    pages.TitlesHeading = kEarnedHeading;
+    size_t place = 0;
+    auto put = [&](const std::string& picture, const std::string& hint, bool isFile = false) {
+      if (place >= pages.Badges.size()) return;
+      BadgePlace& b = pages.Badges[place++];
+      b.picture = picture;
+      b.pictureIsFile = isFile;
+      b.hint = hint;
+      b.hintOn = !hint.empty();
+    };
+    for (const BadgeRow& r : kSimpleRowsA) {
+      if (r.fullDataOnly && !fullDataMode) continue;
+      if (TitleHeld(store, r.title)) put(r.picture, r.hint);
+    }
+    if (goblin1) {
+      if (goblin3) put("chdg", kTitleGoblin3);
+      else if (goblin2) put("chqs", kTitleGoblin2);
+      else put("chxd1", kTitleGoblin1);
+    }
+    if (TitleHeld(store, kTitleDragon)) put("chxylz", "稀有龍族守護人");
+    if (jade1) put("chdqsy", "點睛·碎玉");
+    if (jade2) put("chsydq", "碎玉·點睛");
+    if (colour == "白夜叉") put("chbyc", "白夜叉");
+    else if (colour == "烈焰") put("chhyt", "紅翼天");
+    else if (colour == "寒冰") put("chyzzc", "嚴正之蒼");
+    else if (colour == "漆黑") put("chqh", "漆黑");
+    if (holder) put("chcy", holderCaption);
+    if (secret) {
+      put("chzy", kFreedomMessage);
+      const BadgePicture own = ResolveBadgePicture(store.ReadString(kSettingSection, "稱號圖"), exeDir);
+      if (own.kind != 0 && FileExists(own.path)) put(own.path, store.ReadString(kSettingSection, "稱號提示"), true);
+    }
+  }
+
+  // 4. The next title to aim for; a page that was never opened, or is complete,
+  // keeps its text.
+  if (n == 18 || (n == 0 && !active && !holder)) return;
+  struct Missing {
+    bool missing;
+    const char* next;
+  };
+  std::vector<Missing> walk;
+  for (const BadgeRow& r : kSimpleRowsA) {
+    if (r.fullDataOnly && !fullDataMode) continue;
+    walk.push_back({!TitleHeld(store, r.title), r.next});
+  }
+  walk.push_back({!goblin3, "Next:哥布林要塞"});
+  walk.push_back({!TitleHeld(store, kTitleDragon), "Next:稀有龍族守護人"});
+  walk.push_back({!jade1 && !jade2, "Next:碎玉"});
+  walk.push_back({colour == "0", "Next:純色戰隊"});
+  const std::string oldUserNext = "Next:老用戶";
+  for (size_t i = 0; i < walk.size(); ++i) {
+    if (!walk[i].missing) continue;
+    if (walk[i].next != oldUserNext) {
+      pages.TitlesHint = walk[i].next;
+      break;
+    }
+    // A missing 老用戶 gives way to any later missing title.
+    const char* later = nullptr;
+    for (size_t k = i + 1; k < walk.size() && !later; ++k)
+      if (walk[k].missing) later = walk[k].next;
+    if (later) pages.TitlesHint = later;
+    else if (secret) pages.TitlesHint = walk[i].next;
+    break;
+  }
+}
+
+StartupUnlock ReadStartupUnlock(const SettingsStore& store, const std::string& exeDir) {
+  StartupUnlock u;
+  const bool freedom = ManualOn(store, kManualFreedom);
+  if (AnyHolder(store)) u.level = 1;
+  if (freedom) u.level = 2;
+  if (u.level >= 1) {
+    u.welcome = store.ReadString(kSettingSection, "版本歡迎");
+    const BadgePicture badge = ResolveBadgePicture(store.ReadString(kSettingSection, "徽章圖"), exeDir);
+    if (badge.kind != 0 && FileExists(badge.path)) {
+      u.badgePath = badge.path;
+      u.badgeKind = badge.kind;
+      u.badgeHint = store.ReadString(kSettingSection, "徽章提示");
+    }
+  }
+  if (u.level == 2) u.customName = FirstInteger(store.ReadString(kFanSection, "自訂名", "0"));
+  u.extraFeedChannels = u.level == 1 || freedom;
+  return u;
+}
+
+void ApplyStartupUnlock(const StartupUnlock& unlock, int& titlesUnlock, int& customName, ToolsPages& pages) {
+  titlesUnlock = unlock.level;
+  if (unlock.level == 2) customName = unlock.customName;
+  pages.ExtraFeedChannels = unlock.extraFeedChannels;
+  if (unlock.level == 2) pages.FeedButtonCaption = "定速飼養改";
+}
+
+}  // namespace zorvane

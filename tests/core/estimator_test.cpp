@@ -1,0 +1,221 @@
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 false positive in std::string
+#endif
+#include <gtest/gtest.h>
+
+#include "app/mainform.h"
+#include "app/sessionoptions.h"
+#include "app/toolsform.h"
+#include "app/toolspages.h"
+#include "model/attributemodel.h"
+#include "model/rounding.h"
+#include "simulation/estimator.h"
+
+using namespace zorvane;
+
+namespace {
+
+// A pet of known make-up, computed the way the game computes it: grades g,
+// random spread r, obtained at L0, all L − L0 points in attribute a.
+struct Pet {
+  GradeSet g;
+  std::array<int, 5> r;
+  int L0, L, a;
+  StatSet Stats() const {
+    const long double c = 0.2L + 0.045L * (L0 - 1);
+    BpSet bp{};
+    for (int i = 0; i < 5; ++i)
+      bp[i] = static_cast<long double>(g[i] + r[i]) * c + static_cast<long double>(L - L0) * Growth(g[i]) +
+              (a == i + 1 ? L - L0 : 0);
+    return StatsFromBp(bp);
+  }
+};
+
+int T(long double v) { return IntegralToInt(Trunc(v)); }
+
+struct Fixture {
+  ToolsPages pages;
+  ToolsForm tools;
+  MainForm main;
+  SessionOptions options;
+  Fixture() {
+    main.GradesField = "22 26 17 19 16";
+    main.RatioField = "20";
+  }
+};
+
+TEST(Estimator, ChecksInOrderLastFailureShown) {
+  Fixture f;
+  std::string msg;
+  f.pages.WlLevelField = "1";  // with L0 = 1 this passes and is searched as level 2
+  f.pages.WlHpMpField = "100 100";
+  auto in = ReadEstimatorInput(f.pages, f.tools, f.main, f.options, msg);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(in->level, 2);
+  EXPECT_EQ(in->attribute, 0);
+
+  f.pages.WlLevelField = "3";
+  f.pages.WlObtainedField = "5";
+  EXPECT_FALSE(ReadEstimatorInput(f.pages, f.tools, f.main, f.options, msg));
+  EXPECT_EQ(msg, "等級輸入錯誤");
+  f.pages.WlHpMpField = "100";
+  EXPECT_FALSE(ReadEstimatorInput(f.pages, f.tools, f.main, f.options, msg));
+  EXPECT_EQ(msg, "血魔輸入有誤");
+  f.main.GradesField = "22 26 17";
+  EXPECT_FALSE(ReadEstimatorInput(f.pages, f.tools, f.main, f.options, msg));
+  EXPECT_EQ(msg, "檔次資料有誤");
+  f.main.RatioField = "";
+  EXPECT_FALSE(ReadEstimatorInput(f.pages, f.tools, f.main, f.options, msg));
+  EXPECT_EQ(msg, "能力倍率有誤");
+
+  wlcalm(f.pages, f.tools, f.main, f.options);
+  EXPECT_EQ(f.pages.WlResult, "能力倍率有誤");
+}
+
+TEST(Estimator, ObtainedAbilityReading) {
+  std::array<int, 7> v{};
+  EXPECT_EQ(ReadObtainedAbility("100 30 20 25 60", v), 5);
+  EXPECT_EQ((std::array<int, 5>{v[0], v[1], v[2], v[3], v[4]}), (std::array<int, 5>{100, 60, 30, 20, 25}));
+  EXPECT_EQ(ReadObtainedAbility("100 60 30 20 25", v), 5);  // already in order
+  EXPECT_EQ(v[1], 60);
+  EXPECT_EQ(ReadObtainedAbility("100 60 30 20 25 -5 80", v), 7);
+  EXPECT_EQ(v[5], -5);
+  EXPECT_EQ(v[6], 80);
+  EXPECT_EQ(ReadObtainedAbility("100 60 30 20 25 5 -80", v), 7);
+  EXPECT_EQ(v[5], 5);
+  EXPECT_EQ(v[6], 80);  // only 精神 may be negative
+  EXPECT_EQ(ReadObtainedAbility("100 60 30 20", v), 0);
+  EXPECT_EQ(ReadObtainedAbility("", v), 0);
+}
+
+TEST(Estimator, LimitsNarrowTheGradeRanges) {
+  Fixture f;
+  std::string msg;
+  f.pages.WlLevelField = "20";
+  f.pages.WlHpMpField = "300 200";
+  f.options.LimitsChanged = 1;
+  f.tools.DropRangeField = kDefaultDropRange;
+  auto in = ReadEstimatorInput(f.pages, f.tools, f.main, f.options, msg);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(in->lower, (std::array<int, 5>{18, 22, 13, 15, 12}));
+  EXPECT_EQ(in->upper, (std::array<int, 5>{22, 26, 17, 19, 16}));
+  f.tools.DropRangeField = "1 0 0 2 0";
+  in = ReadEstimatorInput(f.pages, f.tools, f.main, f.options, msg);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(in->lower, (std::array<int, 5>{21, 26, 17, 17, 16}));
+  EXPECT_EQ(in->upper, in->lower);
+  f.tools.DropRangeField = "2 2 2 2 2;1 0 0 0 1";
+  in = ReadEstimatorInput(f.pages, f.tools, f.main, f.options, msg);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(in->lower, (std::array<int, 5>{20, 24, 15, 17, 14}));
+  EXPECT_EQ(in->upper, (std::array<int, 5>{21, 26, 17, 19, 15}));
+  // Without the limits-changed flag the field is ignored.
+  f.options.LimitsChanged = 0;
+  in = ReadEstimatorInput(f.pages, f.tools, f.main, f.options, msg);
+  EXPECT_EQ(in->lower, (std::array<int, 5>{18, 22, 13, 15, 12}));
+}
+
+TEST(Estimator, FullSearchFindsTheTruePet) {
+  const Pet pets[] = {
+      {{21, 26, 15, 19, 15}, {2, 2, 2, 2, 2}, 1, 30, 1},
+      {{22, 24, 17, 18, 16}, {5, 0, 1, 4, 0}, 1, 45, 5},
+      {{20, 26, 17, 19, 13}, {0, 5, 5, 0, 0}, 1, 12, 0},  // no attribute selected: no points
+  };
+  for (const Pet& p : pets) {
+    SCOPED_TRACE(p.L);
+    const StatSet s = p.Stats();
+    Fixture f;
+    f.pages.WlLevelField = std::to_string(p.L);
+    f.pages.WlObtainedField = std::to_string(p.L0);
+    f.pages.WlHpMpField = std::to_string(T(s[kHp])) + "血" + std::to_string(T(s[kMp])) + "魔";
+    f.pages.WlAttribute = p.a;
+    std::string msg;
+    const auto in = ReadEstimatorInput(f.pages, f.tools, f.main, f.options, msg);
+    ASSERT_TRUE(in);
+    const EstimatorResult r = RunEstimator(*in);
+    ASSERT_GT(r.kept, 0);
+    const int truth[5] = {T(s[kAtk]), T(s[kDef]), T(s[kAgi]), T(s[kSpi]), T(s[kRec])};
+    for (int k = 0; k < 5; ++k) {
+      EXPECT_LE(r.statMin[k], truth[k]);
+      EXPECT_GE(r.statMax[k], truth[k]);
+    }
+    int total = 0;
+    for (int i = 0; i < 5; ++i) {
+      total += p.g[i];
+      EXPECT_LE(r.gradeMin[i], p.g[i]);
+      EXPECT_GE(r.gradeMax[i], p.g[i]);
+    }
+    EXPECT_LE(r.totalMin, total);
+    EXPECT_GE(r.totalMax, total);
+
+    // The same answers with the quick rejections switched off.
+    EstimatorInput all = *in;
+    all.noQuickRejections = true;
+    const EstimatorResult r2 = RunEstimator(all);
+    EXPECT_EQ(r2.kept, r.kept);
+    EXPECT_EQ(r2.statMin, r.statMin);
+    EXPECT_EQ(r2.statMax, r.statMax);
+
+    // The obtained ability of the true spread keeps the true pet.
+    EstimatorInput withObtained = *in;
+    const long double c = 0.2L + 0.045L * (p.L0 - 1);
+    BpSet ob{};
+    for (int i = 0; i < 5; ++i) ob[i] = static_cast<long double>(p.g[i] + p.r[i]) * c;
+    const StatSet os = StatsFromBp(ob);
+    withObtained.obtainedCount = 5;
+    for (int k = 0; k < 5; ++k) withObtained.obtained[k] = T(os[k] + 0.00001L);
+    const EstimatorResult r3 = RunEstimator(withObtained);
+    EXPECT_GT(r3.kept, 0);
+    EXPECT_LE(r3.kept, r.kept);
+  }
+}
+
+TEST(Estimator, ReportAndClipboard) {
+  const Pet p{{21, 26, 15, 19, 15}, {2, 2, 2, 2, 2}, 1, 30, 1};
+  const StatSet s = p.Stats();
+  Fixture f;
+  f.pages.WlLevelField = "30";
+  f.pages.WlHpMpField = std::to_string(T(s[kHp])) + " " + std::to_string(T(s[kMp]));
+  f.pages.WlAttribute = 1;
+  const std::string clip = wlcalm(f.pages, f.tools, f.main, f.options);
+  EXPECT_EQ(f.pages.WlResult.rfind("攻擊 ", 0), 0u);
+  EXPECT_NE(f.pages.WlResult.find("\r防禦 "), std::string::npos);
+  EXPECT_NE(f.pages.WlResult.find("\r回復 "), std::string::npos);
+  EXPECT_EQ(f.pages.WlResult.back(), ' ');  // no line break after the last line
+  // Clipboard: drop line first, "\r\n" line ends.
+  EXPECT_NE(clip.find("檔"), std::string::npos);
+  EXPECT_NE(clip.find("\r\n攻擊 "), std::string::npos);
+  EXPECT_EQ(clip.find("\r防"), std::string::npos);
+
+  // Quick estimate (mode 野): no drop line.
+  f.options.CalcMode = kModeWild;
+  const std::string quick = wlcalm(f.pages, f.tools, f.main, f.options);
+  EXPECT_EQ(quick.rfind("攻擊 ", 0), 0u);
+
+  // Nothing fits: the no-answer text and no clipboard.
+  f.options.CalcMode = kModeSmart;
+  f.pages.WlHpMpField = "99999 5";
+  EXPECT_EQ(wlcalm(f.pages, f.tools, f.main, f.options), "");
+  EXPECT_EQ(f.pages.WlResult, "抱歉，無解。\r限制了演算法精度\r請嘗試其他加點");
+}
+
+TEST(Estimator, DropLineFormats) {
+  EstimatorInput in;
+  in.G = {22, 26, 17, 19, 16};
+  EstimatorResult r;
+  r.kept = 3;
+  r.totalMin = r.totalMax = 100;
+  r.gradeMin = r.gradeMax = {22, 26, 17, 19, 16};
+  r.statMin = {10, 20, 30, 40, 50};
+  r.statMax = {10, 22, 30, 40, 55};
+  EXPECT_EQ(FormatEstimatorReport(in, r).clipboard,
+            "0檔\r\n攻擊 10 \r\n防禦 20~22 \r\n敏捷 30 \r\n精神 40 \r\n回復 50~55 ");
+  r.totalMin = 96;
+  r.totalMax = 98;
+  r.gradeMin = {20, 26, 17, 19, 14};
+  r.gradeMax = {21, 26, 17, 19, 16};
+  EXPECT_EQ(FormatEstimatorReport(in, r).clipboard.substr(0, FormatEstimatorReport(in, r).clipboard.find("\r\n")),
+            "4~2檔，體2~1 力0 防0 敏0 魔2~0 ");
+}
+
+}  // namespace
