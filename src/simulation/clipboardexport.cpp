@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/simform.h"
 #include "engine/numberparse.h"
 #include "model/attributemodel.h"
 
@@ -55,6 +56,19 @@ std::string PointsMark(double p) {
 }
 
 }  // namespace
+
+ClipPet ClipPetFromWindow(const SimForm& window, bool windowExists) {
+  ClipPet pet;
+  pet.present = windowExists && window.LevelPlusVisible;
+  pet.state = &window.State;
+  pet.hasSpeciesData = window.Pet.hasSpeciesData;
+  pet.maxGrades = window.Pet.maxGrades;
+  pet.name = window.NameLabel;
+  pet.nameLabel = window.NameLabel;
+  pet.bpField = window.AbilityBpText;
+  pet.statsField = window.AbilityStatsText;
+  return pet;
+}
 
 std::string ShortestText(double v) {
   if (v == 0) return "0";

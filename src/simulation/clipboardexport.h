@@ -36,6 +36,11 @@ struct ClipCalculation {
   std::string inputLine;          ///< the main window's stats line
 };
 
+struct SimForm;
+/// The simulated pet of the simulation window. windowExists: the window has been
+/// created (a pet counts as present when it exists and its level plus button shows).
+ClipPet ClipPetFromWindow(const SimForm& window, bool windowExists);
+
 /// The shortest decimal text of a real (12, 12.5, -2).
 std::string ShortestText(double v);
 

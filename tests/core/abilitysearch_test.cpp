@@ -1,3 +1,6 @@
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 false positive in std::string
+#endif
 #include <gtest/gtest.h>
 
 #include "app/petdataform.h"

@@ -1,0 +1,78 @@
+// zorvane-cli ability-search: species that can show at least the typed stats.
+// GCC 12 reports a false -Wrestrict inside std::string (GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+#include <cstdio>
+
+#include "app/petdataform.h"
+#include "app/toolspages.h"
+#include "catalogue/petcatalogue.h"
+#include "cli/commands.h"
+#include "cli/toolargs.h"
+#include "simulation/abilitysearch.h"
+#include "store/datadirectory.h"
+#include "store/settingsstore.h"
+#include "titles/titles.h"
+
+namespace zorvane::cli {
+namespace {
+
+constexpr const char* kHelp =
+    "用法: zorvane-cli ability-search --level L [--hp N] [--mp N] [--atk N] [--def N] [--agi N]\n"
+    "                                 [--spirit N] [--recovery N] [--skills N|=N] [--element 無|地|水|火|風]\n"
+    "                                 [--kind 普|全|野]\n"
+    "搜索不低於輸入能力的寵物：列出在該等級能達到所有輸入能力的寵物。\n"
+    "  --skills   技能格數下限；\"=8\" 表示剛好 8 格\n"
+    "  --kind     普（預設，一般寵物）、全（全部）、野（稱號收集開啟後可用）\n";
+
+int Run(const std::vector<std::string>& argv) {
+  const ToolArgs a = ReadToolArgs(
+      argv, {"level", "hp", "mp", "atk", "def", "agi", "spirit", "recovery", "skills", "element", "kind"}, {});
+  if (!a.error.empty()) return ToolFail("ability-search", a.error);
+  if (a.help) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  const std::string dir = DataDirectory(a.dataDir);
+  if (dir.empty()) return ToolFail("ability-search", "無法建立資料目錄");
+  SettingsStore userStore(JoinPath(dir, kUserStoreFile));
+  SettingsStore catalogueStore(JoinPath(dir, kCatalogueStoreFile));
+  const bool titles = TitlesActive(userStore);
+
+  ToolsPages pages;
+  pages.SearchLevel = a.Get("level");
+  pages.SearchHp = a.Get("hp");
+  pages.SearchMp = a.Get("mp");
+  pages.SearchAtk = a.Get("atk");
+  pages.SearchDef = a.Get("def");
+  pages.SearchAgi = a.Get("agi");
+  pages.SearchSpirit = a.Get("spirit");
+  pages.SearchRecovery = a.Get("recovery");
+  pages.SearchSkills = a.Get("skills");
+  pages.SearchKind = a.Get("kind", "普");
+  if (pages.SearchKind != "普" && pages.SearchKind != "全" && !(titles && pages.SearchKind == "野"))
+    return ToolFail("ability-search", titles ? "--kind 只能是 普、全 或 野" : "--kind 只能是 普 或 全");
+  static const char* const kElements[5] = {"無", "地", "水", "火", "風"};
+  const std::string element = a.Get("element", "無");
+  pages.SearchElement = -1;
+  for (int k = 0; k < 5; ++k)
+    if (element == kElements[k]) pages.SearchElement = k;
+  if (pages.SearchElement < 0) return ToolFail("ability-search", "--element 只能是 無、地、水、火 或 風");
+
+  PetCatalogue catalogue;
+  catalogue.LoadCatalogue(false, &catalogueStore);
+  PetDataForm form;
+  form.catalogue = &catalogue;
+  if (!abicjss(pages, titles, form)) return ToolFail("ability-search", "需要大於 1 的 --level 與至少一項能力");
+  // The first search is an achievement of the titles layer.
+  std::string status;
+  if (AwardNewField(userStore, status)) std::fprintf(stderr, "%s\n", status.c_str());
+  for (int r : form.list) std::printf("%s\n", catalogue.Record(r).name.c_str());
+  return 0;
+}
+
+const Registrar kRegistrar({"ability-search", "species that can show at least the typed stats at a level", Run});
+
+}  // namespace
+}  // namespace zorvane::cli

@@ -1,0 +1,59 @@
+// zorvane-cli catch-range: the stat range report for catching.
+// GCC 12 reports a false -Wrestrict inside std::string (GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+#include <cstdio>
+
+#include "app/mainform.h"
+#include "app/toolspages.h"
+#include "cli/commands.h"
+#include "cli/toolargs.h"
+#include "simulation/catchrange.h"
+
+namespace zorvane::cli {
+namespace {
+
+constexpr const char* kHelp =
+    "用法: zorvane-cli catch-range (--grades \"體 力 防 敏 魔\" | --species 名字) [--ratio R] [--level L] [--series 0|1]\n"
+    "抓寵前的能力範圍、極限傷害、各系滿檔最低五圍、中毒傷害與戰慄指標。\n"
+    "  --grades   最高檔次（五個數）\n"
+    "  --species  由寵物資料取得檔次與能力倍率\n"
+    "  --ratio    能力倍率（預設 20；空或 0 視為 20）\n"
+    "  --level    遇見時的等級（預設 1；加 * 如 \"1*\" 顯示 1 級的系別資料）\n"
+    "  --series   特殊系別 0 或 1（預設 0）\n";
+
+int Run(const std::vector<std::string>& argv) {
+  const ToolArgs a = ReadToolArgs(argv, {"grades", "species", "ratio", "level", "series"}, {});
+  if (!a.error.empty()) return ToolFail("catch-range", a.error);
+  if (a.help) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  MainForm main;
+  main.GradesField = a.Get("grades");
+  main.RatioField = a.Get("ratio", "20");
+  if (a.Has("species")) {
+    std::string ratio;
+    if (!SpeciesTexts(a.Get("species"), a.dataDir, main.GradesField, ratio))
+      return ToolFail("catch-range", "找不到寵物：" + a.Get("species"));
+    if (!a.Has("ratio")) main.RatioField = ratio;
+  }
+  ToolsPages pages;
+  pages.SspLevelField = a.Get("level", "1");
+  const std::string series = a.Get("series", "0");
+  if (series != "0" && series != "1") return ToolFail("catch-range", "--series 只能是 0 或 1");
+  pages.SspSeries = series == "1" ? 1 : 0;
+  ssimu(pages, main);
+  if (pages.SspReport == kCatchGradeError) {
+    std::fprintf(stderr, "%s\n", kCatchGradeError);
+    return 1;
+  }
+  std::printf("%s\n", TerminalLines(pages.SspReport).c_str());
+  return 0;
+}
+
+const Registrar kRegistrar({"catch-range", "stat range report for catching a wild pet", Run});
+
+}  // namespace
+}  // namespace zorvane::cli

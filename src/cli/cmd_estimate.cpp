@@ -1,0 +1,85 @@
+// zorvane-cli estimate: the stat estimator from 生命 and 魔力.
+// GCC 12 reports a false -Wrestrict inside std::string (GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+#include <cstdio>
+
+#include "app/mainform.h"
+#include "app/sessionoptions.h"
+#include "app/toolsform.h"
+#include "app/toolspages.h"
+#include "cli/commands.h"
+#include "cli/toolargs.h"
+#include "simulation/estimator.h"
+
+namespace zorvane::cli {
+namespace {
+
+constexpr const char* kHelp =
+    "用法: zorvane-cli estimate (--grades \"體 力 防 敏 魔\" | --species 名字) --level L --hpmp \"生命 魔力\"\n"
+    "                           [--obtained L0] [--attr 血|攻|防|敏|魔] [--ratio R] [--quick]\n"
+    "                           [--limits \"檔次範圍\"] [--obtained-ability \"入手能力\"] [--clipboard]\n"
+    "由等級、入手等級、生命與魔力估計純加點寵物的攻防敏精回（與掉檔範圍）。\n"
+    "  --attr              全部加點的屬性（血 = 體力；省略表示未加點）\n"
+    "  --quick             快速估計（野模式），否則完整搜索\n"
+    "  --limits            檔次範圍，如 \"1 0 0 2 0\" 或 \"4 4 4 4 4;0 0 0 0 0\"\n"
+    "  --obtained-ability  入手時的能力（5 或 7 個數），只用於完整搜索\n"
+    "  --clipboard         輸出複製到剪貼簿的文字（含掉檔行）\n";
+
+int Run(const std::vector<std::string>& argv) {
+  const ToolArgs a = ReadToolArgs(
+      argv, {"grades", "species", "ratio", "level", "obtained", "hpmp", "attr", "limits", "obtained-ability"},
+      {"quick", "clipboard"});
+  if (!a.error.empty()) return ToolFail("estimate", a.error);
+  if (a.help) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  MainForm main;
+  main.GradesField = a.Get("grades");
+  main.RatioField = a.Get("ratio", "20");
+  if (a.Has("species")) {
+    std::string ratio;
+    if (!SpeciesTexts(a.Get("species"), a.dataDir, main.GradesField, ratio))
+      return ToolFail("estimate", "找不到寵物：" + a.Get("species"));
+    if (!a.Has("ratio")) main.RatioField = ratio;
+  }
+  ToolsPages pages;
+  ToolsForm tools;
+  SessionOptions options;
+  pages.WlLevelField = a.Get("level", "2");
+  pages.WlObtainedField = a.Get("obtained", "1");
+  pages.WlHpMpField = a.Get("hpmp");
+  const std::string attr = a.Get("attr");
+  static const char* const kAttrs[5] = {"血", "攻", "防", "敏", "魔"};
+  for (int k = 0; k < 5; ++k)
+    if (attr == kAttrs[k]) pages.WlAttribute = k + 1;
+  if (!attr.empty() && pages.WlAttribute == 0) return ToolFail("estimate", "--attr 只能是 血、攻、防、敏 或 魔");
+  options.CalcMode = a.flags.count("quick") ? kModeWild : kModeSmart;
+  if (a.Has("limits")) {
+    tools.DropRangeField = a.Get("limits");
+    options.LimitsChanged = 1;
+  }
+  if (a.Has("obtained-ability")) {
+    tools.ObtainedStatsField = a.Get("obtained-ability");
+    options.ObtainedStatsSwitch = 1;
+  }
+  std::string message;
+  if (!ReadEstimatorInput(pages, tools, main, options, message)) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 1;
+  }
+  const std::string clipboard = wlcalm(pages, tools, main, options);
+  if (clipboard.empty()) {
+    std::fprintf(stderr, "%s\n", TerminalLines(pages.WlResult).c_str());
+    return 1;
+  }
+  std::printf("%s\n", TerminalLines(a.flags.count("clipboard") ? clipboard : pages.WlResult).c_str());
+  return 0;
+}
+
+const Registrar kRegistrar({"estimate", "stat estimator from 生命 and 魔力 for a pet with pure allocation", Run});
+
+}  // namespace
+}  // namespace zorvane::cli

@@ -1,0 +1,56 @@
+// zorvane-cli price: the obtained level of a pet from its sale price.
+// GCC 12 reports a false -Wrestrict inside std::string (GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+#include <cstdio>
+
+#include "app/mainform.h"
+#include "app/toolsform.h"
+#include "app/toolspages.h"
+#include "cli/commands.h"
+#include "cli/toolargs.h"
+#include "simulation/saleprice.h"
+
+namespace zorvane::cli {
+namespace {
+
+constexpr const char* kHelp =
+    "用法: zorvane-cli price --level L --price P [--card 普|銀|金]\n"
+    "由寵物的當前等級與商店收購價格推算入手等級與圖鑒類型。\n"
+    "  --level  當前等級\n"
+    "  --price  售店價格\n"
+    "  --card   已選的圖鑒類型（預設 普；選 金 時銀、金皆可能則取金）\n";
+
+int Run(const std::vector<std::string>& argv) {
+  const ToolArgs a = ReadToolArgs(argv, {"level", "price", "card"}, {});
+  if (!a.error.empty()) return ToolFail("price", a.error);
+  if (a.help) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (!a.Has("level") || !a.Has("price")) return ToolFail("price", "需要 --level 與 --price");
+  ToolsPages pages;
+  ToolsForm tools;
+  MainForm main;
+  pages.PriceLevelField = a.Get("level");
+  pages.PriceField = a.Get("price");
+  const std::string card = a.Get("card", "普");
+  static const char* const kCards[3] = {"普", "銀", "金"};
+  pages.Card = -1;
+  for (int k = 0; k < 3; ++k)
+    if (card == kCards[k]) pages.Card = k;
+  if (pages.Card < 0) return ToolFail("price", "--card 只能是 普、銀 或 金");
+  petlvcal(pages, tools, main);
+  if (pages.PriceMessage == kPriceCheckInput || pages.PriceMessage == kPriceNotWhole) {
+    std::fprintf(stderr, "%s\n", pages.PriceMessage.c_str());
+    return 1;
+  }
+  std::printf("%s\n%s\n", pages.PriceMessage.c_str(), kCards[pages.Card]);
+  return 0;
+}
+
+const Registrar kRegistrar({"price", "sale-price level finder: obtained level and card from the shop price", Run});
+
+}  // namespace
+}  // namespace zorvane::cli

@@ -1,0 +1,117 @@
+#pragma once
+// Option reading shared by the tool subcommands (price, catch-range, estimate,
+// ability-search): "--name value" and "--name=value", flags, --help, --data-dir.
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "catalogue/petcatalogue.h"
+#include "catalogue/petrecord.h"
+#include "store/datadirectory.h"
+#include "store/settingsstore.h"
+
+namespace zorvane::cli {
+
+struct ToolArgs {
+  std::map<std::string, std::string> values;
+  std::set<std::string> flags;
+  bool help = false;
+  std::string dataDir;
+  std::string error;  ///< non-empty when the arguments could not be read
+
+  bool Has(const std::string& name) const { return values.count(name) != 0; }
+  std::string Get(const std::string& name, const std::string& def = std::string()) const {
+    const auto it = values.find(name);
+    return it == values.end() ? def : it->second;
+  }
+};
+
+/// Reads args against the known value options and flag options (names without "--").
+inline ToolArgs ReadToolArgs(std::vector<std::string> args, const std::set<std::string>& valueOptions,
+                             const std::set<std::string>& flagOptions) {
+  ToolArgs out;
+  bool dirError = false;
+  out.dataDir = TakeDataDirArgument(args, &dirError);
+  if (dirError) {
+    out.error = "--data-dir 缺少目錄";
+    return out;
+  }
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+      continue;
+    }
+    if (a.rfind("--", 0) != 0) {
+      out.error = "多餘的參數：" + a;
+      return out;
+    }
+    std::string name = a.substr(2), value;
+    const size_t eq = name.find('=');
+    const bool inlineValue = eq != std::string::npos;
+    if (inlineValue) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    if (flagOptions.count(name) && !inlineValue) {
+      out.flags.insert(name);
+      continue;
+    }
+    if (!valueOptions.count(name)) {
+      out.error = "未知的選項：--" + name;
+      return out;
+    }
+    if (!inlineValue) {
+      if (i + 1 >= args.size()) {
+        out.error = "--" + name + " 缺少數值";
+        return out;
+      }
+      value = args[++i];
+    }
+    out.values[name] = value;
+  }
+  return out;
+}
+
+inline int ToolFail(const char* cmd, const std::string& message) {
+  std::fprintf(stderr, "zorvane-cli %s: %s\n", cmd, message.c_str());
+  return 2;
+}
+
+/// "\r" line breaks of a report as printed on a terminal.
+inline std::string TerminalLines(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+/// The species' grades and ratio texts from the catalogue (with the custom species of
+/// the data directory). Returns false when the species is unknown.
+inline bool SpeciesTexts(const std::string& name, const std::string& dataDir, std::string& grades,
+                         std::string& ratio) {
+  PetCatalogue catalogue;
+  const std::string dir = DataDirectory(dataDir);
+  SettingsStore store(JoinPath(dir, kCatalogueStoreFile));
+  catalogue.LoadCatalogue(false, dir.empty() ? nullptr : &store);
+  const int r = catalogue.FindByName(name);
+  if (r == 0) return false;
+  const PetRecord& rec = catalogue.Record(r);
+  grades.clear();
+  for (int i = 0; i < 5; ++i) {
+    if (i) grades += ' ';
+    grades += std::to_string(rec.grades[i]);
+  }
+  ratio = std::to_string(rec.rate);
+  return true;
+}
+
+}  // namespace zorvane::cli
