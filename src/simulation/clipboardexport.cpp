@@ -5,6 +5,7 @@
 #endif
 #include "simulation/clipboardexport.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -71,13 +72,11 @@ ClipPet ClipPetFromWindow(const SimForm& window, bool windowExists) {
 }
 
 std::string ShortestText(double v) {
-  if (v == 0) return "0";
-  char buf[40];
-  for (int prec = 1; prec <= 17; ++prec) {
-    std::snprintf(buf, sizeof buf, "%.*g", prec, v);
-    if (std::strtod(buf, nullptr) == v) break;
-  }
-  return buf;
+  // The shortest text that reads back as the same value, without an exponent.
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  if (r.ec != std::errc()) return "0";
+  return std::string(buf, r.ptr);
 }
 
 std::string ClipLongForm(const ClipPet& pet) {

@@ -40,7 +40,7 @@ check "catch level 1 header" "             血  魔 攻 防 敏  精  回" "$(ec
 check "catch level 1 lines" 6 "$(echo "$out" | wc -l)"
 out=$("$CLI" catch-range --grades "22 26 17 19 16" --level 5 --series 1)
 check "catch level 5 poison" "中毒：4/4/5" "$(echo "$out" | sed -n 2p)"
-check "catch level 5 series 1" "1系" "$(echo "$out" | sed -n 3p | cut -c1-3)"
+check "catch level 5 series 1" 1 "$(echo "$out" | sed -n 3p | grep -c '^1系 五圍最低值：')"
 status "catch bad grades" 1 "$CLI" catch-range --grades "1 2 3"
 status "catch bad series" 2 "$CLI" catch-range --grades "22 26 17 19 16" --series 2
 

@@ -13,7 +13,7 @@ using namespace zorvane;
 
 namespace {
 
-// Four species: 虎人 (火 70, 8 skills), a strong 力量 pet (地, 7 skills), a weak
+// Four species: 虎人 (地 30 風 70, 8 skills), a strong 力量 pet (地, 7 skills), a weak
 // pet (水, 8 skills) and a wild-only pet (L4 = 1).
 constexpr const char* kTable =
     "hr\t1=虎人 0 22 26 17 19 16 20 30 0 0 70 8,001;1 2 1 0.\n"
@@ -83,8 +83,10 @@ TEST(AbilitySearch, FiltersAndMatches) {
   EXPECT_EQ(AbilitySearch(cat, in), (std::vector<int>{1, 3, 4}));
   in.skills = 0;
   in.skillsExact = false;
-  in.element = 3;  // 火
-  EXPECT_EQ(AbilitySearch(cat, in), (std::vector<int>{1}));
+  in.element = 3;  // 火: nobody
+  EXPECT_EQ(AbilitySearch(cat, in), (std::vector<int>{}));
+  in.element = 4;  // 風
+  EXPECT_EQ(AbilitySearch(cat, in), (std::vector<int>{1, 4}));
   in.element = 0;
 
   // A high 攻擊 at level 30: only the 力量 pet can reach it.

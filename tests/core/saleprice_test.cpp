@@ -27,7 +27,7 @@ TEST(SalePrice, FindsObtainedLevelAndCard) {
       {"normal example", 10, 1090, false, true, 1, kCardNormal},
       {"normal at 7", 30, Price(30, 7, 5), false, true, 7, kCardNormal},
       {"silver", 20, Price(20, 5, 10), false, true, 5, kCardSilver},
-      {"gold", 40, Price(40, 12, 25), false, true, 12, kCardGold},
+      {"gold", 40, Price(40, 10, 25), false, true, 10, kCardGold},
       // x(10) = 1 and x(25) = 4 are both whole: the selected 金 button decides.
       {"silver over gold", 10, 1140, false, true, 1, kCardSilver},
       {"gold selected", 10, 1140, true, true, 4, kCardGold},
