@@ -65,7 +65,12 @@ void PressCategory(PetDataForm& form, int tag) {
 }
 
 void RunSearchAgain(PetDataForm& form) {
-  if (!form.searchText.empty()) SearchPets(form, form.searchText, form.userStore);
+  if (form.searchText.empty()) return;
+  if (PetSearchHook()) {
+    PetSearchHook()(form, form.searchText);
+  } else {
+    SearchPets(form, form.searchText, form.userStore);
+  }
 }
 
 // Refreshes the list after custom species changed (positions behind the
@@ -78,6 +83,11 @@ void RefreshList(PetDataForm& form) {
 bool HasCustom(const PetCatalogue& c) { return !c.Category(PetCatalogue::kCustomCategory).empty(); }
 
 }  // namespace
+
+PetSearchFunction& PetSearchHook() {
+  static PetSearchFunction hook;
+  return hook;
+}
 
 SpeciesPublication& SelectedSpecies() {
   static SpeciesPublication selected;

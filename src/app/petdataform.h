@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,12 @@ void ApplyPublication(const SpeciesPublication& pub, MainForm& main, ToolsForm& 
 /// The species data of the last selection, read by the engine (rush data, race
 /// letter, elements) and the simulation (levels, picture, description).
 SpeciesPublication& SelectedSpecies();
+
+/// The search box's search as the running program sets it up (favourites from
+/// its user store); when unset, SearchPets runs with form.userStore. Runs when a
+/// category changes while the box holds text.
+using PetSearchFunction = std::function<void(PetDataForm& form, const std::string& text)>;
+PetSearchFunction& PetSearchHook();
 
 /// Name length in characters as the name labels count it: the closing bracket
 /// of a bracketed part ("朱德卡(日)") does not count.

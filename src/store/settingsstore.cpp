@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unordered_set>
@@ -14,11 +15,19 @@
 namespace zorvane {
 namespace {
 
-std::string ReadFileBytes(const std::string& path) {
+// The file's bytes; ok is false when the file exists but cannot be read (a
+// write must then not replace it with a file holding only the new key).
+std::string ReadFileBytes(const std::string& path, bool* ok = nullptr) {
+  if (ok) *ok = true;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
+  if (!in) {
+    struct stat st {};
+    if (ok && ::stat(path.c_str(), &st) == 0) *ok = false;
+    return {};
+  }
   std::ostringstream ss;
   ss << in.rdbuf();
+  if (ok && in.bad()) *ok = false;
   return ss.str();
 }
 
@@ -91,9 +100,20 @@ Document Parse(const std::string& utf8) {
   return doc;
 }
 
-Document Load(const std::string& path) {
+Document Load(const std::string& path, bool* ok = nullptr) {
+  if (ok) *ok = true;
   if (path.empty()) return {};
-  return Parse(DecodeSettingsText(ReadFileBytes(path)));
+  return Parse(DecodeSettingsText(ReadFileBytes(path, ok)));
+}
+
+// The file a write replaces: the target of a symbolic link, so the link survives.
+std::string WriteTarget(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_symlink(path, ec)) {
+    const auto target = std::filesystem::canonical(path, ec);
+    if (!ec) return target.string();
+  }
+  return path;
 }
 
 std::string Serialise(const Document& doc) {
@@ -255,8 +275,9 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
   name.push_back('\0');
   const int fd = mkstemp(name.data());
   if (fd < 0) return false;
-  // mkstemp makes the file private; settings files are ordinary user files.
-  (void)fchmod(fd, 0644);
+  // mkstemp makes the file private; keep the mode of the file being replaced.
+  struct stat st {};
+  (void)fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
   bool ok = true;
   size_t done = 0;
   while (ok && done < bytes.size()) {
@@ -290,7 +311,9 @@ bool SettingsStore::ValueExists(const std::string& section, const std::string& k
 bool SettingsStore::WriteString(const std::string& section, const std::string& key,
                                 const std::string& value) {
   if (m_path.empty() || !ValidName(section, false) || !ValidName(key, true)) return false;
-  Document doc = Load(m_path);
+  bool readable = true;
+  Document doc = Load(m_path, &readable);
+  if (!readable) return false;
   // Stored as given (custom-species values end in a blank); read back trimmed.
   const std::string raw = OneLine(value);
   const std::string v = Trim(raw);
@@ -322,24 +345,28 @@ bool SettingsStore::WriteString(const std::string& section, const std::string& k
       doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
     }
   }
-  return WriteFileAtomically(m_path, Serialise(doc));
+  return WriteFileAtomically(WriteTarget(m_path), Serialise(doc));
 }
 
 bool SettingsStore::DeleteKey(const std::string& section, const std::string& key) {
-  Document doc = Load(m_path);
+  bool readable = true;
+  Document doc = Load(m_path, &readable);
+  if (!readable) return false;
   const size_t i = FindKey(doc, FindSection(doc, section), key);
   if (i == std::string::npos) return true;
   doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(i));
-  return WriteFileAtomically(m_path, Serialise(doc));
+  return WriteFileAtomically(WriteTarget(m_path), Serialise(doc));
 }
 
 bool SettingsStore::EraseSection(const std::string& section) {
-  Document doc = Load(m_path);
+  bool readable = true;
+  Document doc = Load(m_path, &readable);
+  if (!readable) return false;
   auto range = FindSection(doc, section);
   if (range.first == std::string::npos) return true;
   doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(range.first - 1),
                   doc.lines.begin() + static_cast<std::ptrdiff_t>(range.second));
-  return WriteFileAtomically(m_path, Serialise(doc));
+  return WriteFileAtomically(WriteTarget(m_path), Serialise(doc));
 }
 
 std::vector<std::string> SettingsStore::ReadSection(const std::string& section) const {

@@ -166,6 +166,27 @@ TEST(SettingsStore, AFailedWriteKeepsTheOldFile) {
   EXPECT_EQ(store.ReadString("S", "k", "def"), "def");
 }
 
+TEST(SettingsStore, AnUnreadableFileIsNeverReplaced) {
+  TempDir dir;
+  // A path that exists but cannot be read as a file.
+  fs::create_directories(dir.File("a.ini"));
+  SettingsStore store(dir.File("a.ini"));
+  EXPECT_FALSE(store.WriteString("S", "k", "v"));
+  EXPECT_TRUE(fs::is_directory(dir.File("a.ini")));
+}
+
+TEST(SettingsStore, WritesThroughASymbolicLinkAndKeepsTheMode) {
+  TempDir dir;
+  Spit(dir.File("real.ini"), "[S]\nk=1\n");
+  fs::permissions(dir.File("real.ini"), fs::perms(0600));
+  fs::create_symlink(dir.File("real.ini"), dir.File("link.ini"));
+  SettingsStore store(dir.File("link.ini"));
+  ASSERT_TRUE(store.WriteString("S", "k", "2"));
+  EXPECT_TRUE(fs::is_symlink(dir.File("link.ini")));
+  EXPECT_EQ(Slurp(dir.File("real.ini")), "[S]\nk=2\n");
+  EXPECT_EQ(fs::status(dir.File("real.ini")).permissions() & fs::perms::all, fs::perms(0600));
+}
+
 TEST(DataDirectory, OverrideEnvironmentAndArgument) {
   TempDir dir;
   const std::string wanted = dir.File("data");
