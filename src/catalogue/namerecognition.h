@@ -70,8 +70,8 @@ bool RecogniseSpeciesInLine(PetDataForm& form, std::string_view line, const Sett
 bool RecogniseSpeciesInLine(PetDataForm& form, MainForm& main, ToolsForm& tools, SessionOptions& options,
                             std::string_view line, const SettingsStore* userStore = nullptr);
 
-/// Wires the name recognition into the program: the pet data window's search hook
-/// (PetSearchHook, used when a category changes while the box holds text) and the
+/// Wires the name recognition into the program: the pet data window's user store
+/// (its search runs again when a category changes while the box holds text) and the
 /// engine's species recognition before a calculation (SpeciesRecognitionHook), which
 /// publishes into the main window it is given. form, tools, options and userStore
 /// must outlive every calculation; form must have been created (CreatePetDataForm).

@@ -95,7 +95,7 @@ bool RecogniseSpeciesInLine(PetDataForm& form, MainForm& main, ToolsForm& tools,
 
 void InstallNameRecognition(PetDataForm& form, ToolsForm& tools, SessionOptions& options,
                             const SettingsStore* userStore) {
-  PetSearchHook() = [userStore](PetDataForm& f, const std::string& text) { SearchPets(f, text, userStore); };
+  form.userStore = userStore;
   SpeciesRecognitionHook() = [&form, &tools, &options, userStore](MainForm& main, const std::string& stats) {
     return RecogniseSpeciesInLine(form, main, tools, options, stats, userStore);
   };

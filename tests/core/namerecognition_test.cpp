@@ -286,7 +286,6 @@ class WindowRecognitionTest : public ::testing::Test {
   }
   void TearDown() override {
     SpeciesRecognitionHook() = nullptr;
-    PetSearchHook() = nullptr;
     std::filesystem::remove_all(dir);
   }
 
@@ -303,7 +302,9 @@ TEST_F(WindowRecognitionTest, CalculationLinePublishesToTheMainWindow) {
   main.StatsField = "90鬼靈 1327 2694 363 453 286";
   ASSERT_TRUE(RecognizeSpeciesBeforeCalculation(main));
   EXPECT_EQ(main.NameLabel, "鬼靈");
-  EXPECT_EQ(main.GradesField, GradeString(catalogue.Record(catalogue.FindByName("鬼靈"))));
+  // The grades go to GradesField and the rate to RatioField, so the engine sees five grades.
+  EXPECT_EQ(main.GradesField, "9 21 27 25 33");
+  EXPECT_EQ(main.RatioField, "20");
   EXPECT_EQ(form.searchText, "");
 
   // The forum line names no species: the main window keeps what it showed.
