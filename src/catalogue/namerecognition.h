@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,30 @@ bool RecogniseSpeciesInLine(PetDataForm& form, MainForm& main, ToolsForm& tools,
 /// must outlive every calculation; form must have been created (CreatePetDataForm).
 void InstallNameRecognition(PetDataForm& form, ToolsForm& tools, SessionOptions& options,
                             const SettingsStore* userStore);
+
+/// The species side of a calculation run without windows (the command line): the
+/// catalogue with the custom species of the data directory (dataDir "" = the usual
+/// one), the pet data window's state, and the recognition installed for the engine
+/// (a line such as "90鬼靈 1327 2694 363 453 286" in mode 智 picks 鬼靈). The hook is
+/// removed again when the object goes.
+class CalculatorSpecies {
+ public:
+  CalculatorSpecies(const std::string& dataDir, ToolsForm& tools, SessionOptions& options);
+  ~CalculatorSpecies();
+  CalculatorSpecies(const CalculatorSpecies&) = delete;
+  CalculatorSpecies& operator=(const CalculatorSpecies&) = delete;
+
+  /// Types text into the pet data window's search box and publishes the species the
+  /// search selects into main; false when it selects none.
+  bool Publish(const std::string& text, MainForm& main);
+  const PetCatalogue& Catalogue() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_state;
+  ToolsForm& m_tools;
+  SessionOptions& m_options;
+};
 
 /// One row of the nickname table of the line recognition.
 struct LineAlias {

@@ -4,9 +4,11 @@
 #include "app/petdataform.h"
 #include "app/sessionoptions.h"
 #include "app/toolsform.h"
+#include "catalogue/companiondata.h"
 #include "catalogue/namerecognition.h"
 #include "catalogue/petcatalogue.h"
 #include "engine/calcinput.h"
+#include "store/datadirectory.h"
 #include "store/settingsstore.h"
 
 // The search box and the line recognition on the pet data window's state.
@@ -100,5 +102,39 @@ void InstallNameRecognition(PetDataForm& form, ToolsForm& tools, SessionOptions&
     return RecogniseSpeciesInLine(form, main, tools, options, stats, userStore);
   };
 }
+
+struct CalculatorSpecies::State {
+  SettingsStore catalogueStore;
+  SettingsStore userStore;
+  PetCatalogue catalogue;
+  PetDataForm form;
+};
+
+CalculatorSpecies::CalculatorSpecies(const std::string& dataDir, ToolsForm& tools, SessionOptions& options)
+    : m_state(std::make_unique<State>()), m_tools(tools), m_options(options) {
+  const std::string dir = DataDirectory(dataDir);
+  // Without a usable data directory the built-in species are still there.
+  if (!dir.empty()) {
+    m_state->catalogueStore.Open(JoinPath(dir, kCatalogueStoreFile));
+    m_state->userStore.Open(JoinPath(dir, kUserStoreFile));
+  }
+  const CompanionData companion = FindCompanionData({dir, ExecutableDirectory()});
+  CreatePetDataForm(m_state->form, m_state->catalogue, m_state->catalogueStore, companion.fullDataMode);
+  InstallNameRecognition(m_state->form, tools, options, dir.empty() ? nullptr : &m_state->userStore);
+}
+
+CalculatorSpecies::~CalculatorSpecies() { SpeciesRecognitionHook() = nullptr; }
+
+bool CalculatorSpecies::Publish(const std::string& text, MainForm& main) {
+  PetDataForm& form = m_state->form;
+  const SpeciesPublication before = form.published;
+  form.published = {};
+  SearchPets(form, main, m_tools, m_options, text, form.userStore);
+  if (form.published.position != 0) return true;
+  form.published = before;
+  return false;
+}
+
+const PetCatalogue& CalculatorSpecies::Catalogue() const { return m_state->catalogue; }
 
 }  // namespace zorvane

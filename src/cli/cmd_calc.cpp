@@ -11,6 +11,7 @@
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
 #include "app/toolsform.h"
+#include "catalogue/namerecognition.h"
 #include "catalogue/petcatalogue.h"
 #include "cli/commands.h"
 #include "engine/analysisformat.h"
@@ -130,6 +131,7 @@ int RunCalc(const std::vector<std::string>& args) {
   AnswerTables answers;
   EngineContext ctx{main, tools, options, single, library, state, answers, {}, {}, {}, {}};
   ctx.random = [](int) { return 0; };  // the first tip, deterministically
+  CalculatorSpecies species(opt.count("--data-dir") ? opt["--data-dir"] : "", tools, options);  // 智: species named in the line
 
   main.StatsField = opt["--stats"];
   main.StatsFieldWhite = true;
