@@ -166,6 +166,7 @@ void TForm1::showFields() {
   StatsField->setToolTip(Q(m.StatsHint));
   GradesField->setToolTip(Q(m.GradesHint));
   for (QLineEdit* e : {GradesField, RatioField, LevelField, StatsField}) e->setEnabled(m.FieldsEnabled);
+  if (m_ratioLocked) RatioField->setEnabled(false);
   const bool small = m.NameLabelSmall;
   NameLabel->setVisible(!small);
   LongNameLabel->setVisible(small);
@@ -173,6 +174,13 @@ void TForm1::showFields() {
   if (ViewButton && ViewButton->caption() != Q(m.ViewCaption)) ViewButton->setCaption(Q(m.ViewCaption));
   if (!m.TitleLabel.empty()) setStatus(Q(m.TitleLabel));
   paintSwatch();
+}
+
+void TForm1::pointAtHelp() {
+  HelpButton->setToolTip(Q(kHelpFirstStartHint));
+  QCursor::setPos(pos() + QPoint(229, 16));
+  m_ratioLocked = true;
+  RatioField->setEnabled(false);
 }
 
 void TForm1::setStatus(const QString& text) { StatusLine->setCaption(text); }
@@ -234,8 +242,9 @@ void TForm1::loadData() {
   QElapsedTimer ticks;
   ticks.start();
   Timer3.stop();
-  // The companion data and the pet data window join here once they exist; without the
-  // companion data the status line shows the version text.
+  if (m_loader) m_loader();
+  // The flying picture and the pet data window of the full data mode join here once they
+  // exist; meanwhile the status line shows the version text.
   setStatus(Q(kVersionText));
   Timer1.start();
 }
@@ -248,6 +257,7 @@ void TForm1::tipTick() {
     ModeButtons[0]->setToolTip(QString());
     if (Main().StatsField.find("格式") != std::string::npos) Main().StatsFieldWhite = false;
     Main().FieldsEnabled = true;
+    m_ratioLocked = false;
     showFields();
   }
   ++m_tipCount;

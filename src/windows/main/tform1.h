@@ -40,6 +40,13 @@ class TForm1 : public QWidget {
   /// Hides the cluster (Esc, Shift+W) and the action that brings it back.
   void setHideHandler(std::function<void()> hide) { m_hide = std::move(hide); }
 
+  /// Run by the loading timer: companion data and catalogue.
+  void setDataLoader(std::function<void()> loader) { m_loader = std::move(loader); }
+  /// First start ("閱讀說明" = 0): the help button's hint, the pointer on it, and
+  /// `RatioField` disabled until the tip sequence enables it.
+  void pointAtHelp();
+  bool ratioLocked() const { return m_ratioLocked; }
+
   /// "計算": copies the fields into the core state and runs the calculation.
   void cal();
   /// Copies the widgets' texts into `Main()` and back.
@@ -97,6 +104,8 @@ class TForm1 : public QWidget {
   CalcHandler m_calc;
   std::function<void()> m_petDataToggle;
   std::function<void()> m_hide;
+  std::function<void()> m_loader;
+  bool m_ratioLocked = false;
   std::vector<QPointer<QWidget>> m_docked;
   QPoint m_anchor;
   bool m_anchorSet = false;

@@ -1,0 +1,39 @@
+#include "windows/main/appdata.h"
+
+#include "app/mainform.h"
+#include "app/sessionoptions.h"
+#include "app/toolsform.h"
+#include "catalogue/namerecognition.h"
+#include "engine/numberparse.h"
+#include "store/dailybackup.h"
+#include "store/datadirectory.h"
+
+namespace zorvane {
+
+void AppData::open(const std::string& dataDirOverride) {
+  directory = DataDirectory(dataDirOverride);
+  const std::string base = directory.empty() ? std::string(".") : directory;
+  user.Open(JoinPath(base, kUserStoreFile));
+  catalogueStore.Open(JoinPath(base, kCatalogueStoreFile));
+  if (!directory.empty()) DailyBackup(directory);
+  companion = FindCompanionData({base, ExecutableDirectory()});
+}
+
+void AppData::loadCatalogue() {
+  if (catalogueLoaded) return;
+  CreatePetDataForm(petData, catalogue, catalogueStore, companion.fullDataMode);
+  petData.userStore = &user;
+  petData.main = &Main();
+  petData.tools = &Tools();
+  petData.options = &Session();
+  InstallNameRecognition(petData, Tools(), Session(), &user);
+  catalogueLoaded = true;
+}
+
+int AppData::helpCount() const { return FirstInteger(user.ReadString("寵物愛好者", "閱讀說明", "0")); }
+
+bool AppData::notTopmost() const {
+  return user.ReadString("版本", "3.11", "") == "自由" && FirstInteger(user.ReadString("寵物愛好者", "最前", "0")) == 1;
+}
+
+}  // namespace zorvane
