@@ -27,7 +27,7 @@ wait "$pid" 2>/dev/null
 exit $status
 INNER
 chmod +x "$work/inner.sh"
-export SHOT="$shot" WORK="$work" APP
+export SHOT="$shot" WORK="$work" APP ZORVANE_DATA_DIR="$work/data"
 xvfb-run -a -s "-screen 0 1920x1080x24" "$work/inner.sh"
 if [ ! -s "$shot" ] || [ "$(stat -c %s "$shot")" -lt 5000 ]; then
   echo "FAIL: no screenshot"
