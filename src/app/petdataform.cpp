@@ -333,6 +333,25 @@ std::string SpeciesSummaryLine(const PetCatalogue& catalogue, int r) {
   return line;
 }
 
+bool MoveSelection(PetDataForm& form, int delta) {
+  if (form.list.empty()) return false;
+  const int last = static_cast<int>(form.list.size()) - 1;
+  const int from = form.selected;
+  int to = from < 0 ? (delta > 0 ? 0 : last) : std::clamp(from + delta, 0, last);
+  form.selected = to;
+  return to != from;
+}
+
+std::string PictureCodeToCopy(const PetDataForm& form) {
+  if (!form.catalogue || !form.catalogue->FullDataMode()) return {};
+  if (form.selected < 0 || form.selected >= static_cast<int>(form.list.size())) return {};
+  return form.catalogue->Record(form.list[static_cast<size_t>(form.selected)]).picture;
+}
+
+void OnEditorNameLeft(PetDataForm& form) {
+  if (Trim(form.editorName).empty()) form.editorName = "未命名";
+}
+
 void ToggleEditor(PetDataForm& form) {
   if (!form.editorVisible) {
     form.editorVisible = true;

@@ -136,6 +136,16 @@ int DisplayNameLength(const std::string& name);
 /// name, grades (or "檔次未知"), rate, race, elements, skill slots and categories.
 std::string SpeciesSummaryLine(const PetCatalogue& catalogue, int r);
 
+/// Up and Down: moves the selection by delta within the list (from no
+/// selection, Down selects the first entry). Returns whether it moved.
+bool MoveSelection(PetDataForm& form, int delta);
+
+/// Alt+C: in full data mode the picture code of the selected species ("" otherwise).
+std::string PictureCodeToCopy(const PetDataForm& form);
+
+/// The mouse left the editor's name field: an empty field shows "未命名" again.
+void OnEditorNameLeft(PetDataForm& form);
+
 /// Editor buttons.
 void ToggleEditor(PetDataForm& form);     ///< 添加魔物 and 放棄
 bool SaveCustomPet(PetDataForm& form);    ///< 保存; false when nothing was saved

@@ -179,6 +179,23 @@ TEST_F(PetDataWindow, DescriptionQueryCopyText) {
   EXPECT_EQ(CopyResultList(m_form), "");
 }
 
+TEST_F(PetDataWindow, KeysOfTheWindow) {
+  SelectCategory(m_form, 8);
+  EXPECT_TRUE(MoveSelection(m_form, 1));
+  EXPECT_EQ(m_form.selected, 0);
+  EXPECT_TRUE(MoveSelection(m_form, 1));
+  EXPECT_EQ(m_form.selected, 1);
+  EXPECT_TRUE(MoveSelection(m_form, -1));
+  EXPECT_FALSE(MoveSelection(m_form, -1));
+  EXPECT_EQ(m_form.selected, 0);
+  SelectCategory(m_form, 8);
+  m_form.selected = 0;
+  EXPECT_EQ(PictureCodeToCopy(m_form), "001");  // 虎人, full data mode
+  m_form.editorName = "  ";
+  OnEditorNameLeft(m_form);
+  EXPECT_EQ(m_form.editorName, "未命名");
+}
+
 TEST_F(PetDataWindow, CustomSpeciesEditor) {
   ToggleEditor(m_form);
   EXPECT_TRUE(m_form.editorVisible);
