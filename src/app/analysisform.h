@@ -26,6 +26,7 @@ struct AnalysisForm {
   explicit AnalysisForm(bool libraryWindow = false);
 
   bool library = false;  ///< true for the library analysis window
+  bool visible = false;  ///< the window is shown
 
   // Result list and most-probable list.
   std::vector<std::string> resultLines;

@@ -531,7 +531,10 @@ void StartCalculation(EngineContext& ctx) {
   int n = ParseNumberList(probe, false);
   if (n < 5 || n > 10) return;
   auto& opt = ctx.options;
+  // Show the analysis window of the current view (the library window replaces the single-pet one).
   AnalysisForm& win = ctx.chosen();
+  win.visible = true;
+  if (win.library) ctx.single.visible = false;
   win.openView = 0;
   win.resultListVisible = true;
   win.filterPanelVisible = win.analysisPanelVisible = false;
