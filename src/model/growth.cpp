@@ -51,7 +51,10 @@ long double ObtainCoef(long double m, int s, int obtainedLevel) {
 
 long double ObtainedBp(int x, long double f, int s) {
   long double v = x * f;
-  if (TextLength(v) >= 10) v = Round4(v);
+  // Only a long text (binary noise) is rounded to four decimals; a value already
+  // on the four-decimal grid is left as it is either way, so skip the text test.
+  const long double r = Round4(v);
+  if (r != v && TextLength(v) >= 10) v = r;
   // Series 3 and 4 truncate downward; the others let a hair below a cent reach it.
   if (s == 3 || s == 4) return Trunc(v * 100.0L - 0.000001L) / 100.0L;
   return Trunc(v * 100.0L + 0.000001L) / 100.0L;
@@ -59,7 +62,8 @@ long double ObtainedBp(int x, long double f, int s) {
 
 long double WildBp(int x, long double f, int s) {
   long double v = x * f;
-  if (TextLength(v) >= 9) v = Round4(v);
+  const long double r = Round4(v);
+  if (r != v && TextLength(v) >= 9) v = r;
   if (s == 3 || s == 4) return Trunc(v * 100.0L - 0.000001L) / 100.0L;
   return Trunc(RoundHalfEven(v * 10000.0L) / 100.0L) / 100.0L;
 }
