@@ -2,6 +2,7 @@
 // owner, with a fixed point allocation (SolveLevelled) or point ranges (SolveMixed).
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/search.h"
 #include "engine/searchkernel.h"
@@ -83,7 +84,29 @@ class LevelledSearch {
   int m_kind12 = 0;
   int m_tolerantInCombination = 0;
   std::array<long double, 5> m_growth{};
+  // Per series: BP at the obtained level (and, with fixed points, at the current
+  // level) of every attribute, grade 0..499 and bonus 0..10, filled for the
+  // grades in bounds before the enumeration so the loops only look them up.
+  static constexpr int kCacheGrades = 500;
+  static thread_local std::vector<long double> m_cacheBp0, m_cacheBp;
+  static size_t CacheAt(int j, int g, int r) { return (static_cast<size_t>(j) * kCacheGrades + g) * 11 + r; }
+  void FillCache(int s, long double f, const std::array<int, 5>& lo, const std::array<int, 5>& hi);
 };
+
+thread_local std::vector<long double> LevelledSearch::m_cacheBp0;
+thread_local std::vector<long double> LevelledSearch::m_cacheBp;
+
+void LevelledSearch::FillCache(int s, long double f, const std::array<int, 5>& lo, const std::array<int, 5>& hi) {
+  for (int j = 0; j < 5; ++j) {
+    for (int g = std::max(lo[j], 0); g <= std::min(hi[j], kCacheGrades - 1); ++g) {
+      for (int r = 0; r <= 10; ++r) {
+        const long double bp0 = ObtainedBp(g + r, f, s);
+        m_cacheBp0[CacheAt(j, g, r)] = bp0;
+        if (!m_mixed) m_cacheBp[CacheAt(j, g, r)] = LevelledBp(bp0, g, m_st.points.fixed[j], m_delta);
+      }
+    }
+  }
+}
 
 bool LevelledSearch::Prepare() {
   if (m_in.statCount != 5 && m_in.statCount != 7) return false;
@@ -279,6 +302,9 @@ SearchResult LevelledSearch::Run() {
   if (!m_st.retry) m_tables.summary.Reset();
   if (!Prepare()) return m_result;
   m_tables.candidates.reserve(kCandidateCapacity);
+  // Filled before use for every grade in bounds; kept from search to search.
+  m_cacheBp0.resize(5 * kCacheGrades * 11);
+  m_cacheBp.resize(5 * kCacheGrades * 11);
   const int seriesCount = m_L0 == 1 ? 1 : kGrowthSeriesCount;
   for (int s = 0; s < seriesCount; ++s) {
     const long double f = ObtainCoef(m_in.ratio, s, m_L0);
@@ -286,6 +312,11 @@ SearchResult LevelledSearch::Run() {
     std::array<int, 5> lo{}, hi{};
     int totalLo = 0, totalHi = 0;
     if (!SeriesBounds(s, f, lo, hi, totalLo, totalHi)) continue;
+    // The BP check ends at grade 499, so the bounds always fit the cache.
+    bool fits = true;
+    for (int j = 0; j < 5; ++j) fits = fits && lo[j] >= 0 && hi[j] < kCacheGrades;
+    if (!fits) continue;
+    FillCache(s, f, lo, hi);
     std::array<int, 5> g{};
     for (int T = totalLo; T <= totalHi; ++T) {
       // g_k within its bounds and such that the total T can still be reached.
@@ -423,8 +454,8 @@ void LevelledSearch::Points(int s, long double f, const std::array<int, 5>& g, c
   bool inBox[5][11], usable[5][11];
   for (int j = 0; j < 5; ++j) {
     for (int r = rLo[j]; r <= rWide[j]; ++r) {
-      bp0[j][r] = ObtainedBp(g[j] + r, f, s);
-      bp[j][r] = LevelledBp(bp0[j][r], g[j], p[j], m_delta);
+      bp0[j][r] = m_cacheBp0[CacheAt(j, g[j], r)];
+      bp[j][r] = m_mixed ? LevelledBp(bp0[j][r], g[j], p[j], m_delta) : m_cacheBp[CacheAt(j, g[j], r)];
       inBox[j][r] = bp[j][r] >= m_iv.min[j] - kTiny && bp[j][r] <= m_iv.max[j] + kTiny;
       const bool near = !fringe && r <= rHi[j] && m_kind[j] != 0 && bp[j][r] >= m_iv.min[j] - m_tolUpP - kTiny &&
                         bp[j][r] <= m_iv.max[j] + m_tolDownP + kTiny;

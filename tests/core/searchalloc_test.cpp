@@ -61,6 +61,7 @@ TEST(SearchAllocations, LoopsDoNotAllocate) {
   for (int path = 0; path < 3; ++path) {
     SCOPED_TRACE(path);
     int smallCalls = 0, bigCalls = 0;
+    AllocationsOf(Pet(60, true, 1), path, &smallCalls);  // first use sets up the search's buffers
     const long small = AllocationsOf(Pet(path == 0 ? 1 : 60, true, 1), path, &smallCalls);
     const long big = AllocationsOf(Pet(path == 0 ? 1 : 2, path != 1, 4), path, &bigCalls);
     EXPECT_GT(bigCalls, smallCalls);
