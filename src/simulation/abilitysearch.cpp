@@ -174,6 +174,39 @@ std::vector<int> AbilitySearch(const PetCatalogue& catalogue, const AbilitySearc
   return out;
 }
 
+void CycleSearchKind(ToolsPages& pages, bool titlesActive, bool forward) {
+  std::vector<std::string> kinds = {"普", "全"};
+  if (titlesActive) kinds.insert(kinds.begin(), "野");
+  const int n = static_cast<int>(kinds.size());
+  int at = 0;
+  for (int k = 0; k < n; ++k)
+    if (kinds[k] == pages.SearchKind) at = k;
+  pages.SearchKind = kinds[(at + (forward ? 1 : n - 1)) % n];
+}
+
+std::string CopyAbilitySearchFields(const ToolsPages& pages) {
+  std::string text;
+  for (const std::string* f : {&pages.SearchLevel, &pages.SearchHp, &pages.SearchMp, &pages.SearchAtk,
+                               &pages.SearchDef, &pages.SearchAgi}) {
+    if (!text.empty()) text += ' ';
+    text += *f;
+  }
+  std::string probe = text;
+  return ParseNumberList(probe, false) == 6 ? text : std::string();
+}
+
+bool PasteAbilitySearchFields(ToolsPages& pages, const std::string& clipboard) {
+  std::string probe = clipboard;
+  std::vector<int> n;
+  if (ParseNumberList(probe, false, false, &n) != 6) return false;
+  std::string* fields[6] = {&pages.SearchLevel, &pages.SearchHp,  &pages.SearchMp,
+                            &pages.SearchAtk,   &pages.SearchDef, &pages.SearchAgi};
+  for (int k = 0; k < 6; ++k) *fields[k] = std::to_string(n[k]);
+  pages.SearchSpirit.clear();
+  pages.SearchRecovery.clear();
+  return true;
+}
+
 bool abicjss(const ToolsPages& pages, bool titlesActive, PetDataForm& petData) {
   AbilitySearchInput in;
   if (!ReadAbilitySearch(pages, titlesActive, in) || !petData.catalogue) return false;

@@ -49,6 +49,17 @@ std::vector<int> AbilitySearch(const PetCatalogue& catalogue, const AbilitySearc
 /// The species' usual wild level for the "野" kind (0 when not listed: level 1).
 int AbilitySearchWildLevel(const std::string& name);
 
+/// The search-kind button: a left click steps forward, a right click back, through
+/// "普", "全" — or "野", "普", "全" while the titles layer is active.
+void CycleSearchKind(ToolsPages& pages, bool titlesActive, bool forward);
+
+/// Ctrl+C on the page: level, 血, 魔, 攻, 防, 敏 joined by blanks when they read as
+/// six numbers ("" otherwise: the clipboard is left alone).
+std::string CopyAbilitySearchFields(const ToolsPages& pages);
+/// Alt+V on the page: a clipboard text of six numbers fills those six fields in that
+/// order and empties 精神 and 回復. Returns whether it did.
+bool PasteAbilitySearchFields(ToolsPages& pages, const std::string& clipboard);
+
 /// `abicjss`: reads the page, searches, fills the pet data window's list with the
 /// matches. Returns false when nothing happened.
 bool abicjss(const ToolsPages& pages, bool titlesActive, PetDataForm& petData);

@@ -187,6 +187,15 @@ std::optional<EstimatorInput> ReadEstimatorInput(const ToolsPages& pages, const 
   return in;
 }
 
+long double StatOfBp(const BpSet& bp, int j) {
+  LD acc = 0.0L;
+  for (int k = 0; k < 5; ++k) acc = bp[k] * kStatCoef[k][j] + acc;
+  LD v = 1.0L * kStatConst[j] + acc;
+  const LD r = Round4(v);
+  if (r != v && TextLength(v) >= 9) v = r;
+  return v;
+}
+
 EstimatorResult RunEstimator(const EstimatorInput& in) {
   Tracker track;
   const LD c = 0.2L * in.K + 0.045L * (in.obtainedLevel - 1);
@@ -217,7 +226,18 @@ EstimatorResult RunEstimator(const EstimatorInput& in) {
             BpSet base{};
             for (int i = 0; i < 5; ++i) base[i] = static_cast<LD>(g[i]) * c + grown[i];
             if (!in.noQuickRejections && QuickRejected(base, c, hp, mp)) continue;
+            // BP of each attribute for each bonus value 0..5.
+            std::array<std::array<LD, 6>, 5> byBonus{};
+            for (int i = 0; i < 5; ++i)
+              for (int b = 0; b <= 5; ++b) byBonus[i][b] = static_cast<LD>(g[i] + b) * c + grown[i];
             for (const auto& r : spreads) {
+              const BpSet bp = {byBonus[0][r[0]], byBonus[1][r[1]], byBonus[2][r[2]], byBonus[3][r[3]],
+                                byBonus[4][r[4]]};
+              // 生命 and 魔力 decide; the other stats only matter for a kept answer.
+              const LD hpStat = StatOfBp(bp, kHp);
+              if (!(Trunc(hpStat + 0.2L) >= hp && hp >= Trunc(hpStat - 0.08L))) continue;
+              const LD mpStat = StatOfBp(bp, kMp);
+              if (!(Trunc(mpStat + 0.2L) >= mp && mp >= Trunc(mpStat - 0.1L))) continue;
               if (in.obtainedCount > 0) {
                 BpSet ob{};
                 for (int i = 0; i < 5; ++i) ob[i] = static_cast<LD>(g[i] + r[i]) * c;
@@ -227,15 +247,9 @@ EstimatorResult RunEstimator(const EstimatorInput& in) {
                   pass = in.obtained[k] == TruncInt(os[k] + 0.00001L);
                 if (!pass) continue;
               }
-              BpSet bp{};
-              for (int i = 0; i < 5; ++i) bp[i] = static_cast<LD>(g[i] + r[i]) * c + grown[i];
-              const StatSet st = StatsFromBp(bp);
-              if (Trunc(st[kMp] + 0.2L) >= mp && mp >= Trunc(st[kMp] - 0.1L) && Trunc(st[kHp] + 0.2L) >= hp &&
-                  hp >= Trunc(st[kHp] - 0.08L)) {
-                track.Keep(st);
-                track.KeepGrades(g, T);
-                ++track.r.kept;
-              }
+              track.Keep(StatsFromBp(bp));
+              track.KeepGrades(g, T);
+              ++track.r.kept;
             }
           }
   return track.r;

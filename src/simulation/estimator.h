@@ -59,6 +59,10 @@ std::optional<EstimatorInput> ReadEstimatorInput(const ToolsPages& pages, const 
 /// order 生命 攻擊 防禦 敏捷 魔力 (the fifth larger than the second) are reordered.
 int ReadObtainedAbility(const std::string& text, std::array<int, 7>& out);
 
+/// One stat of `StatsFromBp` (column j, StatSet order) without the 精神 and 回復
+/// floors, computed bit for bit the same way: the search tests 生命 and 魔力 first.
+long double StatOfBp(const BpSet& bp, int j);
+
 /// The search itself.
 EstimatorResult RunEstimator(const EstimatorInput& in);
 

@@ -98,6 +98,20 @@ bool simu(ToolsPages& pages, const MainForm& main, SessionOptions& options, cons
   return true;
 }
 
+void ShowAnswerOnSimulationPage(ToolsPages& pages, int obtainedLevel, int currentLevel, int series,
+                                SessionOptions& options) {
+  pages.SimObtainedLevelField = std::to_string(obtainedLevel);
+  pages.SimCurrentLevelField = std::to_string(currentLevel);
+  options.SimSourceKind = kSourceTools;
+  pages.Series = std::clamp(series, 0, 5);
+  std::string caption = "0.04";
+  caption += std::to_string(5 - pages.Series);
+  caption += ' ';
+  caption += std::to_string(pages.Series);
+  caption += "系";
+  pages.SeriesCaption = caption;
+}
+
 void simur(ToolsPages& pages, int tag) {
   if (tag == 1 || tag == 3) pages.DropFields.fill("0");
   if (tag == 2 || tag == 3) pages.RandomFields.fill("2");

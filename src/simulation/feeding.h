@@ -33,6 +33,12 @@ bool PrepareSimulationStart(ToolsPages& pages, const MainForm& main, std::string
 bool simu(ToolsPages& pages, const MainForm& main, SessionOptions& options, const SimPet& species, SimState& s,
           SimContext& ctx, SimPet& pet);
 
+/// `simu` from an analysis list, the page part: page 3's level fields take the
+/// calculation's levels and the series label "0.04" + (5 − s) + " " + s + "系".
+/// (The answer itself is loaded by `LoadFromAnswer`.)
+void ShowAnswerOnSimulationPage(ToolsPages& pages, int obtainedLevel, int currentLevel, int series,
+                                SessionOptions& options);
+
 /// `simur`: tag 1 clears the drop fields, tag 2 the random fields, tag 3 resets the page.
 void simur(ToolsPages& pages, int tag);
 

@@ -122,6 +122,27 @@ TEST(AbilitySearch, SkillFieldWithEqualsSign) {
   EXPECT_EQ(form.list, (std::vector<int>{1, 3, 4}));
 }
 
+TEST(AbilitySearch, KindButtonAndClipboardKeys) {
+  ToolsPages pages;
+  CycleSearchKind(pages, false, true);
+  EXPECT_EQ(pages.SearchKind, "全");
+  CycleSearchKind(pages, false, true);
+  EXPECT_EQ(pages.SearchKind, "普");
+  CycleSearchKind(pages, true, false);
+  EXPECT_EQ(pages.SearchKind, "野");
+  CycleSearchKind(pages, true, false);
+  EXPECT_EQ(pages.SearchKind, "全");
+
+  pages.SearchSpirit = "120";
+  EXPECT_TRUE(PasteAbilitySearchFields(pages, "90血1327魔2694攻363防453敏286"));
+  EXPECT_EQ(pages.SearchMp, "2694");
+  EXPECT_EQ(pages.SearchSpirit, "");
+  EXPECT_EQ(CopyAbilitySearchFields(pages), "90 1327 2694 363 453 286");
+  EXPECT_FALSE(PasteAbilitySearchFields(pages, "1 2 3"));
+  pages.SearchAgi.clear();
+  EXPECT_EQ(CopyAbilitySearchFields(pages), "");
+}
+
 TEST(AbilitySearch, WildLevels) {
   EXPECT_EQ(AbilitySearchWildLevel("骷髏戰士"), 21);
   EXPECT_EQ(AbilitySearchWildLevel("龍骨"), 30);

@@ -44,6 +44,16 @@ struct Fixture {
   }
 };
 
+TEST(Estimator, StatOfBpMatchesTheModel) {
+  // Every stat of many BP sets with binary noise, bit for bit.
+  for (int a = 0; a < 40; ++a)
+    for (int b = 0; b < 40; b += 3) {
+      const BpSet bp = {a * 0.38L + 0.045L * b, b * 1.085L + 0.2L, (a + b) * 0.41L, a * 0.044L * b, 7.3L + a};
+      const StatSet s = StatsFromBp(bp);
+      for (int j = 0; j < 5; ++j) ASSERT_EQ(StatOfBp(bp, j), s[j]) << a << " " << b << " " << j;
+    }
+}
+
 TEST(Estimator, ChecksInOrderLastFailureShown) {
   Fixture f;
   std::string msg;

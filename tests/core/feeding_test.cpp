@@ -71,6 +71,16 @@ TEST(Feeding, SimulationStartShortcutsAndMessages) {
   EXPECT_EQ(pages.SimMessage, "隨機檔資料錯誤！");
 }
 
+TEST(Feeding, AnswerOnSimulationPage) {
+  ToolsPages pages;
+  SessionOptions options;
+  ShowAnswerOnSimulationPage(pages, 5, 30, 2, options);
+  EXPECT_EQ(pages.SeriesCaption, "0.043 2系");
+  EXPECT_EQ(pages.SimObtainedLevelField, "5");
+  EXPECT_EQ(pages.SimCurrentLevelField, "30");
+  EXPECT_EQ(options.SimSourceKind, 1);
+}
+
 TEST(Feeding, ClearButtons) {
   ToolsPages pages;
   pages.DropFields = {"1", "2", "3", "4", "0"};

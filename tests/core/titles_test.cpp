@@ -7,9 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/analysisform.h"
+#include "app/mainform.h"
+#include "app/toolsform.h"
 #include "app/toolspages.h"
+#include "engine/driver.h"
 #include "store/settingsstore.h"
 #include "titles/titles.h"
+#include "titles/titlesaward.h"
 
 using namespace zorvane;
 namespace fs = std::filesystem;
@@ -292,6 +297,44 @@ TEST(BadgePicture, PathRules) {
   EXPECT_EQ(ResolveBadgePicture("a.gifx", "/x").kind, 1);  // ".gif" within the last six characters
   EXPECT_EQ(ResolveBadgePicture("a.gif.png", "/x").kind, 0);
   EXPECT_EQ(ResolveBadgePicture("", "/x").kind, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Titles, EngineHookAndActivation) {
+  SettingsStore s((m_dir / "hook.ini").string());
+  TitlesSession session;
+  ToolsPages pages;
+  MainForm main;
+  main.StatsField = kActivationPhrase;
+  ASSERT_TRUE(ActivateFromStatsField(s, session, main, pages));
+  EXPECT_TRUE(session.activated);
+  EXPECT_EQ(pages.TitlesHint, "Next:夢中情人小蝙蝠");
+  // Hand-deactivated in the file: the run's flag writes the word again.
+  s.DeleteKey(kFanSection, kActivationKey);
+
+  ToolsForm tools;
+  SessionOptions options;
+  AnalysisForm single, library;
+  EngineState state;
+  AnswerTables answers;
+  EngineContext ctx{main, tools, options, single, library, state, answers, {}, {}, {}, {}};
+  auto hook = TitlesAwardHook(s, session, pages);
+  main.NameLabel = "小蝙蝠";
+  state.levelledPath = true;
+  Candidate c;
+  c[Candidate::kTotal] = 105;
+  answers.candidates.push_back(c);
+  EXPECT_FALSE(hook(ctx));
+  EXPECT_TRUE(TitlesActive(s));
+  EXPECT_EQ(s.ReadString(kFanSection, "小蝙蝠"), "3");
+
+  main.StatsField = Holders()[0].code;
+  EXPECT_TRUE(AcceptHolderCode(s, session, main, 0, pages));
+  EXPECT_EQ(main.TitleLabel, std::string("歡迎你，") + Holders()[0].caption);
+  EXPECT_EQ(pages.Badges[0].picture, "chcy");
 }
 
 }  // namespace

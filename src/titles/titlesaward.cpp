@@ -1,0 +1,46 @@
+// GCC 12 reports a false -Wrestrict inside std::string (GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+#include "titles/titlesaward.h"
+
+#include <cmath>
+
+#include "app/mainform.h"
+#include "app/toolspages.h"
+#include "engine/driver.h"
+#include "store/settingsstore.h"
+#include "titles/titles.h"
+
+namespace zorvane {
+
+std::function<bool(EngineContext&)> TitlesAwardHook(SettingsStore& store, TitlesSession& session,
+                                                    ToolsPages& pages) {
+  return [&store, &session, &pages](EngineContext& ctx) {
+    AwardInput in;
+    in.nameLabel = ctx.main.NameLabel;
+    if (ctx.state.levelledPath && !ctx.answers.candidates.empty())
+      in.firstTotal = static_cast<int>(std::lround(ctx.answers.candidates.front()[Candidate::kTotal]));
+    in.unlockLevel = ctx.options.TitlesUnlock;
+    in.retryModeAnswers = ctx.state.retryModesWithAnswers > 0;
+    return AwardAfterCalculation(store, session.activated, in, pages, ctx.main.TitleLabel, session.fullDataMode,
+                                 session.exeDir);
+  };
+}
+
+bool ActivateFromStatsField(SettingsStore& store, TitlesSession& session, const MainForm& main,
+                            ToolsPages& pages) {
+  if (!TryActivate(store, main.StatsField)) return false;
+  session.activated = true;
+  chjx(store, pages, session.fullDataMode, session.exeDir);
+  return true;
+}
+
+bool AcceptHolderCode(SettingsStore& store, const TitlesSession& session, MainForm& main, int unlockLevel,
+                      ToolsPages& pages) {
+  if (!TryHolderCode(store, main.StatsField, unlockLevel, main.TitleLabel)) return false;
+  chjx(store, pages, session.fullDataMode, session.exeDir);
+  return true;
+}
+
+}  // namespace zorvane
