@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSystemTrayIcon>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
   bool badArgs = false;
   const std::string dataDir = zorvane::TakeDataDirArgument(args, &badArgs);
 
+  const qint64 appReady = startup.elapsed();
   zorvane::TForm1 form;  // resets the session options
+  const qint64 formReady = startup.elapsed();
   zorvane::AppData data;
   data.open(dataDir);
   zorvane::Session().NotTopmost = data.notTopmost() ? 1 : 0;
@@ -38,7 +41,10 @@ int main(int argc, char** argv) {
   form.show();
   shell.start();
   if (data.helpCount() == 0) form.pointAtHelp();
+  // ZORVANE_STARTUP_TIME=1 reports the time from process start to the window shown.
   if (qEnvironmentVariableIsSet("ZORVANE_STARTUP_TIME"))
-    form.setStatus(QStringLiteral("%1 ms").arg(startup.elapsed()));
+    std::fprintf(stderr, "startup: %lld ms (application %lld ms, window %lld ms)\n",
+                 static_cast<long long>(startup.elapsed()), static_cast<long long>(appReady),
+                 static_cast<long long>(formReady - appReady));
   return app.exec();
 }
