@@ -1,0 +1,40 @@
+#pragma once
+// Process-wide states of the two analysis windows and of the engine, and what the analysis
+// windows' handlers read from the last calculation.
+#include <array>
+
+#include "app/analysisform.h"
+#include "engine/analysisfilter.h"
+#include "engine/driver.h"
+
+namespace zorvane {
+
+/// The single-pet analysis window's state (TForm5).
+AnalysisForm& SingleAnalysis();
+/// The library analysis window's state (TForm6).
+AnalysisForm& LibraryAnalysis();
+/// The engine state kept between calculations.
+EngineState& Engine();
+/// An engine context over the process-wide states (Main, Tools, Session, the two analysis
+/// forms, Engine and Answers); the caller adds the callbacks it needs.
+EngineContext ProcessEngineContext();
+
+/// The configuration the wild conversion (psftcal) works on: for wild answers the
+/// most-probable configuration on the selected line of that list (the first one when none is
+/// selected), for levelled answers the selected answer of the result list (the first when none),
+/// taken from the filtered table when the filter offers any selector. ok = false when there is
+/// nothing to convert.
+struct ConversionChoice {
+  bool ok = false;
+  ConversionInput input;
+};
+ConversionChoice ConversionInputFor(EngineContext& ctx, const AnalysisForm& form);
+
+/// The typed stats the details view compares against (the stats of the last pass).
+struct TypedStats {
+  std::array<long double, 7> values{};
+  int count = 0;
+};
+TypedStats TypedStatsOf(const EngineContext& ctx);
+
+}  // namespace zorvane

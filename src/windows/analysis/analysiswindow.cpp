@@ -1,0 +1,154 @@
+#include "windows/analysis/analysiswindow.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+#include "app/analysisstate.h"
+#include "controls/shape.h"
+#include "engine/probability.h"
+
+namespace zorvane {
+
+AnalysisWindow::AnalysisWindow(AnalysisForm& form, EngineContext& ctx, QWidget* parent)
+    : QWidget(parent), m_form(form), m_ctx(ctx) {}
+
+void AnalysisWindow::build(const Layout& l) {
+  CloseButton = TImageControl::Create(this, l.closeX, l.closeY, QStringLiteral("Bclose"))->Close();
+  FilterButton = TImageControl::Create(TImageType::Button, this, 5, l.buttonY, 60, QStringLiteral("篩選結果"))->Tag(1);
+  AnalysisButton = TImageControl::Create(TImageType::Button, this, 70, l.buttonY, 60, QStringLiteral("結果分析"))->Tag(2);
+  DetailsButton = TImageControl::Create(TImageType::Button, this, 135, l.buttonY, 60, QStringLiteral("詳細資訊"));
+  FilterButton->OnClick([this](TImageControl*) { pressTop(1); });
+  AnalysisButton->OnClick([this](TImageControl*) { pressTop(2); });
+  DetailsButton->OnClick([this](TImageControl*) { pressDetails(); });
+
+  ResultList = TImageList::Create(this, l.resultList.x(), l.resultList.y(), l.resultList.width(), l.resultList.height())
+                   ->Font(QStringLiteral("新宋体"), 9)
+                   ->Blank(2);
+  ResultList->DoSelect([this](int row) { resultClicked(row); });
+
+  Panelan = new AnalysisPanel(this, l.analysisPanel.x(), l.analysisPanel.y(), l.analysisPanel.width(),
+                              l.analysisPanel.height(), l.probableListHeight);
+  for (int i = 0; i < 3; ++i) Panelan->subButtons[i]->OnClick([this, i](TImageControl*) { pressSub(i); });
+  Panelan->probableList->DoSelect([this](int row) {
+    if (m_syncing) return;
+    m_form.probableSelection = row + 1;
+  });
+  ProbabilityPanel* pp = Panelan->probability;
+  pp->calcButton->OnClick([this](TImageControl*) { calculateProbability(); });
+  WildPanel* wp = Panelan->wild;
+  wp->addPoint.combo->DoSelect([this](int index) {
+    if (!m_syncing && index >= 0) conversionChanged(index + 1);
+  });
+  connect(wp->levelEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
+    m_form.customLevelText = t.toStdString();
+    conversionChanged(m_form.addPointAttribute);
+  });
+
+  Filter = new FilterPanel(this, l.filterPanel.x(), l.filterPanel.y(), l.filterPanel.width(), l.filterPanel.height());
+  for (int k = 0; k < 12; ++k)
+    Filter->selectors[k].combo->DoSelect([this, k](int index) {
+      if (!m_syncing && index >= 0) filterPicked(k, index);
+    });
+  Filter->skipButton->OnClick([this](TImageControl*) { skip(); });
+}
+
+void AnalysisWindow::showResults() {
+  m_syncing = true;
+  FilterButton->setVisible(m_form.filterButtonVisible);
+  AnalysisButton->setVisible(m_form.analysisButtonVisible);
+  DetailsButton->setVisible(m_form.detailsButtonVisible);
+  FillList(ResultList, m_form.resultLines, m_form.resultSelection);
+  ResultList->setVisible(m_form.resultListVisible);
+  Filter->sync(m_form);
+  Filter->setVisible(m_form.filterPanelVisible);
+  Panelan->sync(m_form);
+  Panelan->setVisible(m_form.analysisPanelVisible);
+  if (m_form.filterPanelVisible) Filter->raise();
+  if (m_form.analysisPanelVisible) Panelan->raise();
+  redrawExtra();
+  m_syncing = false;
+}
+
+void AnalysisWindow::pressTop(int tag) {
+  FilterContext fc = MakeFilterContext(m_ctx);
+  PressTopButton(m_form, fc, tag, m_ctx.state.obtainedLevel);
+  showResults();
+}
+
+void AnalysisWindow::pressDetails() {
+  m_ctx.options.SimSourceKind = 0;
+  FilterContext fc = MakeFilterContext(m_ctx);
+  PressDetailsButton(m_form, fc);
+  showResults();
+  resultClicked(m_form.resultSelection - 1);
+}
+
+void AnalysisWindow::resultClicked(int row) {
+  if (m_syncing) return;
+  if (row < 0) return;
+  m_form.resultSelection = row + 1;
+  const bool exists = m_simExists ? m_simExists() : static_cast<bool>(m_details);
+  FilterContext fc = MakeFilterContext(m_ctx);
+  const TypedStats typed = TypedStatsOf(m_ctx);
+  lastDetails = showdet(m_form, fc, exists, false, typed.values, typed.count);
+  if (lastDetails.shown) m_ctx.options.SimSourceKind = 0;
+  if (lastDetails.shown && m_details) m_details(lastDetails);
+  showResults();
+}
+
+void AnalysisWindow::pressSub(int tag) {
+  PressSubButton(m_form, tag, Analysis().sureDrops);
+  showResults();
+}
+
+void AnalysisWindow::filterPicked(int field, int index) {
+  SelectProcedure(m_form, index);
+  FilterContext fc = MakeFilterContext(m_ctx);
+  setzjsx(m_form, fc, field);
+  showResults();
+}
+
+void AnalysisWindow::skip() {
+  FilterContext fc = MakeFilterContext(m_ctx);
+  skipip(m_form, fc);
+  showResults();
+}
+
+void AnalysisWindow::calculateProbability() {
+  Panelan->probability->copyTo(m_form);
+  sumgailv(m_form);
+  showResults();
+}
+
+void AnalysisWindow::conversionChanged(int attribute) {
+  m_form.customLevelText = Panelan->wild->levelEdit->text().toStdString();
+  const ConversionChoice c = ConversionInputFor(m_ctx, m_form);
+  if (c.ok) psftcal(m_form, c.input, attribute);
+  showResults();
+}
+
+QString AnalysisWindow::copyResults() {
+  if (m_form.listedCount < 1) return {};
+  const CopyContext cc = MakeCopyContext(m_ctx);
+  const std::string text = CopyText(m_form, cc, ListedRecords(m_ctx));
+  if (text.empty()) return {};
+  const QString q = QString::fromStdString(text);
+  if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(q);
+  return q;
+}
+
+void AnalysisWindow::keyPressEvent(QKeyEvent* event) {
+  if (m_keys && m_keys(event)) return;
+  if (event->key() == Qt::Key_C && (event->modifiers() & Qt::ControlModifier)) {
+    copyResults();
+    return;
+  }
+  if (event->key() == Qt::Key_Space && m_form.filterPanelVisible) {
+    skip();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace zorvane

@@ -1,0 +1,183 @@
+#include "windows/analysis/tform6.h"
+
+#include "controls/shape.h"
+#include "engine/analysislist.h"
+#include "simulation/librarystore.h"
+
+namespace zorvane {
+
+namespace {
+const char* const kRaceColumn1[5] = {"野獸系", "不死系", "飛行系", "昆蟲系", "植物系"};
+const char* const kRaceColumn2[5] = {"特殊系", "金屬系", "龍系", "人形系", "邪魔系"};
+const char* const kElements[4] = {"地", "水", "火", "風"};
+struct SortSpec {
+  const char* caption;
+  int width;
+  int key;
+};
+const SortSpec kSorts[9] = {{"等級", 35, 2}, {"生命", 30, 3}, {"魔力", 30, 4}, {"攻擊", 30, 5}, {"防禦", 30, 6},
+                            {"敏捷", 30, 7}, {"精", 20, 8},   {"回", 20, 9},   {"默認", 35, 1}};
+constexpr int kSortGroup = 6;
+}  // namespace
+
+TForm6::TForm6(AnalysisForm& form, EngineContext& ctx, QWidget* parent) : AnalysisWindow(form, ctx, parent) {
+  setWindowTitle(QStringLiteral("Zorvane"));
+  setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
+  ShapeWindow(this, QStringLiteral("bre"), skin::kColourKey);
+  build(Layout{530, 11, 8, QRect(5, 39, 540, 99), QRect(5, 30, 540, 114), QRect(5, 30, 232, 104), 92});
+  StatusCaption = TImageLabel::Create(this, 200, 10, 320, 14, QString())->Font(QStringLiteral("新宋体"), 9);
+
+  LibraryList = TImageList::Create(this, 89, 30, 454, 100)->Font(QStringLiteral("新宋体"), 9)->Blank(2);
+  LibraryList->DoSelect([this](int row) { librarySelected(row); });
+
+  auto check = [this](int x, int y, int w, const QString& caption, std::function<void()> click) {
+    return TImageControl::Create(TImageType::Check, this, x, y, w, QStringLiteral("button"), caption,
+                                 [click](TImageControl*) { click(); });
+  };
+  AllButton = check(5, 30, 40, QStringLiteral("全部"), [this] { loadpet(LibraryButton::All); });
+  for (int i = 0; i < 5; ++i) {
+    RaceButtons[i] = check(5, 47 + i * 17, 40, QString::fromUtf8(kRaceColumn1[i]),
+                           [this, i] { loadpet(LibraryButton::Race, i); });
+    RaceButtons[5 + i] = check(46, 47 + i * 17, 40, QString::fromUtf8(kRaceColumn2[i]),
+                               [this, i] { loadpet(LibraryButton::Race, 5 + i); });
+  }
+  CustomButton = check(46, 30, 40, QStringLiteral("自定義"), [this] { loadpet(LibraryButton::Custom); });
+  for (int i = 0; i < 4; ++i)
+    ElementButtons[i] =
+        check(5 + i * 20, 132, 20, QString::fromUtf8(kElements[i]), [this, i] { loadpet(LibraryButton::Element, i); });
+
+  int x = 200;
+  for (int i = 0; i < 9; ++i) {
+    const SortSpec& s = kSorts[i];
+    SortButtons[i] = TImageControl::Create(TImageType::Radio, this, x, 8, s.width, QStringLiteral("button"),
+                                           QString::fromUtf8(s.caption),
+                                           [this, key = s.key](TImageControl*) { loadpet(LibraryButton::Sort, key); })
+                         ->Group(kSortGroup);
+    x += s.width + 2;
+  }
+  SortButtons[8]->Defaulted();
+  DirectionButton = TImageControl::Create(TImageType::Button, this, x, 8, 20, QStringLiteral("正"),
+                                          [this](TImageControl*) { loadpet(LibraryButton::Direction); });
+
+  RenameField = MakePlainEdit(300, 133, 96, true, this, QString());
+  RenameButton = TImageControl::Create(TImageType::Button, this, 400, 131, 35, QStringLiteral("改名"),
+                                       [this](TImageControl*) { editpet(true); });
+  DeleteButton = TImageControl::Create(TImageType::Button, this, 437, 131, 35, QStringLiteral("刪除"),
+                                       [this](TImageControl*) { editpet(false); });
+
+  Timer1.setInterval(15);
+  connect(&Timer1, &QTimer::timeout, this, &TForm6::statusTick);
+  setLibraryControlsVisible(false);
+  showResults();
+}
+
+void TForm6::openFrom(const QWidget* mainWindow) {
+  if (mainWindow) move(PlaceFrom(mainWindow->pos()));
+  setLibraryControlsVisible(false);
+  m_form.analysisPanelVisible = false;
+  m_form.filterPanelVisible = false;
+  m_form.resultListVisible = true;
+  m_form.openView = 0;
+  showResults();
+  show();
+}
+
+void TForm6::setLibraryControlsVisible(bool visible) {
+  m_libraryShown = visible;
+  LibraryList->setVisible(visible);
+  AllButton->setVisible(visible);
+  CustomButton->setVisible(visible);
+  for (auto* b : RaceButtons) b->setVisible(visible);
+  for (auto* b : ElementButtons) b->setVisible(visible);
+  for (auto* b : SortButtons) b->setVisible(visible);
+  DirectionButton->setVisible(visible);
+  const bool edit = visible && m_librarySelection >= 0;
+  RenameButton->setVisible(edit);
+  DeleteButton->setVisible(edit);
+  RenameField->setVisible(edit);
+}
+
+void TForm6::redrawExtra() {
+  StatusCaption->setCaption(QString::fromStdString(m_form.statusCaption));
+  StatusCaption->setVisible(!m_libraryShown);
+  if (m_libraryShown) {
+    ResultList->hide();
+    Filter->hide();
+    Panelan->hide();
+    FilterButton->hide();
+    AnalysisButton->hide();
+    DetailsButton->hide();
+    Timer1.stop();
+  } else if (m_form.detailsButtonVisible && m_form.listedCount > 0) {
+    if (!Timer1.isActive()) Timer1.start();
+  } else {
+    Timer1.stop();
+  }
+}
+
+void TForm6::statusTick() {
+  if (m_libraryShown || !m_form.detailsButtonVisible || m_form.listedCount <= 0) return;
+  m_form.firstVisibleRow = ResultList->FListTop();
+  UpdateStatusCaption(m_form);
+  const QString c = QString::fromStdString(m_form.statusCaption);
+  if (StatusCaption->rawCaption() != c) StatusCaption->setCaption(c);
+}
+
+void TForm6::showLibrary(const std::vector<PetLibraryEntry>& library) {
+  m_library = library;
+  m_librarySelection = -1;
+  setLibraryControlsVisible(true);
+  drawLibrary();
+  showResults();
+}
+
+void TForm6::loadpet(LibraryButton button, int index) {
+  PressLibraryButton(m_filter, button, index);
+  m_librarySelection = -1;
+  drawLibrary();
+}
+
+void TForm6::drawLibrary() {
+  m_view = FilterLibrary(m_library, m_filter);
+  AllButton->setSelected(m_filter.all);
+  CustomButton->setSelected(m_filter.custom);
+  for (int i = 0; i < 10; ++i) RaceButtons[i]->setSelected(m_filter.races[i]);
+  for (int i = 0; i < 4; ++i) ElementButtons[i]->setSelected(m_filter.elements[i]);
+  const int key = m_filter.sortKey < 0 ? -m_filter.sortKey : m_filter.sortKey;
+  for (int i = 0; i < 9; ++i)
+    if (kSorts[i].key == key && !SortButtons[i]->selected()) SortButtons[i]->setSelected(true);
+  DirectionButton->setCaption(QString::fromUtf8(DirectionCaption(m_filter.sortKey)));
+  LibraryList->BeginUpdate();
+  LibraryList->Clear();
+  for (const std::string& l : LibraryListLines(m_view)) LibraryList->Add(QString::fromStdString(l));
+  LibraryList->EndUpdate();
+  setLibraryControlsVisible(m_libraryShown);
+}
+
+void TForm6::librarySelected(int row) {
+  m_librarySelection = row >= 0 && row < static_cast<int>(m_view.size()) ? row : -1;
+  if (m_librarySelection >= 0)
+    RenameField->setText(QString::fromStdString(m_view[static_cast<size_t>(m_librarySelection)].displayName()));
+  setLibraryControlsVisible(m_libraryShown);
+}
+
+void TForm6::editpet(bool rename) {
+  if (!m_store || m_librarySelection < 0 || m_librarySelection >= static_cast<int>(m_view.size())) return;
+  const int number = m_view[static_cast<size_t>(m_librarySelection)].number();
+  const int oldRow = m_librarySelection + 1;
+  bool ok = rename ? RenameLibraryEntry(*m_store, number, RenameField->text().toStdString())
+                   : DeleteLibraryEntry(*m_store, number);
+  if (!ok) return;
+  m_library = ReadLibrary(*m_store);
+  drawLibrary();
+  const int row = rename ? oldRow : RowAfterDelete(oldRow, static_cast<int>(m_view.size()));
+  if (row >= 1 && row <= static_cast<int>(m_view.size())) {
+    LibraryList->setSelected(row - 1);
+    librarySelected(row - 1);
+  } else {
+    m_librarySelection = -1;
+    setLibraryControlsVisible(m_libraryShown);
+  }
+}
+
+}  // namespace zorvane

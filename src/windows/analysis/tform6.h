@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QTimer>
+#include <vector>
+
+#include "simulation/libraryview.h"
+#include "simulation/petlibrary.h"
+#include "windows/analysis/analysiswindow.h"
+
+namespace zorvane {
+
+class SettingsStore;
+
+/// The library analysis window: the answers as an aligned table, and the my-pet library with
+/// its race/element filters, sorting, rename and delete. Face "bre".
+class TForm6 : public AnalysisWindow {
+  Q_OBJECT
+ public:
+  TForm6(AnalysisForm& form, EngineContext& ctx, QWidget* parent = nullptr);
+
+  /// Opening from the main window: placed 162 below and 290 left of its top-left corner; the
+  /// library controls hidden, the result table shown.
+  void openFrom(const QWidget* mainWindow);
+  static QPoint PlaceFrom(QPoint mainTopLeft) { return mainTopLeft + QPoint(-290, 162); }
+
+  /// The store holding the library (rename and delete write to it).
+  void setStore(SettingsStore* store) { m_store = store; }
+  /// Library read (`petsys`): shows the library list with the current filters.
+  void showLibrary(const std::vector<PetLibraryEntry>& library);
+  /// `loadpet`: a library filter or sort button.
+  void loadpet(LibraryButton button, int index = 0);
+  /// `editpet`: rename (with the rename field's text) or delete the selected entry.
+  void editpet(bool rename);
+  /// Timer1: the status caption follows the first visible row of the result table.
+  void statusTick();
+
+  const std::vector<PetLibraryEntry>& view() const { return m_view; }
+  const LibraryFilter& filter() const { return m_filter; }
+
+  TImageLabel* StatusCaption = nullptr;
+  TImageList* LibraryList = nullptr;
+  TImageControl* AllButton = nullptr;
+  std::array<TImageControl*, 10> RaceButtons{};  ///< by race code
+  TImageControl* CustomButton = nullptr;
+  std::array<TImageControl*, 4> ElementButtons{};
+  std::array<TImageControl*, 9> SortButtons{};   ///< 默認, 等級, 生命 .. 回
+  TImageControl* DirectionButton = nullptr;
+  TImageControl* RenameButton = nullptr;
+  TImageControl* DeleteButton = nullptr;
+  QLineEdit* RenameField = nullptr;
+  QTimer Timer1;
+
+ protected:
+  void redrawExtra() override;
+
+ private:
+  void setLibraryControlsVisible(bool visible);
+  void drawLibrary();
+  void librarySelected(int row);
+
+  SettingsStore* m_store = nullptr;
+  std::vector<PetLibraryEntry> m_library;
+  std::vector<PetLibraryEntry> m_view;
+  LibraryFilter m_filter;
+  bool m_libraryShown = false;
+  int m_librarySelection = -1;
+};
+
+}  // namespace zorvane
