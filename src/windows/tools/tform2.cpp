@@ -1,0 +1,296 @@
+#include "windows/tools/tform2.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "app/mainform.h"
+#include "app/sessionoptions.h"
+#include "app/toolsform.h"
+#include "app/toolspages.h"
+#include "controls/shape.h"
+#include "controls/skin.h"
+
+namespace zorvane {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QLineEdit* e) { return e->text().toStdString(); }
+
+void SetIfDifferent(QLineEdit* edit, const std::string& text) {
+  const QString t = Q(text);
+  if (edit->text() != t) edit->setText(t);
+}
+
+const char* const kAttr[5] = {"體", "力", "防", "敏", "魔"};
+
+}  // namespace
+
+QPoint TForm2::RestPosition(const QRect& workArea) {
+  return {workArea.width() - 281, workArea.height() - 169};
+}
+
+TForm2::TForm2(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral("Tessik·Zorvane"));
+  // the face does not drag this window: it follows the main window
+  ShapeWindow(this, QStringLiteral("cform"), skin::kColourKey, false);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) move(RestPosition(screen->availableGeometry()));
+  m_state = {};
+
+  for (int i = 0; i < 3; ++i) {
+    TabButton[i] = TImageControl::Create(TImageType::Radio, this, -1, 3 + 45 * i, 21,
+                                         QStringLiteral("sbutton%1").arg(i + 1), QString())
+                       ->Group(7)
+                       ->Tag(i + 1)
+                       ->MouseDown([this](TImageControl* c) {
+                         showpanel(c->tag(), QGuiApplication::keyboardModifiers());
+                       });
+  }
+  for (auto& p : m_pages) p = makePage();
+  buildPage1();
+  buildPage2();
+  buildPage3();
+  buildPage5();
+  showFields();
+
+  m_timer.setInterval(kSlideIntervalMs);
+  connect(&m_timer, &QTimer::timeout, this, &TForm2::Timer1Timer);
+}
+
+QWidget* TForm2::makePage() {
+  auto* page = new QWidget(this);
+  page->setGeometry(21, 6, 232, 128);
+  page->hide();
+  return page;
+}
+
+void TForm2::buildPage1() {
+  QWidget* p = m_pages[0];
+  TImageLabel::Create(p, 4, 6, QStringLiteral("入手等級"));
+  ObtainedLevelField = MakeSkinnedEdit(60, 4, 30, true, p, QStringLiteral("1"));
+  TImageControl::Create(p, 94, 5, QStringLiteral("cut"), [this](TImageControl*) { lv1down(); });
+  TImageControl::Create(p, 110, 5, QStringLiteral("add"), [this](TImageControl*) { lv1up(); });
+  ObtainedLabel = TImageLabel::Create(p, 4, 28, 54, QStringLiteral("能力無效"));
+  ObtainedStatsField = MakeSkinnedEdit(60, 26, 168, true, p, QString());
+  ObtainedStatsField->setFont(SkinFont(QStringLiteral("宋体"), 8));
+  ObtainedToggle = TImageControl::Create(TImageType::Button, p, 140, 2, 88, QStringLiteral("使用入手能力"),
+                                         [this](TImageControl*) { uabi(); });
+  TImageLabel::Create(p, 4, 50, QStringLiteral("加點方式"));
+  SpecifiedButton = TImageControl::Create(TImageType::Radio, p, 60, 48, 70, QStringLiteral("指定加點"))
+                        ->Group(8)->Tag(1)->Font(QStringLiteral("微软雅黑"), 9)
+                        ->OnClick([this](TImageControl*) { showk(1); });
+  MixedButton = TImageControl::Create(TImageType::Radio, p, 135, 48, 60, QStringLiteral("混加"))
+                    ->Group(8)->Tag(2)->Font(QStringLiteral("微软雅黑"), 9)
+                    ->OnClick([this](TImageControl*) { showk(2); });
+
+  Panelzd = new QWidget(p);
+  Panelzd->setGeometry(0, 70, 232, 58);
+  TImageLabel::Create(Panelzd, 4, 4, QStringLiteral("指定加點"));
+  for (int i = 0; i < 5; ++i) {
+    TImageLabel::Create(Panelzd, 4 + 45 * i, 24, QString::fromUtf8(kAttr[i]));
+    SpecifiedFields[i] = MakeSkinnedEdit(18 + 45 * i, 22, 26, true, Panelzd, QStringLiteral("0"));
+  }
+  Panelzd->hide();
+
+  Panelh = new QWidget(p);
+  Panelh->setGeometry(0, 70, 232, 58);
+  TImageLabel::Create(Panelh, 4, 2, QStringLiteral("混加種類"));
+  for (int i = 0; i < 5; ++i) {
+    MixedToggles[i] = TImageControl::Create(TImageType::Check, Panelh, 60 + 34 * i, 0, 32, QString::fromUtf8(kAttr[i]))
+                          ->OnClick([this, i](TImageControl*) { toggleMixed(i); });
+    MixedLowFields[i] = MakeSkinnedEdit(60 + 34 * i, 20, 15, true, Panelh, QStringLiteral("0"));
+    MixedHighFields[i] = MakeSkinnedEdit(77 + 34 * i, 20, 15, true, Panelh, QStringLiteral("x"));
+  }
+  TImageLabel::Create(Panelh, 4, 22, QStringLiteral("混加範圍"));
+  TImageLabel::Create(Panelh, 4, 42, QStringLiteral("餘點"));
+  RemainingField = MakeSkinnedEdit(60, 40, 30, true, Panelh, QStringLiteral("0"));
+  Panelh->hide();
+}
+
+void TForm2::buildPage2() {
+  QWidget* p = m_pages[1];
+  TImageLabel::Create(p, 4, 4, 224, 48,
+                      QStringLiteral("提示：如果你不知道自己在做什麼，\r　　　請不要改變這裡的設定。\r　　　限定條件以快速驗證結果"));
+  TImageControl::Create(TImageType::Button, p, 180, 56, 44, QStringLiteral("還原"), [this](TImageControl*) {
+    RestoreLimits(Tools(), Session());
+    showFields();
+  });
+  TImageLabel::Create(p, 4, 82, QStringLiteral("檔次範圍"));
+  DropRangeField = MakeSkinnedEdit(70, 80, 150, true, p, Q(kDefaultDropRange));
+  TImageLabel::Create(p, 4, 104, QStringLiteral("隨機檔範圍"));
+  RandomRangeField = MakeSkinnedEdit(70, 102, 150, true, p, Q(kDefaultRandomRange));
+  for (QLineEdit* e : {DropRangeField, RandomRangeField})
+    connect(e, &QLineEdit::textEdited, this, [this] {
+      storeFields();
+      LimitsEdited(Session());
+    });
+}
+
+void TForm2::buildPage3() {
+  QWidget* p = m_pages[2];
+  TImageLabel::Create(p, 4, 4, QStringLiteral("入入手等級"));
+  SimObtainedField = MakeSkinnedEdit(66, 2, 30, true, p, QStringLiteral("1"));
+  TImageControl::Create(p, 98, 3, QStringLiteral("cut"), [this](TImageControl*) { slv1down(); });
+  TImageControl::Create(p, 114, 3, QStringLiteral("add"), [this](TImageControl*) { slv1up(); });
+  TImageLabel::Create(p, 4, 24, QStringLiteral("當前等級"));
+  SimCurrentField = MakeSkinnedEdit(66, 22, 30, true, p, QStringLiteral("1"));
+  TImageControl::Create(p, 98, 23, QStringLiteral("cut"), [this](TImageControl*) { slv2down(); });
+  TImageControl::Create(p, 114, 23, QStringLiteral("add"), [this](TImageControl*) { slv2up(); });
+  TImageLabel::Create(p, 4, 46, QStringLiteral("檔次"));
+  TImageLabel::Create(p, 4, 66, QStringLiteral("隨機檔"));
+  for (int i = 0; i < 5; ++i) {
+    DropFields[i] = MakeSkinnedEdit(50 + 25 * i, 44, 23, true, p, QStringLiteral("0"));
+    RandomFields[i] = MakeSkinnedEdit(50 + 25 * i, 64, 23, true, p, QStringLiteral("2"));
+  }
+  TImageControl::Create(TImageType::Button, p, 178, 44, 20, QStringLiteral("C"), [this](TImageControl*) {
+    for (auto* e : DropFields) e->setText(QStringLiteral("0"));
+    storeFields();
+  });
+  TImageControl::Create(TImageType::Button, p, 178, 64, 20, QStringLiteral("C"), [this](TImageControl*) {
+    for (auto* e : RandomFields) e->setText(QStringLiteral("0"));
+    storeFields();
+  });
+}
+
+void TForm2::buildPage5() {
+  QWidget* p = m_pages[4];
+  TImageLabel::Create(p, 60, 2, QStringLiteral("—其他功能——"));
+}
+
+void TForm2::storeFields() {
+  ToolsForm& t = Tools();
+  ToolsPages& g = Pages();
+  t.ObtainedLevelField = S(ObtainedLevelField);
+  t.ObtainedStatsField = S(ObtainedStatsField);
+  t.RemainingPointsField = S(RemainingField);
+  for (int i = 0; i < 5; ++i) {
+    t.SpecifiedPointsFields[i] = S(SpecifiedFields[i]);
+    t.MixedLowFields[i] = S(MixedLowFields[i]);
+    t.MixedHighFields[i] = S(MixedHighFields[i]);
+    g.DropFields[i] = S(DropFields[i]);
+    g.RandomFields[i] = S(RandomFields[i]);
+  }
+  t.DropRangeField = S(DropRangeField);
+  t.RandomRangeField = S(RandomRangeField);
+  g.SimObtainedLevelField = S(SimObtainedField);
+  g.SimCurrentLevelField = S(SimCurrentField);
+}
+
+void TForm2::showFields() {
+  const ToolsForm& t = Tools();
+  const ToolsPages& g = Pages();
+  SetIfDifferent(ObtainedLevelField, t.ObtainedLevelField);
+  SetIfDifferent(ObtainedStatsField, t.ObtainedStatsField);
+  ObtainedLevelField->setEnabled(t.FieldsEnabled);
+  ObtainedStatsField->setEnabled(t.FieldsEnabled);
+  ObtainedLabel->setCaption(Q(t.ObtainedLabel));
+  ObtainedToggle->setCaption(Q(t.ObtainedToggleCaption));
+  SetIfDifferent(RemainingField, t.RemainingPointsField);
+  for (int i = 0; i < 5; ++i) {
+    SetIfDifferent(SpecifiedFields[i], t.SpecifiedPointsFields[i]);
+    SetIfDifferent(MixedLowFields[i], t.MixedLowFields[i]);
+    SetIfDifferent(MixedHighFields[i], t.MixedHighFields[i]);
+    MixedToggles[i]->setSelected(t.MixedKinds[i]);
+    MixedLowFields[i]->setVisible(t.MixedKinds[i]);
+    MixedHighFields[i]->setVisible(t.MixedKinds[i]);
+    SetIfDifferent(DropFields[i], g.DropFields[i]);
+    SetIfDifferent(RandomFields[i], g.RandomFields[i]);
+  }
+  SetIfDifferent(DropRangeField, t.DropRangeField);
+  SetIfDifferent(RandomRangeField, t.RandomRangeField);
+  SetIfDifferent(SimObtainedField, g.SimObtainedLevelField);
+  SetIfDifferent(SimCurrentField, g.SimCurrentLevelField);
+  Panelzd->setVisible(m_state.SpecifiedVisible);
+  Panelh->setVisible(m_state.MixedVisible);
+  SpecifiedButton->setSelected(m_state.AllocMethod == 1);
+  MixedButton->setSelected(m_state.AllocMethod == 2);
+}
+
+void TForm2::showpanel(int tab, Qt::KeyboardModifiers modifiers) {
+  const bool ctrl = modifiers & Qt::ControlModifier;
+  const bool alt = modifiers & Qt::AltModifier;
+  const bool titles = Session().TitlesUnlock != 0;
+  const bool seal = Session().UnrestrictedSim != 0;
+  for (QWidget* p : m_pages) p->hide();
+  const TabAction action = PressTab(m_state, tab, ctrl, alt, titles, seal);
+  for (int i = 0; i < 3; ++i) TabButton[i]->setSelected(m_state.SelectedTab == i + 1);
+  switch (action) {
+    case TabAction::StartSlide:
+      m_timer.start();
+      break;
+    case TabAction::SnapBack:
+      if (m_main) move(m_main->x(), m_main->y() + 24);
+      else move(x() + kSlideTicks * kSlideStep, y());
+      break;
+    case TabAction::ShowPage:
+      showPageNow();
+      break;
+    case TabAction::Nothing:
+      break;
+  }
+}
+
+void TForm2::Timer1Timer() {
+  move(x() - kSlideStep, y());
+  if (SlideTick(m_state)) {
+    m_timer.stop();
+    showPageNow();
+  }
+}
+
+void TForm2::showPageNow() {
+  for (int i = 0; i < 7; ++i) m_pages[i]->setVisible(m_state.Page == i + 1);
+}
+
+void TForm2::lv1down() {
+  storeFields();
+  ObtainedLevelDown(Tools());
+  showFields();
+}
+
+void TForm2::lv1up() {
+  storeFields();
+  ObtainedLevelUp(Tools(), Main());
+  showFields();
+  if (m_mainRefresh) m_mainRefresh();
+}
+
+void TForm2::uabi() {
+  ToggleObtainedStats(Tools(), Session());
+  showFields();
+}
+
+void TForm2::showk(int tag) {
+  storeFields();
+  SelectAllocation(m_state, Tools(), Session(), tag, Main().SelectedMode);
+  showFields();
+}
+
+void TForm2::toggleMixed(int index) {
+  storeFields();
+  ToggleMixedKind(Tools(), index);
+  showFields();
+}
+
+void TForm2::slv1down() { storeFields(); SimObtainedDown(Pages()); showFields(); }
+void TForm2::slv1up() { storeFields(); SimObtainedUp(Pages()); showFields(); }
+void TForm2::slv2down() { storeFields(); SimCurrentDown(Pages()); showFields(); }
+void TForm2::slv2up() { storeFields(); SimCurrentUp(Pages()); showFields(); }
+
+void TForm2::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_main && !m_main->isVisible()) m_main->show();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    storeFields();
+    if (m_calc) m_calc();
+    showFields();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace zorvane
