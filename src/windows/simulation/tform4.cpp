@@ -1,0 +1,321 @@
+#include "windows/simulation/tform4.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "app/sessionoptions.h"
+#include "controls/shape.h"
+#include "controls/skin.h"
+
+namespace zorvane {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+TImageLabel* Label(QWidget* parent, int x, int y, int width, const QString& caption, bool right,
+                   const QColor& colour = Qt::white) {
+  TImageLabel* l = width > 0 ? TImageLabel::Create(parent, x, y, width, caption) : TImageLabel::Create(parent, x, y, caption);
+  // Font() takes the shadow colour first, then the text colour.
+  l->Font(QStringLiteral("新宋体"), 9, Qt::black, colour);
+  if (right) l->Right();
+  return l;
+}
+
+constexpr const char* kBars[4] = {"eel", "ewal", "efl", "ewil"};
+constexpr const char* kCaps[4] = {"eer", "ewar", "efr", "ewir"};
+const QColor kElementColours[4] = {QColor(0x39, 0xA6, 0x39), QColor(0x00, 0xAA, 0xFF), QColor(0xFF, 0x00, 0x00),
+                                   QColor(0xFF, 0xC7, 0x00)};
+
+}  // namespace
+
+TForm4::TForm4(SettingsStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
+  setWindowTitle(QStringLiteral("Zorvane·模擬"));
+  // Not-topmost makes this an ordinary window.
+  if (Session().NotTopmost)
+    setWindowFlags(Qt::FramelessWindowHint);
+  else
+    setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
+  ShapeWindow(this, QStringLiteral("sform"), skin::kColourKey);
+  SimForm& f = SimWindow();
+  f.ViewState = 2;
+  f.CurrentSlot = 1;
+  for (auto& s : f.Slots) s = PetSlot{};
+  createControls();
+  RepeatTimer.setInterval(100);
+  connect(&RepeatTimer, &QTimer::timeout, this, [this] {
+    SimForm& s = SimWindow();
+    if (RepeatTick(s, Session())) redraw();
+    if (!s.Held) RepeatTimer.stop();
+  });
+  PictureTimer.setInterval(2000);
+  PictureTimer.setSingleShot(true);
+  connect(&PictureTimer, &QTimer::timeout, this, [this] { redraw(); });
+  redraw();
+}
+
+TImageControl* TForm4::pointButton(int x, int y, const char* bitmap, int tag) {
+  TImageControl* b = TImageControl::Create(this, x, y, QString::fromLatin1(bitmap))->Tag(tag);
+  b->installEventFilter(this);
+  return b;
+}
+
+void TForm4::createControls() {
+  SimForm& f = SimWindow();
+  CloseButton = TImageControl::Create(this, 223, 7, QStringLiteral("Bclose"), [this](TImageControl*) { hide(); });
+  NameLabel = Label(this, 65, 33, 0, Q(f.NameLabel), false);
+  LevelLabel = Label(this, 53, 49, 0, Q(f.LevelLabel), false);
+  LevelPlus = pointButton(82, 49, "add", kLevelPlusTag);
+  TargetLevelField = MakeSkinnedEdit(93, 47, 25, true, this, QString());
+  SpareLabel = Label(this, 160, 49, 0, Q(f.SpareLabel), false);
+  HpLabel = Label(this, 53, 65, 0, Q(f.HpLabel), false);
+  MpLabel = Label(this, 160, 65, 0, Q(f.MpLabel), false);
+  FreeLabel = Label(this, 96, 98, 30, Q(f.FreeLabel), true);
+  TakeBack = pointButton(87, 98, "add", kTakeBackTag);
+  for (int i = 0; i < 5; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    const int y = 113 + 15 * i;
+    BpLabels[k] = Label(this, 50, y, 50, Q(f.BpLabels[k]), true);
+    AddedLabels[k] = Label(this, 96, y, 30, Q(f.AddedLabels[k]), true, QColor(Qt::cyan));
+    MinusButtons[k] = pointButton(40, y, "cut", 2 * i + 1);
+    PlusButtons[k] = pointButton(51, y, "add", 2 * i + 2);
+    // The buttons sit over the left end of the right-aligned BP label.
+    MinusButtons[k]->raise();
+    PlusButtons[k]->raise();
+    StatLabels[k] = Label(this, 169, 98 + 15 * i, 53, Q(f.StatLabels[k]), true);
+  }
+  SkillsLabel = Label(this, 169, 173, 53, Q(f.SkillsLabel), true);
+  RaceLabel = Label(this, 186, 189, 0, Q(f.RaceLabel), false);
+  RaceLetterField = MakeSkinnedEdit(156, 187, 25, true, this, QString());
+  ResetButton = TImageControl::Create(TImageType::Button, this, 19, 189, 30, QStringLiteral("復位"), [this](TImageControl*) {
+                  resetop(SimWindow(), Session(), m_sources);
+                  redraw();
+                })->Center();
+  ToggleButton = TImageControl::Create(TImageType::Button, this, 54, 189, 30, Q(f.ToggleCaption))->Center()->MouseDown(
+      [this](TImageControl*) {
+        shiftabi(SimWindow(), Session(), m_sources);
+        redraw();
+      });
+  SaveButton = TImageControl::Create(TImageType::Button, this, 19, 209, 65, QStringLiteral("存入寵物庫"),
+                                     [this](TImageControl*) {
+                                       storeNotes();
+                                       petwrite(SimWindow(), Session(), m_store);
+                                       redraw();
+                                     })->Center();
+  FeedingButton = TImageControl::Create(TImageType::Button, this, 19, 229, 65, QStringLiteral("定速飼養"),
+                                        [this](TImageControl*) {
+                                          if (m_feeding) m_feeding();
+                                        })->Center();
+  for (int i = 0; i < 4; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    ElementBars[k] = MakeImage(145, 208 + 16 * i, 60, this, true, QString::fromLatin1(kBars[i]), 5);
+    ElementCaps[k] = MakeImage(200, 208 + 16 * i, 6, this, true, QString::fromLatin1(kCaps[i]), 5);
+    ElementLabels[k] = Label(this, 210, 206 + 16 * i, 18, Q(f.ElementLabels[k]), true, kElementColours[i]);
+  }
+  const int viewX[3] = {80, 133, 186}, viewY[3] = {275, 276, 275};
+  const char* viewBitmaps[3] = {"bb1", "bb2", "bb3"};
+  for (int i = 0; i < 3; ++i)
+    ViewButtons[static_cast<size_t>(i)] =
+        TImageControl::Create(this, viewX[i], viewY[i], QString::fromLatin1(viewBitmaps[i]), [this](TImageControl* b) {
+          storeNotes();
+          beizhu(SimWindow(), Session(), b->tag());
+          redraw();
+        })->Tag(i + 1)->Group(3);
+  ViewButtons[0]->Defaulted();
+  SlotLabel = Label(this, 43, 255, 20, Q(f.SlotLabel), false);
+  SlotLabel->Center();
+  SlotLeft = TImageControl::Create(this, 21, 252, QStringLiteral("left"), [this](TImageControl*) {
+               storeNotes();
+               shiftpet(SimWindow(), Session(), -1, m_sources);
+               redraw();
+             })->Tag(1);
+  SlotRight = TImageControl::Create(this, 65, 252, QStringLiteral("right"), [this](TImageControl*) {
+                storeNotes();
+                shiftpet(SimWindow(), Session(), 1, m_sources);
+                redraw();
+              })->Tag(2);
+
+  InfoPanel = new QWidget(this);
+  InfoPanel->setGeometry(15, 78, 223, 108);
+  InfoPanel->setAutoFillBackground(true);
+  QPalette pal = InfoPanel->palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  InfoPanel->setPalette(pal);
+  InfoLabel = TImageLabel::Create(InfoPanel, 0, 0, 220, 108, QString());
+  InfoLabel->Font(QStringLiteral("新宋体"), 9, Qt::black, Qt::white)->Right();
+  InfoPanel->hide();
+
+  NotesPanel = new QWidget(this);
+  NotesPanel->setGeometry(15, 78, 223, 108);
+  MakeImage(0, 0, 223, NotesPanel, false, QStringLiteral("fbz"), 108);
+  NotesMemo = new QPlainTextEdit(NotesPanel);
+  NotesMemo->setGeometry(6, 3, 210, 102);
+  NotesMemo->setFont(SkinFont(QStringLiteral("宋体"), 12));
+  NotesMemo->setStyleSheet(QStringLiteral("QPlainTextEdit { color: #FFF8DC; background: #785C47; border: none; }"));
+  NotesPanel->hide();
+
+  connect(TargetLevelField, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (m_drawing) return;
+    SimForm& s = SimWindow();
+    s.TargetLevelField = text.toStdString();
+    racechLevel(s);
+    if (Q(s.TargetLevelField) != text) {
+      TargetLevelField->setText(Q(s.TargetLevelField));
+      TargetLevelField->end(false);
+    }
+  });
+  connect(RaceLetterField, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (m_drawing) return;
+    SimForm& s = SimWindow();
+    s.RaceLetterField = text.toStdString();
+    racechRace(s);
+    redraw();
+  });
+}
+
+void TForm4::redraw() {
+  m_drawing = true;
+  const SimForm& f = SimWindow();
+  NameLabel->setCaption(Q(f.NameLabel));
+  LevelLabel->setCaption(Q(f.LevelLabel));
+  SpareLabel->setCaption(Q(f.SpareLabel));
+  HpLabel->setCaption(Q(f.HpLabel));
+  MpLabel->setCaption(Q(f.MpLabel));
+  FreeLabel->setCaption(Q(f.FreeLabel));
+  SkillsLabel->setCaption(Q(f.SkillsLabel));
+  RaceLabel->setCaption(Q(f.RaceLabel));
+  RaceLabel->Font(QStringLiteral("新宋体"), 9, Qt::black, QColor(QRgb(f.RaceColour)));
+  SlotLabel->setCaption(Q(f.SlotLabel));
+  for (size_t i = 0; i < 5; ++i) {
+    BpLabels[i]->setCaption(Q(f.BpLabels[i]));
+    AddedLabels[i]->setCaption(Q(f.AddedLabels[i]));
+    StatLabels[i]->setCaption(Q(f.StatLabels[i]));
+    MinusButtons[i]->setVisible(f.MinusVisible[i]);
+    PlusButtons[i]->setVisible(f.PlusVisible[i]);
+  }
+  for (size_t i = 0; i < 4; ++i) {
+    ElementLabels[i]->setCaption(Q(f.ElementLabels[i]));
+    const int w = f.ElementBarWidths[i];
+    ElementBars[i]->setVisible(w > 0);
+    if (w > 0) ElementBars[i]->resize(w, 5);
+    ElementCaps[i]->setVisible(w > 0);
+    ElementCaps[i]->move(f.ElementCapLefts[i] > 0 ? f.ElementCapLefts[i] : 145 + w, 208 + 16 * static_cast<int>(i));
+  }
+  LevelPlus->setVisible(f.LevelPlusVisible);
+  TakeBack->setVisible(f.TakeBackVisible);
+  ResetButton->setVisible(f.ResetVisible);
+  ToggleButton->setVisible(f.ToggleVisible);
+  ToggleButton->setCaption(Q(f.ToggleCaption));
+  SaveButton->setVisible(f.SaveVisible);
+  FeedingButton->setVisible(f.FeedingVisible);
+  TargetLevelField->setVisible(f.FieldsVisible);
+  RaceLetterField->setVisible(f.FieldsVisible);
+  if (RaceLetterField->text().toStdString() != f.RaceLetterField) RaceLetterField->setText(Q(f.RaceLetterField));
+  for (size_t i = 0; i < 3; ++i) ViewButtons[i]->setSelected(f.RadioView == static_cast<int>(i) + 1);
+  InfoPanel->setVisible(f.InfoVisible);
+  InfoLabel->setCaption(Q(f.InfoText).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+  const bool notesWasVisible = NotesPanel->isVisible();
+  NotesPanel->setVisible(f.NotesVisible);
+  if (f.NotesVisible && !notesWasVisible) {
+    QStringList lines;
+    for (const std::string& l : NoteLines(f)) lines << Q(l);
+    NotesMemo->setPlainText(lines.join(QLatin1Char('\n')));
+  }
+  m_drawing = false;
+}
+
+void TForm4::storeNotes() {
+  if (!NotesPanel->isVisible()) return;
+  std::vector<std::string> lines;
+  for (const QString& l : NotesMemo->toPlainText().split(QLatin1Char('\n'))) lines.push_back(l.toStdString());
+  SetNotes(SimWindow(), lines);
+}
+
+bool TForm4::openWith(SimSender sender, int selectedEntry) {
+  storeNotes();
+  if (!loadabi(SimWindow(), Session(), sender, m_sources, selectedEntry)) return false;
+  mnshow(SimWindow(), Session(), true);
+  redraw();
+  show();
+  raise();
+  return true;
+}
+
+void TForm4::press(int tag, ButtonPress how) {
+  SimForm& f = SimWindow();
+  cbp(f, Session(), tag, how);
+  if (f.RepeatTimerOn && !RepeatTimer.isActive()) RepeatTimer.start();
+  redraw();
+}
+
+void TForm4::release() {
+  timeup(SimWindow());
+  RepeatTimer.stop();
+}
+
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+  auto* button = qobject_cast<TImageControl*>(watched);
+  if (button && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+    auto* me = static_cast<QMouseEvent*>(event);
+    ButtonPress how;
+    how.right = me->button() == Qt::RightButton;
+    how.ctrl = me->modifiers() & Qt::ControlModifier;
+    how.shift = me->modifiers() & Qt::ShiftModifier;
+    how.alt = me->modifiers() & Qt::AltModifier;
+    press(button->tag(), how);
+    return true;
+  }
+  if (button && event->type() == QEvent::MouseButtonRelease) {
+    release();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm4::keyPressEvent(QKeyEvent* event) {
+  const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+  SimKey key = SimKey::Other;
+  switch (event->key()) {
+    case Qt::Key_1: case Qt::Key_2: case Qt::Key_3: case Qt::Key_4: case Qt::Key_5:
+      if (mods == Qt::AltModifier) key = static_cast<SimKey>(static_cast<int>(SimKey::Alt1) + event->key() - Qt::Key_1);
+      break;
+    case Qt::Key_QuoteLeft: key = SimKey::Grave; break;
+    case Qt::Key_Escape: key = SimKey::Esc; break;
+    case Qt::Key_Return: case Qt::Key_Enter: key = SimKey::Enter; break;
+    case Qt::Key_Left: key = SimKey::Left; break;
+    case Qt::Key_Right: key = SimKey::Right; break;
+    case Qt::Key_PageUp: key = SimKey::PageUp; break;
+    case Qt::Key_PageDown: key = SimKey::PageDown; break;
+    case Qt::Key_Home: key = SimKey::Home; break;
+    case Qt::Key_End: key = SimKey::End; break;
+    case Qt::Key_Up: key = SimKey::Up; break;
+    case Qt::Key_Down: key = SimKey::Down; break;
+    case Qt::Key_C:
+      key = mods == Qt::AltModifier       ? SimKey::AltC
+            : mods == Qt::ControlModifier ? SimKey::CtrlC
+            : mods == Qt::ShiftModifier   ? SimKey::ShiftC
+                                          : SimKey::Other;
+      break;
+    default: break;
+  }
+  if (key == SimKey::Other) return QWidget::keyPressEvent(event);
+  if (key == SimKey::Left || key == SimKey::Right) storeNotes();
+  SimForm& f = SimWindow();
+  f.TargetLevelField = TargetLevelField->text().toStdString();
+  const SimKeyAction action = FormKeyDown(f, Session(), key, m_sources);
+  switch (action) {
+    case SimKeyAction::Close: hide(); break;
+    case SimKeyAction::ClipboardAlt:
+    case SimKeyAction::ClipboardCtrl:
+    case SimKeyAction::ClipboardShift:
+    case SimKeyAction::ListMove:
+      if (m_clipboard) m_clipboard(action);
+      break;
+    default: break;
+  }
+  redraw();
+}
+
+}  // namespace zorvane

@@ -1,0 +1,134 @@
+// The simulation window: load and display, point buttons with auto-repeat, fields, saving.
+#include <QtTest>
+
+#include "app/sessionoptions.h"
+#include "app/simform.h"
+#include "simulation/libraryview.h"
+#include "store/settingsstore.h"
+#include "windows/simulation/tform4.h"
+
+using namespace zorvane;
+
+class SimulationTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase();
+  void init();
+  void showsTheLoadedPet();
+  void plusRaisesBpAndRepeats();
+  void raceLetterAndTargetLevel();
+  void saveWritesALibraryEntry();
+  void screenshot();
+
+ private:
+  QTemporaryDir m_dir;
+  SettingsStore m_store;
+  ToolsPageLoad m_page;
+  std::unique_ptr<TForm4> m_form;
+};
+
+void SimulationTest::initTestCase() {
+  QVERIFY(m_dir.isValid());
+  qputenv("ZORVANE_DATA_DIR", m_dir.path().toUtf8());
+  m_store.Open((m_dir.path() + QStringLiteral("/mypet.ini")).toStdString());
+  m_page.currentLevelText = "10";
+  m_page.maxGradeText = "16 44 22 27 11";
+  m_page.dropString = "0 0 0 0 0 ";
+  m_page.randomString = "2 2 2 2 2 ";
+  m_page.species.name = "殺人螳螂";
+  m_page.species.raceLetter.push_back('i');  // a one-letter assignment trips g++ 12 -Wrestrict at -O3
+  m_page.species.elements = {20, 80, 0, 0};
+  m_page.species.skillSlots = 7;
+  m_page.species.hasSpeciesData = true;
+}
+
+void SimulationTest::init() {
+  SimWindow() = SimForm{};
+  Session() = SessionOptions{};
+  Session().SimSourceKind = kSourceTools;
+  m_form = std::make_unique<TForm4>(m_store);
+  SimSources src;
+  src.toolsPage = [this] { return m_page; };
+  m_form->setSources(src);
+  QVERIFY(m_form->openWith(SimSender::Other));
+  QVERIFY(m_form->isVisible());
+}
+
+void SimulationTest::showsTheLoadedPet() {
+  TForm4& w = *m_form;
+  QCOMPARE(w.size(), QSize(268, 306));
+  QCOMPARE(w.windowTitle(), QStringLiteral("Zorvane·模擬"));
+  QCOMPARE(w.NameLabel->caption(), QStringLiteral("殺人螳螂"));
+  QCOMPARE(w.LevelLabel->caption(), QStringLiteral("10"));
+  QCOMPARE(w.FreeLabel->caption(), QStringLiteral("9"));
+  QCOMPARE(w.RaceLabel->caption(), QStringLiteral("昆蟲系"));
+  QCOMPARE(w.SkillsLabel->caption(), QStringLiteral("7"));
+  QCOMPARE(w.ElementLabels[1]->caption(), QStringLiteral("80"));
+  QCOMPARE(w.PlusButtons[2]->pos(), QPoint(51, 143));
+  QCOMPARE(w.SaveButton->pos(), QPoint(19, 209));
+  for (int i = 0; i < 5; ++i)
+    QCOMPARE(w.BpLabels[static_cast<size_t>(i)]->caption(), QString::fromStdString(SimWindow().BpLabels[static_cast<size_t>(i)]));
+  QVERIFY(!w.TakeBack->isVisible());
+}
+
+void SimulationTest::plusRaisesBpAndRepeats() {
+  TForm4& w = *m_form;
+  const QString before = w.BpLabels[1]->caption();
+  QTest::mousePress(w.PlusButtons[1], Qt::LeftButton, {}, QPoint(3, 3));
+  QTest::mouseRelease(w.PlusButtons[1], Qt::LeftButton, {}, QPoint(3, 3));
+  QVERIFY(w.BpLabels[1]->caption() != before);
+  QCOMPARE(w.AddedLabels[1]->caption(), QStringLiteral("+1"));
+  QCOMPARE(w.FreeLabel->caption(), QStringLiteral("8"));
+  QVERIFY(w.TakeBack->isVisible());
+  // Holding the level button: one click on the press, then from the fourth tick one per tick.
+  QTest::mousePress(w.LevelPlus, Qt::LeftButton, {}, QPoint(3, 3));
+  QVERIFY(w.RepeatTimer.isActive());
+  QTest::qWait(1050);
+  QTest::mouseRelease(w.LevelPlus, Qt::LeftButton, {}, QPoint(3, 3));
+  QVERIFY(!w.RepeatTimer.isActive());
+  const int level = w.LevelLabel->caption().toInt();
+  QVERIFY2(level >= 16 && level <= 19, qPrintable(w.LevelLabel->caption()));  // 8 clicks on a quiet machine
+}
+
+void SimulationTest::raceLetterAndTargetLevel() {
+  TForm4& w = *m_form;
+  QTest::keyClicks(w.RaceLetterField, QStringLiteral("D"));
+  QCOMPARE(w.RaceLabel->caption(), QStringLiteral("龍系"));
+  QCOMPARE(w.RaceLabel->mainColor(), QColor(0xFF, 0x00, 0x00));
+  QVERIFY(w.RaceLetterField->text().isEmpty());
+  QTest::keyClicks(w.TargetLevelField, QStringLiteral("30"));
+  QTest::keyClick(w.TargetLevelField, Qt::Key_Return);
+  QCOMPARE(w.LevelLabel->caption(), QStringLiteral("30"));
+  QTest::keyClicks(w.TargetLevelField, QStringLiteral("C"));  // Shift+C is a clipboard key
+  QCOMPARE(w.TargetLevelField->text(), QStringLiteral("30"));
+  QTest::keyClick(&w, Qt::Key_Escape);
+  QVERIFY(!w.isVisible());
+}
+
+void SimulationTest::saveWritesALibraryEntry() {
+  TForm4& w = *m_form;
+  QTest::mousePress(w.LevelPlus, Qt::LeftButton, Qt::ControlModifier, QPoint(3, 3));
+  QTest::mouseRelease(w.LevelPlus, Qt::LeftButton, Qt::ControlModifier, QPoint(3, 3));
+  QCOMPARE(w.LevelLabel->caption(), QStringLiteral("15"));
+  const size_t before = ReadLibrary(m_store).size();
+  w.SaveButton->Click();
+  QCOMPARE(ReadLibrary(m_store).size(), before + 1);
+  QCOMPARE(Session().SimSourceKind, kSourceSaved);
+  // The notes view of a saved pet: what is typed is saved with it.
+  w.ViewButtons[2]->Click();
+  QVERIFY(w.NotesPanel->isVisible());
+  w.NotesMemo->setPlainText(QStringLiteral("好寵\n留著"));
+  w.ViewButtons[0]->Click();
+  QVERIFY(!w.NotesPanel->isVisible());
+  QCOMPARE(NoteLines(SimWindow()).size(), size_t(2));
+  w.SaveButton->Click();
+  QCOMPARE(ReadLibrary(m_store).size(), before + 1);
+}
+
+void SimulationTest::screenshot() {
+  const QString out = qEnvironmentVariable("ZORVANE_SCREENSHOTS");
+  if (!out.isEmpty()) QVERIFY(m_form->grab().save(out + QStringLiteral("/simulation.png")));
+}
+
+QTEST_MAIN(SimulationTest)
+#include "simulation_test.moc"
