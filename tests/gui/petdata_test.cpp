@@ -43,6 +43,7 @@ void PetDataTest::searchPublishesTheGrades() {
   bool listed = false;
   for (int i = 0; i < form.List->count(); ++i) listed |= form.List->item(i) == QStringLiteral("虎人");
   QVERIFY(listed);
+  QVERIFY(form.List->isVisible());
   Main().GradesField.clear();
   // Enter on the result publishes the selected species; double click on its row too.
   const auto& list = m_app.petData.list;
@@ -102,11 +103,16 @@ void PetDataTest::savingACustomSpeciesAddsIt() {
 }
 
 void PetDataTest::screenshot() {
+  ShowWholeCatalogue(m_app.petData);  // the grouping test left a category pressed
+  m_app.petData.categoryPressed.fill(false);
+  m_app.petData.currentCategory = 0;
   TForm3 form(m_app.petData);
   form.toggle();
   QTest::keyClicks(form.SearchBox, QStringLiteral("hr"));
   const QString out = qEnvironmentVariable("ZORVANE_SCREENSHOTS");
   if (!out.isEmpty()) QVERIFY(form.grab().save(out + QStringLiteral("/petdata.png")));
+  if (!out.isEmpty()) QVERIFY(form.List->grab().save(out + QStringLiteral("/petdata-list.png")));
+  QVERIFY(form.List->count() > 0);
   form.AddButton->Click();
   if (!out.isEmpty()) QVERIFY(form.grab().save(out + QStringLiteral("/petdata-editor.png")));
 }

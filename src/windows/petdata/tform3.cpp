@@ -150,7 +150,9 @@ void TForm3::redraw() {
       if (r >= 1 && r <= cat->Count()) List->Add(Q(cat->Record(r).name));
   List->EndUpdate();
   List->setSelected(m_form.selected);
-  List->setVisible(m_form.listVisible && !m_form.editorVisible);
+  // The list appears once the catalogue is loaded.
+  const bool loaded = m_form.listVisible || (cat && cat->Loaded());
+  List->setVisible(loaded && !m_form.editorVisible);
   for (int c = 1; c <= 16; ++c) {
     TImageControl* b = CategoryButtons[static_cast<size_t>(c)];
     b->setVisible(m_form.categoryVisible[static_cast<size_t>(c)]);
