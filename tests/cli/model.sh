@@ -4,26 +4,7 @@ set -u
 fail=0
 err=$(mktemp)
 trap 'rm -f "$err"' EXIT
-check() {  # name expected actual
-  if [ "$2" != "$3" ]; then
-    echo "FAIL $1: expected [$2] got [$3]"
-    fail=1
-  fi
-}
-status() {  # name expected-status command...
-  local name=$1 want=$2
-  shift 2
-  "$@" >/dev/null 2>"$err"
-  local got=$?
-  if [ "$got" != "$want" ]; then
-    echo "FAIL $name: exit $got, expected $want"
-    fail=1
-  fi
-  if [ "$want" != 0 ] && [ ! -s "$err" ]; then
-    echo "FAIL $name: no message on stderr"
-    fail=1
-  fi
-}
+source "$(dirname "$0")/lib/checks.bash"
 
 check "bp 10" "190 190 57 60 46 105 105" "$("$CLI" stats --bp "10 10 10 10 10")"
 check "bp 10 guard 3" "190 190 57 60 46 105 105" "$("$CLI" stats --bp "10 10 10 10 10" --guard 3)"

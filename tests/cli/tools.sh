@@ -5,26 +5,7 @@ fail=0
 err=$(mktemp)
 data=$(mktemp -d)
 trap 'rm -rf "$err" "$data"' EXIT
-check() {  # name expected actual
-  if [ "$2" != "$3" ]; then
-    echo "FAIL $1: expected [$2] got [$3]"
-    fail=1
-  fi
-}
-status() {  # name expected-status command...
-  local name=$1 want=$2
-  shift 2
-  "$@" >/dev/null 2>"$err"
-  local got=$?
-  if [ "$got" != "$want" ]; then
-    echo "FAIL $name: exit $got, expected $want"
-    fail=1
-  fi
-  if [ "$want" != 0 ] && [ ! -s "$err" ]; then
-    echo "FAIL $name: no message on stderr"
-    fail=1
-  fi
-}
+source "$(dirname "$0")/lib/checks.bash"
 
 check "price example" "入手等級：1，已自動修改
 普" "$("$CLI" price --level 10 --price 1090)"
