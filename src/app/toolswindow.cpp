@@ -8,6 +8,9 @@
 #include "app/sessionoptions.h"
 #include "app/toolsform.h"
 #include "app/toolspages.h"
+#include "model/attributemodel.h"
+#include "store/settingsstore.h"
+#include "titles/titles.h"
 
 namespace zorvane {
 
@@ -159,5 +162,145 @@ void SimCurrentDown(ToolsPages& p) {
 }
 
 void SimCurrentUp(ToolsPages& p) { p.SimCurrentLevelField = Text(LevelOf(p.SimCurrentLevelField) + 1); }
+
+namespace {
+
+const std::string kSettingOn = "1";
+const std::array<std::string, 6> kPrimaryItems{"不加", "體力", "力量", "強度", "速度", "魔法"};
+const std::array<std::string, 6> kSecondaryItems{"暴點:下次", "暴點:體力", "暴點:力量",
+                                                 "暴點:強度", "暴點:速度", "暴點:魔法"};
+const std::string kFeedCaption = "定速飼養序";
+const std::string kFeedCaptionExtra = "定速飼養改";
+
+bool SettingOn(const SettingsStore& store, const char* key) {
+  return store.ReadString(kSettingSection, key) == kSettingOn;
+}
+
+}  // namespace
+
+HiddenOptions ReadHiddenOptions(const SettingsStore& store, int unlockLevel) {
+  HiddenOptions h;
+  h.titlesActive = TitlesActive(store);
+  const bool seal = ManualOn(store, kManualSeal);
+  const bool freedom = ManualOn(store, kManualFreedom);
+  h.estimatorPage = h.titlesActive || SettingOn(store, kSettingEstimatorPage);
+  h.catchPage = seal || SettingOn(store, kSettingCatchPage);
+  h.extraFeeding = freedom || unlockLevel == 1 || SettingOn(store, kSettingExtraFeeding);
+  h.unrestrictedSim = seal || SettingOn(store, kSettingUnrestrictedSim);
+  return h;
+}
+
+void ApplyHiddenOptions(const HiddenOptions& h, ToolsPages& pages) {
+  pages.ExtraFeedChannels = h.extraFeeding;
+  pages.FeedButtonCaption = h.extraFeeding ? kFeedCaptionExtra : kFeedCaption;
+  if (!h.extraFeeding) pages.FeedChannel = 1;
+}
+
+void DecideUnrestricted(SessionOptions& options, const HiddenOptions& h, bool ctrl) {
+  options.UnrestrictedSim = (h.unrestrictedSim && ctrl) ? 1 : 0;
+}
+
+SimStartRequest PlaceSimulation(int resultView, WindowPoint main, WindowPoint tools) {
+  SimStartRequest r;
+  if (resultView == 1) {
+    r.simX = main.x + 10;
+    r.simY = main.y - 300;
+    r.movePetData = true;
+    r.petDataX = main.x - 220;
+    r.petDataY = main.y - 185;
+  } else if (main.x - tools.x < 51) {
+    r.simX = main.x - 252;
+    r.simY = main.y - 141;
+  } else {
+    r.simX = tools.x + 10;
+    r.simY = tools.y - 305;
+  }
+  return r;
+}
+
+ClusterMoves MovesForSlideOut(int resultView, WindowPoint main, WindowPoint tools, bool simExists, int simTop,
+                              bool petDataVisible) {
+  ClusterMoves m;
+  if (!simExists || simTop > tools.y || tools.y - simTop >= 270) return m;
+  m.moveSim = true;
+  if (resultView == 1) {
+    m.sim = {main.x + 10, main.y - 300};
+    if (petDataVisible) {
+      m.movePetData = true;
+      m.petData = {main.x - 220, main.y - 185};
+    }
+  } else {
+    m.sim = {tools.x - 230, tools.y - 305};
+  }
+  return m;
+}
+
+ClusterMoves MovesForSnapBack(WindowPoint main, bool simExists, int simLeft, bool singleAnalysisVisible) {
+  ClusterMoves m;
+  if (simExists) {
+    m.moveSim = true;
+    m.sim = {main.x - 252, main.y - 141};
+    simLeft = m.sim.x;
+  }
+  if (!singleAnalysisVisible && (!simExists || simLeft < main.x - 220)) {
+    m.movePetData = true;
+    m.petData = {main.x + 20, main.y - 195};
+  }
+  return m;
+}
+
+WindowPoint PetDataPlaceForSearch(WindowPoint main, bool singleAnalysisVisible, bool simExists, int simLeft) {
+  if (singleAnalysisVisible || (simExists && simLeft >= main.x - 220)) return {main.x - 220, main.y - 185};
+  return {main.x + 20, main.y - 195};
+}
+
+ToolsKeyAction ToolsKeyFor(int page, int subPanel, ToolsKey key, bool ctrl, bool alt, bool shift, int* primary) {
+  const bool onlyCtrl = ctrl && !alt && !shift;
+  const bool onlyAlt = alt && !ctrl && !shift;
+  const bool searchPage = page == 5 && subPanel == kSubSearch;
+  switch (key) {
+    case ToolsKey::C:
+      return searchPage && onlyCtrl ? ToolsKeyAction::CopySearch : ToolsKeyAction::None;
+    case ToolsKey::V:
+      return searchPage && onlyAlt ? ToolsKeyAction::PasteSearch : ToolsKeyAction::None;
+    case ToolsKey::A:
+      return onlyCtrl ? ToolsKeyAction::SelectAll : ToolsKeyAction::None;
+    case ToolsKey::Digit1:
+    case ToolsKey::Digit2:
+    case ToolsKey::Digit3:
+    case ToolsKey::Digit4:
+    case ToolsKey::Digit5:
+      if (page != 3 || !onlyAlt) return ToolsKeyAction::None;
+      if (primary) *primary = static_cast<int>(key) - static_cast<int>(ToolsKey::Digit1) + 1;
+      return ToolsKeyAction::Primary;
+    case ToolsKey::Grave:
+      if (primary) *primary = 0;
+      return ToolsKeyAction::Primary;
+    case ToolsKey::Esc:
+      return ToolsKeyAction::Tray;
+    case ToolsKey::Enter:
+      if (page == 3 && shift) return ToolsKeyAction::Simulate;
+      if (page == 7) return ToolsKeyAction::CatchReport;
+      return ToolsKeyAction::Calculate;
+    case ToolsKey::Other:
+      break;
+  }
+  return ToolsKeyAction::None;
+}
+
+void SetPrimary(ToolsPages& pages, int primary) {
+  pages.Primary = std::clamp(primary, 0, 5);
+  pages.PrimaryCaption = kPrimaryItems[static_cast<size_t>(pages.Primary)];
+}
+
+void SetSecondary(ToolsPages& pages, int secondary) {
+  pages.Secondary = std::clamp(secondary, 0, 5);
+  pages.SecondaryCaption = kSecondaryItems[static_cast<size_t>(pages.Secondary)];
+}
+
+void SetSeries(ToolsPages& pages, int series) {
+  pages.Series = std::clamp(series, 0, 5);
+  pages.SeriesCaption = GrowthSeriesLabel(pages.Series);
+}
 
 }  // namespace zorvane

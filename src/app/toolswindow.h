@@ -3,9 +3,13 @@
 // back, page 1's obtained level and allocation-method buttons, the mixed-adding
 // toggles, and page 3's level buttons. Plain state; the window redraws from it.
 #include <array>
+#include <string>
+
+#include "simulation/simload.h"
 
 namespace zorvane {
 
+class SettingsStore;
 struct ToolsForm;
 struct ToolsPages;
 struct MainForm;
@@ -30,6 +34,91 @@ struct ToolsWindowState {
 /// The page a tab opens: Ctrl turns tab 2 into page 4 and tab 3 into page 5; Alt turns
 /// tab 2 into page 6 (titles layer active) and tab 3 into page 7 (secret-manual switch).
 int PageForTab(int tab, bool ctrl, bool alt, bool titlesActive, bool sealSwitch);
+
+/// A pet started from page 3: what the simulation window loads (tools page source)
+/// and where it goes.
+struct SimStartRequest {
+  ToolsPageLoad load;        ///< page and main-window texts; load.species is the owner's to fill
+  int simX = 0, simY = 0;    ///< the simulation window's place
+  bool movePetData = false;  ///< library calculation kind: the pet data window moves too
+  int petDataX = 0, petDataY = 0;
+};
+
+/// Plain settings of mypet.ini ("設定") that switch on what the titles layer unlocks,
+/// for players who know them; "1" switches each on.
+inline constexpr const char* kSettingEstimatorPage = "估算頁";        ///< page 6 (Alt + tab 2)
+inline constexpr const char* kSettingCatchPage = "封印模擬頁";        ///< page 7 (Alt + tab 3)
+inline constexpr const char* kSettingExtraFeeding = "定速飼養改";     ///< channels 自選, 精神
+inline constexpr const char* kSettingUnrestrictedSim = "無限制模擬";  ///< Ctrl+"模擬"
+
+/// The hidden options in force, from the titles layer or the plain settings.
+struct HiddenOptions {
+  bool titlesActive = false;     ///< the titles layer is on: search kind "野", activation done
+  bool estimatorPage = false;    ///< page 6
+  bool catchPage = false;        ///< page 7
+  bool extraFeeding = false;     ///< feeding channels 自選 and 精神, caption "定速飼養改"
+  bool unrestrictedSim = false;  ///< Ctrl+"模擬" starts the unrestricted simulation mode
+};
+/// Reads the hidden options; unlockLevel is SessionOptions::TitlesUnlock (level 1 adds
+/// the extra feeding channels).
+HiddenOptions ReadHiddenOptions(const SettingsStore& store, int unlockLevel);
+/// Puts the feeding options into the pages (caption, channels; back to channel 1
+/// when the chosen channel is no longer offered).
+void ApplyHiddenOptions(const HiddenOptions& h, ToolsPages& pages);
+
+/// Page 3 "模擬": Ctrl decides the unrestricted mode where it is offered.
+void DecideUnrestricted(SessionOptions& options, const HiddenOptions& h, bool ctrl);
+
+struct WindowPoint {
+  int x = 0, y = 0;
+};
+/// Where page 3's simulation goes: single-pet kind at (main left − 252, main top − 141)
+/// when main left − tools left < 51, else (tools left + 10, tools top − 305); library
+/// kind at (main left + 10, main top − 300), with the pet data window at
+/// (main left − 220, main top − 185).
+SimStartRequest PlaceSimulation(int resultView, WindowPoint main, WindowPoint tools);
+
+/// Moves of the other windows when the window slides out: the simulation window when its
+/// top is less than 270 pixels above the tools window (and not below it).
+struct ClusterMoves {
+  bool moveSim = false;
+  WindowPoint sim;
+  bool movePetData = false;
+  WindowPoint petData;
+};
+ClusterMoves MovesForSlideOut(int resultView, WindowPoint main, WindowPoint tools, bool simExists, int simTop,
+                              bool petDataVisible);
+/// Moves when it snaps back: the simulation window to (main left − 252, main top − 141);
+/// the pet data window to (main left + 20, main top − 195) when the single-pet analysis
+/// is hidden and the simulation window is absent or lies left of main left − 220.
+ClusterMoves MovesForSnapBack(WindowPoint main, bool simExists, int simLeft, bool singleAnalysisVisible);
+/// The pet data window's place for the ability search.
+WindowPoint PetDataPlaceForSearch(WindowPoint main, bool singleAnalysisVisible, bool simExists, int simLeft);
+
+/// Keys of the window (after the shared table), and what they ask for.
+enum class ToolsKey { Enter, C, V, A, Digit1, Digit2, Digit3, Digit4, Digit5, Grave, Esc, Other };
+enum class ToolsKeyAction {
+  None,
+  CopySearch,   ///< Ctrl+C on the ability search page
+  PasteSearch,  ///< Alt+V there
+  Primary,      ///< primary attribute (value in `primary`)
+  SelectAll,    ///< Ctrl+A
+  Tray,         ///< Esc
+  Simulate,     ///< Shift+Enter on page 3
+  CatchReport,  ///< Enter on page 7
+  Calculate,    ///< Enter elsewhere: the main window's "計算"
+};
+/// subPanel: the sub-page shown on page 5 (kSubSearch for the ability search).
+ToolsKeyAction ToolsKeyFor(int page, int subPanel, ToolsKey key, bool ctrl, bool alt, bool shift, int* primary);
+
+/// Sub-pages of page 5.
+enum ToolsSubPanel : int { kSubNone = 0, kSubFeeding = 1, kSubSearch = 2, kSubTitles = 3, kSubPrice = 4 };
+
+/// The primary attribute chosen on page 3 or by a key: 0 不加 .. 5 魔法; the page's
+/// selector caption follows.
+void SetPrimary(ToolsPages& pages, int primary);
+void SetSecondary(ToolsPages& pages, int secondary);
+void SetSeries(ToolsPages& pages, int series);
 
 /// What a tab press asks the window to do.
 enum class TabAction { StartSlide, SnapBack, ShowPage, Nothing };

@@ -75,10 +75,10 @@ bool PrepareSimulationStart(ToolsPages& pages, const MainForm& main, std::string
   return ok;
 }
 
-bool simu(ToolsPages& pages, const MainForm& main, SessionOptions& options, const SimPet& species, SimState& s,
-          SimContext& ctx, SimPet& pet) {
+std::optional<ToolsPageLoad> PrepareToolsPageLoad(ToolsPages& pages, const MainForm& main, SessionOptions& options,
+                                                  SimContext& ctx) {
   ToolsPageLoad load;
-  if (!PrepareSimulationStart(pages, main, load.dropString, load.randomString)) return false;
+  if (!PrepareSimulationStart(pages, main, load.dropString, load.randomString)) return std::nullopt;
   const int obtained = std::max(FirstInteger(pages.SimObtainedLevelField), 1);
   if (FirstInteger(pages.SimCurrentLevelField) < obtained) pages.SimCurrentLevelField = std::to_string(obtained);
   options.SimSourceKind = kSourceTools;
@@ -89,12 +89,20 @@ bool simu(ToolsPages& pages, const MainForm& main, SessionOptions& options, cons
   load.maxGradeText = main.GradesField;
   load.dropFields = pages.DropFields;
   load.series = pages.Series;
-  load.species = species;
   load.species.hasSpeciesData = true;
   ctx.primary = pages.Primary;
   ctx.secondary = pages.Secondary;
   ctx.ratioText = main.RatioField;
-  pages.SimObtainedLevelField = LoadFromToolsPage(load, s, ctx, pet);
+  return load;
+}
+
+bool simu(ToolsPages& pages, const MainForm& main, SessionOptions& options, const SimPet& species, SimState& s,
+          SimContext& ctx, SimPet& pet) {
+  std::optional<ToolsPageLoad> load = PrepareToolsPageLoad(pages, main, options, ctx);
+  if (!load) return false;
+  load->species = species;
+  load->species.hasSpeciesData = true;
+  pages.SimObtainedLevelField = LoadFromToolsPage(*load, s, ctx, pet);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // planners (`dssycal1` .. `dssycal3`), which run the two planning modes of
 // `simstep` for the pet the simulation window holds.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "simulation/feedingplan.h"
@@ -26,6 +27,13 @@ inline constexpr const char* kFeedNoPet2 = kPlanNeedsStandardMessage;
 /// (the current-ability area is then hidden).
 bool PrepareSimulationStart(ToolsPages& pages, const MainForm& main, std::string& dropString,
                             std::string& randomString);
+
+/// `simu` from page 3, up to the load: checks and shortcuts, the current level raised to
+/// the obtained level, source kind 1, the current-ability area shown, the automatic
+/// allocation and the multiplier text put into ctx. Returns the texts the loader reads
+/// (species data left for the caller), or nullopt after an error (message on the page).
+std::optional<ToolsPageLoad> PrepareToolsPageLoad(ToolsPages& pages, const MainForm& main, SessionOptions& options,
+                                                  SimContext& ctx);
 
 /// `simu` from page 3: checks, then loads the pet (tools page source) and shows the
 /// current-ability area. species: the main window's species data. Returns whether

@@ -20,6 +20,7 @@ class ToolsWindowTest : public QObject {
   void mixedTogglesSetLowerFields();
   void simObtainedPlusRaisesCurrent();
   void screenshotOfPageOne();
+  void sharedKeysFirst();
 
  private:
   QTemporaryDir m_dir;
@@ -117,6 +118,25 @@ void ToolsWindowTest::screenshotOfPageOne() {
   QVERIFY(form.grab().save(out));
   Tools() = ToolsForm{};
   Session() = SessionOptions{};
+}
+
+void ToolsWindowTest::sharedKeysFirst() {
+  Tools() = ToolsForm{};
+  TForm2 form;
+  int calcs = 0;
+  QList<int> seen;
+  form.setCalculateHandler([&] { ++calcs; });
+  form.setKeyForwarder([&](QKeyEvent* e) {
+    seen << e->key();
+    return e->key() == Qt::Key_Q;
+  });
+  // a key the shared table takes never reaches the field
+  QTest::keyClick(form.ObtainedLevelField, Qt::Key_Q);
+  QCOMPARE(form.ObtainedLevelField->text(), QStringLiteral("1"));
+  QTest::keyClick(form.ObtainedLevelField, Qt::Key_Return);
+  QCOMPARE(calcs, 1);
+  QCOMPARE(seen, (QList<int>{Qt::Key_Q, Qt::Key_Return}));
+  Tools() = ToolsForm{};
 }
 
 QTEST_MAIN(ToolsWindowTest)

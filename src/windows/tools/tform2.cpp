@@ -5,11 +5,14 @@
 #include <QScreen>
 
 #include "app/mainform.h"
+#include "app/simform.h"
 #include "app/sessionoptions.h"
 #include "app/toolsform.h"
 #include "app/toolspages.h"
 #include "controls/shape.h"
 #include "controls/skin.h"
+#include "store/settingsstore.h"
+#include "titles/titles.h"
 
 namespace zorvane {
 
@@ -53,6 +56,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
   buildPage3();
   buildPage5();
   showFields();
+  for (QLineEdit* e : findChildren<QLineEdit*>()) e->installEventFilter(this);
 
   m_timer.setInterval(kSlideIntervalMs);
   connect(&m_timer, &QTimer::timeout, this, &TForm2::Timer1Timer);
@@ -210,8 +214,8 @@ void TForm2::showFields() {
 void TForm2::showpanel(int tab, Qt::KeyboardModifiers modifiers) {
   const bool ctrl = modifiers & Qt::ControlModifier;
   const bool alt = modifiers & Qt::AltModifier;
-  const bool titles = Session().TitlesUnlock != 0;
-  const bool seal = Session().UnrestrictedSim != 0;
+  const bool titles = m_hidden.estimatorPage;
+  const bool seal = m_hidden.catchPage;
   for (QWidget* p : m_pages) p->hide();
   const TabAction action = PressTab(m_state, tab, ctrl, alt, titles, seal);
   for (int i = 0; i < 3; ++i) TabButton[i]->setSelected(m_state.SelectedTab == i + 1);
@@ -283,14 +287,89 @@ void TForm2::showEvent(QShowEvent* event) {
   if (m_main && !m_main->isVisible()) m_main->show();
 }
 
+void TForm2::setStore(SettingsStore* store) {
+  m_store = store;
+  m_hidden = store ? ReadHiddenOptions(*store, Session().TitlesUnlock) : HiddenOptions{};
+  ApplyHiddenOptions(m_hidden, Pages());
+  chjx();
+}
+
+void TForm2::setTitlesSession(TitlesSession* session) {
+  m_titles = session;
+  chjx();
+}
+
+void TForm2::chjx() {
+  if (!m_store) return;
+  const TitlesSession& t = m_titles ? *m_titles : m_ownTitles;
+  zorvane::chjx(*m_store, Pages(), t.fullDataMode, t.exeDir);
+  showFields();
+}
+
+void TForm2::simulationChanged() { showFields(); }
+
 void TForm2::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    storeFields();
-    if (m_calc) m_calc();
-    showFields();
-    return;
+  if (!handleKey(event)) QWidget::keyPressEvent(event);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+  // key preview: the fields' keys reach the shared table and this window's keys first
+  if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched))
+    return handleKey(static_cast<QKeyEvent*>(event));
+  return QWidget::eventFilter(watched, event);
+}
+
+bool TForm2::handleKey(QKeyEvent* event) {
+  if (m_keys && m_keys(event)) return true;
+  ToolsKey key = ToolsKey::Other;
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: key = ToolsKey::Enter; break;
+    case Qt::Key_C: key = ToolsKey::C; break;
+    case Qt::Key_V: key = ToolsKey::V; break;
+    case Qt::Key_A: key = ToolsKey::A; break;
+    case Qt::Key_1: key = ToolsKey::Digit1; break;
+    case Qt::Key_2: key = ToolsKey::Digit2; break;
+    case Qt::Key_3: key = ToolsKey::Digit3; break;
+    case Qt::Key_4: key = ToolsKey::Digit4; break;
+    case Qt::Key_5: key = ToolsKey::Digit5; break;
+    case Qt::Key_QuoteLeft: key = ToolsKey::Grave; break;
+    case Qt::Key_Escape: key = ToolsKey::Esc; break;
+    default: break;
   }
-  QWidget::keyPressEvent(event);
+  const Qt::KeyboardModifiers m = event->modifiers();
+  int primary = 0;
+  const ToolsKeyAction action = ToolsKeyFor(m_state.Page, m_subPanel, key, m & Qt::ControlModifier,
+                                            m & Qt::AltModifier, m & Qt::ShiftModifier, &primary);
+  return runKeyAction(action, primary);
+}
+
+bool TForm2::runKeyAction(ToolsKeyAction action, int primary) {
+  switch (action) {
+    case ToolsKeyAction::Primary:
+      storeFields();
+      SetPrimary(Pages(), primary);
+      SimWindow().Ctx.primary = Pages().Primary;
+      showFields();
+      if (m_simRedraw) m_simRedraw();
+      return true;
+    case ToolsKeyAction::Tray:
+      if (m_tray) m_tray();
+      return true;
+    case ToolsKeyAction::Calculate:
+      storeFields();
+      if (m_calc) m_calc();
+      showFields();
+      return true;
+    case ToolsKeyAction::SelectAll:
+      if (auto* e = qobject_cast<QLineEdit*>(focusWidget())) {
+        e->selectAll();
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
 }
 
 }  // namespace zorvane

@@ -10,8 +10,30 @@
 #include "app/toolswindow.h"
 #include "controls/imagecontrol.h"
 #include "controls/imagelabel.h"
+#include "simulation/levelcalc.h"
+#include "titles/titlesaward.h"
+
+class QKeyEvent;
 
 namespace zorvane {
+
+class SettingsStore;
+class TForm3;
+struct PetDataForm;
+
+/// The other windows of the cluster that the tools window moves out of the way while
+/// it slides out and back; any of them may be null (not created yet).
+struct ClusterWindows {
+  QWidget* simulation = nullptr;      ///< TForm4
+  QWidget* petData = nullptr;         ///< TForm3
+  QWidget* singleAnalysis = nullptr;  ///< TForm5
+};
+
+/// The pet data window and its state, created on demand (the ability search fills its list).
+struct PetDataAccess {
+  TForm3* window = nullptr;
+  PetDataForm* form = nullptr;
+};
 
 /// The tools window ("Tessik·Zorvane"): a small skinned window behind the lower part of
 /// the main window that slides out to the left with one of its pages. Texts live in the
@@ -29,6 +51,39 @@ class TForm2 : public QWidget {
   void setCalculateHandler(std::function<void()> calc) { m_calc = std::move(calc); }
   /// Redraws the main window from `Main()` (page 1's "add" may raise its level field).
   void setMainRefresh(std::function<void()> refresh) { m_mainRefresh = std::move(refresh); }
+
+  /// The main window's shared command table (`commonkey`), run before this window's own
+  /// keys; returns true when it handled the key.
+  using KeyForwarder = std::function<bool(QKeyEvent*)>;
+  void setKeyForwarder(KeyForwarder f) { m_keys = std::move(f); }
+  /// Page 3 "模擬" (and Shift+Enter): the page's checks passed; open the simulation
+  /// window with this pet (`TForm4::openWith(SimSender::Other)` with the tools page as
+  /// source; `request.load.species` is left for the owner to fill from the main window).
+  void setSimulationHandler(std::function<void(const SimStartRequest&)> h) { m_simulate = std::move(h); }
+  /// "我的寵物庫" (`petsys`) and Ctrl+D: open the my-pet library.
+  void setLibraryHandler(std::function<void()> h) { m_library = std::move(h); }
+  /// "複製" of the current-ability area: the long clipboard export of the simulated pet.
+  void setClipboardHandler(std::function<void()> h) { m_clipboard = std::move(h); }
+  /// The simulation window changed its pet (feeding planners, attribute keys): redraw it.
+  void setSimulationRedraw(std::function<void()> h) { m_simRedraw = std::move(h); }
+  /// Page 4 "計算": the engine's mixed-adding calculator entry (shows the analysis window).
+  void setLevelCalcHandler(MixedCalculatorCall h) { m_levelCalc = std::move(h); }
+  /// The ability search's pet data window (created on demand by the owner).
+  void setPetDataAccess(std::function<PetDataAccess()> h) { m_petData = std::move(h); }
+  /// Esc: hide the whole cluster into the tray.
+  void setTrayHandler(std::function<void()> h) { m_tray = std::move(h); }
+  /// The windows the slide moves out of the way.
+  void setClusterWindows(std::function<ClusterWindows()> h) { m_cluster = std::move(h); }
+  /// The user store (mypet.ini): hidden options, titles page, activation. May stay unset.
+  void setStore(SettingsStore* store);
+  /// The titles layer's run state (activation flag, data mode, executable directory),
+  /// shared with the engine's award hook. Without it the window keeps its own.
+  void setTitlesSession(TitlesSession* session);
+  /// Rebuilds the titles page from the store (`chjx`).
+  void chjx();
+  /// The simulation window redrew: the current-ability area and the attribute
+  /// selector follow it.
+  void simulationChanged();
 
   /// A press of tab 1..3 with the given modifiers (`showpanel`).
   void showpanel(int tab, Qt::KeyboardModifiers modifiers);
@@ -79,8 +134,11 @@ class TForm2 : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool handleKey(QKeyEvent* event);
+  bool runKeyAction(ToolsKeyAction action, int primary);
   void Timer1Timer();
   void showPageNow();
   QWidget* makePage();
@@ -95,6 +153,17 @@ class TForm2 : public QWidget {
   QPointer<QWidget> m_main;
   std::function<void()> m_calc;
   std::function<void()> m_mainRefresh;
+  KeyForwarder m_keys;
+  std::function<void(const SimStartRequest&)> m_simulate;
+  std::function<void()> m_library, m_clipboard, m_simRedraw, m_tray;
+  MixedCalculatorCall m_levelCalc;
+  std::function<PetDataAccess()> m_petData;
+  std::function<ClusterWindows()> m_cluster;
+  SettingsStore* m_store = nullptr;
+  TitlesSession* m_titles = nullptr;
+  TitlesSession m_ownTitles;
+  HiddenOptions m_hidden;
+  int m_subPanel = kSubNone;  ///< sub-page shown on page 5
 };
 
 }  // namespace zorvane
