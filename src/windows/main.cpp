@@ -1,18 +1,18 @@
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSystemTrayIcon>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/sessionoptions.h"
 #include "app/version.h"
 #include "controls/skin.h"
-#include "app/sessionoptions.h"
 #include "store/datadirectory.h"
 #include "windows/main/appdata.h"
-#include "windows/main/calculation.h"
+#include "windows/main/cluster.h"
 #include "windows/main/shell.h"
 #include "windows/main/tform1.h"
+#include "windows/tools/tform2.h"
 
 int main(int argc, char** argv) {
   QElapsedTimer startup;
@@ -30,20 +30,24 @@ int main(int argc, char** argv) {
   const std::string dataDir = zorvane::TakeDataDirArgument(args, &badArgs);
 
   const qint64 appReady = startup.elapsed();
-  zorvane::TForm1 form;  // resets the session options
-  const qint64 formReady = startup.elapsed();
+  // The tools window is the application's main form and comes first (it opens the user
+  // store); the calculator follows.
   zorvane::AppData data;
   data.open(dataDir);
+  zorvane::TForm2 tools;
+  zorvane::TForm1 form;  // resets the session options
   zorvane::Session().NotTopmost = data.notTopmost() ? 1 : 0;
+  const qint64 formReady = startup.elapsed();
   zorvane::Shell shell(form);
-  new zorvane::MainCalculation(form);  // owned by the form
-  form.setDataLoader([&data] { data.loadCatalogue(); });
+  zorvane::Cluster cluster(form, tools, data, &shell);
+  tools.show();
   form.show();
+  form.raise();
   shell.start();
   if (data.helpCount() == 0) form.pointAtHelp();
   // ZORVANE_STARTUP_TIME=1 reports the time from process start to the window shown.
   if (qEnvironmentVariableIsSet("ZORVANE_STARTUP_TIME"))
-    std::fprintf(stderr, "startup: %lld ms (application %lld ms, window %lld ms)\n",
+    std::fprintf(stderr, "startup: %lld ms (application %lld ms, windows %lld ms)\n",
                  static_cast<long long>(startup.elapsed()), static_cast<long long>(appReady),
                  static_cast<long long>(formReady - appReady));
   return app.exec();

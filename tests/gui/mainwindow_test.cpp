@@ -1,6 +1,7 @@
 // The calculator window: layout, keys, level buttons, swatch, docking, hiding and restoring.
 #include <QtTest>
 
+#include "app/analysisstate.h"
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
 #include "windows/main/calculation.h"
@@ -137,8 +138,8 @@ void MainWindowTest::calculationRunsTheEngineAndListsTheAnswers() {
   form.StatsField->setText(QStringLiteral("90血1327魔2694攻363防453敏286"));
   QTest::keyClick(form.StatsField, Qt::Key_Return);
   QVERIFY(calc->context().state.ran);
-  QVERIFY(calc->results());
-  QVERIFY(calc->results()->list()->count() > 0);
+  // Without the analysis windows the answers stay in the single-pet window's state.
+  QVERIFY(!SingleAnalysis().resultLines.empty());
   QVERIFY(form.LevelField->isEnabled());
 }
 

@@ -20,7 +20,7 @@ status=0
 if ! kill -0 "$pid" 2>/dev/null; then echo "FAIL: the program exited early"; status=1; fi
 import -window root "$SHOT"
 if command -v xdotool >/dev/null; then
-  xdotool search --onlyvisible --name Zorvane getwindowgeometry 2>/dev/null | tee "$WORK/geometry.txt" || true
+  xdotool search --onlyvisible --name '^Zorvane$' getwindowgeometry 2>/dev/null | tee "$WORK/geometry.txt" || true
 fi
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null

@@ -28,7 +28,10 @@ TForm6::TForm6(AnalysisForm& form, EngineContext& ctx, QWidget* parent) : Analys
   StatusCaption = TImageLabel::Create(this, 200, 10, 320, 14, QString())->Font(QStringLiteral("新宋体"), 9);
 
   LibraryList = TImageList::Create(this, 89, 30, 454, 100)->Font(QStringLiteral("新宋体"), 9)->Blank(2);
-  LibraryList->DoSelect([this](int row) { librarySelected(row); });
+  LibraryList->DoSelect([this](int row) {
+    librarySelected(row);
+    if (m_libraryEntry && m_librarySelection >= 0) m_libraryEntry(m_view[static_cast<size_t>(m_librarySelection)].number());
+  });
 
   auto check = [this](int x, int y, int w, const QString& caption, std::function<void()> click) {
     return TImageControl::Create(TImageType::Check, this, x, y, w, QStringLiteral("button"), caption,
@@ -168,6 +171,7 @@ void TForm6::editpet(bool rename) {
   bool ok = rename ? RenameLibraryEntry(*m_store, number, RenameField->text().toStdString())
                    : DeleteLibraryEntry(*m_store, number);
   if (!ok) return;
+  if (m_libraryEdited) m_libraryEdited(!rename);
   m_library = ReadLibrary(*m_store);
   drawLibrary();
   const int row = rename ? oldRow : RowAfterDelete(oldRow, static_cast<int>(m_view.size()));

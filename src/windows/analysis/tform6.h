@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QTimer>
+#include <functional>
 #include <vector>
 
 #include "simulation/libraryview.h"
@@ -24,6 +25,10 @@ class TForm6 : public AnalysisWindow {
   void openFrom(const QWidget* mainWindow);
   static QPoint PlaceFrom(QPoint mainTopLeft) { return mainTopLeft + QPoint(-290, 162); }
 
+  /// A library line chosen by the user: the entry with this number opens in the simulation.
+  void setLibraryEntryHandler(std::function<void(int number)> h) { m_libraryEntry = std::move(h); }
+  /// After a rename (deleted = false) or a delete written to the store.
+  void setLibraryEditedHandler(std::function<void(bool deleted)> h) { m_libraryEdited = std::move(h); }
   /// The store holding the library (rename and delete write to it).
   void setStore(SettingsStore* store) { m_store = store; }
   /// Library read (`petsys`): shows the library list with the current filters.
@@ -60,6 +65,8 @@ class TForm6 : public AnalysisWindow {
   void librarySelected(int row);
 
   SettingsStore* m_store = nullptr;
+  std::function<void(int)> m_libraryEntry;
+  std::function<void(bool)> m_libraryEdited;
   std::vector<PetLibraryEntry> m_library;
   std::vector<PetLibraryEntry> m_view;
   LibraryFilter m_filter;

@@ -17,6 +17,8 @@ void AppData::open(const std::string& dataDirOverride) {
   catalogueStore.Open(JoinPath(base, kCatalogueStoreFile));
   if (!directory.empty()) DailyBackup(directory);
   companion = FindCompanionData({base, ExecutableDirectory()});
+  titles.fullDataMode = companion.fullDataMode;
+  titles.exeDir = ExecutableDirectory();
 }
 
 void AppData::loadCatalogue() {

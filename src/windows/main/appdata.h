@@ -6,6 +6,7 @@
 #include "catalogue/companiondata.h"
 #include "catalogue/petcatalogue.h"
 #include "store/settingsstore.h"
+#include "titles/titlesaward.h"
 
 namespace zorvane {
 
@@ -19,6 +20,7 @@ struct AppData {
   CompanionData companion;
   PetCatalogue catalogue;
   PetDataForm petData;
+  TitlesSession titles;          ///< the titles layer's state for this run
   bool catalogueLoaded = false;
 
   /// Finds the data directory (override, $ZORVANE_DATA_DIR, beside the executable or

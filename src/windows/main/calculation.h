@@ -1,42 +1,49 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
-#include <memory>
 
-#include "app/analysisform.h"
 #include "engine/driver.h"
-#include "windows/main/resultwindow.h"
 
 namespace zorvane {
 
 class TForm1;
 
+/// The analysis windows a calculation shows its answers in (the cluster owns them).
+class AnswerWindows {
+ public:
+  virtual ~AnswerWindows() = default;
+  /// Before the search: shows the analysis window of the current view ("簡"/"全").
+  virtual void openChosen() = 0;
+  /// After the search: the chosen window lists the answers; hideSimulation asks to hide
+  /// the simulation window (its pet no longer belongs to the answers).
+  virtual void showAnswers(bool hideSimulation) = 0;
+  /// Whether the simulation window is visible (the reports read it).
+  virtual bool simulationVisible() const = 0;
+};
+
 /// Connects the calculator window to the engine driver: "計算" and Enter run
 /// `StartCalculation` on the process-wide states, the window repaints once per grade
-/// combination, Q stops the search, and the answers are listed.
+/// combination, Q stops the search, and the chosen analysis window lists the answers.
 class MainCalculation : public QObject {
   Q_OBJECT
  public:
-  explicit MainCalculation(TForm1& form);
+  /// windows may be null: the answers then stay in the process-wide analysis states.
+  explicit MainCalculation(TForm1& form, AnswerWindows* windows = nullptr);
   ~MainCalculation() override;
 
   /// One calculation, as the calculate button runs it.
   void run();
+  /// The process-wide engine context with the program's callbacks.
   EngineContext& context() { return m_ctx; }
-  ResultWindow* results() const { return m_results; }
+  void setWindows(AnswerWindows* windows) { m_windows = windows; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TForm1& m_form;
-  AnalysisForm m_single{false};
-  AnalysisForm m_library{true};
-  EngineState m_state;
-  AnswerTables m_answers;
+  AnswerWindows* m_windows;
   EngineContext m_ctx;
-  QPointer<ResultWindow> m_results;
 };
 
 }  // namespace zorvane

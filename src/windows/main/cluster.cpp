@@ -1,0 +1,489 @@
+#include "windows/main/cluster.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/analysisstate.h"
+#include "app/answersource.h"
+#include "app/mainform.h"
+#include "app/sessionoptions.h"
+#include "app/shelltexts.h"
+#include "app/simform.h"
+#include "app/toolspages.h"
+#include "app/version.h"
+#include "catalogue/petrecord.h"
+#include "engine/numberparse.h"
+#include "simulation/librarystore.h"
+#include "titles/titles.h"
+#include "titles/titlesaward.h"
+#include "windows/analysis/tform5.h"
+#include "windows/analysis/tform6.h"
+#include "windows/main/appdata.h"
+#include "windows/main/shell.h"
+#include "windows/main/tform1.h"
+#include "windows/petdata/tform3.h"
+#include "windows/simulation/tform4.h"
+#include "windows/tools/tform2.h"
+
+namespace zorvane {
+
+namespace {
+
+QRect WorkArea() {
+  if (QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
+  return QRect(0, 0, 1920, 1040);
+}
+
+/// Stay-on-top tool window, or an ordinary window when not-topmost is on. Changing the flags
+/// of a shown window hides it: keep its place and show it again.
+void SetTopmost(QWidget* w, bool topmost) {
+  if (!w) return;
+  const Qt::WindowFlags want = topmost ? (Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint)
+                                       : Qt::WindowFlags(Qt::FramelessWindowHint);
+  if ((w->windowFlags() & (Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint)) == want) return;
+  const bool shown = w->isVisible();
+  const QPoint at = w->pos();
+  w->setWindowFlags(want);
+  w->move(at);
+  if (shown) w->show();
+}
+
+}  // namespace
+
+Cluster::Cluster(TForm1& main, TForm2& tools, AppData& data, Shell* shell)
+    : QObject(&main), m_main(main), m_tools(tools), m_data(data), m_shell(shell) {
+  m_calc = new MainCalculation(main, this);
+  m_data.titles.fullDataMode = m_data.companion.fullDataMode;
+  context().titlesAward = TitlesAwardHook(m_data.user, m_data.titles, Pages());
+
+  m_tools.setMainWindow(&m_main);
+  m_tools.setCalculateHandler([this] { m_main.cal(); });
+  m_tools.setMainRefresh([this] { m_main.showFields(); });
+  main.addDockedWindow(&m_tools);
+  main.setPetDataToggle([this] { Image2Click(); });
+  main.setHideHandler([this] { hideAll(); });
+  main.setDataLoader([this] { loadData(); });
+  main.ViewButton->OnClick([this](TImageControl*) { chrtype(); });
+  // Showing the main window (tray click, hot key) brings the tools window along.
+  main.installEventFilter(this);
+  // Every window sees its keys before its fields do, as the shared command table needs.
+  qApp->installEventFilter(this);
+}
+
+Cluster::~Cluster() {
+  qApp->removeEventFilter(this);
+  delete m_petData.data();
+  delete m_sim.data();
+  delete m_single.data();
+  delete m_library.data();
+}
+
+QPoint Cluster::mainPos() const { return m_main.pos(); }
+
+int Cluster::toolsOffset() const { return m_main.x() - m_tools.x(); }
+
+void Cluster::dock(QWidget* w) { m_main.addDockedWindow(w); }
+
+bool Cluster::isClusterWindow(const QWidget* w) const {
+  if (!w) return false;
+  return w == &m_main || w == &m_tools || w == m_petData || w == m_sim || w == m_single || w == m_library;
+}
+
+// ---- windows ------------------------------------------------------------------------------------
+
+TForm3* Cluster::petDataIfCreated() const { return m_petData; }
+TForm4* Cluster::simulationIfCreated() const { return m_sim; }
+TForm5* Cluster::singleIfCreated() const { return m_single; }
+TForm6* Cluster::libraryIfCreated() const { return m_library; }
+
+TForm3& Cluster::petData() {
+  if (!m_petData) {
+    m_data.loadCatalogue();
+    auto* w = new TForm3(m_data.petData);
+    w->setPublishedHandler([this] {
+      m_main.showFields();
+      m_tools.showFields();
+    });
+    w->setCalculateHandler([this] { m_main.cal(); });
+    w->setClosedHandler([this] { m_petState = 0; });
+    m_petData = w;
+    dock(w);
+  }
+  return *m_petData;
+}
+
+TForm4& Cluster::simulation() {
+  if (!m_sim) {
+    auto* w = new TForm4(m_data.user);
+    w->setSources(sources());
+    w->setFeedingHandler([this] { openFeedingPage(); });
+    // A save refreshes the library (and its list when it is shown).
+    w->SaveButton->installEventFilter(this);
+    m_sim = w;
+    dock(w);
+  }
+  return *m_sim;
+}
+
+TForm5& Cluster::single() {
+  if (!m_single) {
+    auto* w = new TForm5(SingleAnalysis(), context());
+    w->setDetailsHandler([this, w](const DetailsView& d) { openDetails(*w, d); });
+    w->setSimulationExists([this] { return !m_sim.isNull(); });
+    w->setKeyForwarder([this](QKeyEvent* e) { return commonkey(e); });
+    w->DetailsButton->installEventFilter(this);
+    m_single = w;
+    dock(w);
+  }
+  return *m_single;
+}
+
+TForm6& Cluster::library() {
+  if (!m_library) {
+    auto* w = new TForm6(LibraryAnalysis(), context());
+    w->setStore(&m_data.user);
+    w->setDetailsHandler([this, w](const DetailsView& d) { openDetails(*w, d); });
+    w->setSimulationExists([this] { return !m_sim.isNull(); });
+    w->setKeyForwarder([this](QKeyEvent* e) { return commonkey(e); });
+    w->setLibraryEntryHandler([this](int number) { openLibraryEntry(number); });
+    w->setLibraryEditedHandler([this](bool deleted) {
+      // The pet in the simulation window no longer has its entry: its next save appends.
+      if (deleted) {
+        LibraryEntryDeleted(SimWindow(), Session());
+        if (m_sim) m_sim->redraw();
+      }
+      const int n = static_cast<int>(ReadLibrary(m_data.user).size());
+      if (n > 12) AwardLibrary(m_data.user, n);
+    });
+    w->DetailsButton->installEventFilter(this);
+    m_library = w;
+    dock(w);
+  }
+  return *m_library;
+}
+
+// ---- answers ------------------------------------------------------------------------------------
+
+void Cluster::openChosen() {
+  if (Session().ResultView == 1) {
+    openLibraryWindow();
+    return;
+  }
+  TForm5& w = single();
+  w.openFrom(&m_main);
+  w.raise();
+  const QPoint m = mainPos();
+  if (m_sim && m_sim->isVisible())
+    m_sim->move(toolsOffset() <= 50 ? m + QPoint(-252, -141) : m + QPoint(-230, -281));
+  if (m_petData) m_petData->move(m + QPoint(-220, -185));
+}
+
+void Cluster::openLibraryWindow() {
+  if (m_single && m_single->isVisible()) m_single->hide();
+  // The wide window opens below the main window: leave it room in the work area.
+  const QRect area = WorkArea();
+  const int bottom = area.y() + area.height();
+  if (bottom - m_main.y() < 293) m_main.move(m_main.x(), std::min(m_main.y(), bottom - 308));
+  TForm6& w = library();
+  w.openFrom(&m_main);
+  w.raise();
+  const QPoint m = mainPos();
+  if (m_sim) {
+    if (toolsOffset() <= 50)
+      m_sim->move(m + QPoint(-252, -141));
+    else if (Session().SimSourceKind == kSourceLibrary)
+      m_sim->move(m + QPoint(10 - 240, -300 + 19));
+    else
+      m_sim->move(m + QPoint(10, -300));
+  }
+  if (m_petData && m_petData->isVisible()) m_petData->move(m + QPoint(-220, -185));
+}
+
+void Cluster::showAnswers(bool hideSimulation) {
+  m_speciesCopy = AnalysisSpeciesCopy(m_data.catalogueLoaded ? &m_data.catalogue : nullptr, Main(), Engine().input);
+  m_detailsIndex = -1;
+  AnalysisWindow& w = Session().ResultView == 1 ? static_cast<AnalysisWindow&>(library()) : single();
+  w.showResults();
+  if (!w.isVisible()) {
+    if (Session().ResultView == 1)
+      openLibraryWindow();
+    else
+      single().openFrom(&m_main);
+  }
+  if (hideSimulation && m_sim) m_sim->hide();
+  m_tools.showFields();
+}
+
+bool Cluster::simulationVisible() const { return m_sim && m_sim->isVisible(); }
+
+// ---- main window commands -----------------------------------------------------------------------
+
+void Cluster::Image2Click() {
+  const QString status = m_main.status();
+  const bool loading = status == QString::fromUtf8(kStatusLoading) || m_main.tipCount() == 0;
+  // With companion data the loading step creates the window; a request meanwhile waits for it.
+  if (!m_loaded && loading && !status.contains(QString::fromUtf8(kStatusLoadedPrefix)) &&
+      m_data.companion.Present()) {
+    m_petState = 2;
+    return;
+  }
+  TForm3& w = petData();
+  m_petState = m_petState == 1 && w.isVisible() ? 0 : 1;
+  if (m_petState == 0) {
+    w.hide();
+    return;
+  }
+  const QPoint m = mainPos();
+  QPoint at = m + QPoint(20, -195);
+  if (m_tools.page() != 0 && !m_tools.sliding()) at = m + QPoint(-220, -185);
+  const bool singleShown = m_single && m_single->isVisible();
+  if (!singleShown && (!m_sim || m_sim->x() < m.x() - 220)) at = m + QPoint(20, -195);
+  if (singleShown) at = m + QPoint(-220, -185);
+  w.move(at);
+  SetTopmost(&w, Session().NotTopmost == 0);
+  if (!w.isVisible()) w.toggle();  // shows it with an empty search box
+  w.raise();
+}
+
+void Cluster::loadData() {
+  m_data.loadCatalogue();
+  // With companion data the pet data window is made while loading; otherwise on first use.
+  if (m_data.companion.Present()) petData();
+  m_loaded = true;
+  if (m_petState == 2) {
+    m_petState = 0;
+    // After the loading step has written its status line.
+    QTimer::singleShot(0, this, [this] { Image2Click(); });
+  }
+}
+
+void Cluster::hideAll() {
+  if (m_single) m_single->hide();
+  if (m_library) m_library->hide();
+  if (m_sim) m_sim->hide();
+  if (m_petData && m_petData->isVisible()) m_petData->hide();
+  m_petState = 0;
+  m_tools.hide();
+  if (m_shell)
+    m_shell->hideAll();
+  else
+    m_main.hide();
+}
+
+void Cluster::chrtype() {
+  m_main.chrtype();
+  if (Session().ResultView == 0 && m_library) m_library->hide();
+}
+
+void Cluster::applyTopmost() {
+  const bool topmost = Session().NotTopmost == 0;
+  SetTopmost(m_petData, topmost);
+  SetTopmost(m_sim, topmost);
+}
+
+void Cluster::toggleTopmost() {
+  Session().NotTopmost = Session().NotTopmost ? 0 : 1;
+  if (m_data.user.ReadString("版本", "3.11", "") == "自由")
+    m_data.user.WriteString("寵物愛好者", "最前", Session().NotTopmost ? "1" : "0");
+  applyTopmost();
+}
+
+// ---- simulation and library ---------------------------------------------------------------------
+
+SimSources Cluster::sources() {
+  SimSources src;
+  src.answer = [this]() -> std::optional<AnswerLoad> {
+    return ListedAnswer(context(), m_detailsIndex, m_speciesCopy);
+  };
+  src.libraryEntry = [this](int n) -> std::optional<PetLibraryEntry> {
+    const std::string v = ReadLibraryValue(m_data.user, n);
+    if (v == "0" || v.empty()) return std::nullopt;
+    return ParseEntryText(v, n);
+  };
+  src.speciesExtras = [this](const std::string& name) -> std::optional<SpeciesExtras> {
+    if (!m_data.catalogueLoaded) return std::nullopt;
+    const int r = m_data.catalogue.FindByName(name);
+    if (r == 0) return std::nullopt;
+    const PetRecord& rec = m_data.catalogue.Record(r);
+    SpeciesExtras e;
+    e.pictureCode = rec.picture;
+    e.description = rec.description;
+    e.cardValues = rec.levels;
+    return e;
+  };
+  src.toolsPage = [this] {
+    // The tools window's simulation page with the main window's species.
+    const ToolsPages& p = Pages();
+    ToolsPageLoad in;
+    in.obtainedLevelText = p.SimObtainedLevelField;
+    in.currentLevelText = p.SimCurrentLevelField;
+    in.mainPetName = Main().NameLabel;
+    in.maxGradeText = Main().GradesField;
+    for (size_t i = 0; i < 5; ++i) {
+      in.dropString += p.DropFields[i] + " ";
+      in.randomString += p.RandomFields[i] + " ";
+      in.dropFields[i] = p.DropFields[i];
+    }
+    in.series = p.Series;
+    const SpeciesPublication& sel = SelectedSpecies();
+    in.species.name = Main().NameLabel;
+    in.species.speciesName = Main().NameLabel;
+    if (sel.position > 0 && sel.name == Main().NameLabel) {
+      in.species.raceLetter = sel.raceLetter;
+      in.species.elements = sel.elements;
+      in.species.skillSlots = sel.skillSlots;
+      in.species.extras.pictureCode = sel.picture;
+      in.species.extras.description = sel.description;
+      in.species.extras.cardValues = sel.levels;
+    }
+    in.species.hasSpeciesData = true;
+    return in;
+  };
+  return src;
+}
+
+void Cluster::placeSimulationForAnswer(bool fromLibrary) {
+  TForm4& s = simulation();
+  if (s.isVisible()) return;
+  const QPoint m = mainPos();
+  const int d = toolsOffset();
+  if (!fromLibrary || d <= 50)
+    s.move(d < 51 ? m + QPoint(-252, -141) : m + QPoint(-230, -281));
+  else
+    s.move(Session().SimSourceKind == kSourceLibrary ? m + QPoint(-230, -281) : m + QPoint(10, -300));
+}
+
+void Cluster::openDetails(AnalysisWindow& from, const DetailsView& details) {
+  if (!details.shown) return;
+  m_detailsIndex = details.answerIndex;
+  Session().SimSourceKind = kSourceAnswer;
+  placeSimulationForAnswer(&from == m_library.data());
+  TForm4& s = simulation();
+  SetTopmost(&s, Session().NotTopmost == 0);
+  if (s.openWith(SimSender::Other)) paintDetails(details);
+}
+
+void Cluster::paintDetails(const DetailsView& details) {
+  // The typed stats against the answer's: aqua below, fuchsia above, white equal.
+  TForm4& s = simulation();
+  TImageLabel* labels[7] = {s.HpLabel, s.MpLabel, s.StatLabels[0], s.StatLabels[1], s.StatLabels[2],
+                            s.StatLabels[3], s.StatLabels[4]};
+  for (size_t k = 0; k < 7; ++k) {
+    const StatColour c = details.colours[k];
+    const QColor back = c == StatColour::Aqua ? QColor(0, 255, 255) : c == StatColour::Fuchsia ? QColor(255, 0, 255)
+                                                                                                : QColor(Qt::white);
+    TImageLabel* l = labels[k];
+    if (!l) continue;
+    // Black text on the colour; the shadow layer takes the background colour so it vanishes.
+    l->Font(QStringLiteral("新宋体"), 9, back, QColor(Qt::black));
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, back);
+    l->setPalette(pal);
+    l->setAutoFillBackground(true);
+    l->update();
+  }
+}
+
+void Cluster::prepareSimulation() {
+  TForm4& s = simulation();
+  SetTopmost(&s, Session().NotTopmost == 0);
+  if (Session().SimSourceKind == kSourceAnswer) {
+    Session().SimSourceKind = kSourceTools;
+    m_tools.showpanel(3, Qt::NoModifier);
+  }
+  Image2Click();
+}
+
+void Cluster::openLibraryEntry(int number) {
+  if (number < 1) return;
+  Session().SimSourceKind = kSourceLibrary;
+  placeSimulationForAnswer(true);
+  TForm4& s = simulation();
+  SetTopmost(&s, Session().NotTopmost == 0);
+  SimWindow().ViewState = 2;
+  SimWindow().ToggleCaption = "入手";
+  s.openWith(SimSender::LibraryList, number);
+}
+
+void Cluster::openFeedingPage() {
+  // Page 5 (tab 3 with Ctrl) holds the feeding planner.
+  if (m_tools.page() != 5) m_tools.showpanel(3, Qt::ControlModifier);
+}
+
+int Cluster::petsys(LibraryRead why) {
+  const std::vector<PetLibraryEntry> entries = ReadLibrary(m_data.user);
+  const int n = static_cast<int>(entries.size());
+  if (n > 12) AwardLibrary(m_data.user, n);
+  const bool listShown = m_library && m_library->isVisible() && m_library->LibraryList->isVisibleTo(m_library);
+  if (n > 0 && (why != LibraryRead::Save || listShown)) {
+    openLibraryWindow();
+    m_library->showLibrary(entries);
+    m_library->raise();
+  } else if (n == 0 && m_library && listShown) {
+    m_library->showLibrary(entries);
+  }
+  return n;
+}
+
+// ---- shell actions ------------------------------------------------------------------------------
+
+void Cluster::copySavedResults() {
+  // The recorded results' copy belongs to the main window's save button; until it offers
+  // one, Alt+C during a recording run does nothing here.
+}
+
+void Cluster::toggleCustomName() {
+  Session().CustomName = Session().CustomName ? 0 : 1;
+  m_data.user.WriteString("寵物愛好者", "自訂名", Session().CustomName ? "1" : "0");
+}
+
+void Cluster::toggleStatusLine() {
+  const QString version = QString::fromUtf8(kVersionText);
+  if (!m_statusSwapped) {
+    m_replacedStatus = m_main.status();
+    QString other = version;
+    if (Session().TitlesUnlock >= 1) {
+      const std::string welcome = m_data.user.ReadString("設定", "版本歡迎", "");
+      if (!welcome.empty()) other = QString::fromStdString(welcome);
+    }
+    m_main.setStatus(other);
+    m_statusSwapped = true;
+  } else {
+    m_main.setStatus(m_replacedStatus);
+    m_statusSwapped = false;
+  }
+}
+
+// ---- events -------------------------------------------------------------------------------------
+
+bool Cluster::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      // A key a field leaves unused travels up to its window and is looked at again; only an
+      // action consumes it, so the second look finds nothing to do.
+      auto* w = qobject_cast<QWidget*>(watched);
+      if (w && isClusterWindow(w->window()) && commonkey(static_cast<QKeyEvent*>(event))) return true;
+      break;
+    }
+    case QEvent::Show:
+      if (watched == &m_main && !m_tools.isVisible()) m_tools.show();
+      break;
+    case QEvent::MouseButtonPress:
+      // 詳細資訊 creates the simulation window it loads the answer into.
+      if ((m_single && watched == m_single->DetailsButton) || (m_library && watched == m_library->DetailsButton))
+        simulation();
+      break;
+    case QEvent::MouseButtonRelease:
+      if (m_sim && watched == m_sim->SaveButton)
+        QTimer::singleShot(0, this, [this] { petsys(LibraryRead::Save); });
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace zorvane

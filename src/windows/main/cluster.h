@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <functional>
+
+#include "app/commonkey.h"
+#include "app/simform.h"
+#include "simulation/simload.h"
+#include "windows/main/calculation.h"
+
+class QKeyEvent;
+class QWidget;
+
+namespace zorvane {
+
+class AnalysisWindow;
+class Shell;
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+struct AppData;
+struct DetailsView;
+
+/// The window cluster of the running program: the tools window and the main window, and
+/// the pet data, simulation and two analysis windows, created on first use and afterwards
+/// only hidden and shown. Every window docks to the main window (moving it moves them)
+/// and passes its key presses to the shared command table first.
+class Cluster : public QObject, public AnswerWindows {
+  Q_OBJECT
+ public:
+  /// shell may be null (tests): hiding into the tray then only hides the windows.
+  Cluster(TForm1& main, TForm2& tools, AppData& data, Shell* shell = nullptr);
+  ~Cluster() override;
+
+  TForm1& mainWindow() const { return m_main; }
+  TForm2& toolsWindow() const { return m_tools; }
+  AppData& data() const { return m_data; }
+  MainCalculation& calculation() const { return *m_calc; }
+  EngineContext& context() const { return m_calc->context(); }
+
+  /// The windows created on first use; the *IfCreated getters never create.
+  TForm3& petData();
+  TForm4& simulation();
+  TForm5& single();
+  TForm6& library();
+  TForm3* petDataIfCreated() const;
+  TForm4* simulationIfCreated() const;
+  TForm5* singleIfCreated() const;
+  TForm6* libraryIfCreated() const;
+
+  // ---- AnswerWindows -----------------------------------------------------------------------
+  void openChosen() override;
+  void showAnswers(bool hideSimulation) override;
+  bool simulationVisible() const override;
+
+  // ---- main window commands -----------------------------------------------------------------
+  /// The pet-data button and Alt+F: show or hide the pet data window.
+  void Image2Click();
+  /// Pet-data toggle state: 0 hidden, 1 shown, 2 requested while the data are loading.
+  int petDataState() const { return m_petState; }
+  /// The loading timer's work: catalogue, the pet data window with companion data, and a
+  /// pet data window requested meanwhile.
+  void loadData();
+  /// Esc / Shift+W: every window hides, the tray icon shows.
+  void hideAll();
+  /// "簡"/"全": the library analysis window hides when the view returns to "簡".
+  void chrtype();
+  /// Not-topmost on: the pet data and simulation windows become ordinary windows.
+  void applyTopmost();
+  /// Alt+A: toggles not-topmost (kept in "最前" once the help page was read).
+  void toggleTopmost();
+
+  // ---- simulation and library ----------------------------------------------------------------
+  /// An analysis window's details view: loads the answer into the simulation window.
+  void openDetails(AnalysisWindow& from, const DetailsView& details);
+  /// Ctrl+F: simulation window ready for the tools page, page 3 chosen, pet data toggled.
+  void prepareSimulation();
+  /// The library list's selection: the entry opens in the simulation window.
+  void openLibraryEntry(int number);
+  /// The simulation window's feeding button: the tools window's feeding page.
+  void openFeedingPage();
+
+  /// Why the library is read (`petsys`).
+  enum class LibraryRead { Button, Key, Save, Edit };
+  /// Reads the library and shows its list in the library analysis window when asked.
+  /// Returns the number of entries read.
+  int petsys(LibraryRead why);
+
+  /// The shared command table: performs the key's action; true when the key was used.
+  bool commonkey(QKeyEvent* event);
+  /// The state the command table needs.
+  CommonKeyState keyState() const;
+
+  // Actions of the main window's shell that the key table starts. They run the main window's
+  // own commands where it offers them.
+  void copySavedResults();
+  void toggleCustomName();
+  void toggleStatusLine();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool isClusterWindow(const QWidget* w) const;
+  void dock(QWidget* w);
+  void placeSimulationForAnswer(bool fromLibrary);
+  void openLibraryWindow();
+  QPoint mainPos() const;
+  int toolsOffset() const;
+  void paintDetails(const DetailsView& details);
+  SimSources sources();
+
+  TForm1& m_main;
+  TForm2& m_tools;
+  AppData& m_data;
+  Shell* m_shell;
+  MainCalculation* m_calc;
+  QPointer<TForm3> m_petData;
+  QPointer<TForm4> m_sim;
+  QPointer<TForm5> m_single;
+  QPointer<TForm6> m_library;
+  int m_petState = 0;
+  bool m_loaded = false;
+  int m_detailsIndex = -1;   ///< listed answer shown in the simulation window
+  SimPet m_speciesCopy;      ///< the analysis windows' copy of the species data
+  QString m_replacedStatus;  ///< Ctrl+B: the status text that comes back
+  bool m_statusSwapped = false;
+};
+
+}  // namespace zorvane
