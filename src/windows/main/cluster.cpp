@@ -1,6 +1,8 @@
 #include "windows/main/cluster.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -9,6 +11,7 @@
 #include "app/analysisstate.h"
 #include "app/answersource.h"
 #include "app/mainform.h"
+#include "app/petdataform.h"
 #include "app/sessionoptions.h"
 #include "app/shelltexts.h"
 #include "app/simform.h"
@@ -16,6 +19,8 @@
 #include "app/version.h"
 #include "catalogue/petrecord.h"
 #include "engine/numberparse.h"
+#include "engine/probability.h"
+#include "simulation/clipboardexport.h"
 #include "simulation/librarystore.h"
 #include "titles/titles.h"
 #include "titles/titlesaward.h"
@@ -62,6 +67,20 @@ Cluster::Cluster(TForm1& main, TForm2& tools, AppData& data, Shell* shell)
   m_tools.setMainWindow(&m_main);
   m_tools.setCalculateHandler([this] { m_main.cal(); });
   m_tools.setMainRefresh([this] { m_main.showFields(); });
+  m_tools.setKeyForwarder([this](QKeyEvent* e) { return commonkey(e); });
+  m_tools.setSimulationHandler([this](const SimStartRequest& r) { startSimulation(r); });
+  m_tools.setLibraryHandler([this] { petsys(LibraryRead::Button); });
+  m_tools.setClipboardHandler([this] { simulationKey(SimKeyAction::ClipboardCtrl); });
+  m_tools.setSimulationRedraw([this] {
+    if (m_sim) m_sim->redraw();
+  });
+  m_tools.setLevelCalcHandler(
+      [this](const std::string& level, const std::string& stats) { runMixedCalculator(level, stats); });
+  m_tools.setPetDataAccess([this] { return PetDataAccess{&petData(), &m_data.petData}; });
+  m_tools.setTrayHandler([this] { hideAll(); });
+  m_tools.setClusterWindows([this] { return ClusterWindows{m_sim, m_petData, m_single}; });
+  m_tools.setStore(&m_data.user);
+  m_tools.setTitlesSession(&m_data.titles);
   main.addDockedWindow(&m_tools);
   main.setPetDataToggle([this] { Image2Click(); });
   main.setHideHandler([this] { hideAll(); });
@@ -120,6 +139,9 @@ TForm4& Cluster::simulation() {
     auto* w = new TForm4(m_data.user);
     w->setSources(sources());
     w->setFeedingHandler([this] { openFeedingPage(); });
+    w->setClipboardHandler([this](SimKeyAction a) { simulationKey(a); });
+    // Its buttons and keys change the pet: the tools window's ability area follows.
+    w->installEventFilter(this);
     // A save refreshes the library (and its list when it is shown).
     w->SaveButton->installEventFilter(this);
     m_sim = w;
@@ -315,6 +337,7 @@ SimSources Cluster::sources() {
     return e;
   };
   src.toolsPage = [this] {
+    if (m_toolsLoad) return *m_toolsLoad;
     // The tools window's simulation page with the main window's species.
     const ToolsPages& p = Pages();
     ToolsPageLoad in;
@@ -328,21 +351,113 @@ SimSources Cluster::sources() {
       in.dropFields[i] = p.DropFields[i];
     }
     in.series = p.Series;
-    const SpeciesPublication& sel = SelectedSpecies();
-    in.species.name = Main().NameLabel;
-    in.species.speciesName = Main().NameLabel;
-    if (sel.position > 0 && sel.name == Main().NameLabel) {
-      in.species.raceLetter = sel.raceLetter;
-      in.species.elements = sel.elements;
-      in.species.skillSlots = sel.skillSlots;
-      in.species.extras.pictureCode = sel.picture;
-      in.species.extras.description = sel.description;
-      in.species.extras.cardValues = sel.levels;
-    }
-    in.species.hasSpeciesData = true;
+    in.species = mainSpecies();
     return in;
   };
   return src;
+}
+
+SimPet Cluster::mainSpecies() const {
+  // The species the main window shows: the pet data window's last choice when it names it,
+  // else the catalogue's record of that name.
+  SimPet pet;
+  pet.name = Main().NameLabel;
+  pet.speciesName = Main().NameLabel;
+  const SpeciesPublication& sel = SelectedSpecies();
+  if (sel.position > 0 && sel.name == Main().NameLabel) {
+    pet.raceLetter = sel.raceLetter;
+    pet.elements = sel.elements;
+    pet.skillSlots = sel.skillSlots;
+    pet.extras.pictureCode = sel.picture;
+    pet.extras.description = sel.description;
+    pet.extras.cardValues = sel.levels;
+  } else if (m_data.catalogueLoaded) {
+    CalcInput none;
+    pet = AnalysisSpeciesCopy(&m_data.catalogue, Main(), none);
+  }
+  pet.hasSpeciesData = true;
+  return pet;
+}
+
+void Cluster::simulationShown() {
+  m_tools.simulationChanged();
+}
+
+void Cluster::startSimulation(const SimStartRequest& request) {
+  ToolsPageLoad load = request.load;
+  load.species = mainSpecies();
+  m_toolsLoad = load;
+  Session().SimSourceKind = kSourceTools;
+  TForm4& s = simulation();
+  SetTopmost(&s, Session().NotTopmost == 0);
+  s.move(request.simX, request.simY);
+  if (request.movePetData && m_petData) m_petData->move(request.petDataX, request.petDataY);
+  s.openWith(SimSender::Other);
+  simulationShown();
+}
+
+void Cluster::runMixedCalculator(const std::string& level, const std::string& stats) {
+  if (Engine().busy) return;
+  openChosen();
+  auto& ctx = context();
+  ctx.hideSimulation = false;
+  RunMixedCalculator(ctx, level, stats);
+  m_main.showFields();
+  showAnswers(ctx.hideSimulation);
+}
+
+void Cluster::simulationKey(SimKeyAction action) {
+  if (action == SimKeyAction::ListMove) {
+    const int key = m_lastSimKey;
+    auto step = [key](int row, int count, bool paged) {
+      if (count <= 0) return -1;
+      if (key == Qt::Key_Up) row -= 1;
+      else if (key == Qt::Key_Down) row += 1;
+      else if (!paged) return -1;
+      else if (key == Qt::Key_PageUp) row -= 5;
+      else if (key == Qt::Key_PageDown) row += 5;
+      else if (key == Qt::Key_Home) row = 0;
+      else if (key == Qt::Key_End) row = count - 1;
+      return std::clamp(row, 0, count - 1);
+    };
+    if (m_single && m_single->isVisible()) {
+      const int row = step(m_single->ResultList->selected(), m_single->ResultList->count(), false);
+      if (row < 0) return;
+      m_single->ResultList->setSelected(row);
+      m_single->resultClicked(row);
+    } else if (m_library && m_library->isVisible()) {
+      TImageList* list = m_library->LibraryList->isVisibleTo(m_library) ? m_library->LibraryList
+                                                                        : m_library->ResultList;
+      const int row = step(list->selected(), list->count(), true);
+      if (row < 0) return;
+      list->setSelected(row);
+      if (list == m_library->LibraryList) {
+        if (row < static_cast<int>(m_library->view().size()))
+          openLibraryEntry(m_library->view()[static_cast<size_t>(row)].number());
+      } else {
+        m_library->resultClicked(row);
+      }
+    }
+    return;
+  }
+  ClipForm form = ClipForm::Long;
+  if (action == SimKeyAction::ClipboardAlt) form = ClipForm::Table;
+  else if (action == SimKeyAction::ClipboardShift) form = ClipForm::Short;
+  else if (action != SimKeyAction::ClipboardCtrl) return;
+  const ClipPet pet = ClipPetFromWindow(SimWindow(), !m_sim.isNull());
+  ClipCalculation calc;
+  const AnalysisForm& win = context().chosen();
+  calc.present = Engine().ran;
+  if (win.totalRangeSet) {
+    calc.dropMin = win.totalDropMin;
+    calc.dropMax = win.totalDropMax;
+  }
+  calc.sureDrops = Analysis().sureDrops;
+  calc.series = std::max(win.commonSeries, 0);
+  calc.inputLine = Main().StatsField;
+  const std::string text = clipb(form, pet, calc);
+  if (text.empty()) return;
+  if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(QString::fromStdString(text));
 }
 
 void Cluster::placeSimulationForAnswer(bool fromLibrary) {
@@ -364,6 +479,7 @@ void Cluster::openDetails(AnalysisWindow& from, const DetailsView& details) {
   TForm4& s = simulation();
   SetTopmost(&s, Session().NotTopmost == 0);
   if (s.openWith(SimSender::Other)) paintDetails(details);
+  simulationShown();
 }
 
 void Cluster::paintDetails(const DetailsView& details) {
@@ -406,6 +522,7 @@ void Cluster::openLibraryEntry(int number) {
   SimWindow().ViewState = 2;
   SimWindow().ToggleCaption = "入手";
   s.openWith(SimSender::LibraryList, number);
+  simulationShown();
 }
 
 void Cluster::openFeedingPage() {
@@ -465,6 +582,7 @@ bool Cluster::eventFilter(QObject* watched, QEvent* event) {
       // A key a field leaves unused travels up to its window and is looked at again; only an
       // action consumes it, so the second look finds nothing to do.
       auto* w = qobject_cast<QWidget*>(watched);
+      if (m_sim && w && w->window() == m_sim.data()) m_lastSimKey = static_cast<QKeyEvent*>(event)->key();
       if (w && isClusterWindow(w->window()) && commonkey(static_cast<QKeyEvent*>(event))) return true;
       break;
     }
@@ -476,7 +594,11 @@ bool Cluster::eventFilter(QObject* watched, QEvent* event) {
       if ((m_single && watched == m_single->DetailsButton) || (m_library && watched == m_library->DetailsButton))
         simulation();
       break;
+    case QEvent::KeyRelease:
+      if (m_sim && watched == m_sim.data()) QTimer::singleShot(0, this, [this] { simulationShown(); });
+      break;
     case QEvent::MouseButtonRelease:
+      if (m_sim && watched == m_sim.data()) QTimer::singleShot(0, this, [this] { simulationShown(); });
       if (m_sim && watched == m_sim->SaveButton)
         QTimer::singleShot(0, this, [this] { petsys(LibraryRead::Save); });
       break;

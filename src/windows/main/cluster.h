@@ -4,9 +4,12 @@
 #include <QPoint>
 #include <QPointer>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "app/commonkey.h"
 #include "app/simform.h"
+#include "app/toolswindow.h"
 #include "simulation/simload.h"
 #include "windows/main/calculation.h"
 
@@ -84,6 +87,12 @@ class Cluster : public QObject, public AnswerWindows {
   void openLibraryEntry(int number);
   /// The simulation window's feeding button: the tools window's feeding page.
   void openFeedingPage();
+  /// Page 3 "模擬" of the tools window: the page's pet in the simulation window.
+  void startSimulation(const SimStartRequest& request);
+  /// The simulation window's clipboard keys and its list keys (PageUp .. Down).
+  void simulationKey(SimKeyAction action);
+  /// Page 4 "計算": the mixed-adding calculator, answers in the analysis window.
+  void runMixedCalculator(const std::string& level, const std::string& stats);
 
   /// Why the library is read (`petsys`).
   enum class LibraryRead { Button, Key, Save, Edit };
@@ -114,6 +123,8 @@ class Cluster : public QObject, public AnswerWindows {
   int toolsOffset() const;
   void paintDetails(const DetailsView& details);
   SimSources sources();
+  SimPet mainSpecies() const;
+  void simulationShown();
 
   TForm1& m_main;
   TForm2& m_tools;
@@ -130,6 +141,8 @@ class Cluster : public QObject, public AnswerWindows {
   SimPet m_speciesCopy;      ///< the analysis windows' copy of the species data
   QString m_replacedStatus;  ///< Ctrl+B: the status text that comes back
   bool m_statusSwapped = false;
+  std::optional<ToolsPageLoad> m_toolsLoad;  ///< the last pet started from the tools page
+  int m_lastSimKey = 0;                      ///< the simulation window's last key (list moves)
 };
 
 }  // namespace zorvane
