@@ -122,7 +122,8 @@ int RaceFromText(const std::string& text) {
   return race;
 }
 
-int LoadCustomPets(PetCatalogue& catalogue, SettingsStore& store, const std::string& versionText) {
+int LoadCustomPets(PetCatalogue& catalogue, SettingsStore& store, const std::string& versionText,
+                   const std::function<void(int loaded)>& perEntry) {
   const std::string version = versionText.empty() ? std::string(kVersionText) : versionText;
   std::vector<std::string> keys = store.ReadSection(kCustomSection);
 
@@ -155,6 +156,7 @@ int LoadCustomPets(PetCatalogue& catalogue, SettingsStore& store, const std::str
     if (value == "0") continue;
     if (catalogue.AppendCustom(ParseCustomEntry(value, n)) == 0) break;
     ++loaded;
+    if (perEntry) perEntry(loaded);
   }
   return loaded;
 }
@@ -253,6 +255,38 @@ bool WriteCustomEntryTail(SettingsStore& store, int n, const std::string& tail) 
   if (value == "0") return false;
   const size_t bar = value.find('|');
   return store.WriteString(kCustomSection, EntryKey(n), value.substr(0, bar) + "|" + tail);
+}
+
+bool WriteCustomEntryGrades(SettingsStore& store, int n, const std::array<int, 5>& grades) {
+  if (n <= 0) return false;
+  const std::string value = store.ReadString(kCustomSection, EntryKey(n), "0");
+  if (value == "0") return false;
+  const PetRecord r = ParseCustomEntry(value, n);
+  const std::array<int, 12> stored{grades[0],      grades[1],      grades[2],      grades[3],
+                                   grades[4],      r.rate,         r.race,         r.elements[0],
+                                   r.elements[1],  r.elements[2],  r.elements[3],  r.skillSlots};
+  std::string out = r.name + ",";
+  for (int x : stored) out += std::to_string(x) + " ";
+  const size_t bar = value.find('|');
+  if (bar != std::string::npos) out += value.substr(bar);
+  return store.WriteString(kCustomSection, EntryKey(n), out);
+}
+
+std::string TailWithRushData(const std::string& tail, const std::vector<int>& values) {
+  std::string bracket = "[";
+  for (size_t i = 0; i < values.size(); ++i) bracket += (i ? " " : "") + std::to_string(values[i]);
+  bracket += "]";
+  std::string t = tail;
+  // The picture and level parts come first; a bracket must not end up inside them.
+  const size_t semi = t.find(';');
+  if (semi == std::string::npos)
+    t += ";-1.";
+  else if (t.find('.', semi + 1) == std::string::npos)
+    t += ".";
+  const size_t open = t.find('[');
+  const size_t close = open == std::string::npos ? std::string::npos : t.find(']', open + 1);
+  if (close == std::string::npos) return t + kRushLowestLabel + bracket;
+  return t.substr(0, open) + bracket + t.substr(close + 1);
 }
 
 }  // namespace zorvane

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,10 @@ bool IsRushName(std::string_view name);
 /// Reads the custom species of the store into the catalogue (after the
 /// built-in records and into category 11), after the one-time clean-up of
 /// entries for species that became built-in. Returns the number loaded.
+/// perEntry, when set, is called after each species loaded with the number so far.
 int LoadCustomPets(PetCatalogue& catalogue, SettingsStore& store,
-                   const std::string& versionText = std::string());
+                   const std::string& versionText = std::string(),
+                   const std::function<void(int loaded)>& perEntry = {});
 
 /// Saves a custom species from the editor fields. editingN = the entry being
 /// edited (0 for a new species) and editingTail its kept tail. Returns the
@@ -78,5 +81,19 @@ RushInfo LoadRushInfo(const SettingsStore& store, const std::string& name);
 
 /// Rewrites entry n's tail (the engine's write-back of the lowest grades found).
 bool WriteCustomEntryTail(SettingsStore& store, int n, const std::string& tail);
+
+/// Rewrites the five grades of entry n, keeping its name, its other numbers and its
+/// tail. False when the entry is absent ("0") or the file could not be written.
+bool WriteCustomEntryGrades(SettingsStore& store, int n, const std::array<int, 5>& grades);
+
+/// The rush data's label inside an entry's tail; the bracket after it holds the
+/// lowest grades the calculations of this pet have proven ("最低檔[20 25 18 30 22]").
+inline constexpr const char* kRushLowestLabel = "最低檔";
+
+/// The tail with its rush data set to values: the first "[...]" of the tail (with a
+/// "最低檔" label right before it) is replaced, or "最低檔[...]" is appended to the
+/// description (a tail that ends before its description is completed with ";-1." or
+/// "." first, so the bracket never lands in the picture or level part).
+std::string TailWithRushData(const std::string& tail, const std::vector<int>& values);
 
 }  // namespace zorvane

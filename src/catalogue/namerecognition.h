@@ -74,10 +74,14 @@ bool RecogniseSpeciesInLine(PetDataForm& form, MainForm& main, ToolsForm& tools,
 /// Wires the name recognition into the program: the pet data window's user store
 /// (its search runs again when a category changes while the box holds text) and the
 /// engine's species recognition before a calculation (SpeciesRecognitionHook), which
-/// publishes into the main window it is given. form, tools, options and userStore
+/// publishes into the main window it is given, and the engine's link to the
+/// user-defined species (CustomSpeciesHook). form, tools, options and userStore
 /// must outlive every calculation; form must have been created (CreatePetDataForm).
 void InstallNameRecognition(PetDataForm& form, ToolsForm& tools, SessionOptions& options,
                             const SettingsStore* userStore);
+/// Removes what InstallNameRecognition installed (the recognition hook and the engine's
+/// link to the user-defined species).
+void UninstallNameRecognition();
 
 /// The species side of a calculation run without windows (the command line): the
 /// catalogue with the custom species of the data directory (dataDir "" = the usual
@@ -94,7 +98,14 @@ class CalculatorSpecies {
   /// Types text into the pet data window's search box and publishes the species the
   /// search selects into main; false when it selects none.
   bool Publish(const std::string& text, MainForm& main);
+  /// Publishes the species of exactly that name (built-in or user-defined) as a click
+  /// on it in the whole catalogue would; false when there is none.
+  bool PublishByName(const std::string& name, MainForm& main);
   const PetCatalogue& Catalogue() const;
+  PetCatalogue& Catalogue();
+  SettingsStore& CatalogueStore();  ///< spetdata.ini of the data directory
+  SettingsStore& UserStore();       ///< mypet.ini of the data directory
+  bool FullDataMode() const;
 
  private:
   struct State;

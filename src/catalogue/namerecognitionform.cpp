@@ -8,6 +8,7 @@
 #include "catalogue/namerecognition.h"
 #include "catalogue/petcatalogue.h"
 #include "engine/calcinput.h"
+#include "engine/customspecies.h"
 #include "store/datadirectory.h"
 #include "store/settingsstore.h"
 
@@ -98,6 +99,12 @@ bool RecogniseSpeciesInLine(PetDataForm& form, MainForm& main, ToolsForm& tools,
 void InstallNameRecognition(PetDataForm& form, ToolsForm& tools, SessionOptions& options,
                             const SettingsStore* userStore) {
   form.userStore = userStore;
+  // The engine keeps user-defined species in step with its answers through this window's
+  // catalogue and store, for the species it last published.
+  CustomSpeciesLink& link = CustomSpeciesHook();
+  link.store = form.store;
+  link.catalogue = form.catalogue;
+  link.selection = &SelectedSpecies();
   SpeciesRecognitionHook() = [&form, &tools, &options, userStore](MainForm& main, const std::string& stats) {
     return RecogniseSpeciesInLine(form, main, tools, options, stats, userStore);
   };
@@ -123,7 +130,29 @@ CalculatorSpecies::CalculatorSpecies(const std::string& dataDir, ToolsForm& tool
   InstallNameRecognition(m_state->form, tools, options, dir.empty() ? nullptr : &m_state->userStore);
 }
 
-CalculatorSpecies::~CalculatorSpecies() { SpeciesRecognitionHook() = nullptr; }
+CalculatorSpecies::~CalculatorSpecies() { UninstallNameRecognition(); }
+
+void UninstallNameRecognition() {
+  SpeciesRecognitionHook() = nullptr;
+  CustomSpeciesHook() = CustomSpeciesLink{};
+}
+
+bool CalculatorSpecies::PublishByName(const std::string& name, MainForm& main) {
+  PetDataForm& form = m_state->form;
+  const int r = m_state->catalogue.FindByName(name);
+  if (r == 0) return false;
+  // As a click on the species in the whole catalogue's list.
+  ShowWholeCatalogue(form);
+  const auto it = std::find(form.list.begin(), form.list.end(), r);
+  if (it == form.list.end()) return false;
+  form.selected = static_cast<int>(it - form.list.begin());
+  return ShowSpecies(form, main, m_tools, m_options);
+}
+
+PetCatalogue& CalculatorSpecies::Catalogue() { return m_state->catalogue; }
+SettingsStore& CalculatorSpecies::CatalogueStore() { return m_state->catalogueStore; }
+SettingsStore& CalculatorSpecies::UserStore() { return m_state->userStore; }
+bool CalculatorSpecies::FullDataMode() const { return m_state->catalogue.FullDataMode(); }
 
 bool CalculatorSpecies::Publish(const std::string& text, MainForm& main) {
   PetDataForm& form = m_state->form;

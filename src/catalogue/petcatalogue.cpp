@@ -4,16 +4,51 @@
 
 #include "app/embedded.h"
 #include "catalogue/custompets.h"
+#include "store/settingsstore.h"
 
 namespace zorvane {
 
-void PetCatalogue::LoadCatalogue(bool fullDataMode, SettingsStore* store) {
-  const auto table = EmbeddedResource("species.txt");
-  LoadFromTable(table ? *table : std::string_view(), fullDataMode);
-  if (store) LoadCustomPets(*this, *store);
+namespace {
+
+int TableLines(std::string_view table) {
+  int n = 0;
+  for (size_t pos = 0; pos < table.size();) {
+    size_t end = table.find('\n', pos);
+    if (end == std::string_view::npos) end = table.size();
+    if (end > pos && !(end == pos + 1 && table[pos] == '\r')) ++n;
+    pos = end + 1;
+  }
+  return n;
 }
 
-void PetCatalogue::LoadFromTable(std::string_view table, bool fullDataMode) {
+}  // namespace
+
+void PetCatalogue::LoadCatalogue(bool fullDataMode, SettingsStore* store, const CatalogueProgress& progress) {
+  const auto table = EmbeddedResource("species.txt");
+  const std::string_view text = table ? *table : std::string_view();
+  if (!progress) {
+    LoadFromTable(text, fullDataMode);
+    if (store) LoadCustomPets(*this, *store);
+    return;
+  }
+  int custom = 0;
+  if (store)
+    for (const std::string& key : store->ReadSection(kCustomSection))
+      if (key.find(kCustomEntryPrefix) != std::string::npos) ++custom;
+  const int total = std::min(TableLines(text), kCapacity) + std::min(custom, kMaxCustomPets);
+  LoadFromTable(text, fullDataMode, progress, total);
+  if (store) {
+    const int builtin = Count();
+    LoadCustomPets(*this, *store, std::string(), [&](int loaded) {
+      if (loaded % kProgressStep == 0) progress(builtin + loaded, std::max(total, builtin + loaded));
+    });
+  }
+  progress(Count(), Count());
+}
+
+void PetCatalogue::LoadFromTable(std::string_view table, bool fullDataMode, const CatalogueProgress& progress,
+                                 int total) {
+  if (progress && total <= 0) total = std::min(TableLines(table), kCapacity);
   m_records.clear();
   m_raw.clear();
   for (auto& c : m_categories) c.clear();
@@ -34,6 +69,8 @@ void PetCatalogue::LoadFromTable(std::string_view table, bool fullDataMode) {
     m_records.push_back(std::move(r));
     m_raw.emplace_back(text);
     Categorise(static_cast<int>(m_records.size()));
+    if (progress && m_records.size() % kProgressStep == 0)
+      progress(static_cast<int>(m_records.size()), std::max(total, static_cast<int>(m_records.size())));
   }
   m_builtinCount = static_cast<int>(m_records.size());
   m_baseCount = std::min(kBaseCount, m_builtinCount);

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,11 @@ namespace zorvane {
 
 class SettingsStore;
 
+/// Called while the catalogue loads, every PetCatalogue::kProgressStep records and once
+/// at the end, with the records loaded so far and the number expected. The desktop
+/// program processes its pending events there so the windows keep repainting.
+using CatalogueProgress = std::function<void(int loaded, int total)>;
+
 /// The species list: the 444 built-in records in table order, then the custom
 /// species. Positions are 1-based, as the windows number them.
 class PetCatalogue {
@@ -18,13 +24,17 @@ class PetCatalogue {
   static constexpr int kCategoryCapacity = 150;
   static constexpr int kCategoryCount = 16;
   static constexpr int kCustomCategory = 11;
+  static constexpr int kProgressStep = 25;
 
   /// Fills the list from the built-in table (resource "species.txt"), parses
   /// every record, builds the categories and, when store is given, appends the
-  /// custom species of its "自製寵物" section (see custompets.h).
-  void LoadCatalogue(bool fullDataMode, SettingsStore* store = nullptr);
-  /// As LoadCatalogue, from "key<TAB>record" lines (for tests and tools).
-  void LoadFromTable(std::string_view table, bool fullDataMode);
+  /// custom species of its "自製寵物" section (see custompets.h). progress, when
+  /// set, is called every kProgressStep records and at the end.
+  void LoadCatalogue(bool fullDataMode, SettingsStore* store = nullptr, const CatalogueProgress& progress = {});
+  /// As LoadCatalogue, from "key<TAB>record" lines (for tests and tools). total is
+  /// what progress reports as expected (0: the table's lines).
+  void LoadFromTable(std::string_view table, bool fullDataMode, const CatalogueProgress& progress = {},
+                     int total = 0);
 
   bool Loaded() const { return m_loaded; }
   bool FullDataMode() const { return m_fullData; }

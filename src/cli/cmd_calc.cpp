@@ -1,22 +1,34 @@
 // zorvane-cli calc: one grade calculation, printed as the chosen analysis window shows it or as JSON.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <csignal>
+#include <signal.h>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/analysisform.h"
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
 #include "app/toolsform.h"
+#include "app/toolspages.h"
 #include "catalogue/namerecognition.h"
 #include "catalogue/petcatalogue.h"
 #include "cli/commands.h"
 #include "engine/analysisformat.h"
 #include "engine/driver.h"
 #include "engine/search.h"
+#include "store/datadirectory.h"
+#include "titles/titles.h"
+#include "titles/titlesaward.h"
 
 namespace zorvane::cli {
 namespace {
@@ -43,7 +55,75 @@ void Usage(FILE* out) {
                "  --remaining N          餘點\n"
                "  --condition 1..4       ConditionLevel\n"
                "  --view simple|full     single-pet (簡) or library (全) analysis window\n"
-               "  --json                 machine-readable answers\n");
+               "  --time-limit SECONDS   stop the search after this time and print the answers found so\n"
+               "                         far (default 60; 0 = no limit); Ctrl+C stops it the same way\n"
+               "  --json                 machine-readable answers\n"
+               "exit status: 0 done, 2 unusable arguments, 3 stopped by --time-limit, 130 stopped by Ctrl+C\n");
+}
+
+// Why the search was stopped early: the watchdog or Ctrl+C.
+enum StopReason : int { kNotStopped = 0, kStoppedByTime = 1, kStoppedBySignal = 2 };
+std::atomic<int> g_stopReason{kNotStopped};
+std::atomic<bool>* g_searchFlag = nullptr;
+
+extern "C" void OnInterrupt(int) {
+  // Only lock-free atomic stores here: they are safe inside a signal handler.
+  g_stopReason.store(kStoppedBySignal);
+  if (g_searchFlag) g_searchFlag->store(false);
+}
+
+/// Stops the search when the time limit passes or Ctrl+C is pressed, so a huge
+/// search never looks frozen; the answers found so far are printed.
+class SearchWatchdog {
+ public:
+  explicit SearchWatchdog(double seconds) {
+    g_stopReason.store(kNotStopped);
+    g_searchFlag = &SearchMayContinue();
+    struct sigaction sa {};
+    sa.sa_handler = OnInterrupt;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND;  // a second Ctrl+C ends the process at once
+    sigaction(SIGINT, &sa, &m_oldAction);
+    if (seconds <= 0) return;
+    const auto limit = std::chrono::duration<double>(seconds);
+    m_thread = std::thread([this, limit] {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      if (!m_done.wait_for(lock, limit, [this] { return m_finished; })) {
+        g_stopReason.store(kStoppedByTime);
+        g_searchFlag->store(false);
+      }
+    });
+  }
+  ~SearchWatchdog() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_finished = true;
+    }
+    m_done.notify_all();
+    if (m_thread.joinable()) m_thread.join();
+    sigaction(SIGINT, &m_oldAction, nullptr);
+  }
+  SearchWatchdog(const SearchWatchdog&) = delete;
+  SearchWatchdog& operator=(const SearchWatchdog&) = delete;
+
+  /// Called once per grade combination: the calculation sets the flag again when it
+  /// starts, so a stop that came earlier is repeated here.
+  static void Check() {
+    if (g_stopReason.load() != kNotStopped) g_searchFlag->store(false);
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_done;
+  bool m_finished = false;
+  std::thread m_thread;
+  struct sigaction m_oldAction {};
+};
+
+std::string StopNote(int reason, double seconds) {
+  if (reason == kStoppedByTime)
+    return Format("計算超過時間限制（%g秒）已中斷，以上為中斷前找到的部分結果", seconds);
+  return "計算已被中斷（Ctrl+C），以上為中斷前找到的部分結果";
 }
 
 std::vector<std::string> Words(const std::string& s) {
@@ -104,7 +184,8 @@ int RunCalc(const std::vector<std::string>& args) {
       {"--stats", true},        {"--mode", true},         {"--obtained-level", true}, {"--obtained-stats", true},
       {"--drop-range", true},   {"--random-range", true}, {"--specified", true},    {"--mixed-kinds", true},
       {"--mixed-low", true},    {"--mixed-high", true},   {"--remaining", true},    {"--condition", true},
-      {"--view", true},         {"--json", false},        {"--data-dir", true},     {"--help", false}};
+      {"--view", true},         {"--json", false},        {"--data-dir", true},     {"--help", false},
+      {"--time-limit", true}};
   std::map<std::string, std::string> opt;
   for (size_t i = 0; i < args.size(); ++i) {
     auto it = kOptions.find(args[i]);
@@ -122,6 +203,15 @@ int RunCalc(const std::vector<std::string>& args) {
     return 0;
   }
   if (!opt.count("--stats")) return Usage(stderr), Fail("缺少 --stats（當前能力）");
+  double timeLimit = 60;
+  if (opt.count("--time-limit")) {
+    const std::string& t = opt["--time-limit"];
+    char* end = nullptr;
+    timeLimit = std::strtod(t.c_str(), &end);
+    if (t.empty() || end == t.c_str() || *end != '\0' || !std::isfinite(timeLimit) || timeLimit < 0 ||
+        timeLimit > 1e6)
+      return Fail("--time-limit 需要 0 或正數秒數");
+  }
 
   MainForm main;
   ToolsForm tools;
@@ -131,7 +221,26 @@ int RunCalc(const std::vector<std::string>& args) {
   AnswerTables answers;
   EngineContext ctx{main, tools, options, single, library, state, answers, {}, {}, {}, {}};
   ctx.random = [](int) { return 0; };  // the first tip, deterministically
-  CalculatorSpecies species(opt.count("--data-dir") ? opt["--data-dir"] : "", tools, options);  // 智: species named in the line
+  // The catalogue with the user-defined species of the data directory; in mode 智 a
+  // species named in the line is recognised, and user-defined species and rush pets
+  // are written back after the calculation as the desktop program does.
+  CalculatorSpecies species(opt.count("--data-dir") ? opt["--data-dir"] : "", tools, options);
+  ctx.perCombination = [] { SearchWatchdog::Check(); };
+
+  // The titles layer and the smart rules of the user store, as at the program's start.
+  SettingsStore& user = species.UserStore();
+  options.TitlesUnlock = ManualOn(user, kManualFreedom) ? 2 : AnyHolder(user) ? 1 : 0;
+  LoadSmartRules(user, options.TitlesUnlock == 2);
+  ToolsPages pages;
+  TitlesSession titles;
+  titles.fullDataMode = species.FullDataMode();
+  titles.exeDir = ExecutableDirectory();
+  chjx(user, pages, titles.fullDataMode, titles.exeDir);
+  bool titled = false;
+  ctx.titlesAward = [award = TitlesAwardHook(user, titles, pages), &titled](EngineContext& c) {
+    titled = award(c);
+    return titled;
+  };
 
   main.StatsField = opt["--stats"];
   main.StatsFieldWhite = true;
@@ -139,21 +248,13 @@ int RunCalc(const std::vector<std::string>& args) {
   main.RatioField = opt.count("--ratio") ? opt["--ratio"] : "20";
   main.LevelField = opt.count("--level") ? opt["--level"] : "1";
   if (opt.count("--species")) {
-    // As choosing the species in the pet data window: its grades and rate fill the fields the
-    // user did not type, and its name labels the pet (the smart rules read it).
-    PetCatalogue catalogue;
-    catalogue.LoadCatalogue(false);
-    const int r = catalogue.FindByName(opt["--species"]);
-    if (r == 0) return Fail("找不到寵物 " + opt["--species"]);
-    const PetRecord& rec = catalogue.Record(r);
-    std::string grades;
-    for (int j = 0; j < 5; ++j) grades += std::to_string(rec.grades[j]) + (j < 4 ? " " : "");
-    if (!opt.count("--grades")) main.GradesField = grades;
-    if (!opt.count("--ratio")) main.RatioField = std::to_string(rec.rate);
-    main.SpeciesRefField = grades + " " + std::to_string(rec.rate);
-    main.SpeciesName = rec.name;
-    ShowSpeciesName(main, rec.name);
-    if (main.GradesField + " " + main.RatioField != main.SpeciesRefField) main.NameLabel = kNameLabelCustom;
+    // As choosing the species in the pet data window: its grades and rate fill the
+    // fields (typed --grades and --ratio win), and its name labels the pet (the smart
+    // decision, the smart rules and the titles read it).
+    if (!species.PublishByName(opt["--species"], main)) return Fail("找不到寵物 " + opt["--species"]);
+    if (opt.count("--grades")) main.GradesField = opt["--grades"];
+    if (opt.count("--ratio")) main.RatioField = opt["--ratio"];
+    OnGradesOrRatioChanged(main);  // "自訂" when the typed grades differ from the species'
   }
   if (opt.count("--mode")) {
     int mode = -1;
@@ -221,13 +322,22 @@ int RunCalc(const std::vector<std::string>& args) {
   }
 
   state.ran = false;
-  StartCalculation(ctx);
+  int stopped = kNotStopped;
+  {
+    SearchWatchdog watchdog(timeLimit);
+    StartCalculation(ctx);
+    stopped = g_stopReason.load();
+  }
   if (!state.ran) return Fail("當前能力必須是5項或7項");
+  const int status = stopped == kStoppedByTime ? 3 : stopped == kStoppedBySignal ? 130 : 0;
+  if (stopped != kNotStopped) std::fprintf(stderr, "zorvane-cli calc: %s\n", StopNote(stopped, timeLimit).c_str());
 
   const std::vector<std::string> lines = ChosenWindowLines(ctx);
   if (!opt.count("--json")) {
     for (const auto& l : lines) std::printf("%s\n", l.c_str());
-    return 0;
+    if (titled) std::printf("%s\n", main.TitleLabel.c_str());
+    if (stopped != kNotStopped) std::printf("%s\n", StopNote(stopped, timeLimit).c_str());
+    return status;
   }
   const bool levelled = state.levelledPath;
   std::string j = "{";
@@ -238,6 +348,8 @@ int RunCalc(const std::vector<std::string>& args) {
   j += ",\"level\":" + std::to_string(state.level);
   j += ",\"obtained_level\":" + std::to_string(state.obtainedLevel);
   j += ",\"mode\":" + JsonString(kModeNames[std::clamp(state.answerMode, 0, 9)]);
+  if (stopped != kNotStopped) j += ",\"interrupted\":" + JsonString(stopped == kStoppedByTime ? "time-limit" : "signal");
+  if (titled) j += ",\"title\":" + JsonString(main.TitleLabel);
   j += ",\"answers\":[";
   bool first = true;
   if (levelled) {
@@ -272,7 +384,7 @@ int RunCalc(const std::vector<std::string>& args) {
   }
   j += "]}";
   std::printf("%s\n", j.c_str());
-  return 0;
+  return status;
 }
 
 const Registrar kCalc({"calc", "grade calculation (算檔) of one pet", RunCalc});

@@ -7,6 +7,7 @@
 #include "engine/analysisfilter.h"
 #include "engine/analysisformat.h"
 #include "engine/analysislist.h"
+#include "engine/customspecies.h"
 #include "engine/numberparse.h"
 #include "engine/probability.h"
 #include "engine/reports.h"
@@ -454,7 +455,8 @@ void Retries(EngineContext& ctx, Texts t, int& levelled) {
       pass();
       AdvanceStrictness(st);
       int prev = catchLevel;
-      for (int n = 1; n <= 3 && keepGoing(); ++n) {
+      // The built-in steps settle within three; a smart rule's range may be longer.
+      for (int n = 1; n <= 200 && keepGoing(); ++n) {
         int lv = CatchLevelStep(name, n);
         if (lv == 0 || lv == prev || lv >= L) break;
         prev = lv;
@@ -513,6 +515,7 @@ void RunEngine(EngineContext& ctx, std::string& grades, std::string& ratio, std:
     if (ctx.answers.count == 0) Retries(ctx, t, levelled);
     if (ctx.options.CalcMode == kModeSmart) AdvanceStrictness(st);
     HandOff(ctx, first.diag);
+    UpdateCustomSpecies(ctx);
   }
   // End of the calculation: the titles award, and the tip after the very first one.
   bool titled = false;

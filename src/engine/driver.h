@@ -19,6 +19,8 @@
 
 namespace zorvane {
 
+struct CustomSpeciesLink;
+
 inline constexpr int kMaxRecordedEntries = 50;
 
 /// Engine state kept between calculations.
@@ -71,6 +73,10 @@ struct EngineContext {
   std::function<void(const std::array<int, 5>& grades)> writeBackCustomGrades;
   bool simulationOpen = false;      ///< the simulation window is visible
   bool hideSimulation = false;      ///< set when a report asks to hide the simulation window
+  /// The user-defined species store for the end-of-calculation write-backs (raised
+  /// grades of a user-defined species, the rush pets' lowest grades; see
+  /// engine/customspecies.h). Null: the program's link, CustomSpeciesHook().
+  CustomSpeciesLink* customSpecies = nullptr;
 
   AnalysisForm& chosen() { return options.ResultView == 1 ? library : single; }
 };

@@ -1,9 +1,11 @@
 // The driver's decisions: which species are taken as freshly caught at which levels, their
 // usual catch levels, the special list, the no-points test and the wild-consistency test.
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 #include "app/embedded.h"
+#include "catalogue/namerecognition.h"
 #include "engine/analysisformat.h"
 #include "engine/driver.h"
 #include "model/attributemodel.h"
@@ -41,6 +43,22 @@ const std::pair<const char*, int> kCatchLevels[] = {
 const char* const kSpecialList =
     ",泰坦巨人,水果蝙蝠,蜥蜴武士,顎牙,強盾,寶貝炸彈,風蜘蛛,幽靈,漂浮炸彈,貓妖,虎人,潛盾,虎頭蜂,鬼靈,血腥之刃,"
     "殺人螳螂,骷髏戰士,地獄骷髏,龍骨,人魔草,赤目黑熊,大炸彈,星菇,粉紅菇,神盾,殺龍之刃,烈風之刃,骷髏海盜,連,";
+// The smart rules of the settings ("智慧規則"): a species name, its wild recognition
+// level range and its trained recognition level range. A bound of 0 is masked (open);
+// a range with both bounds 0 is not used.
+bool InWildRange(const SmartRule& r, int level) {
+  const int lo = r.values[0], hi = r.values[1];
+  if (lo == 0 && hi == 0) return false;
+  return (lo == 0 || level >= lo) && (hi == 0 || level <= hi);
+}
+
+/// The first rule of the species with a trained range (its catch levels), or null.
+const SmartRule* TrainedRule(const std::string& name) {
+  for (const SmartRule& r : SmartRules())
+    if (r.name == name && (r.values[2] > 0 || r.values[3] > 0)) return &r;
+  return nullptr;
+}
+int TrainedStart(const SmartRule& r) { return r.values[2] > 0 ? r.values[2] : 2; }
 }  // namespace
 
 bool FreshlyCaughtLevel(const std::string& name, int level, bool recordingWithObtainedStats) {
@@ -49,10 +67,14 @@ bool FreshlyCaughtLevel(const std::string& name, int level, bool recordingWithOb
     return level == 2 && !recordingWithObtainedStats;
   for (const auto& s : kFreshlyCaught)
     if (name == s.name && level >= s.lo && level <= s.hi) return true;
+  for (const SmartRule& r : SmartRules())
+    if (r.name == name && InWildRange(r, level)) return true;
   return false;
 }
 
 int UsualCatchLevel(const std::string& name, int level) {
+  // A smart rule's trained range replaces the built-in catch level of its species.
+  if (const SmartRule* r = TrainedRule(name)) return TrainedStart(*r);
   for (const auto& [n, lv] : kCatchLevels)
     if (name == n) {
       if (lv == 95 && level < 96) return 0;
@@ -63,6 +85,11 @@ int UsualCatchLevel(const std::string& name, int level) {
 
 int CatchLevelStep(const std::string& name, int n) {
   if (n < 1) return 0;
+  if (const SmartRule* r = TrainedRule(name)) {
+    // Upwards through the trained range; an open upper end runs until the current level.
+    const int next = TrainedStart(*r) + n;
+    return r->values[3] > 0 ? std::min(next, r->values[3]) : next;
+  }
   auto up = [n](int base, int top) { return std::min(base + n, top); };
   auto down = [n](int base, int bottom) { return std::max(base - n, bottom); };
   if (name == "漂浮炸彈") return down(9, 7);

@@ -285,7 +285,7 @@ class WindowRecognitionTest : public ::testing::Test {
     InstallNameRecognition(form, tools, options, &user);
   }
   void TearDown() override {
-    SpeciesRecognitionHook() = nullptr;
+    UninstallNameRecognition();
     std::filesystem::remove_all(dir);
   }
 

@@ -10,6 +10,8 @@
 
 #include "app/embedded.h"
 #include "catalogue/companiondata.h"
+#include "catalogue/custompets.h"
+#include "store/settingsstore.h"
 
 namespace zorvane {
 namespace {
@@ -186,6 +188,31 @@ TEST(PetCatalogue, CapacityLimits) {
 
 namespace zorvane {
 namespace {
+
+// Loading reports its progress regularly so the desktop program can repaint meanwhile.
+TEST(PetCatalogue, LoadingReportsProgress) {
+  const auto dir = std::filesystem::temp_directory_path() / ("zorvane-progress-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  SettingsStore store((dir / "spetdata.ini").string());
+  store.WriteString(kCustomSection, kCustomCountKey, "30");
+  for (int n = 1; n <= 30; ++n) store.WriteString(kCustomSection, "編號" + std::to_string(n), "獸" + std::to_string(n) + ",1 2 3 4 5 20 0 ");
+  std::vector<std::pair<int, int>> calls;
+  PetCatalogue c;
+  c.LoadCatalogue(false, &store, [&](int loaded, int total) { calls.emplace_back(loaded, total); });
+  ASSERT_EQ(c.Count(), kBuiltinCount + 30);
+  ASSERT_GE(calls.size(), static_cast<size_t>(c.Count() / PetCatalogue::kProgressStep));
+  EXPECT_EQ(calls.back(), std::make_pair(c.Count(), c.Count()));
+  for (size_t i = 0; i + 1 < calls.size(); ++i) {
+    EXPECT_LE(calls[i].first, calls[i + 1].first);
+    EXPECT_LE(calls[i].first, calls[i].second);
+    EXPECT_EQ(calls[i].second, kBuiltinCount + 30);  // the expected total is known from the start
+  }
+  // Without a callback nothing changes.
+  PetCatalogue plain;
+  plain.LoadCatalogue(false, &store);
+  EXPECT_EQ(plain.Count(), c.Count());
+  std::filesystem::remove_all(dir);
+}
 
 TEST(CompanionData, VersionFileAndPictures) {
   namespace fs = std::filesystem;

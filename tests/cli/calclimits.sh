@@ -1,0 +1,75 @@
+#!/bin/bash
+# `zorvane-cli calc` on a huge search (time limit, Ctrl+C), with the titles layer of the
+# user store, and with the write-backs to user-defined species and rush pets.
+set -u
+fail=0
+check() {  # name expected actual
+  if [[ "$2" != "$3" ]]; then
+    echo "FAIL $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1
+  else
+    echo "ok   $1"
+  fi
+}
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+# Ratio 1 makes the wild search enormous; the limit stops it and says so. (timeout only
+# guards against a hang: without the limit this search runs for minutes.)
+big=(calc --stats "1327 2694 363 453 286" --ratio 1 --data-dir "$dir")
+out=$(timeout 60 "$CLI" "${big[@]}" --time-limit 1 2>"$dir/err"); rc=$?
+check "time limit: exit status" 3 "$rc"
+check "time limit: note after the lines" "計算超過時間限制（1秒）已中斷，以上為中斷前找到的部分結果" "$(tail -1 <<<"$out")"
+check "time limit: note on stderr" "zorvane-cli calc: 計算超過時間限制（1秒）已中斷，以上為中斷前找到的部分結果" "$(cat "$dir/err")"
+json=$(timeout 60 "$CLI" "${big[@]}" --time-limit 0.5 --json 2>/dev/null)
+check "time limit: json" '"completed":false,"interrupted":"time-limit"' \
+  "$(grep -o '"completed":false' <<<"$json"),$(grep -o '"interrupted":"[a-z-]*"' <<<"$json")"
+
+# Ctrl+C stops the search the same way and prints what was found.
+timeout 60 "$CLI" "${big[@]}" --time-limit 0 >"$dir/out" 2>/dev/null &
+pid=$!
+sleep 0.5
+kill -INT "$pid"
+wait "$pid"; rc=$?
+check "Ctrl+C: exit status" 130 "$rc"
+check "Ctrl+C: note" "計算已被中斷（Ctrl+C），以上為中斷前找到的部分結果" "$(tail -1 "$dir/out")"
+
+for bad in -1 abc "" 1e99; do
+  "$CLI" calc --stats "1 2 3 4 5" --time-limit "$bad" >/dev/null 2>&1
+  check "bad --time-limit '$bad'" 2 $?
+done
+
+# Titles layer switched on in the user store, four of the five mantises calculated:
+# the fifth pays the set out once, with its message after the lines.
+cat >"$dir/mypet.ini" <<'INI'
+[寵物愛好者]
+開啟=無賴模式·開
+螳螂=1
+赤目螳螂=1
+死灰螳螂=1
+致命螳螂=1
+INI
+out=$("$CLI" calc --data-dir "$dir" --species 殺人螳螂 --stats "1 2 3 4 5")
+check "titles: set paid out" "！螳螂愛好者！~ ^o^" "$(tail -1 <<<"$out")"
+check "titles: title stored" 1 "$(grep -c '^螳螂愛好者=' "$dir/mypet.ini")"
+check "titles: set keys removed" 0 "$(grep -c '^赤目螳螂=' "$dir/mypet.ini")"
+check "titles: one calculation counted" "計算次數=1" "$(grep '^計算次數=' "$dir/mypet.ini")"
+out=$("$CLI" calc --data-dir "$dir" --species 殺人螳螂 --stats "1 2 3 4 5" --json)
+check "titles: no second payout" "" "$(grep -o '"title":"[^"]*"' <<<"$out")"
+check "titles: second calculation counted" "計算次數=2" "$(grep '^計算次數=' "$dir/mypet.ini")"
+check "titles: species recorded again" "殺人螳螂=1" "$(grep '^殺人螳螂=' "$dir/mypet.ini")"
+
+# A user-defined species whose grades the answers prove too low, and a rush pet.
+cat >"$dir/spetdata.ini" <<'INI'
+[檢查資料]
+版本=x
+[自製寵物]
+數量=2
+編號1=測試獸,24 24 24 24 24 20 3 10 0 0 0 7 |046;-1.
+編號2=測試·沖,0 0 0 0 0 20 10 0 0 0 0 0 |temp;-1.
+INI
+"$CLI" calc --data-dir "$dir" --species 測試獸 --mode 體 --level 40 --stats "1190 871 211 222 156 109 159" >/dev/null
+check "custom species: grades raised" "編號1=測試獸,28 27 26 28 25 20 3 10 0 0 0 7 |046;-1." "$(grep '^編號1=' "$dir/spetdata.ini")"
+"$CLI" calc --data-dir "$dir" --species 測試·沖 --mode 體 --level 60 --stats "1476 1098 271 219 219 106 177" >/dev/null
+check "rush pet: lowest grades recorded" "編號2=測試·沖,0 0 0 0 0 20 10 0 0 0 0 0 |temp;-1.最低檔[20 25 15 30 22]" \
+  "$(grep '^編號2=' "$dir/spetdata.ini")"
+exit $fail
