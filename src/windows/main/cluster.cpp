@@ -208,8 +208,10 @@ void Cluster::openLibraryWindow() {
   // The wide window opens below the main window: leave it room in the work area.
   const QRect area = WorkArea();
   const int bottom = area.y() + area.height();
-  if (bottom - m_main.y() < 293) m_main.move(m_main.x(), std::min(m_main.y(), bottom - 308));
   TForm6& w = library();
+  // At least the 308 pixels the window always had, more when its face is taller.
+  const int room = std::max(308, 162 + w.height());
+  if (bottom - m_main.y() < 293) m_main.move(m_main.x(), std::min(m_main.y(), bottom - room));
   w.openFrom(&m_main);
   w.raise();
   const QPoint m = mainPos();
@@ -483,22 +485,27 @@ void Cluster::openDetails(AnalysisWindow& from, const DetailsView& details) {
 }
 
 void Cluster::paintDetails(const DetailsView& details) {
-  // The typed stats against the answer's: aqua below, fuchsia above, white equal.
+  // The typed stats against the answer's: a stat typed below the answer's shows on aqua, one
+  // above on fuchsia (black text); an equal one keeps the window's own white text, which reads
+  // better on the dark face than a white box.
   TForm4& s = simulation();
   TImageLabel* labels[7] = {s.HpLabel, s.MpLabel, s.StatLabels[0], s.StatLabels[1], s.StatLabels[2],
                             s.StatLabels[3], s.StatLabels[4]};
   for (size_t k = 0; k < 7; ++k) {
-    const StatColour c = details.colours[k];
-    const QColor back = c == StatColour::Aqua ? QColor(0, 255, 255) : c == StatColour::Fuchsia ? QColor(255, 0, 255)
-                                                                                                : QColor(Qt::white);
     TImageLabel* l = labels[k];
     if (!l) continue;
-    // Black text on the colour; the shadow layer takes the background colour so it vanishes.
-    l->Font(QStringLiteral("新宋体"), 9, back, QColor(Qt::black));
+    const StatColour c = details.colours[k];
+    const bool marked = c == StatColour::Aqua || c == StatColour::Fuchsia;
+    const QColor back = c == StatColour::Aqua ? QColor(0, 255, 255) : QColor(255, 0, 255);
+    if (marked)
+      l->Font(QStringLiteral("新宋体"), 9, back, QColor(Qt::black));
+    else
+      l->Font(QStringLiteral("新宋体"), 9, QColor(Qt::black), QColor(Qt::white));
+    l->setAttribute(Qt::WA_TranslucentBackground, !marked);
     QPalette pal = l->palette();
     pal.setColor(QPalette::Window, back);
     l->setPalette(pal);
-    l->setAutoFillBackground(true);
+    l->setAutoFillBackground(marked);
     l->update();
   }
 }
