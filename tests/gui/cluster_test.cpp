@@ -61,6 +61,9 @@ class ClusterTest : public QObject {
   void sharedKeysWorkInEveryWindow();
   void detailsLoadTheAnswerIntoTheSimulation();
   void libraryReadListsSavedPets();
+  void petDataRequestedWhileLoadingOpensAfterLoading();
+  void petDataCtrlEnterCalculates();
+  void ctrlFPreparesTheSimulationPage();
 };
 
 void ClusterTest::enterShowsTheAnswersInTheViewsWindow() {
@@ -197,6 +200,64 @@ void ClusterTest::libraryReadListsSavedPets() {
   library->LibraryList->setSelected(0);
   f.cluster.openLibraryEntry(1);
   QCOMPARE(Session().SimSourceKind, static_cast<int>(kSourceLibrary));
+}
+
+void ClusterTest::petDataRequestedWhileLoadingOpensAfterLoading() {
+  // With companion data the loading step makes the pet data window; a press before that waits.
+  QTemporaryDir dir;
+  QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("petdata")));
+  qputenv("ZORVANE_DATA_DIR", dir.path().toUtf8());
+  AppData data;
+  data.open();
+  QVERIFY(data.companion.Present());
+  TForm2 tools;
+  TForm1 main;
+  Cluster cluster(main, tools, data);
+  main.show();
+  main.setStatus(QStringLiteral("數據載入中，請稍候"));
+  QTest::mouseClick(main.PetDataButton, Qt::LeftButton);
+  QCOMPARE(cluster.petDataState(), 2);
+  QVERIFY(!cluster.petDataIfCreated());
+  main.loadData();
+  QVERIFY(cluster.petDataIfCreated());
+  QTRY_VERIFY(cluster.petDataIfCreated()->isVisible());
+  QCOMPARE(cluster.petDataState(), 1);
+  cluster.hideAll();
+}
+
+void ClusterTest::petDataCtrlEnterCalculates() {
+  Fixture f;
+  f.main.GradesField->setText(QString::fromUtf8(kGhostGrades));
+  f.main.LevelField->setText(QStringLiteral("90"));
+  f.main.StatsField->setText(QString::fromUtf8(kGhost));
+  f.main.storeFields();
+  f.cluster.Image2Click();
+  TForm3* pet = f.cluster.petDataIfCreated();
+  QVERIFY(pet && pet->isVisible());
+  QTest::keyClick(pet, Qt::Key_Return, Qt::ControlModifier);
+  QVERIFY(f.cluster.singleIfCreated());
+  QVERIFY(f.cluster.singleIfCreated()->isVisible());
+  // The simulation window follows not-topmost as the pet data window does.
+  Session().NotTopmost = 1;
+  f.cluster.applyTopmost();
+  TForm4& sim = f.cluster.simulation();
+  f.cluster.applyTopmost();
+  QVERIFY(!(sim.windowFlags() & Qt::WindowStaysOnTopHint));
+  QVERIFY(!(pet->windowFlags() & Qt::WindowStaysOnTopHint));
+  Session().NotTopmost = 0;
+}
+
+void ClusterTest::ctrlFPreparesTheSimulationPage() {
+  Fixture f;
+  Session().SimSourceKind = kSourceAnswer;
+  QTest::keyClick(f.main.StatsField, Qt::Key_F, Qt::ControlModifier);
+  QVERIFY(f.cluster.simulationIfCreated());
+  QCOMPARE(Session().SimSourceKind, static_cast<int>(kSourceTools));
+  QTRY_COMPARE(f.tools.page(), 3);
+  QVERIFY(f.cluster.petDataIfCreated() && f.cluster.petDataIfCreated()->isVisible());
+  // The tools window's library button reads the library: nothing to show while it is empty.
+  QTest::keyClick(f.main.StatsField, Qt::Key_D, Qt::ControlModifier);
+  QVERIFY(!f.cluster.libraryIfCreated());
 }
 
 QTEST_MAIN(ClusterTest)

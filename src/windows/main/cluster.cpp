@@ -515,7 +515,8 @@ void Cluster::prepareSimulation() {
   SetTopmost(&s, Session().NotTopmost == 0);
   if (Session().SimSourceKind == kSourceAnswer) {
     Session().SimSourceKind = kSourceTools;
-    m_tools.showpanel(3, Qt::NoModifier);
+    // A second press on the open page would slide the window back in.
+    if (m_tools.page() != 3) m_tools.showpanel(3, Qt::NoModifier);
   }
   Image2Click();
 }
