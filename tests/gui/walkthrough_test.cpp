@@ -129,10 +129,16 @@ void WalkthroughTest::firstSession() {
   Press(single->AnalysisButton);
   QVERIFY(single->Panelan->isVisible());
   shoot("04-analysis");
-  Press(single->Panelan->subButtons[2]);
-  QVERIFY(single->Panelan->probability->isVisible());
-  Press(single->Panelan->probability->calcButton);
-  QVERIFY(!SingleAnalysis().sumResult.empty());
+  // 掉檔概率 is offered for wild answers only; this pet was trained from level 19.
+  if (single->Panelan->subButtons[2]->isVisible()) {
+    Press(single->Panelan->subButtons[2]);
+    QVERIFY(single->Panelan->probability->isVisible());
+    Press(single->Panelan->probability->calcButton);
+    QVERIFY(!SingleAnalysis().sumResult.empty());
+  } else {
+    QVERIFY(!SingleAnalysis().dropProbButtonVisible);
+    QVERIFY(Engine().levelledPath);
+  }
   shoot("05-probability");
 
   // 4. 詳細資訊: the first answer in the simulation window.
