@@ -170,12 +170,26 @@ void windowFaces() {
             [](QPainter& p) { groove(p, QRectF(3, 36, 550, 110)); }),
        QStringLiteral("bre"));
   // Simulation window: dark face, white text.
-  save(face(268, 306, {11, 28, true, {}},
+  save(face(268, 306, {11, 28, true, QStringLiteral("Zorvane·模擬")},
             [](QPainter& p) {
-              darkBox(p, QRectF(12, 30, 244, 44), QColor(40, 33, 22));
-              darkBox(p, QRectF(12, 76, 244, 112), QColor(24, 19, 12));
+              darkBox(p, QRectF(12, 30, 244, 48), QColor(40, 33, 22));
+              darkBox(p, QRectF(12, 79, 244, 109), QColor(24, 19, 12));
               darkBox(p, QRectF(12, 190, 244, 80), QColor(40, 33, 22));
               darkBox(p, QRectF(12, 272, 244, 28), QColor(40, 33, 22));
+              // Row captions, so that every number on this face says what it is.
+              p.setFont(sans(11));
+              p.setPen(QColor(196, 168, 112));
+              auto caption = [&p](qreal x, qreal y, qreal w, const QString& text) {
+                p.drawText(QRectF(x, y, w, 13), Qt::AlignVCenter | Qt::AlignLeft, text);
+              };
+              caption(18, 49, 34, QStringLiteral("等級"));
+              caption(18, 65, 34, QStringLiteral("生命"));
+              caption(125, 65, 34, QStringLiteral("魔力"));
+              caption(18, 98, 68, QStringLiteral("剩餘點數"));
+              const char* const bp[] = {"體力", "力量", "強度", "速度", "魔法"};
+              for (int i = 0; i < 5; ++i) caption(15, 113 + 15 * i, 24, QString::fromUtf8(bp[i]));
+              const char* const stats[] = {"攻擊", "防禦", "敏捷", "精神", "回復", "技能"};
+              for (int i = 0; i < 6; ++i) caption(137, 98 + 15 * i, 30, QString::fromUtf8(stats[i]));
             }),
        QStringLiteral("sform"));
   // Notes panel backing of the simulation window.
