@@ -285,7 +285,9 @@ std::string TailWithRushData(const std::string& tail, const std::vector<int>& va
     t += ".";
   const size_t open = t.find('[');
   const size_t close = open == std::string::npos ? std::string::npos : t.find(']', open + 1);
-  if (close == std::string::npos) return t + kRushLowestLabel + bracket;
+  if (open == std::string::npos) return t + kRushLowestLabel + bracket;
+  // A "[" without its "]" stays text; the data go in front of it so they read back first.
+  if (close == std::string::npos) return t.substr(0, open) + kRushLowestLabel + bracket + t.substr(open);
   return t.substr(0, open) + bracket + t.substr(close + 1);
 }
 

@@ -11,7 +11,10 @@
 #include "engine/numberparse.h"
 #include "engine/probability.h"
 #include "engine/reports.h"
+#include "engine/searchkernel.h"
 #include "model/attributemodel.h"
+#include "simulation/levelcalc.h"
+#include "app/toolspages.h"
 
 namespace zorvane {
 
@@ -127,7 +130,9 @@ PassOutcome RunPass(EngineContext& ctx, Texts t, int& levelled, bool retry) {
 
   const int mode = opt.CalcMode;
   const int L = std::max(in.level, 1);
-  int L0field = std::clamp(FirstInteger(ctx.tools.ObtainedLevelField), 1, L);
+  const MixedCalculatorRequest* byLevel =
+      opt.EngineSubMode == kSubModeMixedCalculator ? st.levelByLevel : nullptr;
+  int L0field = std::clamp(FirstInteger(byLevel ? byLevel->obtainedLevel : ctx.tools.ObtainedLevelField), 1, L);
   const std::string& name = ctx.main.NameLabel;
   const bool subMixed = opt.EngineSubMode == kSubModeMixedCalculator;
 
@@ -158,7 +163,11 @@ PassOutcome RunPass(EngineContext& ctx, Texts t, int& levelled, bool retry) {
   ss.recorded = std::span<const RecordedEntry>(st.recorded.data(), st.recorded.size());
   ss.resultView = opt.ResultView;
   ss.retry = retry;
-  if (opt.ObtainedStatsSwitch) {
+  if (byLevel) {
+    // The level-by-level calculation brings its own obtained stats (A0, may be empty).
+    ss.obtainedStatCount = ReadObtainedStats(byLevel->obtainedStats, ss.obtainedStats);
+    ss.useObtainedStats = ss.obtainedStatCount != 0;
+  } else if (opt.ObtainedStatsSwitch) {
     ss.obtainedStatCount = ReadObtainedStats(ctx.tools.ObtainedStatsField, ss.obtainedStats);
     ss.useObtainedStats = ss.obtainedStatCount != 0;
   }
@@ -196,8 +205,9 @@ PassOutcome RunPass(EngineContext& ctx, Texts t, int& levelled, bool retry) {
     bool mixed = false;
     if (subMixed || mode == kModeMixed) {
       std::array<bool, 5> kinds = ctx.tools.MixedKinds;
-      if (mode == kModeMixed && !subMixed && retry && std::none_of(kinds.begin(), kinds.end(), [](bool b) { return b; }))
-        kinds = {true, true, true, true, true};  // the smart retry in 混加 with nothing ticked: any attribute
+      const bool noneTicked = std::none_of(kinds.begin(), kinds.end(), [](bool b) { return b; });
+      // The smart retry in 混加, and the level-by-level calculation, with nothing ticked: any attribute.
+      if (noneTicked && ((mode == kModeMixed && !subMixed && retry) || byLevel)) kinds = {true, true, true, true, true};
       alloc = MixedPoints(kinds, ctx.tools.MixedLowFields, ctx.tools.MixedHighFields,
                           std::max(FirstInteger(ctx.tools.RemainingPointsField), 0), delta);
       mixed = true;
@@ -381,6 +391,43 @@ void HandOff(EngineContext& ctx, const NoAnswerInput& diag) {
   }
 }
 
+/// Level-by-level: an exact answer found at L1 must also show A2 at L2, with the points
+/// of L1..L2 that the method gives added to its own.
+void KeepAnswersShowingCurrentStats(EngineContext& ctx, const MixedCalculatorRequest& req) {
+  auto& ans = ctx.answers;
+  const auto& st = ctx.state;
+  StatSet a2{};
+  const int n2 = ReadObtainedStats(req.currentStats, a2);
+  const int L1 = st.level;
+  const int L2 = FirstInteger(req.currentLevel);
+  if (n2 == 0 || L2 <= L1 || L2 > 1000) return;
+  const int gained = L2 - L1;
+  std::array<int, 5> extra{};
+  if (req.method == 1)
+    extra = SpecifiedPoints(req.specified, gained);
+  else if (req.method >= 3 && req.method <= 7)
+    extra[static_cast<size_t>(req.method - 3)] = gained;
+  std::vector<Candidate> kept;
+  kept.reserve(ans.candidates.size());
+  for (const Candidate& c : ans.candidates) {
+    if (c.tolerant()) {  // an approximate answer is kept with its mark
+      kept.push_back(c);
+      continue;
+    }
+    const int s = c.series();
+    const int L0 = static_cast<int>(std::lround(c[Candidate::kObtainedLevel]));
+    const long double f = ObtainCoef(st.input.ratio, s, L0);
+    BpSet bp{};
+    for (int j = 0; j < 5; ++j)
+      bp[j] = LevelledBp(ObtainedBp(c.growth(j) + c.bonus(j), f, s), c.growth(j), c.points(j) + extra[j], L2 - L0);
+    if (detail::StatsDisplayAs(bp, a2, n2, 1, StatGuard::Decimals4)) kept.push_back(c);
+  }
+  ans.count -= static_cast<int>(ans.candidates.size() - kept.size());
+  ans.candidates = std::move(kept);
+  ans.summary.Reset();
+  for (const Candidate& c : ans.candidates) ans.summary.Widen(c);
+}
+
 void AdvanceStrictness(EngineState& st) {
   if (st.strictness < 5) ++st.strictness;
 }
@@ -514,6 +561,8 @@ void RunEngine(EngineContext& ctx, std::string& grades, std::string& ratio, std:
   if (first.ran && ctx.options.EngineSubMode != kSubModeObtainedStats) {
     if (ctx.answers.count == 0) Retries(ctx, t, levelled);
     if (ctx.options.CalcMode == kModeSmart) AdvanceStrictness(st);
+    if (ctx.options.EngineSubMode == kSubModeMixedCalculator && st.levelByLevel && st.levelledPath)
+      KeepAnswersShowingCurrentStats(ctx, *st.levelByLevel);
     HandOff(ctx, first.diag);
     UpdateCustomSpecies(ctx);
   }
@@ -561,16 +610,64 @@ void StartCalculation(EngineContext& ctx) {
   st.startAnimation = Draw(ctx, 10) == 9;
 }
 
-void RunMixedCalculator(EngineContext& ctx, const std::string& level, const std::string& stats) {
+MixedCalculatorRequest MixedCalculatorRequestFrom(const ToolsPages& pages) {
+  MixedCalculatorRequest r;
+  r.obtainedLevel = pages.ExObtainedLevelField;
+  r.obtainedStats = pages.ExObtainedAbilityField;
+  r.level = pages.ExLevel1Field;
+  r.stats = pages.ExAbility1Field;
+  r.currentLevel = pages.ExLevel2Field;
+  r.currentStats = pages.ExAbility2Field;
+  r.method = pages.ExMethod;
+  r.specified = pages.ExSpecifiedFields;
+  return r;
+}
+
+std::vector<std::string> CheckMixedCalculator(const MixedCalculatorRequest& req, const MainForm& main) {
+  std::vector<std::string> failed;
+  auto count = [](const std::string& text) {
+    std::string t = text;
+    return ParseNumberList(t, false);
+  };
+  auto fiveOrSeven = [](int n) { return n == 5 || n == 7; };
+  const long long L0 = FirstInteger(req.obtainedLevel);
+  const long long L1 = FirstInteger(req.level);
+  const long long L2 = FirstInteger(req.currentLevel);
+  if (!(L1 < L2 && L0 + 1 < L1)) failed.push_back(kExLevelError);
+  const int a0 = count(req.obtainedStats);
+  if (!(a0 == 0 || fiveOrSeven(a0))) failed.push_back(kExObtainedError);
+  if (!fiveOrSeven(count(req.stats))) failed.push_back(kExMixedError);
+  if (!fiveOrSeven(count(req.currentStats))) failed.push_back(kExCurrentError);
+  if (count(main.GradesField) != 5) failed.push_back(kExGradeError);
+  // An empty multiplier would switch the engine into its obtained-stats mode.
+  if (count(main.RatioField) == 0) failed.push_back(kExRatioError);
+  return failed;
+}
+
+std::string RunMixedCalculator(EngineContext& ctx, const MixedCalculatorRequest& request) {
+  const std::vector<std::string> failed = CheckMixedCalculator(request, ctx.main);
+  if (!failed.empty()) return failed.back();
   auto& st = ctx.state;
-  if (st.busy) return;
+  if (st.busy) return {};
   st.busy = true;
   ctx.options.EngineSubMode = kSubModeMixedCalculator;
   SearchMayContinue() = true;
-  std::string lv = level, sv = stats;
+  st.levelByLevel = &request;
+  std::string lv = request.level, sv = request.stats;
   int levelled = 1;
+  const std::string kept = ctx.main.TitleLabel;
   RunEngine(ctx, ctx.main.GradesField, ctx.main.RatioField, lv, levelled, sv);
+  if (ctx.main.TitleLabel == kCalculatingCaption) ctx.main.TitleLabel = kept;
+  st.levelByLevel = nullptr;
   st.busy = false;
+  return {};
+}
+
+void RunMixedCalculator(EngineContext& ctx, const std::string& level, const std::string& stats) {
+  MixedCalculatorRequest request = MixedCalculatorRequestFrom(Pages());
+  request.level = level;
+  request.stats = stats;
+  RunMixedCalculator(ctx, request);
 }
 
 void SetRecording(EngineContext& ctx, bool on) {

@@ -20,8 +20,26 @@
 namespace zorvane {
 
 struct CustomSpeciesLink;
+struct ToolsPages;
 
 inline constexpr int kMaxRecordedEntries = 50;
+
+/// The level-by-level calculation (the tools window's mixed-adding calculator, page 4):
+/// a pet seen when obtained (L0, A0), at a first later level with points mixed into
+/// several attributes (L1, A1) and now (L2, A2) with the points of L1..L2 given by the
+/// method.
+struct MixedCalculatorRequest {
+  std::string obtainedLevel = "1";  ///< L0
+  std::string obtainedStats;        ///< A0 (may be empty)
+  std::string level = "3";          ///< L1
+  std::string stats;                ///< A1, the 混加能力
+  std::string currentLevel = "4";   ///< L2
+  std::string currentStats;         ///< A2
+  int method = 0;                   ///< points of L1..L2: 1 指, 2 無, 3 體, 4 力, 5 防, 6 敏, 7 魔
+  std::array<std::string, 5> specified{"0", "0", "0", "0", "0"};  ///< 指定加點 fields of method 1
+};
+/// The request as the tools window's page 4 holds it.
+MixedCalculatorRequest MixedCalculatorRequestFrom(const ToolsPages& pages);
 
 /// Engine state kept between calculations.
 struct EngineState {
@@ -33,6 +51,8 @@ struct EngineState {
   std::vector<RecordedEntry> recorded;  ///< entries of a recording run (at most 50)
   bool startAnimation = false;  ///< the 1-in-10 draw of StartCalculation came up
   bool ran = false;             ///< the last RunEngine had 5 or 7 stats and calculated
+  /// The level-by-level request while RunMixedCalculator runs (null otherwise).
+  const MixedCalculatorRequest* levelByLevel = nullptr;
 
   // What the last calculation did (read by the list writers, the filter and the CLI).
   bool levelledPath = false;
@@ -88,7 +108,22 @@ void StartCalculation(EngineContext& ctx);
 void RunEngine(EngineContext& ctx, std::string& grades, std::string& ratio, std::string& level,
                int& levelled, std::string& stats);
 
-/// The tools window's mixed-adding calculator: sub-mode 2 with its own level and stats text.
+/// The checks of the level-by-level calculation, in order: the message of every failing
+/// one ("等級錯誤，普通計算請用普通模式", "入手能力輸入錯誤", "混加能力輸入錯誤",
+/// "當前能力輸入錯誤", "檔次資料輸入錯誤", "能力倍率輸入錯誤"); empty when all pass. The
+/// page's label keeps the last one.
+std::vector<std::string> CheckMixedCalculator(const MixedCalculatorRequest& request, const MainForm& main);
+
+/// The level-by-level calculation: checks the request (returns the message that stays
+/// visible, and runs nothing, when a check fails), then runs the engine in sub-mode 2
+/// with the main window's grades and ratio at level L1 with the stats A1: the pet was
+/// obtained at L0 (its stats A0 checked when given), its L1 − L0 points are mixed into
+/// the ticked 混加 attributes (any attribute when none is ticked), and every exact
+/// answer must also show A2 at L2 with the method's points added. Returns "" when it ran.
+std::string RunMixedCalculator(EngineContext& ctx, const MixedCalculatorRequest& request);
+
+/// The same with the tools window's page 4 (Pages()) and its own level and stats text
+/// (the page's L1 and A1, as the page's "計算" passes them).
 void RunMixedCalculator(EngineContext& ctx, const std::string& level, const std::string& stats);
 
 /// The "保存"/"停止" button: switching recording off resets the run and the range fields.

@@ -154,6 +154,7 @@ TEST(CustomSpeciesTail, RushDataReplacesOrAppends) {
       {"046", "046;-1.最低檔[1 2 3 4 5]"},
       {"046;1 2 3 4", "046;1 2 3 4.最低檔[1 2 3 4 5]"},
       {"", ";-1.最低檔[1 2 3 4 5]"},
+      {"046;-1.半個[括號", "046;-1.半個最低檔[1 2 3 4 5][括號"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TailWithRushData(c.tail, v), c.want) << c.tail;

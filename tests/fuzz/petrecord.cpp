@@ -1,6 +1,7 @@
 // libFuzzer target: the catalogue's record parsers (built-in record text and custom entries).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "catalogue/custompets.h"
 #include "catalogue/petcatalogue.h"
@@ -12,6 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zorvane::ParsePetRecord(text, false);
   zorvane::ParseCustomEntry(text, 1);
   zorvane::ReadRushData(text);
+  // The engine's rush write-back: whatever the tail held, its data read back are what was written.
+  const std::vector<int> lowest{size % 7 == 0 ? 0 : 20, 25, 15, 30, static_cast<int>(size % 40)};
+  if (zorvane::ReadRushData(zorvane::TailWithRushData(text, lowest)) != lowest) __builtin_trap();
+  zorvane::ParseCustomEntry("名," + text + "|" + zorvane::TailWithRushData(text, lowest), 2);
   zorvane::RaceFromText(text);
   zorvane::PetCatalogue catalogue;
   catalogue.LoadFromTable(text, true);

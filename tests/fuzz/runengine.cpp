@@ -48,7 +48,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.ResultView = (flags >> 4) & 1;
   main.Condition = 1 + ((flags >> 5) & 3);
   options.CalcMode = mode;
-  StartCalculation(ctx);
+  if (flags & 0x80) {
+    // The level-by-level calculation: L0 A0 from f[4] f[5], L1 A1 from f[1] f[0], L2 A2 from f[3] f[0].
+    MixedCalculatorRequest req;
+    req.obtainedLevel = f[4];
+    req.obtainedStats = f[5];
+    req.level = f[1];
+    req.stats = f[0];
+    req.currentLevel = f[3];
+    req.currentStats = f[0] + f[2];
+    req.method = mode % 8;
+    req.specified = {f[2], "x", "-", "0", f[3]};
+    (void)RunMixedCalculator(ctx, req);
+  } else {
+    StartCalculation(ctx);
+  }
   if (state.busy) std::abort();
   (void)ChosenWindowLines(ctx);
   return 0;
