@@ -220,6 +220,27 @@ void TImageControl::PutHint(QWidget* component, const QString& text) {
   }
 }
 
+QFont TImageControl::captionFont() const {
+  const QString family = !m_fontName.isEmpty()             ? m_fontName
+                         : m_type == TImageType::Button ? QStringLiteral("微软雅黑")
+                                                        : QStringLiteral("宋体");
+  return SkinFont(family, m_fontSize > 0 ? m_fontSize : 9, m_bold);
+}
+
+int TImageControl::captionLeft(int textWidth) const {
+  const int w = width();
+  return m_alignment == 0 ? 5 : m_alignment == 1 ? w - textWidth - 5 : (w - textWidth) / 2;
+}
+
+bool TImageControl::captionFits() const {
+  QString text = m_caption;
+  text.remove(QLatin1Char('&'));
+  if (text.isEmpty()) return true;
+  const int tw = QFontMetrics(captionFont()).horizontalAdvance(text);
+  const int x = captionLeft(tw);
+  return x >= 0 && x + tw <= width();
+}
+
 void TImageControl::draw(int state) {
   m_state = state;
   const QImage& bmp = Skin::instance().image(m_resName);
@@ -242,10 +263,7 @@ void TImageControl::draw(int state) {
   QString text = m_caption;
   text.remove(QLatin1Char('&'));
   if (!text.isEmpty()) {
-    const QString family = !m_fontName.isEmpty()                 ? m_fontName
-                           : m_type == TImageType::Button ? QStringLiteral("微软雅黑")
-                                                          : QStringLiteral("宋体");
-    const QFont font = SkinFont(family, m_fontSize > 0 ? m_fontSize : 9, m_bold);
+    const QFont font = captionFont();
     p.setFont(font);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     const QFontMetrics fm(font);
@@ -258,7 +276,7 @@ void TImageControl::draw(int state) {
       p.setPen(Qt::black);
       p.drawText(sx, ty + 1 + base, text);
     }
-    const int x = m_alignment == 0 ? 5 : m_alignment == 1 ? w - tw - 5 : (w - tw) / 2;
+    const int x = captionLeft(tw);
     if (m_type == TImageType::Button) ty += 1;
     p.setPen(m_type == TImageType::Button && state == 2 ? skin::kPressedCaption : QColor(Qt::white));
     p.drawText(x, ty + base, text);

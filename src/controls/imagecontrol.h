@@ -58,6 +58,8 @@ class TImageControl : public QWidget {
 
   TImageType type() const { return m_type; }
   QString caption() const { return m_caption; }
+  /// Whether the caption is drawn whole inside the button.
+  bool captionFits() const;
   void setCaption(const QString& caption);
   int X() const { return x(); }
   int Y() const { return y(); }
@@ -85,6 +87,8 @@ class TImageControl : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QFont captionFont() const;
+  int captionLeft(int textWidth) const;
   TImageControl(TImageType type, QWidget* parent, const QString& resName, bool fixedSize);
   void draw(int state);
   void refresh();

@@ -83,6 +83,14 @@ TImageLabel* TImageLabel::Browse(const QString& webSite) {
   return this;
 }
 
+TImageLabel* TImageLabel::Back(const QColor& colour) {
+  if (colour != m_back) {
+    m_back = colour;
+    update();
+  }
+  return this;
+}
+
 TImageLabel* TImageLabel::Drags() {
   m_drags = true;
   return this;
@@ -127,8 +135,18 @@ void TImageLabel::resizeToText() {
   }
 }
 
+bool TImageLabel::textFits() const {
+  if (m_sizing == Sizing::Auto) return true;
+  const QStringList lines = WrapText(m_font, displayText(), width());
+  const QFontMetrics fm(m_font);
+  for (const QString& line : lines)
+    if (fm.horizontalAdvance(line) > width()) return false;
+  return lines.size() * TextHeight(m_font) <= height() + 2;
+}
+
 void TImageLabel::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  if (m_back.isValid()) p.fillRect(rect(), m_back);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   QFont f = m_font;
   f.setUnderline(m_hover && !m_webSite.isEmpty());

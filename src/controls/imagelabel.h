@@ -24,6 +24,9 @@ class TImageLabel : public QWidget {
   TImageLabel* Font(const QString& fontName, int fontSize);
   /// Shadow black, main text white.
   TImageLabel* White();
+  /// Fills the label with a colour behind the text; an invalid colour leaves it transparent.
+  TImageLabel* Back(const QColor& colour);
+  QColor backColor() const { return m_back; }
   TImageLabel* Right();
   TImageLabel* Center();
   /// Makes the label a link that opens the address when pressed.
@@ -39,6 +42,8 @@ class TImageLabel : public QWidget {
   /// The caption as an integer (0 when it is not one).
   int value() const;
   void setValue(int v) { setCaption(QString::number(v)); }
+  /// Whether every line of the caption is drawn whole inside the label.
+  bool textFits() const;
   QColor mainColor() const { return m_main; }
   QColor shadowColor() const { return m_shadowColor; }
   const QString& webSite() const { return m_webSite; }
@@ -61,6 +66,7 @@ class TImageLabel : public QWidget {
   QColor m_main;
   QColor m_shadowColor;
   QColor m_backupColor;
+  QColor m_back;
   int m_alignment = 0;  // 0 left, 1 right, 2 centre
   QString m_webSite;
   bool m_hover = false;

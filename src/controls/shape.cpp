@@ -122,6 +122,19 @@ TImageBackground* ShapeWindow(QWidget* form, const QString& backgroundImage, QRg
   return new TImageBackground(form, backgroundImage, dragByFace);
 }
 
+void ApplyTopmost(QWidget* form, bool notTopmost) {
+  const Qt::WindowFlags wanted =
+      notTopmost ? Qt::Window | Qt::FramelessWindowHint
+                 : Qt::Window | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint;
+  if (form->windowFlags() == wanted) return;
+  // Changing the flags re-creates the native window, which hides it.
+  const bool visible = form->isVisible();
+  const QPoint pos = form->pos();
+  form->setWindowFlags(wanted);
+  form->move(pos);
+  if (visible) form->show();
+}
+
 void StartWindowDrag(QWidget* widget) {
   QWidget* win = widget ? widget->window() : nullptr;
   if (!win) return;

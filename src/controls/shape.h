@@ -38,6 +38,10 @@ class TImageBackground : public QWidget {
 TImageBackground* ShapeWindow(QWidget* form, const QString& backgroundImage,
                               QRgb colourKey = skin::kColourKey, bool dragByFace = true);
 
+/// Not-topmost: an ordinary window (true) or a tool window that stays on top (false). A
+/// shown window stays shown and keeps its place.
+void ApplyTopmost(QWidget* form, bool notTopmost);
+
 /// Starts dragging the window of a widget under the mouse (the face's mouse-down handler).
 void StartWindowDrag(QWidget* widget);
 

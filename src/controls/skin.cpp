@@ -45,8 +45,10 @@ const QCursor& Skin::handCursor() {
 
 QFont SkinFont(const QString& name, int size, bool bold) {
   QString family = name;
+  // 新宋体 and 宋体 are fixed-width (Latin half as wide as a character): the result lists
+  // line their columns up with blanks, which only works with such a font.
   if (name == QStringLiteral("新宋体") || name == QStringLiteral("宋体") || name.isEmpty())
-    family = QStringLiteral("Noto Serif CJK TC");
+    family = QStringLiteral("Noto Sans Mono CJK TC");
   else if (name == QStringLiteral("微软雅黑"))
     family = QStringLiteral("Noto Sans CJK TC");
   QFont f(family);

@@ -48,7 +48,8 @@ class Skin {
 };
 
 /// The one place mapping the windows' font names to installed fonts:
-/// 新宋体 and 宋体 → Noto Serif CJK TC, 微软雅黑 → Noto Sans CJK TC. Size is in points
+/// 新宋体 and 宋体 → Noto Sans Mono CJK TC (fixed width like them: a Latin letter or digit
+/// is half a character wide), 微软雅黑 → Noto Sans CJK TC. Size is in points
 /// at 96 dpi, turned into pixels so metrics do not depend on the screen.
 QFont SkinFont(const QString& name, int size, bool bold = false);
 

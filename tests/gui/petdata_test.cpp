@@ -18,6 +18,7 @@ class PetDataTest : public QObject {
   void searchPublishesTheGrades();
   void categoryButtonListsItsMembers();
   void savingACustomSpeciesAddsIt();
+  void sharedKeysComeFirstAndTopmostFollowsTheFlag();
   void screenshot();
 
  private:
@@ -100,6 +101,42 @@ void PetDataTest::savingACustomSpeciesAddsIt() {
   QVERIFY(m_app.catalogue.FindByName("測試獸") > 0);
   QVERIFY(!form.EditorPanel->isVisibleTo(&form));
   QVERIFY(form.CategoryButtons[11]->isVisibleTo(&form));
+}
+
+void PetDataTest::sharedKeysComeFirstAndTopmostFollowsTheFlag() {
+  TForm3 form(m_app.petData);
+  int closed = 0;
+  form.setClosedHandler([&] { ++closed; });
+  QList<int> seen;
+  bool take = true;
+  form.setKeyForwarder([&](QKeyEvent* e) {
+    seen << e->key();
+    return take && e->key() == Qt::Key_Escape;
+  });
+  form.toggle();
+  form.activateWindow();
+  // Keys typed into the search box reach the shared table once, before the box.
+  QTest::keyClick(form.SearchBox, Qt::Key_H);
+  QCOMPARE(seen, QList<int>{Qt::Key_H});
+  QCOMPARE(form.SearchBox->text(), QStringLiteral("h"));
+  // A key the table takes does not run the window's own: Esc leaves it open.
+  QTest::keyClick(form.SearchBox, Qt::Key_Escape);
+  QVERIFY(form.isVisible());
+  take = false;
+  seen.clear();
+  QTest::keyClick(form.SearchBox, Qt::Key_Escape);
+  QCOMPARE(seen, QList<int>{Qt::Key_Escape});
+  QVERIFY(!form.isVisible());
+  QCOMPARE(closed, 1);
+
+  Session().NotTopmost = 1;
+  form.applyTopmost();
+  QVERIFY(!(form.windowFlags() & Qt::WindowStaysOnTopHint));
+  Session().NotTopmost = 0;
+  form.toggle();
+  form.applyTopmost();
+  QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);
+  QVERIFY(form.isVisible());
 }
 
 void PetDataTest::screenshot() {

@@ -18,6 +18,8 @@ class SimulationTest : public QObject {
   void plusRaisesBpAndRepeats();
   void raceLetterAndTargetLevel();
   void saveWritesALibraryEntry();
+  void sharedKeysComeFirstAndTopmostFollowsTheFlag();
+  void detailsPaintTheStatLabelsUntilTheNextDisplay();
   void screenshot();
 
  private:
@@ -123,6 +125,64 @@ void SimulationTest::saveWritesALibraryEntry() {
   QCOMPARE(NoteLines(SimWindow()).size(), size_t(2));
   w.SaveButton->Click();
   QCOMPARE(ReadLibrary(m_store).size(), before + 1);
+}
+
+void SimulationTest::sharedKeysComeFirstAndTopmostFollowsTheFlag() {
+  TForm4& w = *m_form;
+  int closed = 0;
+  w.setClosedHandler([&] { ++closed; });
+  QList<int> seen;
+  bool take = true;
+  w.setKeyForwarder([&](QKeyEvent* e) {
+    seen << e->key();
+    return take;
+  });
+  QTest::keyClick(w.TargetLevelField, Qt::Key_5);
+  QTest::keyClick(&w, Qt::Key_Escape);
+  QCOMPARE(seen, (QList<int>{Qt::Key_5, Qt::Key_Escape}));
+  QVERIFY(w.TargetLevelField->text().isEmpty());
+  QVERIFY(w.isVisible());
+  take = false;
+  QTest::keyClick(w.TargetLevelField, Qt::Key_5);
+  QCOMPARE(w.TargetLevelField->text(), QStringLiteral("5"));
+  QTest::keyClick(&w, Qt::Key_Escape);
+  QCOMPARE(seen.size(), 4);
+  QVERIFY(!w.isVisible());
+  QCOMPARE(closed, 1);
+
+  w.show();
+  Session().NotTopmost = 1;
+  w.applyTopmost();
+  QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
+  QVERIFY(w.isVisible());
+  Session().NotTopmost = 0;
+  w.applyTopmost();
+  QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+void SimulationTest::detailsPaintTheStatLabelsUntilTheNextDisplay() {
+  TForm4& w = *m_form;
+  DetailsView v;
+  v.shown = true;
+  v.colours = {StatColour::Aqua, StatColour::Fuchsia, StatColour::White, StatColour::White,
+               StatColour::White, StatColour::White, StatColour::Aqua};
+  w.showDetails(v);
+  const auto labels = w.statLabels();
+  QCOMPARE(labels[0]->backColor(), QColor(Qt::cyan));
+  QCOMPARE(labels[1]->backColor(), QColor(Qt::magenta));
+  QCOMPARE(labels[2]->backColor(), QColor(Qt::white));
+  QCOMPARE(labels[6]->backColor(), QColor(Qt::cyan));
+  QCOMPARE(labels[0]->mainColor(), QColor(Qt::black));
+  // Changing the view keeps them; a command redisplays the pet in the standard colours.
+  w.ViewButtons[1]->Click();
+  w.ViewButtons[0]->Click();
+  QCOMPARE(labels[0]->backColor(), QColor(Qt::cyan));
+  w.press(kLevelPlusTag, ButtonPress{});
+  w.release();
+  for (TImageLabel* l : labels) {
+    QVERIFY(!l->backColor().isValid());
+    QCOMPARE(l->mainColor(), QColor(Qt::white));
+  }
 }
 
 void SimulationTest::screenshot() {

@@ -96,31 +96,33 @@ const char* const* kSumItems[3] = {kSumFirst, kSumSecond, kSumThird};
 
 ProbabilityPanel::ProbabilityPanel(QWidget* parent, int x, int y, int width, int height) : QWidget(parent) {
   PanelLook(this, x, y, width, height);
-  Text(this, 0, 3, QStringLiteral(" 檔次加和概率"));
-  sumResult = Text(this, 90, 3, QString());
+  // The rows are packed into the part of the panel the window shows (about 96 pixels).
+  Text(this, 0, 1, QStringLiteral(" 檔次加和概率"));
+  sumResult = Text(this, 90, 1, QString());
   for (int i = 0; i < 3; ++i) {
-    selectors[i] = MakeSelector(this, 4 + i * 52, 19, 28, 40, QString::fromUtf8(kSumItems[i][choice[i]]));
+    selectors[i] = MakeSelector(this, 4 + i * 52, 16, 28, 40, QString::fromUtf8(kSumItems[i][choice[i]]));
     QStringList items;
     for (int k = 0; k < 4; ++k) items << QString::fromUtf8(kSumItems[i][k]);
     SetItems(selectors[i].combo, items);
     selectors[i].combo->setSelected(choice[i]);
     selectors[i].combo->SetLabel(selectors[i].label);
-    if (i < 2) Text(this, 44 + i * 52, 20, QStringLiteral("+"));
+    if (i < 2) Text(this, 44 + i * 52, 15, QStringLiteral("+"));
   }
-  Text(this, 158, 20, QStringLiteral("≤"));
-  limitEdit = MakePlainEdit(172, 20, 24, true, this, QStringLiteral("1"));
-  Text(this, 0, 37, QStringLiteral(" 檔次範圍概率"));
-  rangeResult = Text(this, 90, 37, QString());
-  rangeEdit = MakePlainEdit(4, 54, 68, true, this, QStringLiteral("0 0 4 0 4"));
-  Text(this, 74, 54, QStringLiteral("(默認)"));
-  calcButton = TImageControl::Create(TImageType::Button, this, width - 45, 52, 40, QStringLiteral("計算"));
+  Text(this, 158, 15, QStringLiteral("≤"));
+  limitEdit = MakePlainEdit(172, 16, 24, true, this, QStringLiteral("1"));
+  Text(this, 0, 30, QStringLiteral(" 檔次範圍概率"));
+  rangeResult = Text(this, 90, 30, QString());
+  rangeEdit = MakePlainEdit(4, 46, 68, true, this, QStringLiteral("0 0 4 0 4"));
+  Text(this, 74, 44, QStringLiteral("(默認)"));
+  calcButton = TImageControl::Create(TImageType::Button, this, width - 45, 44, 40, QStringLiteral("計算"));
   static const char* const kCols[5] = {"體力", "力量", "強度", "速度", "魔法"};
   const int colW = (width - 10) / 5;
   for (int j = 0; j < 5; ++j) {
-    Text(this, 6 + j * colW, 70, QString::fromUtf8(kCols[j]));
-    lowerEdits[j] = MakePlainEdit(6 + j * colW, 84, 26, true, this, QStringLiteral("0"));
-    upperEdits[j] = MakePlainEdit(6 + j * colW, height - 12, 26, true, this, QStringLiteral("0"));
+    Text(this, 6 + j * colW, 58, QString::fromUtf8(kCols[j]));
+    lowerEdits[j] = MakePlainEdit(6 + j * colW, 72, 26, true, this, QStringLiteral("0"));
+    upperEdits[j] = MakePlainEdit(6 + j * colW, 84, 26, true, this, QStringLiteral("0"));
   }
+  (void)height;
 }
 
 void ProbabilityPanel::sync(const AnalysisForm& form) {

@@ -11,7 +11,7 @@
 namespace zorvane {
 
 AnalysisWindow::AnalysisWindow(AnalysisForm& form, EngineContext& ctx, QWidget* parent)
-    : QWidget(parent), m_form(form), m_ctx(ctx) {}
+    : QWidget(parent), m_form(form), m_ctx(ctx), m_keys(new KeyPreview(this)) {}
 
 void AnalysisWindow::build(const Layout& l) {
   CloseButton = TImageControl::Create(this, l.closeX, l.closeY, QStringLiteral("Bclose"))->Close();
@@ -139,7 +139,7 @@ QString AnalysisWindow::copyResults() {
 }
 
 void AnalysisWindow::keyPressEvent(QKeyEvent* event) {
-  if (m_keys && m_keys(event)) return;
+  if (m_keys->forward(event)) return;
   if (event->key() == Qt::Key_C && (event->modifiers() & Qt::ControlModifier)) {
     copyResults();
     return;

@@ -9,6 +9,7 @@
 #include "app/analysisform.h"
 #include "engine/analysisfilter.h"
 #include "engine/driver.h"
+#include "controls/keypreview.h"
 #include "windows/analysis/analysispanels.h"
 
 class QKeyEvent;
@@ -30,7 +31,7 @@ class AnalysisWindow : public QWidget {
   void showResults();
 
   void setDetailsHandler(DetailsHandler h) { m_details = std::move(h); }
-  void setKeyForwarder(KeyForwarder f) { m_keys = std::move(f); }
+  void setKeyForwarder(KeyForwarder f) { m_keys->setForwarder(std::move(f)); }
   /// Whether the simulation window exists (the details view needs it). Default: a details
   /// handler is set.
   void setSimulationExists(std::function<bool()> f) { m_simExists = std::move(f); }
@@ -73,7 +74,7 @@ class AnalysisWindow : public QWidget {
 
  private:
   DetailsHandler m_details;
-  KeyForwarder m_keys;
+  KeyPreview* m_keys;
   std::function<bool()> m_simExists;
   bool m_syncing = false;
 };

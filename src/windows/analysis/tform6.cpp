@@ -34,8 +34,10 @@ TForm6::TForm6(AnalysisForm& form, EngineContext& ctx, QWidget* parent) : Analys
   });
 
   auto check = [this](int x, int y, int w, const QString& caption, std::function<void()> click) {
+    // Centred: a three-character caption only fits a 40-pixel button that way.
     return TImageControl::Create(TImageType::Check, this, x, y, w, QStringLiteral("button"), caption,
-                                 [click](TImageControl*) { click(); });
+                                 [click](TImageControl*) { click(); })
+        ->Center();
   };
   AllButton = check(5, 30, 40, QStringLiteral("全部"), [this] { loadpet(LibraryButton::All); });
   for (int i = 0; i < 5; ++i) {

@@ -37,13 +37,10 @@ constexpr const char* kEditorCaptions[12] = {"體力", "力量", "強度", "速�
 
 }  // namespace
 
-TForm3::TForm3(PetDataForm& form, QWidget* parent) : QWidget(parent), m_form(form) {
+TForm3::TForm3(PetDataForm& form, QWidget* parent)
+    : QWidget(parent), m_form(form), m_keys(new KeyPreview(this)) {
   setWindowTitle(QStringLiteral("Zorvane·寵物資料"));
-  // Not-topmost makes this an ordinary window.
-  if (Session().NotTopmost)
-    setWindowFlags(Qt::FramelessWindowHint);
-  else
-    setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
+  ApplyTopmost(this, Session().NotTopmost != 0);
   ShapeWindow(this, QStringLiteral("small"), skin::kColourKey);
   createControls();
   createEditor();
@@ -212,6 +209,8 @@ void TForm3::toggle() {
   if (m_form.searchPanelVisible) SearchBox->setFocus();
 }
 
+void TForm3::applyTopmost() { ApplyTopmost(this, Session().NotTopmost != 0); }
+
 void TForm3::closeWindow() {
   hide();
   if (m_closed) m_closed();
@@ -235,6 +234,7 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm3::keyPressEvent(QKeyEvent* event) {
+  if (m_keys->forward(event)) return;
   const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
   const int key = event->key();
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

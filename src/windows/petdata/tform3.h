@@ -9,6 +9,7 @@
 #include "controls/imagecontrol.h"
 #include "controls/imagelabel.h"
 #include "controls/imagelist.h"
+#include "controls/keypreview.h"
 
 namespace zorvane {
 
@@ -28,8 +29,13 @@ class TForm3 : public QWidget {
   void setPublishedHandler(std::function<void()> handler) { m_published = std::move(handler); }
   /// Ctrl+Enter: the main window's "計算".
   void setCalculateHandler(std::function<void()> handler) { m_calculate = std::move(handler); }
-  /// Run when the close button hides the window (the pet-data toggle state becomes 0).
+  /// Run when the close button or Esc hides the window (the pet-data toggle state becomes 0).
   void setClosedHandler(std::function<void()> handler) { m_closed = std::move(handler); }
+  /// The main window's shared key table: sees every key press first, also those typed into
+  /// the search box or the editor; the window's own keys run only when it returns false.
+  void setKeyForwarder(KeyPreview::Forwarder f) { m_keys->setForwarder(std::move(f)); }
+  /// Re-applies not-topmost (`Session().NotTopmost`): 1 an ordinary window, 0 stay-on-top.
+  void applyTopmost();
 
   void SelectCategory(int tag);
   /// The list's click: publishes the selected entry.
@@ -65,6 +71,7 @@ class TForm3 : public QWidget {
   void published();
 
   PetDataForm& m_form;
+  KeyPreview* m_keys;
   std::function<void()> m_published, m_calculate, m_closed;
   bool m_drawing = false;
 };

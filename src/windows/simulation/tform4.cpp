@@ -1,13 +1,17 @@
 #include "windows/simulation/tform4.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
 #include "app/sessionoptions.h"
+#include "app/simpicture.h"
 #include "controls/shape.h"
 #include "controls/skin.h"
+#include "store/datadirectory.h"
+#include "store/settingsstore.h"
 
 namespace zorvane {
 
@@ -31,13 +35,10 @@ const QColor kElementColours[4] = {QColor(0x39, 0xA6, 0x39), QColor(0x00, 0xAA, 
 
 }  // namespace
 
-TForm4::TForm4(SettingsStore& store, QWidget* parent) : QWidget(parent), m_store(store) {
+TForm4::TForm4(SettingsStore& store, QWidget* parent)
+    : QWidget(parent), m_store(store), m_keys(new KeyPreview(this)) {
   setWindowTitle(QStringLiteral("Zorvane·模擬"));
-  // Not-topmost makes this an ordinary window.
-  if (Session().NotTopmost)
-    setWindowFlags(Qt::FramelessWindowHint);
-  else
-    setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
+  ApplyTopmost(this, Session().NotTopmost != 0);
   ShapeWindow(this, QStringLiteral("sform"), skin::kColourKey);
   SimForm& f = SimWindow();
   f.ViewState = 2;
@@ -52,7 +53,19 @@ TForm4::TForm4(SettingsStore& store, QWidget* parent) : QWidget(parent), m_store
   });
   PictureTimer.setInterval(2000);
   PictureTimer.setSingleShot(true);
-  connect(&PictureTimer, &QTimer::timeout, this, [this] { redraw(); });
+  connect(&PictureTimer, &QTimer::timeout, this, [this] {
+    // Back to the normal picture, info text and element bars.
+    m_temporary = false;
+    picturePath.clear();
+    redraw(true);
+  });
+  std::vector<std::string> dirs;
+  const std::string storePath = m_store.Path();
+  if (const auto slash = storePath.rfind('/'); slash != std::string::npos) dirs.push_back(storePath.substr(0, slash));
+  const std::string exeDir = ExecutableDirectory();
+  if (!exeDir.empty() && (dirs.empty() || dirs.front() != exeDir)) dirs.push_back(exeDir);
+  m_companion = FindCompanionData(dirs);
+  m_pictureDirs = std::move(dirs);
   redraw();
 }
 
@@ -64,7 +77,7 @@ TImageControl* TForm4::pointButton(int x, int y, const char* bitmap, int tag) {
 
 void TForm4::createControls() {
   SimForm& f = SimWindow();
-  CloseButton = TImageControl::Create(this, 223, 7, QStringLiteral("Bclose"), [this](TImageControl*) { hide(); });
+  CloseButton = TImageControl::Create(this, 223, 7, QStringLiteral("Bclose"), [this](TImageControl*) { closeWindow(); });
   NameLabel = Label(this, 65, 33, 0, Q(f.NameLabel), false);
   LevelLabel = Label(this, 53, 49, 0, Q(f.LevelLabel), false);
   LevelPlus = pointButton(82, 49, "add", kLevelPlusTag);
@@ -121,7 +134,7 @@ void TForm4::createControls() {
         TImageControl::Create(this, viewX[i], viewY[i], QString::fromLatin1(viewBitmaps[i]), [this](TImageControl* b) {
           storeNotes();
           beizhu(SimWindow(), Session(), b->tag());
-          redraw();
+          redraw(true);
         })->Tag(i + 1)->Group(3);
   ViewButtons[0]->Defaulted();
   SlotLabel = Label(this, 43, 255, 20, Q(f.SlotLabel), false);
@@ -146,6 +159,11 @@ void TForm4::createControls() {
   InfoLabel = TImageLabel::Create(InfoPanel, 0, 0, 220, 108, QString());
   InfoLabel->Font(QStringLiteral("新宋体"), 9, Qt::black, Qt::white)->Right();
   InfoPanel->hide();
+
+  Picture = new QLabel(this);
+  Picture->setAttribute(Qt::WA_TranslucentBackground);
+  Picture->installEventFilter(this);
+  Picture->hide();
 
   NotesPanel = new QWidget(this);
   NotesPanel->setGeometry(15, 78, 223, 108);
@@ -175,9 +193,26 @@ void TForm4::createControls() {
   });
 }
 
-void TForm4::redraw() {
+std::array<TImageLabel*, 7> TForm4::statLabels() const {
+  return {HpLabel, MpLabel, StatLabels[0], StatLabels[1], StatLabels[2], StatLabels[3], StatLabels[4]};
+}
+
+void TForm4::showDetails(const DetailsView& view) {
+  if (!view.shown) return;
+  const auto labels = statLabels();
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const QColor back = view.colours[i] == StatColour::Aqua      ? QColor(Qt::cyan)
+                        : view.colours[i] == StatColour::Fuchsia ? QColor(Qt::magenta)
+                                                                 : QColor(Qt::white);
+    labels[i]->Font(QStringLiteral("新宋体"), 9, back, Qt::black)->Back(back);
+  }
+}
+
+void TForm4::redraw(bool keepColours) {
   m_drawing = true;
   const SimForm& f = SimWindow();
+  if (!keepColours)
+    for (TImageLabel* l : statLabels()) l->Font(QStringLiteral("新宋体"), 9, Qt::black, Qt::white)->Back(QColor());
   NameLabel->setCaption(Q(f.NameLabel));
   LevelLabel->setCaption(Q(f.LevelLabel));
   SpareLabel->setCaption(Q(f.SpareLabel));
@@ -216,6 +251,7 @@ void TForm4::redraw() {
   for (size_t i = 0; i < 3; ++i) ViewButtons[i]->setSelected(f.RadioView == static_cast<int>(i) + 1);
   InfoPanel->setVisible(f.InfoVisible);
   InfoLabel->setCaption(Q(f.InfoText).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+  showPicture();
   const bool notesWasVisible = NotesPanel->isVisible();
   NotesPanel->setVisible(f.NotesVisible);
   if (f.NotesVisible && !notesWasVisible) {
@@ -224,6 +260,75 @@ void TForm4::redraw() {
     NotesMemo->setPlainText(lines.join(QLatin1Char('\n')));
   }
   m_drawing = false;
+}
+
+void TForm4::setPictureSource(CompanionData companion, std::vector<std::string> dirs) {
+  m_companion = std::move(companion);
+  m_pictureDirs = std::move(dirs);
+  picturePath.clear();
+  redraw();
+}
+
+void TForm4::showPicture() {
+  const SimForm& f = SimWindow();
+  if (!f.InfoVisible) {
+    PictureTimer.stop();
+    m_temporary = false;
+    loadPicture(QString(), false, 100);
+    return;
+  }
+  if (m_temporary) return;
+  const PictureChoice c = FindPicture(m_companion, m_pictureDirs, f.Pet.extras.pictureCode);
+  loadPicture(Q(c.path), c.animated, c.speed);
+}
+
+void TForm4::loadPicture(const QString& path, bool animated, int speed) {
+  if (path == picturePath && (path.isEmpty() || !Picture->isHidden())) return;
+  picturePath = path;
+  if (m_movie) {
+    Picture->setMovie(nullptr);
+    delete m_movie;
+    m_movie = nullptr;
+  }
+  Picture->clear();
+  QSize size;
+  if (!path.isEmpty() && animated) {
+    m_movie = new QMovie(path, QByteArray(), this);
+    if (m_movie->isValid()) {
+      m_movie->setSpeed(speed);
+      m_movie->jumpToFrame(0);
+      size = m_movie->currentImage().size();
+      Picture->setMovie(m_movie);
+      m_movie->start();
+    }
+  } else if (!path.isEmpty()) {
+    const QPixmap pm(path);
+    size = pm.size();
+    Picture->setPixmap(pm);
+  }
+  if (size.isEmpty()) {
+    // No file or one Qt cannot read: the view shows its text only.
+    picturePath.clear();
+    Picture->hide();
+    return;
+  }
+  const PicturePlace place = PicturePosition(SimWindow().Pet.extras.pictureCode, size.width(), size.height());
+  Picture->setGeometry(place.left, place.top, size.width(), size.height());
+  Picture->show();
+  Picture->raise();
+}
+
+bool TForm4::pictureClicked() {
+  if (m_temporary) return false;
+  const std::string code = SimWindow().Pet.extras.pictureCode;
+  const std::string alt = TemporaryPicture(m_companion, code);
+  if (alt.empty()) return false;
+  m_temporary = true;
+  const bool animated = QFileInfo(Q(alt)).suffix().compare(QStringLiteral("gif"), Qt::CaseInsensitive) == 0;
+  loadPicture(Q(alt), animated, 125);
+  PictureTimer.start();
+  if (m_discovery) m_discovery(code);
+  return true;
 }
 
 void TForm4::storeNotes() {
@@ -256,6 +361,11 @@ void TForm4::release() {
 }
 
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Picture && event->type() == QEvent::MouseButtonPress) {
+    // A picture with a temporary twin swaps on a click; any other drags the window.
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !pictureClicked()) StartWindowDrag(Picture);
+    return true;
+  }
   auto* button = qobject_cast<TImageControl*>(watched);
   if (button && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
     auto* me = static_cast<QMouseEvent*>(event);
@@ -274,7 +384,16 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void TForm4::applyTopmost() { ApplyTopmost(this, Session().NotTopmost != 0); }
+
+void TForm4::closeWindow() {
+  storeNotes();
+  hide();
+  if (m_closed) m_closed();
+}
+
 void TForm4::keyPressEvent(QKeyEvent* event) {
+  if (m_keys->forward(event)) return;
   const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
   SimKey key = SimKey::Other;
   switch (event->key()) {
@@ -306,7 +425,7 @@ void TForm4::keyPressEvent(QKeyEvent* event) {
   f.TargetLevelField = TargetLevelField->text().toStdString();
   const SimKeyAction action = FormKeyDown(f, Session(), key, m_sources);
   switch (action) {
-    case SimKeyAction::Close: hide(); break;
+    case SimKeyAction::Close: closeWindow(); break;
     case SimKeyAction::ClipboardAlt:
     case SimKeyAction::ClipboardCtrl:
     case SimKeyAction::ClipboardShift:

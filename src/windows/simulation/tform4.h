@@ -1,14 +1,21 @@
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QMovie>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "app/simform.h"
+#include "catalogue/companiondata.h"
+#include "engine/analysisfilter.h"
 #include "controls/imagecontrol.h"
 #include "controls/imagelabel.h"
+#include "controls/keypreview.h"
 
 namespace zorvane {
 
@@ -33,8 +40,34 @@ class TForm4 : public QWidget {
   /// Clipboard exports of Alt+C, Ctrl+C and Shift+C (run by the tools window's owner).
   void setClipboardHandler(std::function<void(SimKeyAction)> handler) { m_clipboard = std::move(handler); }
 
-  /// Redraws every control from the state.
-  void redraw();
+  /// Run when the close button or Esc hides the window.
+  void setClosedHandler(std::function<void()> handler) { m_closed = std::move(handler); }
+  /// The main window's shared key table: sees every key press first, also those typed into
+  /// the level, race-letter and notes fields; the window's own keys run only when it
+  /// returns false.
+  void setKeyForwarder(KeyPreview::Forwarder f) { m_keys->setForwarder(std::move(f)); }
+  /// Re-applies not-topmost (`Session().NotTopmost`): 1 an ordinary window, 0 stay-on-top.
+  void applyTopmost();
+  /// Hides the window (close button, Esc) and runs the closed handler.
+  void closeWindow();
+
+  /// Where the picture view looks for pictures: the companion data and the folders holding
+  /// "CODE.gif", "pet/CODE.gif" and the ".bmp" ones. By default the folder of the user store
+  /// and the program's folder, and the companion data found in them.
+  void setPictureSource(CompanionData companion, std::vector<std::string> dirs);
+  /// A click on a picture that has a temporary picture (the titles layer records it).
+  void setDiscoveryHandler(std::function<void(const std::string&)> handler) { m_discovery = std::move(handler); }
+
+  /// The details view of an analysis window: after the answer was loaded, paints the seven
+  /// stat labels against the typed stats (aqua: typed below, fuchsia: above, white: equal).
+  /// The next display of the pet paints them back.
+  void showDetails(const DetailsView& view);
+  /// The seven stat labels in the order 生命 魔力 攻擊 防禦 敏捷 精神 回復.
+  std::array<TImageLabel*, 7> statLabels() const;
+
+  /// Redraws every control from the state; keepColours leaves a details colouring (only the
+  /// view changed).
+  void redraw(bool keepColours = false);
 
   TImageControl* CloseButton = nullptr;
   TImageLabel* NameLabel = nullptr;
@@ -67,6 +100,8 @@ class TForm4 : public QWidget {
   TImageControl* SlotRight = nullptr;
   QWidget* InfoPanel = nullptr;
   TImageLabel* InfoLabel = nullptr;
+  QLabel* Picture = nullptr;      ///< the picture view's species picture
+  QString picturePath;            ///< the file Picture shows ("" when hidden)
   QWidget* NotesPanel = nullptr;
   QPlainTextEdit* NotesMemo = nullptr;
 
@@ -85,11 +120,20 @@ class TForm4 : public QWidget {
   void createControls();
   TImageControl* pointButton(int x, int y, const char* bitmap, int tag);
   void storeNotes();
+  void showPicture();
+  void loadPicture(const QString& path, bool animated, int speed);
+  bool pictureClicked();
 
   SettingsStore& m_store;
   SimSources m_sources;
-  std::function<void()> m_feeding;
+  KeyPreview* m_keys;
+  std::function<void()> m_feeding, m_closed;
   std::function<void(SimKeyAction)> m_clipboard;
+  std::function<void(const std::string&)> m_discovery;
+  CompanionData m_companion;
+  std::vector<std::string> m_pictureDirs;
+  QMovie* m_movie = nullptr;
+  bool m_temporary = false;  // the temporary picture of a click is up
   bool m_drawing = false;
 };
 
