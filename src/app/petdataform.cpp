@@ -104,11 +104,11 @@ int DisplayNameLength(const std::string& name) {
 }
 
 void CreatePetDataForm(PetDataForm& form, PetCatalogue& catalogue, SettingsStore& store,
-                       bool fullDataMode) {
+                       bool fullDataMode, const CatalogueProgress& progress) {
   form = PetDataForm{};
   form.catalogue = &catalogue;
   form.store = &store;
-  if (!catalogue.Loaded()) catalogue.LoadCatalogue(fullDataMode, &store);
+  if (!catalogue.Loaded()) catalogue.LoadCatalogue(fullDataMode, &store, progress);
   form.categoryVisible.fill(true);
   form.categoryVisible[0] = false;
   for (int c : {13, 14, 15}) form.categoryVisible[static_cast<size_t>(c)] = false;

@@ -80,9 +80,10 @@ struct PetDataForm {
 };
 
 /// Creates the window's state: loads the catalogue (with the custom species of
-/// store) and lists the whole catalogue.
+/// store) and lists the whole catalogue. progress is called while the catalogue loads
+/// (see CatalogueProgress; the desktop program processes its events there).
 void CreatePetDataForm(PetDataForm& form, PetCatalogue& catalogue, SettingsStore& store,
-                       bool fullDataMode);
+                       bool fullDataMode, const CatalogueProgress& progress = {});
 
 /// Lists the whole catalogue (list tag 0).
 void ShowWholeCatalogue(PetDataForm& form);

@@ -75,12 +75,13 @@ bool RecogniseSpeciesInLine(PetDataForm& form, MainForm& main, ToolsForm& tools,
 /// (its search runs again when a category changes while the box holds text) and the
 /// engine's species recognition before a calculation (SpeciesRecognitionHook), which
 /// publishes into the main window it is given, and the engine's link to the
-/// user-defined species (CustomSpeciesHook). form, tools, options and userStore
+/// user-defined species (CustomSpeciesHook); loads the smart rules of userStore when its
+/// "自由" unlock is on (LoadSmartRules). form, tools, options and userStore
 /// must outlive every calculation; form must have been created (CreatePetDataForm).
 void InstallNameRecognition(PetDataForm& form, ToolsForm& tools, SessionOptions& options,
                             const SettingsStore* userStore);
-/// Removes what InstallNameRecognition installed (the recognition hook and the engine's
-/// link to the user-defined species).
+/// Removes what InstallNameRecognition installed (the recognition hook, the engine's
+/// link to the user-defined species and the smart rules).
 void UninstallNameRecognition();
 
 /// The species side of a calculation run without windows (the command line): the

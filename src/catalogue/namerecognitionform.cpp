@@ -11,6 +11,7 @@
 #include "engine/customspecies.h"
 #include "store/datadirectory.h"
 #include "store/settingsstore.h"
+#include "titles/titles.h"
 
 // The search box and the line recognition on the pet data window's state.
 
@@ -105,6 +106,8 @@ void InstallNameRecognition(PetDataForm& form, ToolsForm& tools, SessionOptions&
   link.store = form.store;
   link.catalogue = form.catalogue;
   link.selection = &SelectedSpecies();
+  // The smart rules come with the hidden "自由" unlock of the user store.
+  if (userStore) LoadSmartRules(*userStore, ManualOn(*userStore, kManualFreedom));
   SpeciesRecognitionHook() = [&form, &tools, &options, userStore](MainForm& main, const std::string& stats) {
     return RecogniseSpeciesInLine(form, main, tools, options, stats, userStore);
   };
@@ -135,6 +138,7 @@ CalculatorSpecies::~CalculatorSpecies() { UninstallNameRecognition(); }
 void UninstallNameRecognition() {
   SpeciesRecognitionHook() = nullptr;
   CustomSpeciesHook() = CustomSpeciesLink{};
+  LoadSmartRules(SettingsStore(), false);
 }
 
 bool CalculatorSpecies::PublishByName(const std::string& name, MainForm& main) {

@@ -227,10 +227,10 @@ int RunCalc(const std::vector<std::string>& args) {
   CalculatorSpecies species(opt.count("--data-dir") ? opt["--data-dir"] : "", tools, options);
   ctx.perCombination = [] { SearchWatchdog::Check(); };
 
-  // The titles layer and the smart rules of the user store, as at the program's start.
+  // The titles layer of the user store, as at the program's start (the smart rules
+  // came with the species).
   SettingsStore& user = species.UserStore();
   options.TitlesUnlock = ManualOn(user, kManualFreedom) ? 2 : AnyHolder(user) ? 1 : 0;
-  LoadSmartRules(user, options.TitlesUnlock == 2);
   ToolsPages pages;
   TitlesSession titles;
   titles.fullDataMode = species.FullDataMode();

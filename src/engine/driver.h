@@ -89,7 +89,10 @@ struct EngineContext {
   /// Titles award for this calculation (Part of the titles layer); returns true when it
   /// put a title message into the title label. Empty: no titles layer.
   std::function<bool(EngineContext&)> titlesAward;
-  /// Writes narrowed grades back to a user-defined species record (recording run).
+  /// Called in a recording run of a user-defined species with the largest growth grades
+  /// of the answers. The program leaves it empty: the record itself is kept by
+  /// UpdateCustomSpecies (engine/customspecies.h), which only raises grades to what the
+  /// answers prove (a largest growth grade may lie below the species' grade).
   std::function<void(const std::array<int, 5>& grades)> writeBackCustomGrades;
   bool simulationOpen = false;      ///< the simulation window is visible
   bool hideSimulation = false;      ///< set when a report asks to hide the simulation window

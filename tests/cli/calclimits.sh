@@ -72,4 +72,11 @@ check "custom species: grades raised" "編號1=測試獸,28 27 26 28 25 20 3 10 
 "$CLI" calc --data-dir "$dir" --species 測試·沖 --mode 體 --level 60 --stats "1476 1098 271 219 219 106 177" >/dev/null
 check "rush pet: lowest grades recorded" "編號2=測試·沖,0 0 0 0 0 20 10 0 0 0 0 0 |temp;-1.最低檔[20 25 15 30 22]" \
   "$(grep '^編號2=' "$dir/spetdata.ini")"
+# Smart rules come with the "自由" unlock: a rule takes 虎人 as freshly caught at 12.
+wild12="288 256 86 75 58"
+check "smart rules: none" '"path":"levelled"' \
+  "$("$CLI" calc --data-dir "$dir" --species 虎人 --level 12 --stats "$wild12" --json | grep -o '"path":"[a-z]*"')"
+printf '[秘笈]\n自由=ZV秘笈·自由·開\n[智慧規則]\n寵物1=虎人,12 12 0 0.[說明]\n' >"$dir/mypet.ini"
+check "smart rules: wild at 12" '"path":"wild","count":1' \
+  "$("$CLI" calc --data-dir "$dir" --species 虎人 --level 12 --stats "$wild12" --json | grep -o '"path":"[a-z]*","count":[0-9]*')"
 exit $fail
