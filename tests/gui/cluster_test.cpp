@@ -167,9 +167,8 @@ void ClusterTest::detailsLoadTheAnswerIntoTheSimulation() {
   QCOMPARE(sim->HpLabel->caption().section(QLatin1Char('.'), 0, 0), QStringLiteral("1327"));
   // The main window's left is within 50 pixels of the tools window's: up and left of it.
   QCOMPARE(sim->pos(), f.main.pos() + QPoint(-252, -141));
-  // The stats equal the typed ones: no stat label is marked.
-  QVERIFY(!sim->HpLabel->autoFillBackground());
-  QCOMPARE(sim->HpLabel->mainColor(), QColor(Qt::white));
+  // The stats equal the typed ones: the stat labels are painted white.
+  QCOMPARE(sim->HpLabel->backColor(), QColor(Qt::white));
 }
 
 void ClusterTest::libraryReadListsSavedPets() {

@@ -42,20 +42,6 @@ QRect WorkArea() {
   return QRect(0, 0, 1920, 1040);
 }
 
-/// Stay-on-top tool window, or an ordinary window when not-topmost is on. Changing the flags
-/// of a shown window hides it: keep its place and show it again.
-void SetTopmost(QWidget* w, bool topmost) {
-  if (!w) return;
-  const Qt::WindowFlags want = topmost ? (Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint)
-                                       : Qt::WindowFlags(Qt::FramelessWindowHint);
-  if ((w->windowFlags() & (Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint)) == want) return;
-  const bool shown = w->isVisible();
-  const QPoint at = w->pos();
-  w->setWindowFlags(want);
-  w->move(at);
-  if (shown) w->show();
-}
-
 }  // namespace
 
 Cluster::Cluster(TForm1& main, TForm2& tools, AppData& data, Shell* shell)
@@ -128,6 +114,7 @@ TForm3& Cluster::petData() {
     });
     w->setCalculateHandler([this] { m_main.cal(); });
     w->setClosedHandler([this] { m_petState = 0; });
+    w->setKeyForwarder([this](QKeyEvent* e) { return commonkey(e); });
     m_petData = w;
     dock(w);
   }
@@ -140,6 +127,13 @@ TForm4& Cluster::simulation() {
     w->setSources(sources());
     w->setFeedingHandler([this] { openFeedingPage(); });
     w->setClipboardHandler([this](SimKeyAction a) { simulationKey(a); });
+    w->setKeyForwarder([this](QKeyEvent* e) { return commonkey(e); });
+    // A picture the titles layer has not seen yet counts as a discovery.
+    w->setDiscoveryHandler([this](const std::string& code) {
+      std::string status;
+      if (RecordDiscovery(m_data.user, code, status)) m_tools.chjx();
+      if (!status.empty()) m_main.setStatus(QString::fromStdString(status));
+    });
     // Its buttons and keys change the pet: the tools window's ability area follows.
     w->installEventFilter(this);
     // A save refreshes the library (and its list when it is shown).
@@ -267,7 +261,7 @@ void Cluster::Image2Click() {
   if (!singleShown && (!m_sim || m_sim->x() < m.x() - 220)) at = m + QPoint(20, -195);
   if (singleShown) at = m + QPoint(-220, -185);
   w.move(at);
-  SetTopmost(&w, Session().NotTopmost == 0);
+  w.applyTopmost();
   if (!w.isVisible()) w.toggle();  // shows it with an empty search box
   w.raise();
 }
@@ -303,9 +297,8 @@ void Cluster::chrtype() {
 }
 
 void Cluster::applyTopmost() {
-  const bool topmost = Session().NotTopmost == 0;
-  SetTopmost(m_petData, topmost);
-  SetTopmost(m_sim, topmost);
+  if (m_petData) m_petData->applyTopmost();
+  if (m_sim) m_sim->applyTopmost();
 }
 
 void Cluster::toggleTopmost() {
@@ -391,7 +384,7 @@ void Cluster::startSimulation(const SimStartRequest& request) {
   m_toolsLoad = load;
   Session().SimSourceKind = kSourceTools;
   TForm4& s = simulation();
-  SetTopmost(&s, Session().NotTopmost == 0);
+  s.applyTopmost();
   s.move(request.simX, request.simY);
   if (request.movePetData && m_petData) m_petData->move(request.petDataX, request.petDataY);
   s.openWith(SimSender::Other);
@@ -479,40 +472,14 @@ void Cluster::openDetails(AnalysisWindow& from, const DetailsView& details) {
   Session().SimSourceKind = kSourceAnswer;
   placeSimulationForAnswer(&from == m_library.data());
   TForm4& s = simulation();
-  SetTopmost(&s, Session().NotTopmost == 0);
-  if (s.openWith(SimSender::Other)) paintDetails(details);
+  s.applyTopmost();
+  if (s.openWith(SimSender::Other)) s.showDetails(details);
   simulationShown();
-}
-
-void Cluster::paintDetails(const DetailsView& details) {
-  // The typed stats against the answer's: a stat typed below the answer's shows on aqua, one
-  // above on fuchsia (black text); an equal one keeps the window's own white text, which reads
-  // better on the dark face than a white box.
-  TForm4& s = simulation();
-  TImageLabel* labels[7] = {s.HpLabel, s.MpLabel, s.StatLabels[0], s.StatLabels[1], s.StatLabels[2],
-                            s.StatLabels[3], s.StatLabels[4]};
-  for (size_t k = 0; k < 7; ++k) {
-    TImageLabel* l = labels[k];
-    if (!l) continue;
-    const StatColour c = details.colours[k];
-    const bool marked = c == StatColour::Aqua || c == StatColour::Fuchsia;
-    const QColor back = c == StatColour::Aqua ? QColor(0, 255, 255) : QColor(255, 0, 255);
-    if (marked)
-      l->Font(QStringLiteral("新宋体"), 9, back, QColor(Qt::black));
-    else
-      l->Font(QStringLiteral("新宋体"), 9, QColor(Qt::black), QColor(Qt::white));
-    l->setAttribute(Qt::WA_TranslucentBackground, !marked);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::Window, back);
-    l->setPalette(pal);
-    l->setAutoFillBackground(marked);
-    l->update();
-  }
 }
 
 void Cluster::prepareSimulation() {
   TForm4& s = simulation();
-  SetTopmost(&s, Session().NotTopmost == 0);
+  s.applyTopmost();
   if (Session().SimSourceKind == kSourceAnswer) {
     Session().SimSourceKind = kSourceTools;
     // A second press on the open page would slide the window back in.
@@ -526,7 +493,7 @@ void Cluster::openLibraryEntry(int number) {
   Session().SimSourceKind = kSourceLibrary;
   placeSimulationForAnswer(true);
   TForm4& s = simulation();
-  SetTopmost(&s, Session().NotTopmost == 0);
+  s.applyTopmost();
   SimWindow().ViewState = 2;
   SimWindow().ToggleCaption = "入手";
   s.openWith(SimSender::LibraryList, number);

@@ -121,7 +121,6 @@ class Cluster : public QObject, public AnswerWindows {
   void openLibraryWindow();
   QPoint mainPos() const;
   int toolsOffset() const;
-  void paintDetails(const DetailsView& details);
   SimSources sources();
   SimPet mainSpecies() const;
   void simulationShown();
