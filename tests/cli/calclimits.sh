@@ -27,8 +27,15 @@ check "time limit: json" '"completed":false,"interrupted":"time-limit"' \
 # Ctrl+C stops the search the same way and prints what was found.
 timeout 60 "$CLI" "${big[@]}" --time-limit 0 >"$dir/out" 2>/dev/null &
 pid=$!
-sleep 0.5
-kill -INT "$pid"
+# Until the program has set up its handler the signal is ignored (as for every background
+# job of a script), so it is sent again after a pause while the program still runs.
+for _ in $(seq 1 40); do
+  sleep 0.5
+  kill -0 "$pid" 2>/dev/null || break
+  kill -INT "$pid" 2>/dev/null
+  for _ in 1 2 3 4; do kill -0 "$pid" 2>/dev/null && sleep 0.5; done
+  kill -0 "$pid" 2>/dev/null || break
+done
 wait "$pid"; rc=$?
 check "Ctrl+C: exit status" 130 "$rc"
 check "Ctrl+C: note" "計算已被中斷（Ctrl+C），以上為中斷前找到的部分結果" "$(tail -1 "$dir/out")"
