@@ -163,10 +163,31 @@ QLabel* MakeImage(int x, int y, int width, QWidget* owner, bool transparent, con
   return label;
 }
 
+namespace {
+/// The frame pictures of a skinned field are shown and hidden with the field.
+class FrameFollower : public QObject {
+ public:
+  FrameFollower(QLineEdit* edit, std::initializer_list<QWidget*> frames) : QObject(edit), m_frames(frames) {
+    edit->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+      for (QWidget* f : m_frames) f->setVisible(event->type() == QEvent::ShowToParent);
+    return false;
+  }
+
+ private:
+  QList<QWidget*> m_frames;
+};
+}  // namespace
+
 QLineEdit* MakeSkinnedEdit(int x, int y, int width, bool autoSelect, QWidget* parent, const QString& text) {
-  MakeImage(x, y, width - 5, parent, true, QStringLiteral("tedit1l"), 16);
-  MakeImage(x + width - 6, y, 6, parent, true, QStringLiteral("tedit1r"), 16);
+  QLabel* left = MakeImage(x, y, width - 5, parent, true, QStringLiteral("tedit1l"), 16);
+  QLabel* right = MakeImage(x + width - 6, y, 6, parent, true, QStringLiteral("tedit1r"), 16);
   auto* edit = new QLineEdit(parent);
+  new FrameFollower(edit, {left, right});
   edit->setGeometry(x + 2, y + 1, width - 5, 13);
   edit->setFrame(false);
   edit->setFont(SkinFont(QStringLiteral("宋体"), 9));
@@ -189,7 +210,8 @@ QLineEdit* MakePlainEdit(int x, int y, int width, bool autoSelect, QWidget* pare
   edit->setAlignment(Qt::AlignCenter);
   edit->setTextMargins(0, -2, 0, 0);
   edit->setStyleSheet(QStringLiteral(
-      "QLineEdit{background:rgb(222,207,173);color:rgb(84,82,67);border:none;padding:0;}"));
+      // A shade lighter than the panel, so that the player sees where to type.
+      "QLineEdit{background:rgb(246,240,224);color:rgb(84,82,67);border:none;padding:0;}"));
   edit->setText(text);
   edit->setProperty("autoSelect", autoSelect);
   edit->raise();

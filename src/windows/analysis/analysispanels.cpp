@@ -24,7 +24,7 @@ TImageLabel* Text(QWidget* parent, int x, int y, const QString& caption) {
 /// A selector whose label (width w) sits left of its drop-down button.
 Selector MakeSelector(QWidget* parent, int x, int y, int w, int panelWidth, const QString& caption) {
   Selector s;
-  s.label = TImageLabel::Create(parent, x, y + 1, w, 12, caption)->Font(QStringLiteral("新宋体"), 9);
+  s.label = TImageLabel::Create(parent, x, y, w, 14, caption)->Font(QStringLiteral("新宋体"), 9);
   s.combo = TImageCombo::Create(parent, x + w, y, panelWidth, QStringLiteral("scrdown"));
   s.combo->Font(QStringLiteral("新宋体"), 9);
   return s;
@@ -60,13 +60,15 @@ FilterPanel::FilterPanel(QWidget* parent, int x, int y, int width, int height) :
   selectors[1] = MakeSelector(this, 114, 3, 36, 60, QStringLiteral("回復"));
   skipButton = TImageControl::Create(TImageType::Button, this, width - 38, 3, 35, QStringLiteral("跳過"));
   static const char* const kCols[5] = {"體力", "力量", "強度", "速度", "魔法"};
-  const int colW = (width - 58) / 5;
-  for (int j = 0; j < 5; ++j) columnLabels[j] = Text(this, 58 + j * colW, 22, QString::fromUtf8(kCols[j]));
+  // Each column: a label as wide as "選錯" or a four-digit value, then the drop-down button.
+  constexpr int kLeft = 52;
+  const int colW = (width - kLeft) / 5;
+  for (int j = 0; j < 5; ++j) columnLabels[j] = Text(this, kLeft + j * colW, 22, QString::fromUtf8(kCols[j]));
   rowLabels[1] = Text(this, 2, 38, QStringLiteral("入手BP："));
   rowLabels[2] = Text(this, 2, 56, QStringLiteral("當前BP："));
   for (int j = 0; j < 5; ++j) {
-    selectors[2 + j] = MakeSelector(this, 58 + j * colW, 37, colW - 12, 60, QString::fromUtf8(kCols[j]));
-    selectors[7 + j] = MakeSelector(this, 58 + j * colW, 55, colW - 12, 60, QString::fromUtf8(kCols[j]));
+    selectors[2 + j] = MakeSelector(this, kLeft + j * colW, 37, colW - 11, 60, QString::fromUtf8(kCols[j]));
+    selectors[7 + j] = MakeSelector(this, kLeft + j * colW, 55, colW - 11, 60, QString::fromUtf8(kCols[j]));
   }
   hint = TImageLabel::Create(this, 2, height - 18, width - 4, 14, QString())->Font(QStringLiteral("新宋体"), 9);
 }
@@ -119,7 +121,7 @@ ProbabilityPanel::ProbabilityPanel(QWidget* parent, int x, int y, int width, int
   const int colW = (width - 10) / 5;
   for (int j = 0; j < 5; ++j) {
     Text(this, 6 + j * colW, 58, QString::fromUtf8(kCols[j]));
-    lowerEdits[j] = MakePlainEdit(6 + j * colW, 72, 26, true, this, QStringLiteral("0"));
+    lowerEdits[j] = MakePlainEdit(6 + j * colW, 71, 26, true, this, QStringLiteral("0"));
     upperEdits[j] = MakePlainEdit(6 + j * colW, 84, 26, true, this, QStringLiteral("0"));
   }
   (void)height;
@@ -198,8 +200,8 @@ AnalysisPanel::AnalysisPanel(QWidget* parent, int x, int y, int width, int heigh
     subButtons[i] = TImageControl::Create(TImageType::Button, this, i * 65, 0, 60, QString::fromUtf8(kSub[i]))->Tag(i);
   probableList = TImageList::Create(this, 0, 20, width, listHeight)->Font(QStringLiteral("新宋体"), 9)->Blank(2);
   const int subW = std::min(width, 235);
-  probability = new ProbabilityPanel(this, 0, 18, subW, 104);
-  wild = new WildPanel(this, 0, 18, subW, 104);
+  probability = new ProbabilityPanel(this, 0, 18, subW, height - 18);
+  wild = new WildPanel(this, 0, 18, subW, height - 18);
 }
 
 void AnalysisPanel::sync(const AnalysisForm& form) {

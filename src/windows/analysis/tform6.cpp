@@ -1,6 +1,7 @@
 #include "windows/analysis/tform6.h"
 
 #include "controls/shape.h"
+#include "controls/skin.h"
 #include "engine/analysislist.h"
 #include "simulation/librarystore.h"
 
@@ -25,7 +26,7 @@ TForm6::TForm6(AnalysisForm& form, EngineContext& ctx, QWidget* parent) : Analys
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
   ShapeWindow(this, QStringLiteral("bre"), skin::kColourKey);
   build(Layout{530, 11, 8, QRect(5, 39, 540, 99), QRect(5, 30, 540, 114), QRect(5, 30, 232, 104), 92});
-  StatusCaption = TImageLabel::Create(this, 200, 10, 320, 14, QString())->Font(QStringLiteral("新宋体"), 9);
+  StatusCaption = TImageLabel::Create(this, 200, 10, 328, 14, QString())->Font(QStringLiteral("新宋体"), 9);
 
   LibraryList = TImageList::Create(this, 89, 30, 454, 100)->Font(QStringLiteral("新宋体"), 9)->Blank(2);
   LibraryList->DoSelect([this](int row) {
@@ -37,6 +38,7 @@ TForm6::TForm6(AnalysisForm& form, EngineContext& ctx, QWidget* parent) : Analys
     // Centred: a three-character caption only fits a 40-pixel button that way.
     return TImageControl::Create(TImageType::Check, this, x, y, w, QStringLiteral("button"), caption,
                                  [click](TImageControl*) { click(); })
+        ->Font(QStringLiteral("宋体"), 8)
         ->Center();
   };
   AllButton = check(5, 30, 40, QStringLiteral("全部"), [this] { loadpet(LibraryButton::All); });
@@ -102,9 +104,32 @@ void TForm6::setLibraryControlsVisible(bool visible) {
   RenameField->setVisible(edit);
 }
 
+void TForm6::placeStatusCaption() {
+  const QString c = StatusCaption->rawCaption();
+  const bool scrolled = ResultList->isVisibleTo(this) && ResultList->FListTop() > 0;
+  if (static_cast<int>(scrolled) != m_captionPlace) {
+    m_captionPlace = scrolled ? 1 : 0;
+    if (scrolled) {
+      // Over the list's top line, in the list's own font and colours: the column titles stay
+      // above their columns while the answers scroll under them.
+      const QRect l = ResultList->geometry();
+      StatusCaption->setGeometry(l.x() + 5, l.y() + 4, l.width() - 23, 21);
+      StatusCaption->Font(QStringLiteral("新宋体"), 9, Qt::white, Qt::black)->Back(skin::kListFace);
+    } else {
+      // In the title band right of the buttons: the calculation's remarks.
+      StatusCaption->setGeometry(200, 10, 328, 14);
+      StatusCaption->Font(QStringLiteral("新宋体"), 9, Qt::black, Qt::white)->Back(QColor());
+    }
+    StatusCaption->raise();
+  }
+  // At the top of the list its own first line is the same header: not shown twice.
+  const bool duplicate = !scrolled && ResultList->count() > 0 && c == ResultList->item(0);
+  StatusCaption->setVisible(!m_libraryShown && !c.isEmpty() && !duplicate);
+}
+
 void TForm6::redrawExtra() {
   StatusCaption->setCaption(QString::fromStdString(m_form.statusCaption));
-  StatusCaption->setVisible(!m_libraryShown);
+  placeStatusCaption();
   if (m_libraryShown) {
     ResultList->hide();
     Filter->hide();
@@ -126,6 +151,7 @@ void TForm6::statusTick() {
   UpdateStatusCaption(m_form);
   const QString c = QString::fromStdString(m_form.statusCaption);
   if (StatusCaption->rawCaption() != c) StatusCaption->setCaption(c);
+  placeStatusCaption();
 }
 
 void TForm6::showLibrary(const std::vector<PetLibraryEntry>& library) {

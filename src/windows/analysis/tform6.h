@@ -63,8 +63,10 @@ class TForm6 : public AnalysisWindow {
   void setLibraryControlsVisible(bool visible);
   void drawLibrary();
   void librarySelected(int row);
+  void placeStatusCaption();
 
   SettingsStore* m_store = nullptr;
+  int m_captionPlace = -1;  // 1 over the list, 0 in the title band, -1 not placed yet
   std::function<void(int)> m_libraryEntry;
   std::function<void(bool)> m_libraryEdited;
   std::vector<PetLibraryEntry> m_library;

@@ -58,12 +58,14 @@ void TForm3::createControls() {
     CategoryButtons[static_cast<size_t>(c)] =
         TImageControl::Create(TImageType::Radio, this, x, y, 40, QStringLiteral("button"), Q(caption),
                               [this](TImageControl* b) { SelectCategory(b->tag()); })
+            ->Font(QStringLiteral("宋体"), 8)  // three characters, clear of the 40-pixel button's rim
             ->Center()
             ->Group(1)
             ->Tag(c);
   }
   GroupingButton = TImageControl::Create(TImageType::Button, this, 54, 101, 40, Q(m_form.groupingCaption),
                                          [this](TImageControl*) { SelectCategory(20); })
+                       ->Font(QStringLiteral("微软雅黑"), 8)
                        ->Center()
                        ->Tag(20);
   AddButton = TImageControl::Create(TImageType::Button, this, 25, 160, 60, QStringLiteral("添加魔物"),

@@ -1,0 +1,216 @@
+// Every view of the pet data, analysis and simulation windows, looked at as a player would:
+// nothing cut off by its panel or the window's face, every caption whole. With
+// ZORVANE_SCREENSHOTS set, each view is also saved there as a PNG.
+#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 false positive in std::string (bug 105329)
+#include <QtTest>
+
+#include "app/analysisstate.h"
+#include "app/mainform.h"
+#include "app/sessionoptions.h"
+#include "app/simform.h"
+#include "layoutcheck.h"
+#include "simulation/librarystore.h"
+#include "store/settingsstore.h"
+#include "windows/analysis/tform5.h"
+#include "windows/analysis/tform6.h"
+#include "windows/main/appdata.h"
+#include "windows/petdata/tform3.h"
+#include "windows/simulation/tform4.h"
+
+using namespace zorvane;
+
+namespace {
+
+void Press(TImageControl* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, c->height() / 2)); }
+
+void Calculate(EngineContext& ctx, int resultView, const char* name, const char* grades, const char* level,
+               const char* stats) {
+  Session().ResultView = resultView;
+  Main().NameLabel = name;
+  Session().CalcMode = 0;
+  Main().GradesField = grades;
+  Main().RatioField = "20";
+  Main().LevelField = level;
+  Main().StatsField = stats;
+  StartCalculation(ctx);
+}
+
+}  // namespace
+
+class WindowViewsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase();
+  void petDataViews();
+  void singleAnalysisViews();
+  void libraryAnalysisViews();
+  void simulationViews();
+
+ private:
+  /// Saves the view (when asked to) and fails on anything cut off.
+  void look(QWidget& w, const QString& name);
+
+  QTemporaryDir m_dir;
+  AppData m_app;
+  EngineContext m_ctx = ProcessEngineContext();
+};
+
+void WindowViewsTest::initTestCase() {
+  QVERIFY(m_dir.isValid());
+  qputenv("ZORVANE_DATA_DIR", m_dir.path().toUtf8());
+  m_app.open();
+  m_app.loadCatalogue();
+}
+
+void WindowViewsTest::look(QWidget& w, const QString& name) {
+  const QString out = qEnvironmentVariable("ZORVANE_SCREENSHOTS");
+  if (!out.isEmpty()) QVERIFY(w.grab().save(out + QLatin1Char('/') + name + QStringLiteral(".png")));
+  const QStringList faults = LayoutFaults(&w);
+  if (!faults.isEmpty()) qWarning().noquote() << name << ":\n  " << faults.join(QStringLiteral("\n  "));
+  QVERIFY2(faults.isEmpty(), qPrintable(name));
+}
+
+void WindowViewsTest::petDataViews() {
+  TForm3 form(m_app.petData);
+  form.toggle();
+  QTest::keyClicks(form.SearchBox, QStringLiteral("hr"));
+  look(form, QStringLiteral("tform3-nature"));
+  form.GroupingButton->Click();
+  look(form, QStringLiteral("tform3-task"));
+  form.GroupingButton->Click();
+  form.AddButton->Click();
+  look(form, QStringLiteral("tform3-editor"));
+}
+
+void WindowViewsTest::singleAnalysisViews() {
+  // 鬼靈 at level 90 has several answers: every view has something to show.
+  Calculate(m_ctx, 0, "鬼靈", "9 21 27 25 33", "90", "90血1327魔2694攻363防453敏286");
+  AnalysisForm& f = SingleAnalysis();
+  TForm5 w(f, m_ctx);
+  w.setDetailsHandler([](const DetailsView&) {});
+  w.openFrom(nullptr);
+  look(w, QStringLiteral("tform5-list"));
+  f.filterButtonVisible = f.analysisButtonVisible = true;
+  w.showResults();
+  Press(w.AnalysisButton);
+  look(w, QStringLiteral("tform5-probable"));
+  f.wildConvButtonVisible = f.dropProbButtonVisible = true;
+  w.showResults();
+  Press(w.Panelan->subButtons[1]);
+  look(w, QStringLiteral("tform5-wild"));
+  Press(w.Panelan->subButtons[2]);
+  Press(w.Panelan->probability->calcButton);
+  look(w, QStringLiteral("tform5-probability"));
+  Press(w.AnalysisButton);
+  if (w.DetailsButton->isVisible()) Press(w.DetailsButton);
+  look(w, QStringLiteral("tform5-details"));
+
+  // A level-1 妖狐 has several answers: the filter offers its selectors.
+  Calculate(m_ctx, 0, "", "18 30 11 25 26", "1", "1妖狐91 105 40 32 33");
+  w.openFrom(nullptr);
+  f.filterButtonVisible = true;
+  w.showResults();
+  Press(w.FilterButton);
+  // Every selector offered at once, with values as wide as they come.
+  for (FilterSelector& s : f.selectors) {
+    s.values = {{1234, 1}, {1235, 1}};
+    s.hasSelector = s.visible = true;
+  }
+  w.showResults();
+  look(w, QStringLiteral("tform5-filter"));
+}
+
+void WindowViewsTest::libraryAnalysisViews() {
+  Calculate(m_ctx, 1, "鬼靈", "9 21 27 25 33", "90", "90血1327魔2694攻363防453敏286");
+  AnalysisForm& f = LibraryAnalysis();
+  TForm6 w(f, m_ctx);
+  w.openFrom(nullptr);
+  look(w, QStringLiteral("tform6-table"));
+  // Scrolled, the column titles stay over their columns.
+  Calculate(m_ctx, 1, "", "18 30 11 25 26", "1", "1妖狐91 105 40 32 33");
+  w.openFrom(nullptr);
+  if (w.ResultList->count() > 6) {
+    w.ResultList->setFListTop(2);
+    w.statusTick();
+    QVERIFY(w.StatusCaption->isVisibleTo(&w));
+    QCOMPARE(w.StatusCaption->y(), w.ResultList->y() + 4);
+    look(w, QStringLiteral("tform6-scrolled"));
+    w.ResultList->setFListTop(0);
+    w.statusTick();
+  }
+  Calculate(m_ctx, 1, "鬼靈", "9 21 27 25 33", "90", "90血1327魔2694攻363防453敏286");
+  w.openFrom(nullptr);
+  f.analysisButtonVisible = f.dropProbButtonVisible = true;
+  w.showResults();
+  Press(w.AnalysisButton);
+  Press(w.Panelan->subButtons[2]);
+  look(w, QStringLiteral("tform6-probability"));
+  Press(w.AnalysisButton);
+
+  SettingsStore store;
+  store.Open((m_dir.path() + QStringLiteral("/library.ini")).toStdString());
+  PetEntryData p;
+  p.level = p.simLevel = 100;
+  p.stats = {4321.5, 1234, 987.25, 654, 543, 321, 123};
+  p.raceCaption = "不死系";
+  p.raceCode = RaceCodeFromCaption("不死系");
+  p.elements = {0, 0, 40, 60};
+  p.displayName = p.name = "鬼靈";
+  p.grades = {9, 21, 27, 25, 33};
+  p.maxGrades = {9, 21, 27, 25, 33};
+  QVERIFY(SaveLibraryEntry(store, 0, BuildEntryText(p)).ok);
+  w.setStore(&store);
+  w.showLibrary(ReadLibrary(store));
+  w.LibraryList->setSelected(0);
+  QTest::mouseClick(w.LibraryList, Qt::LeftButton, {}, QPoint(40, 8));
+  look(w, QStringLiteral("tform6-library"));
+}
+
+void WindowViewsTest::simulationViews() {
+  // A still picture for the species beside the data: the picture view shows it.
+  QImage picture(60, 70, QImage::Format_RGB32);
+  picture.fill(QColor(40, 120, 200));
+  QVERIFY(picture.save(m_dir.path() + QStringLiteral("/46.bmp")));
+  SettingsStore store;
+  store.Open((m_dir.path() + QStringLiteral("/mypet.ini")).toStdString());
+  ToolsPageLoad page;
+  page.currentLevelText = "100";
+  page.obtainedLevelText = "1";
+  page.maxGradeText = "9 21 27 25 33";
+  page.dropString = "0 0 0 0 0 ";
+  page.randomString = "2 2 2 2 2 ";
+  page.species.name = "鬼靈";
+  page.species.raceLetter.push_back('u');
+  page.species.elements = {0, 0, 40, 60};
+  page.species.skillSlots = 7;
+  page.species.hasSpeciesData = true;
+  page.species.extras.pictureCode = "46";
+  page.species.extras.description = "森林裡遊蕩的靈魂]#[";
+  page.species.extras.cardValues = {2, 30, 1, 0, 5, 10, 0, 0, 0, 0, 0, 0, 0, 0};
+  SimWindow() = SimForm{};
+  Session() = SessionOptions{};
+  Session().SimSourceKind = kSourceTools;
+  TForm4 w(store);
+  w.setPictureSource(CompanionData{}, {m_dir.path().toStdString()});
+  SimSources src;
+  src.toolsPage = [&] { return page; };
+  w.setSources(src);
+  QVERIFY(w.openWith(SimSender::Other));
+  look(w, QStringLiteral("tform4-stats"));
+  w.ViewButtons[1]->Click();
+  QVERIFY(w.Picture->isVisibleTo(&w));
+  QCOMPARE(w.Picture->geometry(), QRect(15, 180, 60, 70));
+  // The hidden fields take their frames with them.
+  QVERIFY(w.TargetLevelField->isHidden());
+  for (QObject* o : w.children())
+    if (auto* frame = qobject_cast<QLabel*>(o); frame && frame->pos() == QPoint(93, 47)) QVERIFY(frame->isHidden());
+  look(w, QStringLiteral("tform4-picture"));
+  Session().SimSourceKind = kSourceLibrary;
+  w.ViewButtons[2]->Click();
+  QVERIFY(w.NotesPanel->isVisibleTo(&w));
+  QVERIFY(!w.Picture->isVisibleTo(&w));
+  look(w, QStringLiteral("tform4-notes"));
+}
+
+QTEST_MAIN(WindowViewsTest)
+#include "windowviews_test.moc"
