@@ -1,4 +1,7 @@
 // The simulation window: load and display, point buttons with auto-repeat, fields, saving.
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
 #include <QtTest>
 
 #include "app/sessionoptions.h"
@@ -20,6 +23,7 @@ class SimulationTest : public QObject {
   void saveWritesALibraryEntry();
   void sharedKeysComeFirstAndTopmostFollowsTheFlag();
   void detailsPaintTheStatLabelsUntilTheNextDisplay();
+  void aClickedPictureSwapsForAWhile();
   void screenshot();
 
  private:
@@ -183,6 +187,41 @@ void SimulationTest::detailsPaintTheStatLabelsUntilTheNextDisplay() {
     QVERIFY(!l->backColor().isValid());
     QCOMPARE(l->mainColor(), QColor(Qt::white));
   }
+}
+
+void SimulationTest::aClickedPictureSwapsForAWhile() {
+  // The companion data's picture and its temporary twin, both GIFs.
+  static const unsigned char kGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00,
+                                       0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x00, 0x00,
+                                       0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00,
+                                       0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+  QVERIFY(QImageReader::supportedImageFormats().contains("gif"));
+  QDir(m_dir.path()).mkpath(QStringLiteral("petdata"));
+  for (const char* name : {"/petdata/c77.gif", "/petdata/t77.gif"}) {
+    QFile f(m_dir.path() + QString::fromLatin1(name));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(kGif), sizeof kGif);
+  }
+  CompanionData comp;
+  comp.directory = (m_dir.path() + QStringLiteral("/petdata")).toStdString();
+  TForm4& w = *m_form;
+  w.setPictureSource(comp, {});
+  std::vector<std::string> found;
+  w.setDiscoveryHandler([&](const std::string& code) { found.push_back(code); });
+  SimWindow().Pet.extras.pictureCode = "77";
+  w.ViewButtons[1]->Click();
+  QVERIFY(w.Picture->isVisibleTo(&w));
+  QVERIFY(w.picturePath.endsWith(QStringLiteral("c77.gif")));
+  QCOMPARE(w.Picture->pos(), QPoint(30, 249));  // narrow: moved in, standing on y = 250
+  QCOMPARE(w.PictureTimer.interval(), 2000);
+  w.PictureTimer.setInterval(20);
+  QTest::mouseClick(w.Picture, Qt::LeftButton);
+  QVERIFY(w.picturePath.endsWith(QStringLiteral("t77.gif")));
+  QCOMPARE(found, std::vector<std::string>{"77"});
+  QTRY_VERIFY(w.picturePath.endsWith(QStringLiteral("c77.gif")));
+  // Another view hides the picture.
+  w.ViewButtons[0]->Click();
+  QVERIFY(!w.Picture->isVisibleTo(&w));
 }
 
 void SimulationTest::screenshot() {
