@@ -19,6 +19,10 @@ inline constexpr const char* kEstimatorHint =
     "能粗糙識別純加點的寵物能力\r選錯加點則不會得到正確結果\r對純血、魔寵有較好的適用性";
 inline constexpr const char* kCatchWelcome = "歡迎你，寵物愛好者！\r這裡是專門為封印師做的特殊模擬功能";
 inline constexpr const char* kTitlesInitialHint = "尚未開啟稱號收集";
+/// The feedback link of page 5: opens the feedback page and puts the address on the clipboard.
+inline constexpr const char* kFeedbackCaption = "意見回饋";
+inline constexpr const char* kFeedbackAddress = "https://zorvane.example/feedback";
+inline constexpr const char* kFeedbackMail = "feedback@zorvane.example";
 
 /// Card kinds of the sale-price page.
 enum CardKind : int { kCardNormal = 0, kCardSilver = 1, kCardGold = 2 };

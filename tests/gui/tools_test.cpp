@@ -4,7 +4,11 @@
 
 #include <QTemporaryDir>
 
+#include "app/mainform.h"
 #include "app/sessionoptions.h"
+#include "app/simform.h"
+#include "store/settingsstore.h"
+#include "windows/simulation/tform4.h"
 #include "app/toolsform.h"
 #include "app/toolspages.h"
 #include "windows/tools/tform2.h"
@@ -21,6 +25,9 @@ class ToolsWindowTest : public QObject {
   void simObtainedPlusRaisesCurrent();
   void screenshotOfPageOne();
   void sharedKeysFirst();
+  void salePriceFindsLevelAndCard();
+  void simulateOpensTheSimulationWindow();
+  void screenshotsOfEveryPage();
 
  private:
   QTemporaryDir m_dir;
@@ -137,6 +144,138 @@ void ToolsWindowTest::sharedKeysFirst() {
   QCOMPARE(calcs, 1);
   QCOMPARE(seen, (QList<int>{Qt::Key_Q, Qt::Key_Return}));
   Tools() = ToolsForm{};
+}
+
+void ToolsWindowTest::salePriceFindsLevelAndCard() {
+  Tools() = ToolsForm{};
+  Pages() = ToolsPages{};
+  TForm2 form;
+  form.ObtainedLevelField->setText(QStringLiteral("5"));
+  form.CardButtons[2]->Click();
+  form.PriceLevelField->setText(QStringLiteral("10"));
+  form.PriceField->setText(QStringLiteral("1090"));
+  form.petlvcal();
+  QCOMPARE(form.ObtainedLevelField->text(), QStringLiteral("1"));
+  QVERIFY(form.CardButtons[0]->selected());
+  QVERIFY(!form.CardButtons[2]->selected());
+  QCOMPARE(form.PriceMessageLabel->caption(), QStringLiteral("入手等級：1，已自動修改"));
+  Tools() = ToolsForm{};
+  Pages() = ToolsPages{};
+}
+
+void ToolsWindowTest::simulateOpensTheSimulationWindow() {
+  Pages() = ToolsPages{};
+  Session() = SessionOptions{};
+  Main().GradesField = "20 30 25 22 18";
+  Main().NameLabel = "虎人";
+  SettingsStore store((m_dir.path() + "/mypet.ini").toStdString());
+  TForm4 sim(store);
+  TForm2 form;
+  int calls = 0;
+  // wired as the desktop program wires it: the tools page is the simulation's source
+  form.setSimulationHandler([&](const SimStartRequest& r) {
+    ++calls;
+    SimSources src;
+    src.toolsPage = [r] {
+      ToolsPageLoad load = r.load;
+      load.species.name = "虎人";
+      return load;
+    };
+    sim.setSources(src);
+    sim.openWith(SimSender::Other);
+  });
+  form.setClusterWindows([&] { return ClusterWindows{&sim, nullptr, nullptr}; });
+  form.SimObtainedField->setText(QStringLiteral("5"));
+  form.SimCurrentField->setText(QStringLiteral("3"));
+  const char* drops[5] = {"0", "1", "0", "2", "0"};
+  for (int i = 0; i < 5; ++i) form.DropFields[i]->setText(QString::fromUtf8(drops[i]));
+  form.RandomFields[1]->setText(QStringLiteral("10"));
+  form.SimulateButton->Click();
+  QCOMPARE(calls, 1);
+  // the current level is raised to the obtained one; "10" empties the other random fields
+  QCOMPARE(form.SimCurrentField->text(), QStringLiteral("5"));
+  QCOMPARE(form.RandomFields[0]->text(), QStringLiteral("0"));
+  QVERIFY(!form.Panelsabi->isHidden());
+  QVERIFY(sim.isVisible());
+  const SimState& s = SimWindow().State;
+  QCOMPARE(s.obtainedLevel, 5.0);
+  const double grades[5] = {20, 29, 25, 20, 18};
+  for (int i = 0; i < 5; ++i) QCOMPARE(double(s.grades[i]), grades[i]);
+  QCOMPARE(Session().SimSourceKind, 1);
+
+  // a bad random field: message on the page, no simulation
+  form.RandomFields[2]->setText(QStringLiteral("x"));
+  form.RandomFields[1]->setText(QStringLiteral("2"));
+  form.SimulateButton->Click();
+  QCOMPARE(calls, 1);
+  QCOMPARE(form.SimMessageLabel->caption(), QStringLiteral("隨機檔資料錯誤！"));
+  QVERIFY(form.Panelsabi->isHidden());
+  Main() = MainForm{};
+  Pages() = ToolsPages{};
+  Session() = SessionOptions{};
+}
+
+void ToolsWindowTest::screenshotsOfEveryPage() {
+  Tools() = ToolsForm{};
+  Pages() = ToolsPages{};
+  Session() = SessionOptions{};
+  Main().GradesField = "20 30 25 22 18";
+  SettingsStore store((m_dir.path() + "/shots.ini").toStdString());
+  for (const char* key : {"估算頁", "封印模擬頁", "定速飼養改"}) store.WriteString("設定", key, "1");
+  TForm2 form;
+  form.setStore(&store);
+  QVERIFY(form.hiddenOptions().estimatorPage && form.hiddenOptions().catchPage && form.hiddenOptions().extraFeeding);
+  const QString dir = qEnvironmentVariable("ZORVANE_SCREENSHOT_DIR", m_dir.path());
+  auto open = [&](int tab, Qt::KeyboardModifiers mods) {
+    form.showpanel(tab, mods);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.sliding(), 2000);
+  };
+  open(1, Qt::NoModifier);
+  const struct {
+    int tab;
+    Qt::KeyboardModifiers mods;
+    int page;
+  } pages[] = {{2, Qt::NoModifier, 2}, {3, Qt::NoModifier, 3}, {2, Qt::ControlModifier, 4},
+               {3, Qt::ControlModifier, 5}, {2, Qt::AltModifier, 6}, {3, Qt::AltModifier, 7}};
+  for (const auto& p : pages) {
+    open(p.tab, p.mods);
+    QCOMPARE(form.page(), p.page);
+    if (p.page == 3) {
+      Pages().AbilityAreaVisible = true;
+      SimWindow().AbilityBpText = "12 40 15 20 10";
+      SimWindow().AbilityStatsText = "713 412 286 163 177 100 100";
+      form.simulationChanged();
+    }
+    if (p.page == 4) form.exzds(1);
+    if (p.page == 6) {
+      form.WlHpMpField->setText(QStringLiteral("150 120"));
+      form.WlButtons[0]->Click();
+      form.wlcalm();
+    }
+    if (p.page == 7) {
+      form.SspLevelField->setText(QStringLiteral("5"));
+      form.SspSeriesCombo->chooseAt(30);
+      QCOMPARE(Pages().SspSeries, 1);
+      form.ssimu();
+    }
+    QVERIFY(form.grab().save(dir + QStringLiteral("/tools_page%1.png").arg(p.page)));
+  }
+  open(3, Qt::ControlModifier);
+  for (int sub : {1, 3, 4, 5}) {
+    form.showSub(sub);
+    QVERIFY(form.grab().save(dir + QStringLiteral("/tools_page5_sub%1.png").arg(sub)));
+  }
+  form.showSub(1);
+  for (int ch : {2, 3}) {
+    form.channel(ch);
+    QVERIFY(form.grab().save(dir + QStringLiteral("/tools_page5_feed%1.png").arg(ch)));
+  }
+  QCOMPARE(form.FunctionButtons[0]->caption(), QStringLiteral("定速飼養改"));
+  Main() = MainForm{};
+  SimWindow() = SimForm{};
+  Tools() = ToolsForm{};
+  Pages() = ToolsPages{};
+  Session() = SessionOptions{};
 }
 
 QTEST_MAIN(ToolsWindowTest)

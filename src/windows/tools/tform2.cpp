@@ -1,5 +1,6 @@
 #include "windows/tools/tform2.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -9,25 +10,20 @@
 #include "app/sessionoptions.h"
 #include "app/toolsform.h"
 #include "app/toolspages.h"
+#include "model/attributemodel.h"
+#include "simulation/abilitysearch.h"
 #include "controls/shape.h"
 #include "controls/skin.h"
 #include "store/settingsstore.h"
 #include "titles/titles.h"
+#include "windows/tools/toolswidgets.h"
 
 namespace zorvane {
 
+using namespace toolsui;
+
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QLineEdit* e) { return e->text().toStdString(); }
-
-void SetIfDifferent(QLineEdit* edit, const std::string& text) {
-  const QString t = Q(text);
-  if (edit->text() != t) edit->setText(t);
-}
-
 const char* const kAttr[5] = {"體", "力", "防", "敏", "魔"};
-
 }  // namespace
 
 QPoint TForm2::RestPosition(const QRect& workArea) {
@@ -47,6 +43,10 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
                        ->Group(7)
                        ->Tag(i + 1)
                        ->MouseDown([this](TImageControl* c) {
+                         if (c->tag() == 2 && (QGuiApplication::mouseButtons() & Qt::LeftButton) && activate()) {
+                           showpanel(2, Qt::AltModifier);
+                           return;
+                         }
                          showpanel(c->tag(), QGuiApplication::keyboardModifiers());
                        });
   }
@@ -54,7 +54,11 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
   buildPage1();
   buildPage2();
   buildPage3();
+  buildPage4();
   buildPage5();
+  buildPage6();
+  buildPage7();
+  ApplyHiddenOptions(m_hidden, Pages());
   showFields();
   for (QLineEdit* e : findChildren<QLineEdit*>()) e->installEventFilter(this);
 
@@ -131,37 +135,6 @@ void TForm2::buildPage2() {
     });
 }
 
-void TForm2::buildPage3() {
-  QWidget* p = m_pages[2];
-  TImageLabel::Create(p, 4, 4, QStringLiteral("入入手等級"));
-  SimObtainedField = MakeSkinnedEdit(66, 2, 30, true, p, QStringLiteral("1"));
-  TImageControl::Create(p, 98, 3, QStringLiteral("cut"), [this](TImageControl*) { slv1down(); });
-  TImageControl::Create(p, 114, 3, QStringLiteral("add"), [this](TImageControl*) { slv1up(); });
-  TImageLabel::Create(p, 4, 24, QStringLiteral("當前等級"));
-  SimCurrentField = MakeSkinnedEdit(66, 22, 30, true, p, QStringLiteral("1"));
-  TImageControl::Create(p, 98, 23, QStringLiteral("cut"), [this](TImageControl*) { slv2down(); });
-  TImageControl::Create(p, 114, 23, QStringLiteral("add"), [this](TImageControl*) { slv2up(); });
-  TImageLabel::Create(p, 4, 46, QStringLiteral("檔次"));
-  TImageLabel::Create(p, 4, 66, QStringLiteral("隨機檔"));
-  for (int i = 0; i < 5; ++i) {
-    DropFields[i] = MakeSkinnedEdit(50 + 25 * i, 44, 23, true, p, QStringLiteral("0"));
-    RandomFields[i] = MakeSkinnedEdit(50 + 25 * i, 64, 23, true, p, QStringLiteral("2"));
-  }
-  TImageControl::Create(TImageType::Button, p, 178, 44, 20, QStringLiteral("C"), [this](TImageControl*) {
-    for (auto* e : DropFields) e->setText(QStringLiteral("0"));
-    storeFields();
-  });
-  TImageControl::Create(TImageType::Button, p, 178, 64, 20, QStringLiteral("C"), [this](TImageControl*) {
-    for (auto* e : RandomFields) e->setText(QStringLiteral("0"));
-    storeFields();
-  });
-}
-
-void TForm2::buildPage5() {
-  QWidget* p = m_pages[4];
-  TImageLabel::Create(p, 60, 2, QStringLiteral("—其他功能——"));
-}
-
 void TForm2::storeFields() {
   ToolsForm& t = Tools();
   ToolsPages& g = Pages();
@@ -179,6 +152,18 @@ void TForm2::storeFields() {
   t.RandomRangeField = S(RandomRangeField);
   g.SimObtainedLevelField = S(SimObtainedField);
   g.SimCurrentLevelField = S(SimCurrentField);
+  g.ExObtainedLevelField = S(ExObtainedLevelField);
+  g.ExObtainedAbilityField = S(ExObtainedAbilityField);
+  g.ExLevel1Field = S(ExLevel1Field);
+  g.ExAbility1Field = S(ExAbility1Field);
+  g.ExLevel2Field = S(ExLevel2Field);
+  g.ExAbility2Field = S(ExAbility2Field);
+  for (int i = 0; i < 5; ++i) g.ExSpecifiedFields[i] = S(ExSpecifiedFields[i]);
+  g.WlLevelField = S(WlLevelField);
+  g.WlObtainedField = S(WlObtainedField);
+  g.WlHpMpField = S(WlHpMpField);
+  g.SspLevelField = S(SspLevelField);
+  storePage5Fields();
 }
 
 void TForm2::showFields() {
@@ -205,6 +190,42 @@ void TForm2::showFields() {
   SetIfDifferent(RandomRangeField, t.RandomRangeField);
   SetIfDifferent(SimObtainedField, g.SimObtainedLevelField);
   SetIfDifferent(SimCurrentField, g.SimCurrentLevelField);
+  // page 3
+  SetCaption(SimMessageLabel, g.SimMessage);
+  SetCaption(SeriesLabel, g.SeriesCaption);
+  SeriesCombo->setSelected(g.Series);
+  SetCaption(PrimaryLabel, g.PrimaryCaption);
+  PrimaryCombo->setSelected(g.Primary);
+  SetCaption(SecondaryLabel, g.SecondaryCaption);
+  SecondaryCombo->setSelected(g.Secondary);
+  Panelsabi->setVisible(g.AbilityAreaVisible);
+  SetIfDifferent(BpField, g.BpField);
+  SetIfDifferent(AbilityField, g.StatsField);
+  // page 4
+  SetIfDifferent(ExObtainedLevelField, g.ExObtainedLevelField);
+  SetIfDifferent(ExObtainedAbilityField, g.ExObtainedAbilityField);
+  SetIfDifferent(ExLevel1Field, g.ExLevel1Field);
+  SetIfDifferent(ExAbility1Field, g.ExAbility1Field);
+  SetIfDifferent(ExLevel2Field, g.ExLevel2Field);
+  SetIfDifferent(ExAbility2Field, g.ExAbility2Field);
+  for (int i = 0; i < 7; ++i) ExMethodButtons[i]->setSelected(g.ExMethod == i + 1);
+  for (int i = 0; i < 5; ++i) SetIfDifferent(ExSpecifiedFields[i], g.ExSpecifiedFields[i]);
+  Panelexzd->setVisible(g.ExSpecifiedVisible);
+  SetCaption(ExMessageLabel, g.ExMessage);
+  // page 5
+  showPage5Fields();
+  // page 6
+  SetIfDifferent(WlLevelField, g.WlLevelField);
+  SetIfDifferent(WlObtainedField, g.WlObtainedField);
+  SetIfDifferent(WlHpMpField, g.WlHpMpField);
+  for (int i = 0; i < 5; ++i) WlButtons[i]->setSelected(g.WlAttribute == i + 1);
+  SetCaption(WlResultLabel, g.WlResult);
+  // page 7
+  SetIfDifferent(SspLevelField, g.SspLevelField);
+  SspSeriesCombo->setSelected(g.SspSeries);
+  SetCaption(SspSeriesLabel, GrowthSeriesLabel(std::clamp(g.SspSeries, 0, 1)));
+  SetCaption(SspReportLabel, g.SspReport);
+
   Panelzd->setVisible(m_state.SpecifiedVisible);
   Panelh->setVisible(m_state.MixedVisible);
   SpecifiedButton->setSelected(m_state.AllocMethod == 1);
@@ -219,14 +240,27 @@ void TForm2::showpanel(int tab, Qt::KeyboardModifiers modifiers) {
   for (QWidget* p : m_pages) p->hide();
   const TabAction action = PressTab(m_state, tab, ctrl, alt, titles, seal);
   for (int i = 0; i < 3; ++i) TabButton[i]->setSelected(m_state.SelectedTab == i + 1);
+  const ClusterWindows w = m_cluster ? m_cluster() : ClusterWindows{};
+  const WindowPoint mainAt = m_main ? WindowPoint{m_main->x(), m_main->y()} : WindowPoint{x(), y() - 24};
   switch (action) {
-    case TabAction::StartSlide:
+    case TabAction::StartSlide: {
+      const ClusterMoves m =
+          MovesForSlideOut(Session().ResultView, mainAt, {x(), y()}, w.simulation != nullptr,
+                           w.simulation ? w.simulation->y() : 0, w.petData && w.petData->isVisible());
+      if (m.moveSim) w.simulation->move(m.sim.x, m.sim.y);
+      if (m.movePetData) w.petData->move(m.petData.x, m.petData.y);
       m_timer.start();
       break;
-    case TabAction::SnapBack:
+    }
+    case TabAction::SnapBack: {
       if (m_main) move(m_main->x(), m_main->y() + 24);
       else move(x() + kSlideTicks * kSlideStep, y());
+      const ClusterMoves m = MovesForSnapBack(mainAt, w.simulation != nullptr, w.simulation ? w.simulation->x() : 0,
+                                              w.singleAnalysis && w.singleAnalysis->isVisible());
+      if (m.moveSim) w.simulation->move(m.sim.x, m.sim.y);
+      if (m.movePetData && w.petData) w.petData->move(m.petData.x, m.petData.y);
       break;
+    }
     case TabAction::ShowPage:
       showPageNow();
       break;
@@ -299,6 +333,16 @@ void TForm2::setTitlesSession(TitlesSession* session) {
   chjx();
 }
 
+bool TForm2::activate() {
+  if (!m_store) return false;
+  TitlesSession& t = m_titles ? *m_titles : m_ownTitles;
+  if (!ActivateFromStatsField(*m_store, t, Main(), Pages())) return false;
+  m_hidden = ReadHiddenOptions(*m_store, Session().TitlesUnlock);
+  ApplyHiddenOptions(m_hidden, Pages());
+  showFields();
+  return true;
+}
+
 void TForm2::chjx() {
   if (!m_store) return;
   const TitlesSession& t = m_titles ? *m_titles : m_ownTitles;
@@ -306,13 +350,24 @@ void TForm2::chjx() {
   showFields();
 }
 
-void TForm2::simulationChanged() { showFields(); }
+void TForm2::simulationChanged() {
+  const SimForm& sim = SimWindow();
+  ToolsPages& g = Pages();
+  if (sim.Ctx.primary != g.Primary) SetPrimary(g, sim.Ctx.primary);
+  g.BpField = sim.AbilityBpText;
+  g.StatsField = sim.AbilityStatsText;
+  showFields();
+}
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
   if (!handleKey(event)) QWidget::keyPressEvent(event);
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_feedback && event->type() == QEvent::MouseButtonPress) {
+    if (QClipboard* c = QGuiApplication::clipboard()) c->setText(QString::fromUtf8(kFeedbackMail));
+    return false;
+  }
   // key preview: the fields' keys reach the shared table and this window's keys first
   if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched))
     return handleKey(static_cast<QKeyEvent*>(event));
@@ -367,9 +422,30 @@ bool TForm2::runKeyAction(ToolsKeyAction action, int primary) {
         return true;
       }
       return false;
-    default:
+    case ToolsKeyAction::Simulate:
+      simu(false);
+      return true;
+    case ToolsKeyAction::CatchReport:
+      ssimu();
+      return true;
+    case ToolsKeyAction::CopySearch: {
+      storeFields();
+      const std::string text = CopyAbilitySearchFields(Pages());
+      if (text.empty()) return false;  // the field's own copy
+      if (QClipboard* c = QGuiApplication::clipboard()) c->setText(Q(text));
+      return true;
+    }
+    case ToolsKeyAction::PasteSearch: {
+      storeFields();
+      QClipboard* c = QGuiApplication::clipboard();
+      if (!c || !PasteAbilitySearchFields(Pages(), c->text().toStdString())) return false;
+      showFields();
+      return true;
+    }
+    case ToolsKeyAction::None:
       return false;
   }
+  return false;
 }
 
 }  // namespace zorvane

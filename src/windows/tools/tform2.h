@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -8,6 +9,8 @@
 #include <functional>
 
 #include "app/toolswindow.h"
+#include "app/toolspages.h"
+#include "controls/imagecombo.h"
 #include "controls/imagecontrol.h"
 #include "controls/imagelabel.h"
 #include "simulation/levelcalc.h"
@@ -120,6 +123,83 @@ class TForm2 : public QWidget {
   QLineEdit* SimCurrentField{};
   std::array<QLineEdit*, 5> DropFields{};
   std::array<QLineEdit*, 5> RandomFields{};
+  TImageControl* SimulateButton{};
+  TImageControl* SimResetButton{};
+  TImageLabel* SimMessageLabel{};
+  TImageLabel* SeriesLabel{};
+  TImageCombo* SeriesCombo{};
+  TImageLabel* PrimaryLabel{};
+  TImageCombo* PrimaryCombo{};
+  TImageLabel* SecondaryLabel{};
+  TImageCombo* SecondaryCombo{};
+  QWidget* Panelsabi{};
+  QLineEdit* BpField{};
+  QLineEdit* AbilityField{};
+  // page 4
+  QLineEdit* ExObtainedLevelField{};
+  QLineEdit* ExObtainedAbilityField{};
+  QLineEdit* ExLevel1Field{};
+  QLineEdit* ExAbility1Field{};
+  QLineEdit* ExLevel2Field{};
+  QLineEdit* ExAbility2Field{};
+  std::array<TImageControl*, 7> ExMethodButtons{};
+  QWidget* Panelexzd{};
+  std::array<QLineEdit*, 5> ExSpecifiedFields{};
+  TImageLabel* ExMessageLabel{};
+  // page 5
+  std::array<TImageControl*, 5> FunctionButtons{};  ///< 定速飼養序, 我的寵物庫, 能力搜索, 稱號進度, 售價運算
+  QWidget* Pdssy{};
+  QWidget* Panelssnl{};
+  QWidget* chcl{};
+  QWidget* pprice{};
+  std::array<TImageControl*, 3> ChannelButtons{};
+  std::array<QWidget*, 3> Channels{};
+  TImageLabel* RefPetLabel{};
+  TImageCombo* RefPetCombo{};
+  QLineEdit* Feed1TargetField{};
+  QLineEdit* Feed1OrderField{};
+  QLineEdit* Feed1ToleranceField{};
+  QLineEdit* Feed2StandardField{};
+  QLineEdit* Feed2AllocField{};
+  QLineEdit* Feed2TargetField{};
+  QLineEdit* Feed2OrderField{};
+  QLineEdit* Feed2ToleranceField{};
+  QLineEdit* Feed3SpiritField{};
+  QLineEdit* Feed3TargetField{};
+  QLineEdit* Feed3MixField{};
+  QLineEdit* Feed3SuppressField{};
+  std::array<TImageLabel*, 3> FeedResultLabels{};
+  QLineEdit* SearchLevelField{};
+  QLineEdit* SearchSpiritField{};
+  QLineEdit* SearchRecoveryField{};
+  QLineEdit* SearchHpField{};
+  QLineEdit* SearchMpField{};
+  QLineEdit* SearchAtkField{};
+  QLineEdit* SearchDefField{};
+  QLineEdit* SearchAgiField{};
+  QLineEdit* SearchSkillsField{};
+  std::array<TImageControl*, 5> ElementButtons{};
+  TImageControl* SearchKindButton{};
+  TImageControl* SearchButton{};
+  std::array<TImageControl*, 3> CardButtons{};
+  QLineEdit* PriceLevelField{};
+  QLineEdit* PriceField{};
+  TImageLabel* PriceMessageLabel{};
+  QLabel* TitlesPicture{};
+  TImageLabel* TitlesHintLabel{};
+  TImageLabel* TitlesHeadingLabel{};
+  std::array<QLabel*, 21> BadgeLabels{};
+  // page 6
+  QLineEdit* WlLevelField{};
+  QLineEdit* WlObtainedField{};
+  QLineEdit* WlHpMpField{};
+  std::array<TImageControl*, 5> WlButtons{};
+  TImageLabel* WlResultLabel{};
+  // page 7
+  QLineEdit* SspLevelField{};
+  TImageLabel* SspSeriesLabel{};
+  TImageCombo* SspSeriesCombo{};
+  TImageLabel* SspReportLabel{};
 
   void lv1down();
   void lv1up();
@@ -130,6 +210,22 @@ class TForm2 : public QWidget {
   void slv1up();
   void slv2down();
   void slv2up();
+  /// Page 3 "模擬" (ctrl: Ctrl held, which decides the unrestricted mode).
+  void simu(bool ctrl = false);
+  /// Page 3 "C" buttons (tags 1, 2) and "復位" (tag 3).
+  void simur(int tag);
+  void exzds(int method);
+  void excalm();
+  /// Page 5 function buttons: 1 feeding, 2 library, 3 ability search, 4 titles, 5 sale price.
+  void showSub(int which);
+  int subPanel() const { return m_subPanel; }
+  void channel(int tag);
+  void dssycal(int channel);
+  void abicjss();
+  void petlvcal();
+  void wlcalm();
+  void ssimu();
+  const HiddenOptions& hiddenOptions() const { return m_hidden; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -145,7 +241,19 @@ class TForm2 : public QWidget {
   void buildPage1();
   void buildPage2();
   void buildPage3();
+  void buildPage4();
   void buildPage5();
+  void buildPage6();
+  void buildPage7();
+  void buildFeeding();
+  void buildSearch();
+  void buildTitles();
+  void buildPrice();
+  void showPage5Fields();
+  void storePage5Fields();
+  void showBadge(QLabel* label, const BadgePlace& place);
+  /// Tab 2 with the activation phrase in the main window's stats field.
+  bool activate();
 
   ToolsWindowState m_state;
   QTimer m_timer;
@@ -163,7 +271,8 @@ class TForm2 : public QWidget {
   TitlesSession* m_titles = nullptr;
   TitlesSession m_ownTitles;
   HiddenOptions m_hidden;
-  int m_subPanel = kSubNone;  ///< sub-page shown on page 5
+  int m_subPanel = kSubNone;
+  TImageLabel* m_feedback = nullptr;  ///< sub-page shown on page 5
 };
 
 }  // namespace zorvane

@@ -1,0 +1,237 @@
+// The tools window's pages 3, 4, 6 and 7: simulation start, level-by-level
+// calculation, the estimator and the catch-range report.
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "app/mainform.h"
+#include "app/sessionoptions.h"
+#include "app/simform.h"
+#include "app/toolsform.h"
+#include "app/toolspages.h"
+#include "controls/shape.h"
+#include "model/attributemodel.h"
+#include "simulation/catchrange.h"
+#include "simulation/estimator.h"
+#include "simulation/feeding.h"
+#include "windows/tools/tform2.h"
+#include "windows/tools/toolswidgets.h"
+
+namespace zorvane {
+
+using namespace toolsui;
+
+namespace {
+
+QStringList SeriesItems(int count) {
+  QStringList items;
+  for (int s = 0; s < count; ++s) items << QString::fromUtf8(GrowthSeriesLabel(s));
+  return items;
+}
+
+void PutOnClipboard(const std::string& text) {
+  if (text.empty()) return;
+  if (QClipboard* c = QGuiApplication::clipboard()) c->setText(Q(text));
+}
+}  // namespace
+
+void TForm2::buildPage3() {
+  QWidget* p = m_pages[2];
+  TImageLabel::Create(p, 4, 4, QStringLiteral("入入手等級"));
+  SimObtainedField = MakeSkinnedEdit(66, 2, 28, true, p, QStringLiteral("1"));
+  TImageControl::Create(p, 97, 3, QStringLiteral("cut"), [this](TImageControl*) { slv1down(); });
+  TImageControl::Create(p, 111, 3, QStringLiteral("add"), [this](TImageControl*) { slv1up(); });
+  TImageLabel::Create(p, 4, 24, QStringLiteral("當前等級"));
+  SimCurrentField = MakeSkinnedEdit(66, 22, 28, true, p, QStringLiteral("1"));
+  TImageControl::Create(p, 97, 23, QStringLiteral("cut"), [this](TImageControl*) { slv2down(); });
+  TImageControl::Create(p, 111, 23, QStringLiteral("add"), [this](TImageControl*) { slv2up(); });
+  SimulateButton = TImageControl::Create(TImageType::Button, p, 132, 2, 48, QStringLiteral("模擬"),
+                                         [this](TImageControl*) {
+                                           simu(QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+                                         })->Center();
+  SimResetButton = TImageControl::Create(TImageType::Button, p, 182, 2, 48, QStringLiteral("復位"),
+                                         [this](TImageControl*) { simur(3); })->Center()->Tag(3);
+  SimMessageLabel = TImageLabel::Create(p, 130, 24, 100, 14, QString());
+  TImageLabel::Create(p, 4, 44, QStringLiteral("檔次"));
+  TImageLabel::Create(p, 4, 64, QStringLiteral("隨機檔"));
+  for (int i = 0; i < 5; ++i) {
+    DropFields[i] = MakeSkinnedEdit(50 + 25 * i, 42, 23, true, p, QStringLiteral("0"));
+    RandomFields[i] = MakeSkinnedEdit(50 + 25 * i, 62, 23, true, p, QStringLiteral("2"));
+  }
+  TImageControl::Create(TImageType::Button, p, 178, 42, 22, QStringLiteral("C"), [this](TImageControl*) {
+    simur(1);
+  })->Center()->Tag(1);
+  TImageControl::Create(TImageType::Button, p, 178, 62, 22, QStringLiteral("C"), [this](TImageControl*) {
+    simur(2);
+  })->Center()->Tag(2);
+
+  Small(TImageLabel::Create(p, 4, 84, QStringLiteral("能力係數:")));
+  SeriesCombo = MakeSelector(p, 52, 82, 54, 70, SeriesItems(6), &SeriesLabel, QStringLiteral("0.045 0系"));
+  Small(SeriesLabel);
+  SeriesCombo->DoSelect([this](int i) {
+    storeFields();
+    SetSeries(Pages(), i);
+    showFields();
+  });
+  PrimaryCombo = MakeSelector(p, 122, 82, 26, 44,
+                              {QStringLiteral("不加"), QStringLiteral("體力"), QStringLiteral("力量"),
+                               QStringLiteral("強度"), QStringLiteral("速度"), QStringLiteral("魔法")},
+                              &PrimaryLabel, QStringLiteral("加點"));
+  Small(PrimaryLabel);
+  PrimaryCombo->DoSelect([this](int i) { runKeyAction(ToolsKeyAction::Primary, i); });
+  SecondaryCombo = MakeSelector(p, 164, 82, 54, 70,
+                                {QStringLiteral("暴點:下次"), QStringLiteral("暴點:體力"), QStringLiteral("暴點:力量"),
+                                 QStringLiteral("暴點:強度"), QStringLiteral("暴點:速度"), QStringLiteral("暴點:魔法")},
+                                &SecondaryLabel, QStringLiteral("暴點加點"));
+  Small(SecondaryLabel);
+  SecondaryCombo->DoSelect([this](int i) {
+    storeFields();
+    SetSecondary(Pages(), i);
+    SimWindow().Ctx.secondary = Pages().Secondary;
+    showFields();
+  });
+
+  Panelsabi = new QWidget(p);
+  Panelsabi->setGeometry(0, 98, 232, 30);
+  Small(TImageLabel::Create(Panelsabi, 4, 1, QStringLiteral("BP")));
+  BpField = MakeSkinnedEdit(28, 0, 150, false, Panelsabi, QString());
+  TImageControl::Create(TImageType::Button, Panelsabi, 182, 0, 48, QStringLiteral("複製"), [this](TImageControl*) {
+    if (m_clipboard) m_clipboard();
+  })->Center();
+  Small(TImageLabel::Create(Panelsabi, 4, 16, QStringLiteral("能力")));
+  AbilityField = MakeSkinnedEdit(28, 15, 202, false, Panelsabi, QString());
+  for (QLineEdit* e : {BpField, AbilityField}) {
+    e->setReadOnly(true);
+    e->setFont(SkinFont(QStringLiteral("宋体"), 8));
+  }
+  Panelsabi->hide();
+}
+
+void TForm2::buildPage4() {
+  QWidget* p = m_pages[3];
+  const QString names[3] = {QStringLiteral("入手"), QStringLiteral("等級1"), QStringLiteral("等級2")};
+  QLineEdit** levels[3] = {&ExObtainedLevelField, &ExLevel1Field, &ExLevel2Field};
+  QLineEdit** abilities[3] = {&ExObtainedAbilityField, &ExAbility1Field, &ExAbility2Field};
+  const QString defaults[3] = {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4")};
+  for (int r = 0; r < 3; ++r) {
+    TImageLabel::Create(p, 4, 4 + 20 * r, names[r]);
+    *levels[r] = MakeSkinnedEdit(40, 2 + 20 * r, 28, true, p, defaults[r]);
+    *abilities[r] = MakeSkinnedEdit(72, 2 + 20 * r, 158, true, p, QString());
+  }
+  const char* methods[7] = {"指", "無", "體", "力", "防", "敏", "魔"};
+  for (int i = 0; i < 7; ++i)
+    ExMethodButtons[i] = TImageControl::Create(TImageType::Radio, p, 2 + 33 * i, 62, 32, QString::fromUtf8(methods[i]))
+                             ->Group(9)->Tag(i + 1)
+                             ->OnClick([this, i](TImageControl*) { exzds(i + 1); });
+  Panelexzd = new QWidget(p);
+  Panelexzd->setGeometry(0, 80, 180, 20);
+  Small(TImageLabel::Create(Panelexzd, 4, 4, QStringLiteral("指定加點")));
+  for (int i = 0; i < 5; ++i) ExSpecifiedFields[i] = MakeSkinnedEdit(50 + 26 * i, 2, 24, true, Panelexzd, QStringLiteral("0"));
+  Panelexzd->hide();
+  TImageControl::Create(TImageType::Button, p, 184, 82, 46, QStringLiteral("計算"), [this](TImageControl*) {
+    excalm();
+  })->Center();
+  ExMessageLabel = Small(TImageLabel::Create(p, 4, 106, 226, 20, QString::fromUtf8(kExDefaultMessage)));
+}
+
+void TForm2::buildPage6() {
+  QWidget* p = m_pages[5];
+  TImageLabel::Create(p, 4, 4, QStringLiteral("等級"));
+  WlLevelField = MakeSkinnedEdit(30, 2, 28, true, p, QStringLiteral("2"));
+  TImageLabel::Create(p, 64, 4, QStringLiteral("入手"));
+  WlObtainedField = MakeSkinnedEdit(90, 2, 28, true, p, QStringLiteral("1"));
+  TImageLabel::Create(p, 4, 24, QStringLiteral("血魔"));
+  WlHpMpField = MakeSkinnedEdit(30, 22, 88, true, p, QString());
+  const char* attrs[5] = {"血", "攻", "防", "敏", "魔"};
+  for (int i = 0; i < 5; ++i)
+    WlButtons[i] = TImageControl::Create(TImageType::Radio, p, 2 + 24 * i, 42, 24, QString::fromUtf8(attrs[i]))
+                       ->Group(10)->Tag(i + 1)
+                       ->OnClick([this, i](TImageControl*) {
+                         Pages().WlAttribute = i + 1;
+                       });
+  TImageControl::Create(TImageType::Button, p, 4, 62, 60, QStringLiteral("計算"), [this](TImageControl*) {
+    wlcalm();
+  })->Center();
+  Small(TImageLabel::Create(p, 4, 82, 226, 44, QString::fromUtf8(kEstimatorHint)));
+  WlResultLabel = Small(TImageLabel::Create(p, 126, 2, 104, 78, QString()));
+}
+
+void TForm2::buildPage7() {
+  QWidget* p = m_pages[6];
+  TImageLabel::Create(p, 4, 4, QStringLiteral("入手等級"));
+  SspLevelField = MakeSkinnedEdit(54, 2, 28, true, p, QStringLiteral("1"));
+  TImageControl::Create(TImageType::Button, p, 84, 2, 36, QStringLiteral("模擬"), [this](TImageControl*) {
+    ssimu();
+  })->Center();
+  Small(TImageLabel::Create(p, 123, 4, QStringLiteral("能力係數:")));
+  SspSeriesCombo = MakeSelector(p, 170, 2, 50, 64, SeriesItems(2), &SspSeriesLabel, QStringLiteral("0.045 0系"));
+  Small(SspSeriesLabel);
+  SspSeriesCombo->DoSelect([this](int i) { Pages().SspSeries = std::clamp(i, 0, 1); });
+  SspReportLabel = TImageLabel::Create(p, 2, 22, 230, 106, QString::fromUtf8(kCatchWelcome))
+                       ->Font(QStringLiteral("宋体"), 9);
+}
+
+// ---- handlers -----------------------------------------------------------------------------
+
+void TForm2::simu(bool ctrl) {
+  storeFields();
+  DecideUnrestricted(Session(), m_hidden, ctrl);
+  SimForm& sim = SimWindow();
+  std::optional<ToolsPageLoad> load = PrepareToolsPageLoad(Pages(), Main(), Session(), sim.Ctx);
+  if (!load) {
+    showFields();
+    return;
+  }
+  const WindowPoint mainAt = m_main ? WindowPoint{m_main->x(), m_main->y()} : WindowPoint{x(), y() - 24};
+  SimStartRequest request = PlaceSimulation(Session().ResultView, mainAt, {x(), y()});
+  request.load = *load;
+  const bool wild = Pages().SimObtainedLevelField == "野" || Pages().SimObtainedLevelField == "y";
+  showFields();
+  if (m_simulate) m_simulate(request);
+  const ClusterWindows w = m_cluster ? m_cluster() : ClusterWindows{};
+  if (w.simulation) w.simulation->move(request.simX, request.simY);
+  if (request.movePetData && w.petData) w.petData->move(request.petDataX, request.petDataY);
+  // a wild pet's obtained level is the species' wild level the loader found
+  if (wild && sim.State.obtainedLevel > 1) Pages().SimObtainedLevelField = std::to_string(static_cast<int>(sim.State.obtainedLevel));
+  simulationChanged();
+}
+
+void TForm2::simur(int tag) {
+  storeFields();
+  zorvane::simur(Pages(), tag);
+  if (tag == 3) {
+    SimWindow().Ctx.primary = 0;
+    SimWindow().Ctx.secondary = 0;
+  }
+  showFields();
+}
+
+void TForm2::exzds(int method) {
+  storeFields();
+  zorvane::exzds(Pages(), method);
+  showFields();
+}
+
+void TForm2::excalm() {
+  storeFields();
+  const MixedCalculatorCall engine = [this](const std::string& level, const std::string& stats) {
+    if (m_levelCalc) m_levelCalc(level, stats);
+  };
+  zorvane::excalm(Pages(), Main(), Session(), engine);
+  showFields();
+  if (m_mainRefresh) m_mainRefresh();
+}
+
+void TForm2::wlcalm() {
+  storeFields();
+  PutOnClipboard(zorvane::wlcalm(Pages(), Tools(), Main(), Session()));
+  showFields();
+}
+
+void TForm2::ssimu() {
+  storeFields();
+  zorvane::ssimu(Pages(), Main());
+  showFields();
+}
+
+}  // namespace zorvane
