@@ -169,7 +169,6 @@ const std::string kSettingOn = "1";
 const std::array<std::string, 6> kPrimaryItems{"不加", "體力", "力量", "強度", "速度", "魔法"};
 const std::array<std::string, 6> kSecondaryItems{"暴點:下次", "暴點:體力", "暴點:力量",
                                                  "暴點:強度", "暴點:速度", "暴點:魔法"};
-const std::string kFeedCaption = "定速飼養序";
 const std::string kFeedCaptionExtra = "定速飼養改";
 
 bool SettingOn(const SettingsStore& store, const char* key) {
@@ -191,9 +190,17 @@ HiddenOptions ReadHiddenOptions(const SettingsStore& store, int unlockLevel) {
 }
 
 void ApplyHiddenOptions(const HiddenOptions& h, ToolsPages& pages) {
-  pages.ExtraFeedChannels = h.extraFeeding;
-  pages.FeedButtonCaption = h.extraFeeding ? kFeedCaptionExtra : kFeedCaption;
-  if (!h.extraFeeding) pages.FeedChannel = 1;
+  if (!h.extraFeeding) return;
+  pages.ExtraFeedChannels = true;
+  pages.FeedButtonCaption = kFeedCaptionExtra;
+}
+
+bool FeedingExtrasOffered(const HiddenOptions& h, const ToolsPages& pages) {
+  return h.extraFeeding || pages.ExtraFeedChannels;
+}
+
+std::string FeedingCaption(const HiddenOptions& h, const ToolsPages& pages) {
+  return h.extraFeeding ? kFeedCaptionExtra : pages.FeedButtonCaption;
 }
 
 void DecideUnrestricted(SessionOptions& options, const HiddenOptions& h, bool ctrl) {

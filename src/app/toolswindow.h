@@ -62,9 +62,12 @@ struct HiddenOptions {
 /// Reads the hidden options; unlockLevel is SessionOptions::TitlesUnlock (level 1 adds
 /// the extra feeding channels).
 HiddenOptions ReadHiddenOptions(const SettingsStore& store, int unlockLevel);
-/// Puts the feeding options into the pages (caption, channels; back to channel 1
-/// when the chosen channel is no longer offered).
+/// Puts the feeding options into the pages: the extra channels and the caption "定速飼養改"
+/// (unlocks only add; the start-up unlock of the titles layer may have added them already).
 void ApplyHiddenOptions(const HiddenOptions& h, ToolsPages& pages);
+/// Whether the feeding channels 自選 and 精神 are offered, and the feeding button's caption.
+bool FeedingExtrasOffered(const HiddenOptions& h, const ToolsPages& pages);
+std::string FeedingCaption(const HiddenOptions& h, const ToolsPages& pages);
 
 /// Page 3 "模擬": Ctrl decides the unrestricted mode where it is offered.
 void DecideUnrestricted(SessionOptions& options, const HiddenOptions& h, bool ctrl);

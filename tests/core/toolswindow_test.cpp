@@ -137,13 +137,13 @@ TEST(ToolsWindow, HiddenOptionsFromTitlesOrPlainSettings) {
   EXPECT_TRUE(h.estimatorPage && h.extraFeeding);
   EXPECT_FALSE(h.catchPage || h.titlesActive || h.unrestrictedSim);
   ToolsPages pages;
-  pages.FeedChannel = 3;
+  EXPECT_FALSE(FeedingExtrasOffered(HiddenOptions{}, pages));
+  EXPECT_EQ(FeedingCaption(HiddenOptions{}, pages), "定速飼養序");
+  EXPECT_TRUE(FeedingExtrasOffered(h, pages));
+  EXPECT_EQ(FeedingCaption(h, pages), "定速飼養改");
   ApplyHiddenOptions(h, pages);
+  EXPECT_TRUE(pages.ExtraFeedChannels);
   EXPECT_EQ(pages.FeedButtonCaption, "定速飼養改");
-  EXPECT_EQ(pages.FeedChannel, 3);
-  ApplyHiddenOptions(HiddenOptions{}, pages);
-  EXPECT_EQ(pages.FeedButtonCaption, "定速飼養序");
-  EXPECT_EQ(pages.FeedChannel, 1);
 
   // the titles layer's switches
   fs::remove(dir / "mypet.ini");

@@ -210,7 +210,7 @@ void TForm2::showSub(int which) {
 
 void TForm2::channel(int tag) {
   storeFields();
-  const int top = m_hidden.extraFeeding ? 3 : 1;
+  const int top = FeedingExtrasOffered(m_hidden, Pages()) ? 3 : 1;
   Pages().FeedChannel = std::clamp(tag, 1, top);
   showFields();
 }
@@ -287,17 +287,19 @@ void TForm2::showBadge(QLabel* label, const BadgePlace& place) {
 void TForm2::showPage5Fields() {
   const ToolsPages& g = Pages();
   for (int i = 0; i < 5; ++i) FunctionButtons[i]->setSelected(false);
-  FunctionButtons[0]->setCaption(Q(g.FeedButtonCaption));
+  FunctionButtons[0]->setCaption(Q(FeedingCaption(m_hidden, g)));
   Pdssy->setVisible(m_subPanel == kSubFeeding);
   Panelssnl->setVisible(m_subPanel == kSubSearch);
   chcl->setVisible(m_subPanel == kSubTitles);
   pprice->setVisible(m_subPanel == kSubPrice);
   // feeding
-  ChannelButtons[1]->setVisible(g.ExtraFeedChannels);
-  ChannelButtons[2]->setVisible(g.ExtraFeedChannels);
+  const bool extras = FeedingExtrasOffered(m_hidden, g);
+  const int shown = extras ? g.FeedChannel : 1;
+  ChannelButtons[1]->setVisible(extras);
+  ChannelButtons[2]->setVisible(extras);
   for (int i = 0; i < 3; ++i) {
-    ChannelButtons[i]->setSelected(g.FeedChannel == i + 1);
-    Channels[i]->setVisible(g.FeedChannel == i + 1);
+    ChannelButtons[i]->setSelected(shown == i + 1);
+    Channels[i]->setVisible(shown == i + 1);
     SetCaption(FeedResultLabels[i], g.FeedResults[i]);
   }
   RefPetCombo->setSelected(g.RefPet);
