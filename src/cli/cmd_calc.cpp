@@ -57,7 +57,8 @@ void Usage(FILE* out) {
                "  --view simple|full     single-pet (簡) or library (全) analysis window\n"
                "  --time-limit SECONDS   stop the search after this time and print the answers found so\n"
                "                         far (default 60; 0 = no limit); Ctrl+C stops it the same way\n"
-               "  --json                 machine-readable answers\n"
+               "  --json                 machine-readable answers (with \"interrupted\" when stopped early\n"
+               "                         and \"title\" when the titles layer awarded one)\n"
                "exit status: 0 done, 2 unusable arguments, 3 stopped by --time-limit, 130 stopped by Ctrl+C\n");
 }
 
