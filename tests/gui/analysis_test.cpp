@@ -55,6 +55,7 @@ class AnalysisTest : public QObject {
  private slots:
   void singleWindowListsTheStateAndOpensDetails();
   void analysisButtonTwiceReturnsToTheList();
+  void aLineOpensItsOwnAnswer();
   void filterSelectorsOfferDistinctValues();
   void probabilityShortcutsFillTheGrid();
   void libraryListFiltersAndSorts();
@@ -94,6 +95,31 @@ void AnalysisTest::singleWindowListsTheStateAndOpensDetails() {
   QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
   const QString copied = QGuiApplication::clipboard()->text();
   QCOMPARE(copied, w.copyResults());
+}
+
+void AnalysisTest::aLineOpensItsOwnAnswer() {
+  Calculate(m_ctx, "", "18 30 11 25 26", "1", "1妖狐91 105 40 32 33");
+  AnalysisForm& f = SingleAnalysis();
+  TForm5 w(f, m_ctx);
+  std::vector<DetailsView> seen;
+  w.setDetailsHandler([&](const DetailsView& d) { seen.push_back(d); });
+  w.openFrom(nullptr);
+  f.detailsButtonVisible = true;
+  w.showResults();
+  if (f.listedCount < 2) QSKIP("needs two answers");
+  // The header line opens nothing; line 2 is the second answer and stays highlighted.
+  w.resultClicked(0);
+  QVERIFY(seen.empty());
+  w.resultClicked(2);
+  QCOMPARE(seen.size(), size_t(1));
+  QCOMPARE(seen.back().answerIndex, 1);
+  QCOMPARE(w.ResultList->selected(), 2);
+  // 詳細資訊 with nothing chosen takes the first answer, on line 1.
+  f.resultSelection = 0;
+  w.showResults();
+  Press(w.DetailsButton);
+  QCOMPARE(seen.back().answerIndex, 0);
+  QCOMPARE(w.ResultList->selected(), 1);
 }
 
 void AnalysisTest::analysisButtonTwiceReturnsToTheList() {

@@ -58,7 +58,8 @@ void AnalysisWindow::showResults() {
   FilterButton->setVisible(m_form.filterButtonVisible);
   AnalysisButton->setVisible(m_form.analysisButtonVisible);
   DetailsButton->setVisible(m_form.detailsButtonVisible);
-  FillList(ResultList, m_form.resultLines, m_form.resultSelection);
+  // resultSelection is the line's index: 0 the header (nothing chosen), 1 the first answer.
+  FillList(ResultList, m_form.resultLines, m_form.resultSelection >= 1 ? m_form.resultSelection + 1 : 0);
   ResultList->setVisible(m_form.resultListVisible);
   Filter->sync(m_form);
   Filter->setVisible(m_form.filterPanelVisible);
@@ -81,13 +82,13 @@ void AnalysisWindow::pressDetails() {
   FilterContext fc = MakeFilterContext(m_ctx);
   PressDetailsButton(m_form, fc);
   showResults();
-  resultClicked(m_form.resultSelection - 1);
+  resultClicked(m_form.resultSelection);
 }
 
 void AnalysisWindow::resultClicked(int row) {
   if (m_syncing) return;
   if (row < 0) return;
-  m_form.resultSelection = row + 1;
+  m_form.resultSelection = row;
   const bool exists = m_simExists ? m_simExists() : static_cast<bool>(m_details);
   FilterContext fc = MakeFilterContext(m_ctx);
   const TypedStats typed = TypedStatsOf(m_ctx);

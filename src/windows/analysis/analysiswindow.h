@@ -40,7 +40,7 @@ class AnalysisWindow : public QWidget {
   void pressTop(int tag);          ///< 篩選結果 (1), 結果分析 (2)
   void pressDetails();             ///< 詳細資訊
   void pressSub(int tag);          ///< 最概然解 (0), 野生換算 (1), 掉檔概率 (2)
-  void resultClicked(int row);     ///< a result-list line (0-based), runs the details view
+  void resultClicked(int row);     ///< a result-list line (0 the header, 1 the first answer), runs the details view
   void filterPicked(int field, int index);
   void skip();                     ///< 跳過 / Space
   void calculateProbability();     ///< 計算 (sumgailv)
