@@ -53,7 +53,7 @@ void TForm2::buildPage5() {
                                                [this, i](TImageControl*) { showSub(i + 1); })
                              ->Center()->Tag(i + 1);
   // the feedback link opens the feedback page; its press also puts the address on the clipboard
-  m_feedback = TImageLabel::Create(p, 182, 4, QString::fromUtf8(kFeedbackCaption))
+  m_feedback = TImageLabel::Create(p, 168, 4, QString::fromUtf8(kFeedbackCaption))
                    ->Font(QStringLiteral("宋体"), 8)
                    ->Browse(QString::fromUtf8(kFeedbackAddress));
   m_feedback->installEventFilter(this);

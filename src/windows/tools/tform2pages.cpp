@@ -45,13 +45,13 @@ void TForm2::buildPage3() {
   SimCurrentField = MakeSkinnedEdit(66, 22, 28, true, p, QStringLiteral("1"));
   TImageControl::Create(p, 97, 23, QStringLiteral("cut"), [this](TImageControl*) { slv2down(); });
   TImageControl::Create(p, 111, 23, QStringLiteral("add"), [this](TImageControl*) { slv2up(); });
-  SimulateButton = TImageControl::Create(TImageType::Button, p, 132, 2, 48, QStringLiteral("模擬"),
+  SimulateButton = TImageControl::Create(TImageType::Button, p, 130, 2, 42, QStringLiteral("模擬"),
                                          [this](TImageControl*) {
                                            simu(QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
                                          })->Center();
-  SimResetButton = TImageControl::Create(TImageType::Button, p, 182, 2, 48, QStringLiteral("復位"),
+  SimResetButton = TImageControl::Create(TImageType::Button, p, 175, 2, 42, QStringLiteral("復位"),
                                          [this](TImageControl*) { simur(3); })->Center()->Tag(3);
-  SimMessageLabel = TImageLabel::Create(p, 130, 24, 100, 14, QString());
+  SimMessageLabel = TImageLabel::Create(p, 128, 24, 90, 14, QString());
   TImageLabel::Create(p, 4, 44, QStringLiteral("檔次"));
   TImageLabel::Create(p, 4, 64, QStringLiteral("隨機檔"));
   for (int i = 0; i < 5; ++i) {
@@ -73,13 +73,13 @@ void TForm2::buildPage3() {
     SetSeries(Pages(), i);
     showFields();
   });
-  PrimaryCombo = MakeSelector(p, 122, 82, 26, 44,
+  PrimaryCombo = MakeSelector(p, 119, 82, 24, 44,
                               {QStringLiteral("不加"), QStringLiteral("體力"), QStringLiteral("力量"),
                                QStringLiteral("強度"), QStringLiteral("速度"), QStringLiteral("魔法")},
                               &PrimaryLabel, QStringLiteral("加點"));
   Small(PrimaryLabel);
   PrimaryCombo->DoSelect([this](int i) { runKeyAction(ToolsKeyAction::Primary, i); });
-  SecondaryCombo = MakeSelector(p, 164, 82, 54, 70,
+  SecondaryCombo = MakeSelector(p, 156, 82, 50, 70,
                                 {QStringLiteral("暴點:下次"), QStringLiteral("暴點:體力"), QStringLiteral("暴點:力量"),
                                  QStringLiteral("暴點:強度"), QStringLiteral("暴點:速度"), QStringLiteral("暴點:魔法")},
                                 &SecondaryLabel, QStringLiteral("暴點加點"));
@@ -94,12 +94,12 @@ void TForm2::buildPage3() {
   Panelsabi = new QWidget(p);
   Panelsabi->setGeometry(0, 98, 232, 30);
   Small(TImageLabel::Create(Panelsabi, 4, 1, QStringLiteral("BP")));
-  BpField = MakeSkinnedEdit(28, 0, 150, false, Panelsabi, QString());
-  TImageControl::Create(TImageType::Button, Panelsabi, 182, 0, 48, QStringLiteral("複製"), [this](TImageControl*) {
+  BpField = MakeSkinnedEdit(28, 0, 140, false, Panelsabi, QString());
+  TImageControl::Create(TImageType::Button, Panelsabi, 172, 0, 46, QStringLiteral("複製"), [this](TImageControl*) {
     if (m_clipboard) m_clipboard();
   })->Center();
   Small(TImageLabel::Create(Panelsabi, 4, 16, QStringLiteral("能力")));
-  AbilityField = MakeSkinnedEdit(28, 15, 202, false, Panelsabi, QString());
+  AbilityField = MakeSkinnedEdit(28, 15, 190, false, Panelsabi, QString());
   for (QLineEdit* e : {BpField, AbilityField}) {
     e->setReadOnly(true);
     e->setFont(SkinFont(QStringLiteral("宋体"), 8));
@@ -116,22 +116,22 @@ void TForm2::buildPage4() {
   for (int r = 0; r < 3; ++r) {
     TImageLabel::Create(p, 4, 4 + 20 * r, names[r]);
     *levels[r] = MakeSkinnedEdit(40, 2 + 20 * r, 28, true, p, defaults[r]);
-    *abilities[r] = MakeSkinnedEdit(72, 2 + 20 * r, 158, true, p, QString());
+    *abilities[r] = MakeSkinnedEdit(72, 2 + 20 * r, 146, true, p, QString());
   }
   const char* methods[7] = {"指", "無", "體", "力", "防", "敏", "魔"};
   for (int i = 0; i < 7; ++i)
-    ExMethodButtons[i] = TImageControl::Create(TImageType::Radio, p, 2 + 33 * i, 62, 32, QString::fromUtf8(methods[i]))
+    ExMethodButtons[i] = TImageControl::Create(TImageType::Radio, p, 2 + 31 * i, 62, 30, QString::fromUtf8(methods[i]))
                              ->Group(9)->Tag(i + 1)
                              ->OnClick([this, i](TImageControl*) { exzds(i + 1); });
   Panelexzd = new QWidget(p);
   Panelexzd->setGeometry(0, 80, 180, 20);
   Small(TImageLabel::Create(Panelexzd, 4, 4, QStringLiteral("指定加點")));
-  for (int i = 0; i < 5; ++i) ExSpecifiedFields[i] = MakeSkinnedEdit(50 + 26 * i, 2, 24, true, Panelexzd, QStringLiteral("0"));
+  for (int i = 0; i < 5; ++i) ExSpecifiedFields[i] = MakeSkinnedEdit(50 + 24 * i, 2, 22, true, Panelexzd, QStringLiteral("0"));
   Panelexzd->hide();
-  TImageControl::Create(TImageType::Button, p, 184, 82, 46, QStringLiteral("計算"), [this](TImageControl*) {
+  TImageControl::Create(TImageType::Button, p, 176, 82, 42, QStringLiteral("計算"), [this](TImageControl*) {
     excalm();
   })->Center();
-  ExMessageLabel = Small(TImageLabel::Create(p, 4, 106, 226, 20, QString::fromUtf8(kExDefaultMessage)));
+  ExMessageLabel = Small(TImageLabel::Create(p, 4, 106, 214, 20, QString::fromUtf8(kExDefaultMessage)));
 }
 
 void TForm2::buildPage6() {
