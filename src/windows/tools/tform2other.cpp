@@ -38,7 +38,7 @@ void PutOnClipboard(const std::string& text) {
 
 QWidget* SubPanel(QWidget* page) {
   auto* w = new QWidget(page);
-  w->setGeometry(68, 22, 165, 105);
+  w->setGeometry(60, 22, 165, 105);
   w->hide();
   return w;
 }
@@ -49,9 +49,9 @@ void TForm2::buildPage5() {
   TImageLabel::Create(p, 60, 3, QStringLiteral("—其他功能——"));
   const char* captions[5] = {"定速飼養序", "我的寵物庫", "能力搜索", "稱號進度", "售價運算"};
   for (int i = 0; i < 5; ++i)
-    FunctionButtons[i] = TImageControl::Create(TImageType::Button, p, 0, 24 + 20 * i, 66, QString::fromUtf8(captions[i]),
+    FunctionButtons[i] = TImageControl::Create(TImageType::Button, p, 0, 24 + 20 * i, 58, QString::fromUtf8(captions[i]),
                                                [this, i](TImageControl*) { showSub(i + 1); })
-                             ->Center()->Tag(i + 1);
+                             ->Font(QStringLiteral("宋体"), 8)->Center()->Tag(i + 1);
   // the feedback link opens the feedback page; its press also puts the address on the clipboard
   m_feedback = TImageLabel::Create(p, 168, 4, QString::fromUtf8(kFeedbackCaption))
                    ->Font(QStringLiteral("宋体"), 8)
@@ -74,18 +74,18 @@ void TForm2::buildFeeding() {
     ChannelButtons[i] = TImageControl::Create(TImageType::Radio, d, 2 + 36 * i, 0, 36, QString::fromUtf8(names[i]))
                             ->Group(11)->Tag(i + 1)
                             ->OnClick([this, i](TImageControl*) { channel(i + 1); });
-  TImageLabel::Create(d, 112, 2, QStringLiteral("敏捷曲線"));
+  Small(TImageLabel::Create(d, 112, 3, QStringLiteral("敏捷曲線")));
   for (auto& c : Channels) {
     c = new QWidget(d);
     c->setGeometry(0, 18, 165, 87);
     c->hide();
   }
   auto cal = [this](QWidget* parent, int x, int y, int which) {
-    TImageControl::Create(TImageType::Button, parent, x, y, 30, QStringLiteral("Cal"),
+    TImageControl::Create(TImageType::Button, parent, x, y, 28, QStringLiteral("Cal"),
                           [this, which](TImageControl*) { dssycal(which); })->Center();
   };
   auto result = [](QWidget* parent, int y, const char* text) {
-    return TImageLabel::Create(parent, 2, y, 162, 87 - y, QString::fromUtf8(text))->Font(QStringLiteral("宋体"), 8);
+    return TImageLabel::Create(parent, 2, y, 154, 87 - y, QString::fromUtf8(text))->Font(QStringLiteral("宋体"), 8);
   };
   // channel 1: a reference pet
   QWidget* c1 = Channels[0];
@@ -95,23 +95,23 @@ void TForm2::buildFeeding() {
   RefPetCombo = MakeSelector(c1, 38, 0, 36, 56, pets, &RefPetLabel, pets[0]);
   Small(RefPetLabel);
   RefPetCombo->DoSelect([this](int i) { Pages().RefPet = std::clamp(i, 0, 4); });
-  Small(TImageLabel::Create(c1, 84, 2, QStringLiteral("目標等級")));
-  Feed1TargetField = MakeSkinnedEdit(128, 0, 34, true, c1, QStringLiteral("100"));
+  Small(TImageLabel::Create(c1, 86, 2, QStringLiteral("目標等級")));
+  Feed1TargetField = MakeSkinnedEdit(130, 0, 26, true, c1, QStringLiteral("100"));
   Small(TImageLabel::Create(c1, 2, 20, QStringLiteral("加點順序")));
   Feed1OrderField = MakeSkinnedEdit(46, 18, 40, true, c1, QStringLiteral("2 3 1"));
   Small(TImageLabel::Create(c1, 90, 20, QStringLiteral("敏差")));
   Feed1ToleranceField = MakeSkinnedEdit(112, 18, 18, true, c1, QStringLiteral("5"));
-  cal(c1, 133, 18, 1);
-  FeedResultLabels[0] = result(c1, 36, kFeedHint1);
+  cal(c1, 128, 18, 1);
+  FeedResultLabels[0] = result(c1, 34, kFeedHint1);
   // channel 2: a typed standard pet
   QWidget* c2 = Channels[1];
   Small(TImageLabel::Create(c2, 2, 2, QStringLiteral("標準寵物")));
-  Feed2StandardField = MakeSkinnedEdit(46, 0, 76, true, c2, QStringLiteral("16 44 22 27 11"));
-  Small(TImageLabel::Create(c2, 124, 2, QStringLiteral("加點")));
-  Feed2AllocField = MakeSkinnedEdit(146, 0, 18, true, c2, QStringLiteral("2"));
+  Feed2StandardField = MakeSkinnedEdit(46, 0, 108, true, c2, QStringLiteral("16 44 22 27 11"));
+  Small(TImageLabel::Create(c2, 82, 20, QStringLiteral("加點")));
+  Feed2AllocField = MakeSkinnedEdit(104, 18, 16, true, c2, QStringLiteral("2"));
   Small(TImageLabel::Create(c2, 2, 20, QStringLiteral("目標等級")));
   Feed2TargetField = MakeSkinnedEdit(46, 18, 30, true, c2, QStringLiteral("100"));
-  cal(c2, 133, 18, 2);
+  cal(c2, 128, 18, 2);
   Small(TImageLabel::Create(c2, 2, 38, QStringLiteral("加點順序")));
   Feed2OrderField = MakeSkinnedEdit(46, 36, 40, true, c2, QStringLiteral("2 3 1"));
   Small(TImageLabel::Create(c2, 90, 38, QStringLiteral("敏差")));
@@ -127,7 +127,7 @@ void TForm2::buildFeeding() {
   Feed3MixField = MakeSkinnedEdit(46, 18, 18, true, c3, QStringLiteral("1"));
   Small(TImageLabel::Create(c3, 70, 20, QStringLiteral("壓制")));
   Feed3SuppressField = MakeSkinnedEdit(92, 18, 18, true, c3, QStringLiteral("0"));
-  cal(c3, 133, 18, 3);
+  cal(c3, 128, 18, 3);
   FeedResultLabels[2] = result(c3, 36, kFeedHint3);
 }
 
@@ -140,17 +140,17 @@ void TForm2::buildSearch() {
   };
   SearchLevelField = field(2, 16, 24, 26, "等級");
   SearchSpiritField = field(56, 16, 24, 26, "精神");
-  SearchRecoveryField = field(110, 16, 24, 28, "回復");
+  SearchRecoveryField = field(106, 16, 24, 26, "回復");
   SearchHpField = field(2, 34, 14, 36, "血");
   SearchMpField = field(56, 34, 14, 36, "魔");
-  SearchAtkField = field(110, 34, 14, 38, "攻");
+  SearchAtkField = field(106, 34, 14, 36, "攻");
   SearchDefField = field(2, 52, 14, 36, "防");
   SearchAgiField = field(56, 52, 14, 36, "敏");
-  SearchSkillsField = field(110, 52, 24, 28, "技能");
+  SearchSkillsField = field(106, 52, 24, 26, "技能");
   Small(TImageLabel::Create(s, 2, 72, QStringLiteral("屬")));
   const char* elements[5] = {"無", "地", "水", "火", "風"};
   for (int i = 0; i < 5; ++i)
-    ElementButtons[i] = TImageControl::Create(TImageType::Radio, s, 16 + 29 * i, 70, 29, QString::fromUtf8(elements[i]))
+    ElementButtons[i] = TImageControl::Create(TImageType::Radio, s, 16 + 27 * i, 70, 27, QString::fromUtf8(elements[i]))
                             ->Group(12)->Tag(i)
                             ->OnClick([i](TImageControl*) { Pages().SearchElement = i; });
   SearchKindButton = TImageControl::Create(TImageType::Button, s, 60, 88, 28, QStringLiteral("普"))
@@ -170,8 +170,8 @@ void TForm2::buildTitles() {
   QWidget* t = chcl;
   TitlesPicture = new QLabel(t);
   TitlesPicture->setGeometry(3, 1, 20, 20);
-  TitlesHintLabel = TImageLabel::Create(t, 24, 5, 140, 14, QString::fromUtf8(kTitlesInitialHint));
-  TitlesHeadingLabel = Small(TImageLabel::Create(t, 3, 22, 160, 12, QString()));
+  TitlesHintLabel = TImageLabel::Create(t, 24, 5, 132, 14, QString::fromUtf8(kTitlesInitialHint));
+  TitlesHeadingLabel = Small(TImageLabel::Create(t, 1, 22, 160, 12, QString()));
   for (int i = 0; i < 21; ++i) {
     BadgeLabels[i] = new QLabel(t);
     BadgeLabels[i]->setGeometry(3 + 21 * (i % 7), 35 + 21 * (i / 7), 20, 20);
@@ -190,10 +190,10 @@ void TForm2::buildPrice() {
   PriceLevelField = MakeSkinnedEdit(56, 22, 40, true, r, QString());
   TImageLabel::Create(r, 2, 44, QStringLiteral("售店價格"));
   PriceField = MakeSkinnedEdit(56, 42, 60, true, r, QString());
-  TImageControl::Create(TImageType::Button, r, 120, 42, 42, QStringLiteral("計算"), [this](TImageControl*) {
+  TImageControl::Create(TImageType::Button, r, 118, 42, 38, QStringLiteral("計算"), [this](TImageControl*) {
     petlvcal();
   })->Center();
-  PriceMessageLabel = TImageLabel::Create(r, 2, 64, 160, 40, QString::fromUtf8(kPriceDefaultMessage));
+  PriceMessageLabel = TImageLabel::Create(r, 2, 64, 154, 40, QString::fromUtf8(kPriceDefaultMessage));
 }
 
 // ---- handlers -----------------------------------------------------------------------------
