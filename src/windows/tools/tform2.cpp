@@ -80,9 +80,9 @@ void TForm2::buildPage1() {
   TImageControl::Create(p, 94, 5, QStringLiteral("cut"), [this](TImageControl*) { lv1down(); });
   TImageControl::Create(p, 110, 5, QStringLiteral("add"), [this](TImageControl*) { lv1up(); });
   ObtainedLabel = TImageLabel::Create(p, 4, 28, 54, QStringLiteral("能力無效"));
-  ObtainedStatsField = MakeSkinnedEdit(60, 26, 168, true, p, QString());
+  ObtainedStatsField = MakeSkinnedEdit(60, 26, 158, true, p, QString());
   ObtainedStatsField->setFont(SkinFont(QStringLiteral("宋体"), 8));
-  ObtainedToggle = TImageControl::Create(TImageType::Button, p, 140, 2, 88, QStringLiteral("使用入手能力"),
+  ObtainedToggle = TImageControl::Create(TImageType::Button, p, 130, 2, 88, QStringLiteral("使用入手能力"),
                                          [this](TImageControl*) { uabi(); });
   TImageLabel::Create(p, 4, 50, QStringLiteral("加點方式"));
   SpecifiedButton = TImageControl::Create(TImageType::Radio, p, 60, 48, 70, QStringLiteral("指定加點"))
@@ -96,8 +96,8 @@ void TForm2::buildPage1() {
   Panelzd->setGeometry(0, 70, 232, 58);
   TImageLabel::Create(Panelzd, 4, 4, QStringLiteral("指定加點"));
   for (int i = 0; i < 5; ++i) {
-    TImageLabel::Create(Panelzd, 4 + 45 * i, 24, QString::fromUtf8(kAttr[i]));
-    SpecifiedFields[i] = MakeSkinnedEdit(18 + 45 * i, 22, 26, true, Panelzd, QStringLiteral("0"));
+    TImageLabel::Create(Panelzd, 4 + 43 * i, 24, QString::fromUtf8(kAttr[i]));
+    SpecifiedFields[i] = MakeSkinnedEdit(18 + 43 * i, 22, 26, true, Panelzd, QStringLiteral("0"));
   }
   Panelzd->hide();
 
@@ -105,10 +105,10 @@ void TForm2::buildPage1() {
   Panelh->setGeometry(0, 70, 232, 58);
   TImageLabel::Create(Panelh, 4, 2, QStringLiteral("混加種類"));
   for (int i = 0; i < 5; ++i) {
-    MixedToggles[i] = TImageControl::Create(TImageType::Check, Panelh, 60 + 34 * i, 0, 32, QString::fromUtf8(kAttr[i]))
+    MixedToggles[i] = TImageControl::Create(TImageType::Check, Panelh, 60 + 31 * i, 0, 30, QString::fromUtf8(kAttr[i]))
                           ->OnClick([this, i](TImageControl*) { toggleMixed(i); });
-    MixedLowFields[i] = MakeSkinnedEdit(60 + 34 * i, 20, 15, true, Panelh, QStringLiteral("0"));
-    MixedHighFields[i] = MakeSkinnedEdit(77 + 34 * i, 20, 15, true, Panelh, QStringLiteral("x"));
+    MixedLowFields[i] = MakeSkinnedEdit(60 + 31 * i, 20, 14, true, Panelh, QStringLiteral("0"));
+    MixedHighFields[i] = MakeSkinnedEdit(75 + 31 * i, 20, 14, true, Panelh, QStringLiteral("x"));
   }
   TImageLabel::Create(Panelh, 4, 22, QStringLiteral("混加範圍"));
   TImageLabel::Create(Panelh, 4, 42, QStringLiteral("餘點"));
@@ -118,16 +118,17 @@ void TForm2::buildPage1() {
 
 void TForm2::buildPage2() {
   QWidget* p = m_pages[1];
-  TImageLabel::Create(p, 4, 4, 224, 48,
+  TImageLabel::Create(p, 4, 4, 214, 48,
                       QStringLiteral("提示：如果你不知道自己在做什麼，\r　　　請不要改變這裡的設定。\r　　　限定條件以快速驗證結果"));
-  TImageControl::Create(TImageType::Button, p, 180, 56, 44, QStringLiteral("還原"), [this](TImageControl*) {
+  TImageControl::Create(TImageType::Button, p, 174, 56, 44, QStringLiteral("還原"), [this](TImageControl*) {
     RestoreLimits(Tools(), Session());
     showFields();
   });
   TImageLabel::Create(p, 4, 82, QStringLiteral("檔次範圍"));
-  DropRangeField = MakeSkinnedEdit(70, 80, 150, true, p, Q(kDefaultDropRange));
+  DropRangeField = MakeSkinnedEdit(70, 80, 148, true, p, Q(kDefaultDropRange));
   TImageLabel::Create(p, 4, 104, QStringLiteral("隨機檔範圍"));
-  RandomRangeField = MakeSkinnedEdit(70, 102, 150, true, p, Q(kDefaultRandomRange));
+  RandomRangeField = MakeSkinnedEdit(70, 102, 148, true, p, Q(kDefaultRandomRange));
+  for (QLineEdit* e : {DropRangeField, RandomRangeField}) e->setFont(SkinFont(QStringLiteral("宋体"), 8));
   for (QLineEdit* e : {DropRangeField, RandomRangeField})
     connect(e, &QLineEdit::textEdited, this, [this] {
       storeFields();
