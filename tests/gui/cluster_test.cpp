@@ -169,6 +169,10 @@ void ClusterTest::detailsLoadTheAnswerIntoTheSimulation() {
   QCOMPARE(sim->pos(), f.main.pos() + QPoint(-252, -141));
   // The stats equal the typed ones: the stat labels are painted white.
   QCOMPARE(sim->HpLabel->backColor(), QColor(Qt::white));
+  // The feeding button opens the tools window's feeding planner.
+  Press(sim->FeedingButton);
+  QTRY_COMPARE(f.tools.page(), 5);
+  QVERIFY(f.tools.Pdssy->isVisibleTo(&f.tools));
 }
 
 void ClusterTest::libraryReadListsSavedPets() {

@@ -501,8 +501,9 @@ void Cluster::openLibraryEntry(int number) {
 }
 
 void Cluster::openFeedingPage() {
-  // Page 5 (tab 3 with Ctrl) holds the feeding planner.
+  // Page 5 (tab 3 with Ctrl) holds the other functions; its 定速飼養序 opens the planner.
   if (m_tools.page() != 5) m_tools.showpanel(3, Qt::ControlModifier);
+  if (m_tools.FunctionButtons[0]) m_tools.FunctionButtons[0]->Click();
 }
 
 int Cluster::petsys(LibraryRead why) {
