@@ -136,15 +136,23 @@ void darkBox(QPainter& p, const QRectF& r, const QColor& fill = QColor(28, 22, 1
 
 void windowFaces() {
   // Main calculator window: title band, input area, status strip.
-  save(face(281, 173, {10, 28, false, QStringLiteral("Zorvane")},
-            [](QPainter& p) {
-              groove(p, QRectF(15, 31, 251, 104));
-              // separators between the input rows
-              p.setPen(QPen(QColor(214, 200, 166), 1));
-              for (int y : {53, 73, 93, 113}) p.drawLine(QPointF(22, y + 0.5), QPointF(258, y + 0.5));
-              groove(p, QRectF(19, 140, 243, 19), QColor(244, 236, 214), 8);
-            }),
-       QStringLiteral("mform"));
+  // The face leaves its left 20 pixels cut out, so the tools window's tab buttons, which
+  // sit at the main window's left edge behind it, stay visible and clickable.
+  {
+    const QImage body = face(261, 173, {10, 28, false, QStringLiteral("Zorvane")},
+                             [](QPainter& p) {
+                               groove(p, QRectF(2, 31, 244, 104));
+                               // separators between the input rows
+                               p.setPen(QPen(QColor(214, 200, 166), 1));
+                               for (int y : {53, 73, 93, 113}) p.drawLine(QPointF(6, y + 0.5), QPointF(238, y + 0.5));
+                               groove(p, QRectF(2, 140, 240, 19), QColor(244, 236, 214), 8);
+                             });
+    QImage img = blank(281, 173, kKey);
+    QPainter p(&img);
+    p.drawImage(20, 0, body);
+    p.end();
+    save(img, QStringLiteral("mform"));
+  }
   // Tools panel: a tab column on the left, a page area on the right.
   save(face(260, 141, {9, 0, {}, {}},
             [](QPainter& p) {
