@@ -24,7 +24,9 @@ std::string CompanionData::PicturePath(const std::string& resourceName) const {
 CompanionData FindCompanionData(const std::vector<std::string>& searchDirs) {
   CompanionData data;
   std::error_code ec;
-  for (const std::string& dir : searchDirs) {
+  std::vector<std::string> dirs = searchDirs;
+  dirs.push_back(InstalledDataDirectory());  // an installed program's read-only data
+  for (const std::string& dir : dirs) {
     if (dir.empty()) continue;
     const std::string candidate = JoinPath(dir, kCompanionDirectory);
     if (!std::filesystem::is_directory(candidate, ec)) continue;

@@ -36,6 +36,14 @@ std::string ExecutableDirectory() {
   return exe.parent_path().string();
 }
 
+std::string InstalledDataDirectory() {
+  const std::string exeDir = ExecutableDirectory();
+  if (exeDir.empty()) return {};
+  std::error_code ec;
+  const std::filesystem::path share = std::filesystem::path(exeDir).parent_path() / "share" / "zorvane";
+  return std::filesystem::is_directory(share, ec) ? share.string() : std::string();
+}
+
 std::string DataDirectory(const std::string& override) {
   if (!override.empty()) return MakeDirectory(override) ? override : std::string();
   const std::string env = Env("ZORVANE_DATA_DIR");

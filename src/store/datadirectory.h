@@ -7,6 +7,10 @@ namespace zorvane {
 /// The directory of the running executable ("" when it cannot be found).
 std::string ExecutableDirectory();
 
+/// The read-only data of an installed program, "<prefix>/share/zorvane" beside
+/// "<prefix>/bin" ("" when the executable does not sit in such a tree).
+std::string InstalledDataDirectory();
+
 /// Where the settings files, their backups and the companion data live:
 /// `override` (from --data-dir) when given, else $ZORVANE_DATA_DIR when set,
 /// else the executable's directory when it is writable, else

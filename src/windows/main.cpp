@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   zorvane::TForm1 form;  // resets the session options
   zorvane::Session().NotTopmost = data.notTopmost() ? 1 : 0;
   const qint64 formReady = startup.elapsed();
+  form.setAppData(&data);
   zorvane::Shell shell(form);
   zorvane::Cluster cluster(form, tools, data, &shell);
   tools.show();

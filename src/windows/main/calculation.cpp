@@ -34,6 +34,7 @@ MainCalculation::~MainCalculation() = default;
 
 void MainCalculation::run() {
   if (m_ctx.state.busy) return;
+  if (m_form.tourBeforeCalculation()) return;
   m_ctx.simulationOpen = m_windows && m_windows->simulationVisible();
   m_ctx.hideSimulation = false;
   // The chosen window shows while the search runs, as it will list the answers.
@@ -45,6 +46,7 @@ void MainCalculation::run() {
   qApp->removeEventFilter(this);
   m_form.showFields();
   if (m_windows && starts) m_windows->showAnswers(m_ctx.hideSimulation);
+  m_form.tourAfterCalculation();
 }
 
 bool MainCalculation::eventFilter(QObject*, QEvent* event) {

@@ -22,7 +22,14 @@ void Shell::start() {
 
 void Shell::hideAll() {
   if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-    m_form.showMinimized();
+    // No tray to come back from: with the hot key the windows hide as usual and Alt+E
+    // brings them back; without it they are only minimised, so they are never lost.
+    if (m_hotKey) {
+      m_form.hide();
+      m_hidden = true;
+    } else {
+      m_form.showMinimized();
+    }
     return;
   }
   if (!m_tray) {

@@ -21,8 +21,8 @@ class Shell : public QObject {
 
   /// Registers the hot key (a failed grab is ignored).
   void start();
-  /// Esc / Shift+W: hides every window and shows the tray icon; without a tray the
-  /// windows are minimised instead, so they can always be brought back.
+  /// Esc / Shift+W: hides every window and shows the tray icon; without a tray they hide
+  /// when the hot key can bring them back, else they are only minimised.
   void hideAll();
   /// Tray click: shows the windows, focuses `StatsField`, hides the tray icon.
   void restore();

@@ -6,11 +6,16 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QRandomGenerator>
 #include <QScreen>
 
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
+#include "app/shellcommands.h"
 #include "app/shelltexts.h"
+#include "app/toolspages.h"
+#include "titles/titles.h"
+#include "windows/main/appdata.h"
 #include "app/version.h"
 #include "engine/numberparse.h"
 #include "model/attributemodel.h"
@@ -55,7 +60,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   connect(&Timer1, &QTimer::timeout, this, &TForm1::tipTick);
   Timer2.setInterval(15);
   // Without the companion picture there is nothing to fly: the timer stops itself.
-  connect(&Timer2, &QTimer::timeout, this, [this] { Timer2.stop(); });
+  connect(&Timer2, &QTimer::timeout, this, &TForm1::flightTick);
   Timer3.setInterval(500);
   Timer3.setSingleShot(true);
   connect(&Timer3, &QTimer::timeout, this, &TForm1::loadData);
@@ -90,8 +95,8 @@ void TForm1::createControls() {
 
   HelpButton = MakeImage(222, 9, 14, this, true, QStringLiteral("buttonq"), 14);
   HelpButton->setCursor(Skin::instance().handCursor());
-  HelpButton->setToolTip(Q(kVersionText) + QLatin1Char('\n') + Q(kHelpHintLine2) + QLatin1Char('\n') +
-                         Q(kHelpHintLine3));
+  HelpButton->setToolTip(helpHint());
+  HelpButton->installEventFilter(this);
   BadgePicture = MakeImage(205, 9, 14, this, true, QStringLiteral("green"), 14);
 
   StatsField = MakeSkinnedEdit(80, 97, 167, true, this, Q(kStatsPlaceholderFormat));
@@ -102,7 +107,7 @@ void TForm1::createControls() {
   LevelField->installEventFilter(this);
   connect(StatsField, &QLineEdit::textEdited, this, [this] {
     storeFields();
-    OnStatsFieldChanged(Main(), false);
+    OnStatsFieldChanged(Main(), m_tour.running());
     showFields();
   });
   auto gradesChanged = [this] {
@@ -116,12 +121,7 @@ void TForm1::createControls() {
   ViewButton = TImageControl::Create(TImageType::Button, this, 155, 76, 18, QStringLiteral("簡"),
                                      [this](TImageControl*) { chrtype(); });
   SaveButton = TImageControl::Create(TImageType::Button, this, 175, 76, 35, QStringLiteral("保存"),
-                                     [this](TImageControl* b) {
-                                       const bool start = b->caption() == QStringLiteral("保存");
-                                       b->setCaption(start ? QStringLiteral("停止") : QStringLiteral("保存"));
-                                       Session().Recording = start ? 1 : 0;
-                                       Main().SaveCaption = b->caption().toStdString();
-                                     });
+                                     [this](TImageControl*) { saving(); });
   CalcButton = TImageControl::Create(TImageType::Button, this, 212, 76, 35, QStringLiteral("計算"),
                                      [this](TImageControl*) { cal(); });
 
@@ -166,7 +166,8 @@ void TForm1::showFields() {
   StatsField->setToolTip(Q(m.StatsHint));
   GradesField->setToolTip(Q(m.GradesHint));
   for (QLineEdit* e : {GradesField, RatioField, LevelField, StatsField}) e->setEnabled(m.FieldsEnabled);
-  if (m_ratioLocked) RatioField->setEnabled(false);
+  if (m_ratioLocked || m_tourLocked) RatioField->setEnabled(false);
+  if (m_tourLocked) GradesField->setEnabled(false);
   const bool small = m.NameLabelSmall;
   NameLabel->setVisible(!small);
   LongNameLabel->setVisible(small);
@@ -243,23 +244,41 @@ void TForm1::loadData() {
   ticks.start();
   Timer3.stop();
   if (m_loader) m_loader();
-  // The flying picture and the pet data window of the full data mode join here once they
-  // exist; meanwhile the status line shows the version text.
-  setStatus(Q(kVersionText));
+  const bool full = m_data && m_data->companion.fullDataMode;
+  if (full) loadFlyingPicture();
+  if (m_data) {
+    chjx(m_data->user, Pages(), full, m_data->directory);
+    if (m_refresh) m_refresh();
+  }
+  if (full)
+    setStatus(Q(kStatusLoadedPrefix) + QString::number(ticks.elapsed()) + Q(kStatusLoadedSuffix));
+  else
+    setStatus(Q(StatusToggleText(m_data ? &m_data->user : nullptr, Session().TitlesUnlock)));
   Timer1.start();
 }
 
 void TForm1::tipTick() {
-  if (m_tipCount == 0) {
-    setStatus(Q(kStatusHelpPointer));
-  } else if (m_tipCount == 4) {
-    Timer1.stop();
+  if (m_tour.running()) {
+    applyTourStep(TourTimerTick(m_tour, m_tipCount));
+    return;
+  }
+  storeFields();
+  const IdleTip t = IdleTipTick(m_tipCount, Main().StatsField, [](int n) {
+    return n > 0 ? static_cast<int>(QRandomGenerator::global()->bounded(n)) : 0;
+  });
+  if (t.status) setStatus(Q(*t.status));
+  if (t.stopTimer) Timer1.stop();
+  if (t.clearSmartHint) {
+    Main().SmartModeHint.clear();
     ModeButtons[0]->setToolTip(QString());
-    if (Main().StatsField.find("格式") != std::string::npos) Main().StatsFieldWhite = false;
+  }
+  if (t.greyPlaceholder) Main().StatsFieldWhite = false;
+  if (t.enableFields) {
     Main().FieldsEnabled = true;
     m_ratioLocked = false;
-    showFields();
+    m_tourLocked = false;
   }
+  if (t.stopTimer || t.greyPlaceholder || t.enableFields) showFields();
   ++m_tipCount;
 }
 
@@ -300,6 +319,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     auto* me = static_cast<QMouseEvent*>(event);
     if (watched == Swatch) {
       Label1MouseDown(me->button());
+      return true;
+    }
+    if (watched == HelpButton && me->button() == Qt::LeftButton) {
+      opurl();
       return true;
     }
     if (watched == PetDataButton && me->button() == Qt::LeftButton) {

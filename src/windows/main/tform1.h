@@ -12,9 +12,13 @@
 
 #include "controls/imagecontrol.h"
 #include "controls/imagelabel.h"
+#include "app/tour.h"
 #include "controls/shape.h"
 
 namespace zorvane {
+
+struct AppData;
+class MainCalculation;
 
 /// The calculator window: species line, grade and rate fields, level, `StatsField`,
 /// mode selector, calculate button and status line, docked at the bottom-right corner
@@ -65,6 +69,61 @@ class TForm1 : public QWidget {
   /// The first tick of the loading timer.
   void loadData();
 
+  // ---- files and preferences ---------------------------------------------------------
+  /// The data directory, the two stores and the companion data; reads the preferences of
+  /// the hidden unlocks (badge picture and hint, welcome text, custom-name switch).
+  void setAppData(AppData* data);
+  AppData* appData() const { return m_data; }
+
+  // ---- guided tour, help and saving -------------------------------------------------
+  /// Run by the calculation before it starts: true when the press only started the tour
+  /// (nothing is calculated then).
+  bool tourBeforeCalculation();
+  /// Run by the calculation when it has ended: the tour's next step, the pointer back on
+  /// the input while the tour runs, and the flying picture after one in ten calculations.
+  void tourAfterCalculation();
+  bool tourRunning() const { return m_tour.running(); }
+  int tourStep() const { return m_tour.step; }
+  /// Tour step 3 presses the analysis button of the current `ResultView` (0 single, 1 library).
+  void setAnalysisPresser(std::function<void(int resultView)> press) { m_pressAnalysis = std::move(press); }
+  /// Tour step 4 hides the simulation window.
+  void setSimulationHider(std::function<void()> hide) { m_hideSimulation = std::move(hide); }
+  /// The single analysis window's answer list, for the hint of tour step 7 (nullptr: none yet).
+  void setAnalysisListLocator(std::function<QWidget*()> locate) { m_analysisList = std::move(locate); }
+  /// Shared state of other windows changed here (the range fields after "停止", the titles
+  /// page after the help button): redraw them.
+  void setRefreshHandler(std::function<void()> refresh) { m_refresh = std::move(refresh); }
+  /// Alt+A: makes the simulation and pet data windows ordinary (true) or stay-on-top windows.
+  void setTopmostApplier(std::function<void(bool notTopmost)> apply) { m_applyTopmost = std::move(apply); }
+  /// How pages are opened (default: the desktop's browser through `OpenWithShell`).
+  void setShellOpener(std::function<bool(const QString&)> open) { m_openShell = std::move(open); }
+
+  /// `opurl`: the help button.
+  void opurl();
+  /// `saving`: "保存" → "停止" starts a recording run; "停止" → "保存" ends it and resets
+  /// the run and the range fields (also Ctrl+R).
+  void saving();
+  /// `outpsave`: Alt+C while saving copies the saved results; false when nothing was copied.
+  bool outpsave();
+  /// Alt+A, Alt+B, Ctrl+B of the shared key table.
+  void toggleTopmost();
+  void toggleCustomName();
+  void toggleStatusText();
+  /// The help button's usual hint.
+  QString helpHint() const;
+
+  // ---- flying picture ---------------------------------------------------------------
+  /// The companion data's picture "f239" crossing the window (full data mode only).
+  QLabel* flyingPicture() const { return m_flyer; }
+  /// Starts the flight (the first step is 2); stops at once without a picture.
+  void startFlight();
+  /// One tick of Timer 2: the picture moves left; past −50 it goes back to the right edge
+  /// at a random height with a new random step, and the timer stops.
+  void flightTick();
+  int flightStep() const { return m_flightStep; }
+  /// One tick of Timer 1: the tour's timer steps, or the idle tips outside the tour.
+  void tipTick();
+
   // Controls, named as the window's layout names them.
   TImageControl* CloseButton = nullptr;
   TImageLabel* StatusLine = nullptr;
@@ -98,8 +157,13 @@ class TForm1 : public QWidget {
 
  private:
   void createControls();
-  void tipTick();
   void paintSwatch();
+  void applyTourStep(const TourStep& step);
+  /// Shows a hint at once (or after delayMs) beside the pointer on target, raised by raise pixels.
+  void showHintNow(QWidget* target, const QString& text, int raise, int delayMs, int durationMs);
+  MainCalculation* calculation() const;
+  void loadFlyingPicture();
+  void applyPreferences();
 
   CalcHandler m_calc;
   std::function<void()> m_petDataToggle;
@@ -110,6 +174,22 @@ class TForm1 : public QWidget {
   QPoint m_anchor;
   bool m_anchorSet = false;
   int m_tipCount = 0;
+
+  AppData* m_data = nullptr;
+  TourState m_tour;
+  bool m_tourCalcStarts = false;   // the press the after-hook belongs to started a calculation
+  bool m_tourLocked = false;       // grade and rate fields disabled by the tour
+  std::function<void(int)> m_pressAnalysis;
+  std::function<void()> m_hideSimulation;
+  std::function<QWidget*()> m_analysisList;
+  std::function<void()> m_refresh;
+  std::function<void(bool)> m_applyTopmost;
+  std::function<bool(const QString&)> m_openShell;
+  QString m_swappedStatus;         // the status text Ctrl+B replaced
+  bool m_statusSwapped = false;
+  QLabel* m_flyer = nullptr;
+  class QMovie* m_flyerMovie = nullptr;
+  int m_flightStep = 2;
 };
 
 }  // namespace zorvane
