@@ -523,10 +523,7 @@ int Cluster::petsys(LibraryRead why) {
 
 // ---- shell actions ------------------------------------------------------------------------------
 
-void Cluster::copySavedResults() {
-  // The recorded results' copy belongs to the main window's save button; until it offers
-  // one, Alt+C during a recording run does nothing here.
-}
+void Cluster::copySavedResults() { m_main.outpsave(); }
 
 void Cluster::toggleCustomName() {
   Session().CustomName = Session().CustomName ? 0 : 1;
