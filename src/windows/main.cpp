@@ -11,6 +11,7 @@
 #include "windows/main/appdata.h"
 #include "windows/main/cluster.h"
 #include "windows/main/shell.h"
+#include "windows/main/shellwiring.h"
 #include "windows/main/tform1.h"
 #include "windows/tools/tform2.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   form.setAppData(&data);
   zorvane::Shell shell(form);
   zorvane::Cluster cluster(form, tools, data, &shell);
+  zorvane::WireShellHooks(cluster);
   tools.show();
   form.show();
   form.raise();
