@@ -11,7 +11,11 @@
 #include "app/tour.h"
 #include "titles/titles.h"
 #include "windows/main/appdata.h"
+#include "windows/analysis/tform5.h"
 #include "windows/main/calculation.h"
+#include "windows/main/cluster.h"
+#include "windows/main/shellwiring.h"
+#include "windows/tools/tform2.h"
 #include "windows/main/tform1.h"
 
 using namespace zorvane;
@@ -25,6 +29,7 @@ class ShellCommandsTest : public QObject {
   void statusAndTopmostSwitches();
   void flyingPictureCrossesOnceAndWaits();
   void badgePictureFromTheSettings();
+  void tourPressesTheClusterWindowsButtons();
 
  private:
   static void openData(AppData& data, const QTemporaryDir& dir) { data.open(dir.path().toStdString()); }
@@ -265,6 +270,38 @@ void ShellCommandsTest::badgePictureFromTheSettings() {
   const QImage before = form.BadgePicture->pixmap().toImage();
   form.setAppData(&data);
   QCOMPARE(form.BadgePicture->pixmap().toImage(), before);
+}
+
+void ShellCommandsTest::tourPressesTheClusterWindowsButtons() {
+  QTemporaryDir dir;
+  AppData data;
+  openData(data, dir);
+  data.loadCatalogue();
+  TForm2 tools;
+  TForm1 main;
+  Cluster cluster(main, tools, data);
+  WireShellHooks(cluster);
+  main.setAppData(&data);
+  cluster.loadData();
+  main.show();
+  if (Session().ResultView != 0) main.chrtype();
+  for (const char* text : {"新手", "", ""}) {
+    if (*text) main.StatsField->setText(QString::fromUtf8(text));
+    QTest::keyClick(main.StatsField, Qt::Key_Return);
+  }
+  QCOMPARE(main.tourStep(), 3);
+  // Step 3 pressed 結果分析 in the single analysis window.
+  QVERIFY(cluster.singleIfCreated());
+  QVERIFY(cluster.single().form().analysisPanelVisible);
+  main.tipTick();
+  main.tipTick();
+  QTest::keyClick(main.StatsField, Qt::Key_Return);
+  main.tipTick();
+  QCOMPARE(main.tourStep(), 7);
+  QCOMPARE(cluster.single().ResultList->toolTip().left(10), QStringLiteral("這個數字叫表觀檔次,"));
+  main.tipTick();
+  QCOMPARE(main.tourStep(), 0);
+  cluster.hideAll();
 }
 
 QTEST_MAIN(ShellCommandsTest)
