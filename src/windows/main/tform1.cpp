@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -184,7 +185,15 @@ void TForm1::pointAtHelp() {
   RatioField->setEnabled(false);
 }
 
-void TForm1::setStatus(const QString& text) { StatusLine->setCaption(text); }
+void TForm1::setStatus(const QString& text) {
+  // The status strip holds one line: a long message takes a smaller font rather than
+  // wrapping below the strip, where the window's edge would cut it off.
+  for (int size : {9, 8, 7}) {
+    StatusLine->Font(QStringLiteral("宋体"), size);
+    if (QFontMetrics(SkinFont(QStringLiteral("宋体"), size)).horizontalAdvance(text) <= StatusLine->width()) break;
+  }
+  StatusLine->setCaption(text);
+}
 
 void TForm1::addDockedWindow(QWidget* window) { m_docked.emplace_back(window); }
 
