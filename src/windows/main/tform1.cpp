@@ -255,6 +255,8 @@ void TForm1::loadData() {
   if (m_loader) m_loader();
   const bool full = m_data && m_data->companion.fullDataMode;
   if (full) loadFlyingPicture();
+  // With the full companion data the ability search starts on its wild kind.
+  if (full) Pages().SearchKind = "野";
   if (m_data) {
     chjx(m_data->user, Pages(), full, m_data->directory);
     if (m_refresh) m_refresh();
