@@ -69,36 +69,53 @@ void ListModel::setListTop(int top) {
   if (!m_dragging) m_dragTop = thumbTop();
 }
 
+void ListModel::setSqueeze(double factor) {
+  m_squeeze = factor;
+  invalidateWrap();
+}
+
 void ListModel::invalidateWrap() { std::fill(m_wrapValid.begin(), m_wrapValid.end(), false); }
 
 const std::vector<std::string>& ListModel::lines(int index) const {
   const auto i = static_cast<size_t>(index);
   if (m_wrapValid[i]) return m_wrapped[i];
   std::vector<std::string> out;
-  std::string line;
   const std::string& text = m_items[i];
   const int limit = areaWidth();
-  for (size_t pos = 0; pos < text.size();) {
-    const size_t len = std::min(Utf8Length(static_cast<unsigned char>(text[pos])), text.size() - pos);
-    const std::string_view ch(text.data() + pos, len);
-    pos += len;
-    // Carriage return (optionally followed by line feed) is a line break inside an item.
-    if (ch == "\r" || ch == "\n") {
-      if (ch == "\r" && pos < text.size() && text[pos] == '\n') ++pos;
-      out.push_back(std::move(line));
-      line.clear();
-      continue;
-    }
-    std::string next = line;
-    next.append(ch);
-    if (!line.empty() && m_measure && m_measure(next) >= limit) {
-      out.push_back(std::move(line));
-      line.assign(ch);
+  // Carriage return (optionally followed by line feed) is a line break inside an item.
+  std::vector<std::string> paragraphs(1);
+  for (size_t pos = 0; pos < text.size(); ++pos) {
+    if (text[pos] == '\r' || text[pos] == '\n') {
+      if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ++pos;
+      paragraphs.emplace_back();
     } else {
-      line = std::move(next);
+      paragraphs.back().push_back(text[pos]);
     }
   }
-  if (!line.empty() || out.empty()) out.push_back(std::move(line));
+  if (paragraphs.size() > 1 && paragraphs.back().empty()) paragraphs.pop_back();  // a closing break adds no line
+  for (const std::string& para : paragraphs) {
+    if (m_squeeze > 1.0 && m_measure && m_measure(para) < limit * m_squeeze) {
+      out.push_back(para);  // slightly too wide: drawn condensed rather than broken
+      continue;
+    }
+    std::string line;
+    bool any = false;
+    for (size_t pos = 0; pos < para.size();) {
+      const size_t len = std::min(Utf8Length(static_cast<unsigned char>(para[pos])), para.size() - pos);
+      const std::string_view ch(para.data() + pos, len);
+      pos += len;
+      std::string next = line;
+      next.append(ch);
+      if (!line.empty() && m_measure && m_measure(next) >= limit) {
+        out.push_back(std::move(line));
+        line.assign(ch);
+        any = true;
+      } else {
+        line = std::move(next);
+      }
+    }
+    if (!line.empty() || !any) out.push_back(std::move(line));
+  }
   m_wrapped[i] = std::move(out);
   m_wrapValid[i] = true;
   return m_wrapped[i];

@@ -22,6 +22,10 @@ class ListModel {
   void setSize(int width, int height);
   void setThumbHeight(int h) { m_thumbHeight = h; }
   void setBlank(int blank);
+  /// A line up to this factor wider than the text area stays whole (the widget draws it
+  /// condensed) instead of breaking; 1 = always break. Table lists use it for their header.
+  void setSqueeze(double factor);
+  double squeeze() const { return m_squeeze; }
   int blank() const { return m_blank; }
 
   void add(std::string text);
@@ -77,6 +81,7 @@ class ListModel {
   int thumbRange() const { return m_height - m_thumbHeight - 24; }
 
   std::vector<std::string> m_items;
+  double m_squeeze = 1.0;
   mutable std::vector<std::vector<std::string>> m_wrapped;  // cache, parallel to m_items
   mutable std::vector<bool> m_wrapValid;
   MeasureFn m_measure;
@@ -120,6 +125,7 @@ class ComboModel {
 
  private:
   std::vector<std::string> m_items;
+  double m_squeeze = 1.0;
   int m_rowHeight = 16;  // text height + 4
   int m_selected = -1;
   int m_hot = -1;

@@ -60,6 +60,8 @@ std::string TemporaryPicture(const CompanionData& companion, const std::string& 
   return companion.PicturePath("t" + code);
 }
 
+int TemporaryPictureMillis(const std::string& code) { return code == "095" ? 6000 : 2000; }
+
 PicturePlace PicturePosition(const std::string& code, int width, int height) {
   const int n = FirstInteger(code);
   PicturePlace p;

@@ -21,6 +21,9 @@ PictureChoice FindPicture(const CompanionData& companion, const std::vector<std:
                           const std::string& code);
 /// The alternate picture a click swaps in for a while (companion "t" + code); "" when none.
 std::string TemporaryPicture(const CompanionData& companion, const std::string& code);
+/// How long the alternate picture stays before the normal one comes back: two seconds, six
+/// for the hidden "095" picture, whose animation needs the time to play through.
+int TemporaryPictureMillis(const std::string& code);
 
 struct PicturePlace {
   int left = 15, top = 0;

@@ -58,6 +58,12 @@ TImageList* TImageList::Font(const QString& fontName, int fontSize) {
   return this;
 }
 
+TImageList* TImageList::Squeeze(double factor) {
+  m_model.setSqueeze(factor);
+  update();
+  return this;
+}
+
 TImageList* TImageList::DoSelect(SelectEvent event) {
   m_onSelect = std::move(event);
   return this;
@@ -165,10 +171,15 @@ void TImageList::paintEvent(QPaintEvent*) {
     int ly = y;
     for (const std::string& line : m_model.lines(i)) {
       const QString text = QString::fromStdString(line);
+      // A line kept whole by the squeeze allowance is drawn narrowed to the text area.
+      const int advance = QFontMetrics(m_font).horizontalAdvance(text);
+      p.save();
+      if (advance > areaW) p.scale(static_cast<qreal>(areaW) / advance, 1.0);
       p.setPen(sel ? Qt::black : Qt::white);
       p.drawText(1, ly + base + 1, text);
       p.setPen(sel ? Qt::white : Qt::black);
       p.drawText(0, ly + base, text);
+      p.restore();
       ly += lineH;
     }
     y += itemH;

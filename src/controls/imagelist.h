@@ -24,6 +24,8 @@ class TImageList : public QWidget {
 
   TImageList* Blank(int value);
   TImageList* Font(const QString& fontName, int fontSize);
+  /// Lines up to this factor wider than the list are drawn condensed instead of broken.
+  TImageList* Squeeze(double factor);
   TImageList* DoSelect(SelectEvent event);
   /// The owner's click handler; it reads Selected.
   TImageList* OnClick(ClickEvent event);

@@ -138,6 +138,9 @@ void ApplyTopmost(QWidget* form, bool notTopmost) {
 void StartWindowDrag(QWidget* widget) {
   QWidget* win = widget ? widget->window() : nullptr;
   if (!win) return;
+  // The cluster's windows may overlap; the one taken by its face comes to the front (also
+  // without a window manager). A window that must stay under the others says so.
+  if (!win->property(kStaysBehind).toBool()) win->raise();
   if (QWindow* handle = win->windowHandle(); handle && handle->startSystemMove()) return;
   new ManualDrag(win, QCursor::pos() - win->pos());
 }

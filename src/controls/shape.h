@@ -42,7 +42,10 @@ TImageBackground* ShapeWindow(QWidget* form, const QString& backgroundImage,
 /// shown window stays shown and keeps its place.
 void ApplyTopmost(QWidget* form, bool notTopmost);
 
-/// Starts dragging the window of a widget under the mouse (the face's mouse-down handler).
+/// Window property: a window that keeps under the others when its face is dragged.
+inline constexpr const char* kStaysBehind = "zorvaneStaysBehind";
+/// Starts dragging the window of a widget under the mouse (the face's mouse-down handler);
+/// the window comes to the front first unless it has the kStaysBehind property.
 void StartWindowDrag(QWidget* widget);
 
 /// The pointer position in the control's coordinates (screen coordinates without a control).

@@ -37,6 +37,19 @@ TEST(ListModel, WrapsCharacterByCharacterBeforeReachingTheWidth) {
   EXPECT_EQ(m.itemHeight(0), 3 * 14 + 5 + 2);
 }
 
+TEST(ListModel, SqueezeKeepsASlightlyLongLineWhole) {
+  ListModel m = MakeList(0);
+  m.setSqueeze(1.1);
+  m.add(std::string(10, 'x') + "\r" + std::string(11, 'y') + "\r" + std::string(25, 'z') + "\r");
+  // 100 and 110 pixels stay whole (condensed when drawn); 250 is far too wide and still breaks;
+  // the closing break adds no empty line.
+  const std::vector<std::string> want = {std::string(10, 'x'), std::string(11, 'y'), std::string(9, 'z'),
+                                         std::string(9, 'z'), std::string(7, 'z')};
+  EXPECT_EQ(m.lines(0), want);
+  m.setSqueeze(1.0);
+  EXPECT_EQ(m.lines(0).size(), 7u);
+}
+
 TEST(ListModel, LastUsefulTopAndScrollButtons) {
   ListModel few = MakeList(3);  // 3 × 21 + 2 fits in 100
   EXPECT_EQ(few.listLast(), 0);

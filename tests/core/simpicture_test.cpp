@@ -54,6 +54,10 @@ TEST(SimPicture, CompanionFirstThenGifThenBmpBesideOrInPetFolder) {
   EXPECT_EQ(TemporaryPicture(comp, "46"), (d.root / "petdata/t46.gif").string());
   EXPECT_EQ(TemporaryPicture(comp, "47"), "");
   EXPECT_EQ(TemporaryPicture(none, "46"), "");
+  // Only the hidden picture keeps its swap for six seconds; "95" is another code.
+  EXPECT_EQ(TemporaryPictureMillis("095"), 6000);
+  EXPECT_EQ(TemporaryPictureMillis("95"), 2000);
+  EXPECT_EQ(TemporaryPictureMillis("46"), 2000);
   // A code never names a path outside the picture folders.
   EXPECT_EQ(FindPicture(none, dirs, "../46").path, "");
   EXPECT_EQ(FindPicture(none, dirs, "pet/46").path, "");

@@ -59,6 +59,7 @@ class AnalysisTest : public QObject {
   void filterSelectorsOfferDistinctValues();
   void probabilityShortcutsFillTheGrid();
   void libraryListFiltersAndSorts();
+  void libraryTableKeepsItsHeaderOnOneLine();
 
  private:
   EngineContext m_ctx = ProcessEngineContext();
@@ -290,6 +291,29 @@ void AnalysisTest::libraryListFiltersAndSorts() {
   QCOMPARE(w.LibraryList->count(), 3);
   QCOMPARE(ReadLibrary(store).size(), size_t(3));
   fs::remove_all(dir);
+}
+
+
+void AnalysisTest::libraryTableKeepsItsHeaderOnOneLine() {
+  // The 鬼靈 found with its catch level: the header ends in 入手, a few characters wider
+  // than the 540-pixel list; it is drawn narrowed, never broken under its own columns.
+  Session().ResultView = 1;
+  Session().CalcMode = 0;
+  Main().NameLabel = "鬼靈";
+  Main().GradesField = "9 21 27 25 33";
+  Main().RatioField = "20";
+  Main().LevelField = "90";
+  Main().StatsField = "90血1327魔2694攻363防453敏286";
+  Tools().ObtainedLevelField.assign(1, '1');  // as typed: not yet known
+  AnalysisForm& f = LibraryAnalysis();
+  StartCalculation(m_ctx);
+  TForm6 w(f, m_ctx);
+  w.openFrom(nullptr);
+  w.showResults();
+  QVERIFY(w.ResultList->count() >= 2);
+  QVERIFY(w.ResultList->item(0).endsWith(QStringLiteral("入手")));
+  for (int i = 0; i < w.ResultList->count(); ++i) QCOMPARE(w.ResultList->model().lines(i).size(), size_t(1));
+  Session().ResultView = 0;
 }
 
 QTEST_MAIN(AnalysisTest)

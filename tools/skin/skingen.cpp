@@ -174,16 +174,21 @@ void windowFaces() {
             [](QPainter& p) { groove(p, QRectF(3, 36, 239, 106)); }),
        QStringLiteral("sre"));
   // Library analysis window.
-  save(face(556, 150, {10, 32, {}, {}},
-            [](QPainter& p) { groove(p, QRectF(3, 36, 550, 110)); }),
+  // 146 high: opened 162 below a main window that keeps 308 pixels above the work area's
+  // bottom, the whole face stays on the screen.
+  save(face(556, 146, {10, 27, {}, {}},
+            [](QPainter& p) { groove(p, QRectF(3, 28, 550, 116)); }),
        QStringLiteral("bre"));
   // Simulation window: dark face, white text.
-  save(face(268, 306, {11, 28, true, QStringLiteral("Zorvane·模擬")},
+  // The bitmap is 268 wide but the face ends at 250: the window opens 252 pixels left of the
+  // main window, so the cut-out strip keeps it off the main window and the tools tabs.
+  {
+  const QImage body = face(250, 306, {11, 28, true, QStringLiteral("Zorvane·模擬")},
             [](QPainter& p) {
-              darkBox(p, QRectF(12, 30, 244, 48), QColor(40, 33, 22));
-              darkBox(p, QRectF(12, 79, 244, 109), QColor(24, 19, 12));
-              darkBox(p, QRectF(12, 190, 244, 80), QColor(40, 33, 22));
-              darkBox(p, QRectF(12, 272, 244, 28), QColor(40, 33, 22));
+              darkBox(p, QRectF(10, 30, 234, 48), QColor(40, 33, 22));
+              darkBox(p, QRectF(10, 79, 234, 109), QColor(24, 19, 12));
+              darkBox(p, QRectF(10, 190, 234, 80), QColor(40, 33, 22));
+              darkBox(p, QRectF(10, 272, 234, 28), QColor(40, 33, 22));
               // Row captions, so that every number on this face says what it is.
               p.setFont(sans(11));
               p.setPen(QColor(196, 168, 112));
@@ -198,8 +203,13 @@ void windowFaces() {
               for (int i = 0; i < 5; ++i) caption(15, 113 + 15 * i, 24, QString::fromUtf8(bp[i]));
               const char* const stats[] = {"攻擊", "防禦", "敏捷", "精神", "回復", "技能"};
               for (int i = 0; i < 6; ++i) caption(137, 98 + 15 * i, 30, QString::fromUtf8(stats[i]));
-            }),
-       QStringLiteral("sform"));
+            });
+  QImage img = blank(268, 306, kKey);
+  QPainter p(&img);
+  p.drawImage(0, 0, body);
+  p.end();
+  save(img, QStringLiteral("sform"));
+  }
   // Notes panel backing of the simulation window.
   {
     QImage img = blank(223, 108, QColor(120, 92, 71));

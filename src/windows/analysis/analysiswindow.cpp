@@ -24,7 +24,8 @@ void AnalysisWindow::build(const Layout& l) {
 
   ResultList = TImageList::Create(this, l.resultList.x(), l.resultList.y(), l.resultList.width(), l.resultList.height())
                    ->Font(QStringLiteral("新宋体"), 9)
-                   ->Blank(2);
+                   ->Blank(2)
+                   ->Squeeze(l.resultSqueeze);
   ResultList->DoSelect([this](int row) { resultClicked(row); });
 
   Panelan = new AnalysisPanel(this, l.analysisPanel.x(), l.analysisPanel.y(), l.analysisPanel.width(),

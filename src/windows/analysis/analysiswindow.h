@@ -64,6 +64,7 @@ class AnalysisWindow : public QWidget {
     int closeX, closeY, buttonY;
     QRect resultList, analysisPanel, filterPanel;
     int probableListHeight;
+    double resultSqueeze = 1.0;  ///< how much wider a result line may be before it breaks
   };
   void build(const Layout& l);
   virtual void redrawExtra() {}

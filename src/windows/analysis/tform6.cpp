@@ -25,10 +25,13 @@ TForm6::TForm6(AnalysisForm& form, EngineContext& ctx, QWidget* parent) : Analys
   setWindowTitle(QStringLiteral("Zorvane"));
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
   ShapeWindow(this, QStringLiteral("bre"), skin::kColourKey);
-  build(Layout{530, 11, 8, QRect(5, 39, 540, 99), QRect(5, 30, 540, 114), QRect(5, 30, 232, 104), 92});
+  build(Layout{530, 11, 8, QRect(5, 39, 540, 99), QRect(5, 30, 540, 114), QRect(5, 30, 232, 104), 92,
+               // The table's header runs a few characters past its widest answer line
+               // (titles like 隨機檔 are wider than their values): keep it on one line.
+               1.1});
   StatusCaption = TImageLabel::Create(this, 200, 10, 328, 14, QString())->Font(QStringLiteral("新宋体"), 9);
 
-  LibraryList = TImageList::Create(this, 89, 30, 454, 100)->Font(QStringLiteral("新宋体"), 9)->Blank(2);
+  LibraryList = TImageList::Create(this, 89, 30, 454, 96)->Font(QStringLiteral("新宋体"), 9)->Blank(2);
   LibraryList->DoSelect([this](int row) {
     librarySelected(row);
     if (m_libraryEntry && m_librarySelection >= 0) m_libraryEntry(m_view[static_cast<size_t>(m_librarySelection)].number());
@@ -43,15 +46,15 @@ TForm6::TForm6(AnalysisForm& form, EngineContext& ctx, QWidget* parent) : Analys
   };
   AllButton = check(5, 30, 40, QStringLiteral("全部"), [this] { loadpet(LibraryButton::All); });
   for (int i = 0; i < 5; ++i) {
-    RaceButtons[i] = check(5, 47 + i * 17, 40, QString::fromUtf8(kRaceColumn1[i]),
+    RaceButtons[i] = check(5, 46 + i * 16, 40, QString::fromUtf8(kRaceColumn1[i]),
                            [this, i] { loadpet(LibraryButton::Race, i); });
-    RaceButtons[5 + i] = check(46, 47 + i * 17, 40, QString::fromUtf8(kRaceColumn2[i]),
+    RaceButtons[5 + i] = check(46, 46 + i * 16, 40, QString::fromUtf8(kRaceColumn2[i]),
                                [this, i] { loadpet(LibraryButton::Race, 5 + i); });
   }
   CustomButton = check(46, 30, 40, QStringLiteral("自定義"), [this] { loadpet(LibraryButton::Custom); });
   for (int i = 0; i < 4; ++i)
     ElementButtons[i] =
-        check(5 + i * 20, 132, 20, QString::fromUtf8(kElements[i]), [this, i] { loadpet(LibraryButton::Element, i); });
+        check(5 + i * 20, 127, 20, QString::fromUtf8(kElements[i]), [this, i] { loadpet(LibraryButton::Element, i); });
 
   int x = 200;
   for (int i = 0; i < 9; ++i) {
@@ -66,10 +69,10 @@ TForm6::TForm6(AnalysisForm& form, EngineContext& ctx, QWidget* parent) : Analys
   DirectionButton = TImageControl::Create(TImageType::Button, this, x, 8, 20, QStringLiteral("正"),
                                           [this](TImageControl*) { loadpet(LibraryButton::Direction); });
 
-  RenameField = MakePlainEdit(300, 133, 96, true, this, QString());
-  RenameButton = TImageControl::Create(TImageType::Button, this, 400, 131, 35, QStringLiteral("改名"),
+  RenameField = MakePlainEdit(300, 129, 96, true, this, QString());
+  RenameButton = TImageControl::Create(TImageType::Button, this, 400, 128, 35, QStringLiteral("改名"),
                                        [this](TImageControl*) { editpet(true); });
-  DeleteButton = TImageControl::Create(TImageType::Button, this, 437, 131, 35, QStringLiteral("刪除"),
+  DeleteButton = TImageControl::Create(TImageType::Button, this, 437, 128, 35, QStringLiteral("刪除"),
                                        [this](TImageControl*) { editpet(false); });
 
   Timer1.setInterval(15);

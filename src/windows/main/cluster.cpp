@@ -203,9 +203,11 @@ void Cluster::openLibraryWindow() {
   const QRect area = WorkArea();
   const int bottom = area.y() + area.height();
   TForm6& w = library();
-  // At least the 308 pixels the window always had, more when its face is taller.
+  // At least the 308 pixels the window always had, more when its face is taller. The main
+  // window moves whenever the window would not fit below it (waiting for less than 293
+  // pixels left a strip of up to 15 pixels of it below the screen's edge).
   const int room = std::max(308, 162 + w.height());
-  if (bottom - m_main.y() < 293) m_main.move(m_main.x(), std::min(m_main.y(), bottom - room));
+  if (bottom - m_main.y() < room) m_main.move(m_main.x(), std::min(m_main.y(), bottom - room));
   w.openFrom(&m_main);
   w.raise();
   const QPoint m = mainPos();

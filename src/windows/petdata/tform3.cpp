@@ -49,7 +49,7 @@ TForm3::TForm3(PetDataForm& form, QWidget* parent)
 
 void TForm3::createControls() {
   CloseButton = TImageControl::Create(this, 189, 7, QStringLiteral("Bclose"), [this](TImageControl*) { closeWindow(); });
-  MakeImage(20, 8, 1, this, true, QStringLiteral("tpdata"));
+  MakeImage(20, 4, 1, this, true, QStringLiteral("tpdata"));
   for (int c = 1; c <= 16; ++c) {
     const std::string caption = PetCatalogue::CategoryCaption(c);
     int x = 14, y = 29;

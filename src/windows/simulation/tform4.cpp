@@ -326,7 +326,7 @@ bool TForm4::pictureClicked() {
   m_temporary = true;
   const bool animated = QFileInfo(Q(alt)).suffix().compare(QStringLiteral("gif"), Qt::CaseInsensitive) == 0;
   loadPicture(Q(alt), animated, 125);
-  PictureTimer.start();
+  PictureTimer.start(TemporaryPictureMillis(code));
   if (m_discovery) m_discovery(code);
   return true;
 }

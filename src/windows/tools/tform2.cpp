@@ -33,6 +33,7 @@ QPoint TForm2::RestPosition(const QRect& workArea) {
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Tessik·Zorvane"));
   // the face does not drag this window: it follows the main window
+  setProperty(kStaysBehind, true);  // the tools window lies under the main window
   ShapeWindow(this, QStringLiteral("cform"), skin::kColourKey, false);
   if (QScreen* screen = QGuiApplication::primaryScreen()) move(RestPosition(screen->availableGeometry()));
   m_state = {};
