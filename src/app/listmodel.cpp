@@ -15,7 +15,7 @@ size_t Utf8Length(unsigned char c) {
   return 1;
 }
 
-// Delphi's Round: half to even (the default floating-point rounding mode).
+// Round half to even (the default floating-point rounding mode).
 int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace

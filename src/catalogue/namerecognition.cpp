@@ -21,7 +21,7 @@ std::string AsciiLower(std::string_view s) {
   return out;
 }
 
-// Trim as the original does: every character up to the blank counts as white space.
+// Trim as the rest of the program does: every character up to the blank counts as white space.
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);

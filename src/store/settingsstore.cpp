@@ -240,8 +240,8 @@ std::string DecodeSettingsText(const std::string& bytes) {
   std::string s = bytes;
   if (s.size() >= 3 && s.compare(0, 3, "\xEF\xBB\xBF") == 0) s.erase(0, 3);
   // Mostly UTF-8 with a few bad bytes (a file cut off inside a character, a
-  // damaged spot) stays UTF-8; text that is mostly not UTF-8 came from the
-  // Windows program in GBK.
+  // damaged spot) stays UTF-8; text that is mostly not UTF-8 was written in GBK
+  // by an older Chinese-language editor.
   size_t multi = 0, bad = 0;
   for (size_t i = 0; i < s.size();) {
     const size_t len = Utf8SequenceAt(s, i);

@@ -160,7 +160,7 @@ TEST(PetCatalogue, CategoriesOfTheSecondBlock) {
 
 TEST(PetCatalogue, CategorySizesOfTheBuiltInData) {
   // The collected data leave 26 species without a race and know fewer sealable
-  // species without a level-1 source than the original table; the other
+  // species without a level-1 source than the category lists do; the other
   // categories follow the ids and agree except 非封印.
   const std::vector<size_t> expected{63, 41, 56, 32, 41, 38, 48, 47, 35, 19, 0, 88, 53, 40, 16, 25};
   for (int cat = 1; cat <= 16; ++cat) {
