@@ -47,10 +47,21 @@ std::vector<size_t> CharStarts(std::string_view text) {
 }
 
 // The 精神 sign: a '-' within the five characters that start two characters
-// before the first occurrence of its digits in the typed text.
-bool SpiritNegative(std::string_view typed, int value) {
-  const std::string digits = std::to_string(value);
-  const size_t pos = typed.find(digits);
+// before its digits in the text as typed. Its digits are found by position (the
+// run'th run of digits), not by searching for the first equal digit string: that
+// one may lie inside an earlier stat ("1300 ... -30") and miss the sign, or sit
+// next to a separating minus ("-120 ... 12") and invent one.
+bool SpiritNegative(std::string_view typed, size_t run) {
+  size_t pos = std::string_view::npos;
+  size_t seen = 0;
+  for (size_t i = 0; i < typed.size(); ++i) {
+    if (typed[i] < '0' || typed[i] > '9') continue;
+    if (seen++ == run) {
+      pos = i;
+      break;
+    }
+    while (i + 1 < typed.size() && typed[i + 1] >= '0' && typed[i + 1] <= '9') ++i;
+  }
   if (pos == std::string_view::npos) return false;
   const std::vector<size_t> starts = CharStarts(typed);
   const size_t charIndex = std::lower_bound(starts.begin(), starts.end(), pos) - starts.begin();
@@ -122,16 +133,20 @@ CalcInput ParseCalcInput(std::string& grades, std::string& ratio, std::string& l
   std::string copy = stats;
   std::vector<int> numbers;
   int count = ParseNumberList(copy, false, false, &numbers);
+  bool rewrite = false;
+  size_t removedInFront = 0;  // numbers taken off the front of the typed text
   if (count == 10 && Contains(typed, "系") && Contains(typed, "練")) {
     level = std::to_string(numbers[0]);
     obtainedLevel = std::to_string(numbers[1]);
     numbers.erase(numbers.begin(), numbers.begin() + 3);
-    stats = Join(numbers, 0, numbers.size());
+    removedInFront = 3;
+    rewrite = true;
     count = 7;
   } else if (count == 6 || count == 8) {
     size_t levelAt = numbers.size();
     if (numbers[0] < numbers[1] && numbers[0] < numbers[2]) {
       levelAt = 0;
+      removedInFront = 1;
     } else if (count == 6 && std::all_of(numbers.begin(), numbers.begin() + 5,
                                          [&](int v) { return numbers[5] < v; })) {
       levelAt = 5;
@@ -139,8 +154,20 @@ CalcInput ParseCalcInput(std::string& grades, std::string& ratio, std::string& l
     if (levelAt != numbers.size()) {
       level = std::to_string(numbers[levelAt]);
       numbers.erase(numbers.begin() + levelAt);
-      stats = Join(numbers, 0, numbers.size());
+      rewrite = true;
       --count;
+    }
+  }
+
+  // 8 (sign). 精神 may carry a sign in the typed text.
+  const bool spiritNegative = count == 7 && numbers[5] > 0 && SpiritNegative(typed, 5 + removedInFront);
+  if (rewrite) {
+    // The rewritten field keeps the 精神 sign: the retries and the next calculation
+    // parse it again, and a lost minus would search for a different pet.
+    stats = Join(numbers, 0, numbers.size());
+    if (spiritNegative) {
+      std::string signedStats = Join(numbers, 0, 5) + " -" + Join(numbers, 5, numbers.size());
+      stats = std::move(signedStats);
     }
   }
 
@@ -156,7 +183,7 @@ CalcInput ParseCalcInput(std::string& grades, std::string& ratio, std::string& l
 
   // 8. Values; 精神 may carry a sign.
   for (int i = 0; i < count; ++i) in.stats[i] = std::max(0, numbers[i]);
-  if (count == 7 && numbers[5] > 0 && SpiritNegative(typed, numbers[5])) in.stats[5] = -in.stats[5];
+  if (spiritNegative) in.stats[5] = -in.stats[5];
 
   // 9. 生命 攻擊 防禦 敏捷 魔力 → 生命 魔力 攻擊 防禦 敏捷 (魔力 is normally the larger).
   if (in.stats[4] > in.stats[1]) {

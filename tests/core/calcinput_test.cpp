@@ -39,8 +39,14 @@ TEST(CalcInput, StatsLines) {
        "500 300 120 110 90 -15 110"},
       {"minus before attack is a separator", "500 300 -120 110 90 15 110", "30", 7,
        {500, 300, 120, 110, 90, 15, 110}, 30, "500 300 -120 110 90 15 110"},
+      {"spirit digits inside an earlier stat", "1300 600 200 190 150 -30 110", "30", 7,
+       {1300, 600, 200, 190, 150, -30, 110}, 30, "1300 600 200 190 150 -30 110"},
+      {"separating minus before attack near the spirit's digits", "500 300 -120 110 90 12 110", "30", 7,
+       {500, 300, 120, 110, 90, 12, 110}, 30, "500 300 -120 110 90 12 110"},
       {"level first with eight numbers", "45 800 600 200 190 150 -30 120", "1", 7,
-       {800, 600, 200, 190, 150, -30, 120}, 45, "800 600 200 190 150 30 120"},
+       {800, 600, 200, 190, 150, -30, 120}, 45, "800 600 200 190 150 -30 120"},
+      {"series line with negative spirit", "90系45練3 2500 1800 700 500 300 -90 150", "1", 7,
+       {2500, 1800, 700, 500, 300, -90, 150}, 90, "2500 1800 700 500 300 -90 150"},
       {"series and trained line", "90系45練3 2500 1800 700 500 300 90 150", "1", 7,
        {2500, 1800, 700, 500, 300, 90, 150}, 90, "2500 1800 700 500 300 90 150"},
       {"four numbers", "1 2 3 4", "1", 0, {}, 1, "1 2 3 4"},
@@ -58,6 +64,11 @@ TEST(CalcInput, StatsLines) {
     EXPECT_EQ(in.level, c.expectedLevel);
     EXPECT_EQ(in.levelsBefore, c.expectedLevel - 1);
     EXPECT_EQ(f.stats, c.rewritten);
+    // The retries and the next calculation parse the rewritten fields again.
+    const CalcInput again = Parse(f);
+    ASSERT_EQ(again.statCount, c.count);
+    for (int i = 0; i < c.count; ++i) EXPECT_EQ(again.stats[i], in.stats[i]) << "again " << i;
+    EXPECT_EQ(again.level, in.level);
   }
 }
 
