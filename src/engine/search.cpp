@@ -159,8 +159,8 @@ SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, Answ
     std::array<long long, 5> lo{}, hi{};
     bool empty = false;
     for (int j = 0; j < 5; ++j) {
-      lo[j] = detail::ClampedInteger(Ceil((iv.min[j] - 0.000001L) / (f + 0.0000001L)), -detail::kIntLimit,
-                                     detail::kIntLimit);
+      // A grade plus bonus is never negative: stats below what BP 0 shows have no answer.
+      lo[j] = detail::ClampedInteger(Ceil((iv.min[j] - 0.000001L) / (f + 0.0000001L)), 0, detail::kIntLimit);
       hi[j] = detail::ClampedInteger(Trunc(iv.max[j] / (f + 0.0000001L)), -detail::kIntLimit, detail::kIntLimit);
       if (lo[j] > hi[j]) empty = true;
     }

@@ -388,3 +388,79 @@ TEST(DriverGenerator, TruePetIsAlwaysFound) {
 
 }  // namespace
 }  // namespace zorvane
+
+namespace zorvane {
+namespace {
+
+// The same pet typed the ways players type it (forum line with the level, extra
+// blanks and commas, 生命 攻擊 防禦 敏捷 魔力 order, level last) gives the same answers
+// as the plain five numbers with the level in its own field.
+TEST(DriverGenerator, EveryWayOfTypingTheStatsGivesTheSameAnswers) {
+  std::mt19937 rng(1216);
+  auto uni = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  int compared = 0;
+  for (int n = 0; n < 40; ++n) {
+    std::array<int, 5> G{}, g{}, r{}, p{};
+    for (int j = 0; j < 5; ++j) {
+      G[j] = uni(8, 50);
+      g[j] = G[j] - uni(0, 4);
+    }
+    for (int k = 0; k < 10; ++k) ++r[uni(0, 4)];
+    const int level = uni(2, 120);
+    p[uni(0, 4)] = level - 1;
+    const long double f = ObtainCoef(1.0L, 0, 1);
+    BpSet bp{};
+    for (int j = 0; j < 5; ++j) bp[j] = LevelledBp(ObtainedBp(g[j] + r[j], f, 0), g[j], p[j], level - 1);
+    const StatSet s = StatsFromBp(bp);
+    std::array<int, 7> v{};
+    for (int i = 0; i < 7; ++i) v[i] = DisplayedStat(s[i], i, 1, StatGuard::Decimals4);
+    // 敏捷 above 魔力 reads as the other order (魔力 is normally the larger): not this test's case.
+    if (v[4] > v[1]) continue;
+    const std::string L = std::to_string(level);
+    auto num = [&](int i) { return std::to_string(v[i]); };
+    std::string grades;
+    for (int j = 0; j < 5; ++j) grades += std::to_string(G[j]) + " ";
+    const int mode = kModeVit + static_cast<int>(std::max_element(p.begin(), p.end()) - p.begin());
+
+    auto answersOf = [&](const std::string& stats, const std::string& levelField) {
+      Rig rig;
+      rig.Calc(stats, levelField, grades, mode);
+      EXPECT_EQ(rig.main.LevelField, L) << stats;
+      std::vector<std::string> out;
+      for (const auto& c : rig.answers.candidates) {
+        std::string key;
+        for (int j = 0; j < 5; ++j) key += std::to_string(c.growth(j)) + "/" + std::to_string(c.bonus(j)) + " ";
+        out.push_back(key + std::to_string(c.series()));
+      }
+      return out;
+    };
+    SCOPED_TRACE("pet " + std::to_string(n) + " level " + L);
+    const std::string plain5 = num(0) + " " + num(1) + " " + num(2) + " " + num(3) + " " + num(4);
+    const std::string plain7 = plain5 + " " + num(5) + " " + num(6);
+    const auto five = answersOf(plain5, L);
+    const auto seven = answersOf(plain7, L);
+    ASSERT_FALSE(five.empty());
+    ASSERT_FALSE(seven.empty());
+    const std::string forum5 = L + "血" + num(0) + "魔" + num(1) + "攻" + num(2) + "防" + num(3) + "敏" + num(4);
+    if (level < v[0] && level < v[1]) {
+      EXPECT_EQ(answersOf(forum5, "1"), five) << forum5;
+    }
+    EXPECT_EQ(answersOf("  " + num(0) + " ,, " + num(1) + "\t" + num(2) + "   " + num(3) + "、" + num(4) + "  ", L), five);
+    if (v[1] > v[2]) {  // typed as 生命 攻擊 防禦 敏捷 魔力: 魔力 comes back to its place
+      EXPECT_EQ(answersOf(num(0) + " " + num(2) + " " + num(3) + " " + num(4) + " " + num(1), L), five);
+    }
+    if (level < std::min({v[0], v[1], v[2], v[3], v[4]})) {
+      EXPECT_EQ(answersOf(plain5 + " " + L, "1"), five);
+    }
+    if (level < v[0] && level < v[1]) {
+      const std::string forum7 = "Lv" + L + " 血" + num(0) + " 魔" + num(1) + " 攻" + num(2) + " 防" + num(3) + " 敏" +
+                                 num(4) + " 精" + num(5) + " 回" + num(6);
+      EXPECT_EQ(answersOf(forum7, "1"), seven) << forum7;
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 30);
+}
+
+}  // namespace
+}  // namespace zorvane

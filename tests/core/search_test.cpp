@@ -347,6 +347,11 @@ TEST(SearchWild, InconsistentStatsHaveNoAnswer) {
   AnswerTables t;
   SolveWild(in, {}, t);
   EXPECT_EQ(t.count, 0);
+  // Stats below those of BP 0 (生命 under 20) would need negative grades.
+  in = WildInput({20, 20, 20, 20, 20}, 1, 0, 1, 5);
+  in.stats = {0, 1, 2, 3, 4};
+  SolveWild(in, {}, t);
+  EXPECT_EQ(t.count, 0);
   // A ratio of 0 at level 1 makes every grade give BP 0: nothing to solve, no hang.
   in = WildInput({0, 0, 0, 0, 0}, 1, 0, 1, 5);
   in.ratio = 0;
