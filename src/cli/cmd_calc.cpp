@@ -308,6 +308,7 @@ int RunCalc(const std::vector<std::string>& args) {
     main.ViewCaption = options.ResultView ? "全" : "簡";
   }
 
+  HalfWidthCalculationFields(ctx);
   {
     std::string probe = main.StatsField;
     int n = 0;

@@ -548,6 +548,12 @@ void RecordEntry(std::vector<RecordedEntry>& entries, const RecordedEntry& e, bo
     entries.push_back(e);
 }
 
+void HalfWidthCalculationFields(EngineContext& ctx) {
+  for (std::string* field : {&ctx.main.StatsField, &ctx.main.LevelField, &ctx.main.GradesField, &ctx.main.RatioField,
+                             &ctx.tools.ObtainedLevelField, &ctx.tools.ObtainedStatsField})
+    HalfWidthDigits(*field);
+}
+
 void RunEngine(EngineContext& ctx, std::string& grades, std::string& ratio, std::string& level, int& levelled,
                std::string& stats) {
   auto& st = ctx.state;
@@ -579,6 +585,7 @@ void RunEngine(EngineContext& ctx, std::string& grades, std::string& ratio, std:
 void StartCalculation(EngineContext& ctx) {
   auto& st = ctx.state;
   if (st.busy) return;
+  HalfWidthCalculationFields(ctx);
   std::string probe = ctx.main.StatsField;
   int n = ParseNumberList(probe, false);
   if (n < 5 || n > 10) return;

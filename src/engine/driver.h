@@ -107,6 +107,12 @@ struct EngineContext {
 /// The "計算" button and the Enter key of the main window.
 void StartCalculation(EngineContext& ctx);
 
+/// Full-width digits typed into the calculation fields (stats, level, grades, ratio,
+/// obtained level and stats) become ASCII digits, in the fields themselves.
+/// StartCalculation does it first; a caller that counts the stats numbers before
+/// calling it does it before counting.
+void HalfWidthCalculationFields(EngineContext& ctx);
+
 /// The engine entry with the four texts; the levelled flag is in-out. Retries run inside.
 void RunEngine(EngineContext& ctx, std::string& grades, std::string& ratio, std::string& level,
                int& levelled, std::string& stats);

@@ -27,6 +27,28 @@ std::string ReplaceAll(const std::string& s, std::string_view from, std::string_
 }
 }  // namespace
 
+bool HalfWidthDigits(std::string& text) {
+  // U+FF10..U+FF19 and U+FF0D are EF BC 90..99 and EF BC 8D in UTF-8.
+  bool changed = false;
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i + 2 < text.size() && static_cast<unsigned char>(text[i]) == 0xEF &&
+        static_cast<unsigned char>(text[i + 1]) == 0xBC) {
+      const unsigned char c = static_cast<unsigned char>(text[i + 2]);
+      if ((c >= 0x90 && c <= 0x99) || c == 0x8D) {
+        out.push_back(c == 0x8D ? '-' : static_cast<char>('0' + (c - 0x90)));
+        i += 2;
+        changed = true;
+        continue;
+      }
+    }
+    out.push_back(text[i]);
+  }
+  if (changed) text = std::move(out);
+  return changed;
+}
+
 int FirstInteger(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size() && !IsDigit(text[start])) ++start;

@@ -21,4 +21,10 @@ int FirstInteger(std::string_view text);
 int ParseNumberList(std::string& text, bool sort, bool keepMinus = false,
                     std::vector<int>* numbers = nullptr);
 
+/// Turns the full-width digits ０..９ and the full-width minus － of text into
+/// their ASCII forms (a Chinese input method types them); returns whether any
+/// was found. The primitives above read ASCII digits only, so the calculation
+/// fields pass through this first.
+bool HalfWidthDigits(std::string& text);
+
 }  // namespace zorvane

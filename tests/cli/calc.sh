@@ -13,6 +13,12 @@ check() {  # name expected actual
 out=$("$CLI" calc --stats "90血1327魔2694攻363防453敏286" --level 90 --grades "9 21 27 25 33" --species 鬼靈)
 check "levelled pet found at its catch level" $'計算結果：\n 0檔 0 0 0 0 0 22222 0系100% 19練' "$out"
 
+out=$("$CLI" calc --stats "９０血１３２７魔２６９４攻３６３防４５３敏２８６" --species 鬼靈)
+check "full-width digits" $'計算結果：\n 0檔 0 0 0 0 0 22222 0系100% 19練' "$out"
+
+out=$("$CLI" calc --stats "0 1 2 3 4")
+check "stats below those of BP 0 have no answer" "無解，請參考BP檢查設定和輸入" "$(head -1 <<<"$out")"
+
 out=$("$CLI" calc --stats "1妖狐91 105 40 32 33" --grades "18 30 11 25 26")
 check "wild pet header" "計算結果： " "$(head -1 <<<"$out")"
 check "wild pet first answer" " 4檔  1 0 1 3 1 12.75%" "$(sed -n 2p <<<"$out")"

@@ -444,6 +444,10 @@ TEST(DriverGenerator, EveryWayOfTypingTheStatsGivesTheSameAnswers) {
     const std::string forum5 = L + "血" + num(0) + "魔" + num(1) + "攻" + num(2) + "防" + num(3) + "敏" + num(4);
     if (level < v[0] && level < v[1]) {
       EXPECT_EQ(answersOf(forum5, "1"), five) << forum5;
+      // Typed with a Chinese input method: full-width digits.
+      std::string wide;
+      for (char ch : forum5) wide += ch >= '0' && ch <= '9' ? "\xEF\xBC" + std::string(1, static_cast<char>(0x90 + ch - '0')) : std::string(1, ch);
+      EXPECT_EQ(answersOf(wide, "1"), five) << wide;
     }
     EXPECT_EQ(answersOf("  " + num(0) + " ,, " + num(1) + "\t" + num(2) + "   " + num(3) + "、" + num(4) + "  ", L), five);
     if (v[1] > v[2]) {  // typed as 生命 攻擊 防禦 敏捷 魔力: 魔力 comes back to its place

@@ -48,5 +48,25 @@ TEST(NumberParseTest, ParseNumberList) {
   }
 }
 
+TEST(NumberParseTest, HalfWidthDigits) {
+  const struct {
+    const char* in;
+    const char* out;
+    bool changed;
+  } cases[] = {
+      {"９０血１３２７魔２６９４", "90血1327魔2694", true},
+      {"精－１５ 回0", "精-15 回0", true},
+      {"90血1327", "90血1327", false},
+      {"ＡＢ！", "ＡＢ！", false},      // other full-width signs stay
+      {"\xEF\xBC", "\xEF\xBC", false},  // a cut-off sequence is left alone
+      {"", "", false},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.in;
+    EXPECT_EQ(HalfWidthDigits(text), c.changed) << c.in;
+    EXPECT_EQ(text, c.out);
+  }
+}
+
 }  // namespace
 }  // namespace zorvane

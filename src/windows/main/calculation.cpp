@@ -38,6 +38,7 @@ void MainCalculation::run() {
   m_ctx.simulationOpen = m_windows && m_windows->simulationVisible();
   m_ctx.hideSimulation = false;
   // The chosen window shows while the search runs, as it will list the answers.
+  HalfWidthCalculationFields(m_ctx);
   const bool starts = StartsCalculation(m_ctx.main.StatsField);
   if (m_windows && starts) m_windows->openChosen();
   qApp->installEventFilter(this);
