@@ -105,8 +105,15 @@ void ApplyVisibility(SimForm& f, const SessionOptions& o, bool afterLoad) {
 }
 
 void StoreSlot(SimForm& f, const SessionOptions& o) {
-  f.Slots[static_cast<std::size_t>(f.CurrentSlot - 1)] =
-      MakeSlot(f.State, f.Pet, f.RaceLabel, o.SimSourceKind, f.ViewState == 1);
+  PetSlot slot = MakeSlot(f.State, f.Pet, f.RaceLabel, o.SimSourceKind, f.ViewState == 1);
+  if (o.SimSourceKind == kSourceLibrary) {
+    slot.entryNumber = f.LibraryEntryNumber;
+    slot.entryName = f.LibraryDisplayName;
+  } else if (o.SimSourceKind == kSourceSaved) {
+    slot.entryNumber = f.SavedNumber;
+    slot.entryName = f.SavedName;
+  }
+  f.Slots[static_cast<std::size_t>(f.CurrentSlot - 1)] = slot;
 }
 
 void StartRepeat(SimForm& f, int tag, ButtonPress press) {
@@ -339,6 +346,14 @@ bool loadabi(SimForm& f, SessionOptions& o, SimSender sender, const SimSources& 
     const PetSlot& slot = f.Slots[static_cast<std::size_t>(f.CurrentSlot - 1)];
     if (slot.occupied) {
       o.SimSourceKind = LoadFromSlot(slot, f.State, f.Ctx, f.Pet);
+      // The slot's pet saves into its own entry, not into the last one loaded.
+      if (o.SimSourceKind == kSourceLibrary) {
+        f.LibraryEntryNumber = slot.entryNumber;
+        f.LibraryDisplayName = slot.entryName;
+      } else if (o.SimSourceKind == kSourceSaved) {
+        f.SavedNumber = slot.entryNumber;
+        f.SavedName = slot.entryName;
+      }
       f.StoredLoad = true;
       ok = true;
     }
@@ -615,17 +630,31 @@ LibrarySaveResult petwrite(SimForm& f, SessionOptions& o, SettingsStore& store) 
   int kind = o.SimSourceKind;
   int number = kind == kSourceLibrary ? f.LibraryEntryNumber : kind == kSourceSaved ? f.SavedNumber : 0;
   PetEntryData data = CurrentEntryData(f, o);
+  // The entry may have been renamed in the library list since it was loaded or
+  // saved: overwriting it keeps the name it has now.
+  if (number >= 1 && number <= kLibraryMaxEntries) {
+    std::string stored = ReadLibraryValue(store, number);
+    if (stored != "0") {
+      PetLibraryEntry e = ParseEntryText(stored, number);
+      if (e.display.find('.') != std::string::npos) data.displayName = e.displayName();
+    }
+  }
   LibrarySaveResult r = SaveLibraryEntry(store, number, BuildEntryText(data));
   f.StatusText = r.message;
   if (!r.ok) return r;
+  auto& slot = f.Slots[static_cast<std::size_t>(f.CurrentSlot - 1)];
   if (kind == kSourceLibrary) {
     f.LibraryEntryNumber = r.number;
+    f.LibraryDisplayName = data.displayName;
   } else {
     f.SavedNumber = r.number;
     f.SavedName = data.displayName;
     o.SimSourceKind = kSourceSaved;
-    auto& slot = f.Slots[static_cast<std::size_t>(f.CurrentSlot - 1)];
     if (slot.occupied) slot.sourceKind = kSourceSaved;
+  }
+  if (slot.occupied) {
+    slot.entryNumber = r.number;
+    slot.entryName = data.displayName;
   }
   return r;
 }
@@ -647,6 +676,12 @@ void LibraryEntryDeleted(SimForm& f, SessionOptions& o) {
   if (o.SimSourceKind == kSourceLibrary || o.SimSourceKind == kSourceSaved) o.SimSourceKind = kSourceTools;
   f.SavedNumber = 0;
   f.LibraryEntryNumber = 0;
+  // Entry numbers moved: the pets in the other slots count as not yet saved too.
+  for (PetSlot& slot : f.Slots) {
+    if (slot.sourceKind == kSourceLibrary || slot.sourceKind == kSourceSaved) slot.sourceKind = kSourceTools;
+    slot.entryNumber = 0;
+    slot.entryName.clear();
+  }
 }
 
 }  // namespace zorvane

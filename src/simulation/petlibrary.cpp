@@ -235,9 +235,13 @@ std::vector<std::string> PetLibraryEntry::noteLines() const {
 }
 
 std::string RenameEntryText(std::string_view value, std::string_view newName) {
-  std::size_t dot = value.find('.');
   std::size_t bars = value.find("||");
-  std::string prefix = dot == std::string_view::npos ? std::string() : std::string(value.substr(0, dot + 1));
+  // Only a "." of the display part starts the name: a damaged entry without one
+  // keeps its display text, and a "." in its name or notes must not pull the
+  // numeric part into the new display part.
+  std::string_view display = value.substr(0, bars);
+  std::size_t dot = display.find('.');
+  std::string prefix = dot == std::string_view::npos ? std::string(display) + "." : std::string(display.substr(0, dot + 1));
   std::size_t used = Utf8Length(prefix);
   std::size_t room = used >= static_cast<std::size_t>(kLibraryRenameWidth) ? 0 : kLibraryRenameWidth - used;
   std::string tail = bars == std::string_view::npos ? std::string() : std::string(value.substr(bars));

@@ -248,7 +248,7 @@ int LoadFromSlot(const PetSlot& slot, SimState& s, SimContext& ctx, SimPet& pet)
   s.obtainedLevel = slot.obtainedLevel;
   s.curLevelAtLoad = slot.level;
   pet.name = slot.name;
-  pet.speciesName = slot.name;
+  pet.speciesName = slot.speciesName.empty() ? slot.name : slot.speciesName;
   pet.extras.pictureCode = slot.pictureCode;
   pet.extras.description = slot.description;
   pet.extras.cardValues = slot.cardValues;
@@ -293,6 +293,7 @@ PetSlot MakeSlot(const SimState& s, const SimPet& pet, const std::string& raceCa
   PetSlot slot;
   slot.occupied = true;
   slot.name = pet.name;
+  slot.speciesName = pet.speciesName;
   slot.notes = pet.notes;
   for (int i = 0; i < 5; ++i) {
     slot.grades[i] = static_cast<int>(std::llround(s.grades[i]));

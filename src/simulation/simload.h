@@ -53,6 +53,12 @@ struct PetSlot {
   int sourceKind = 0;
   std::array<int, 14> cardValues{};
   bool hasSpeciesData = false;
+  std::string speciesName;          // species name when a custom name is shown
+  // The library entry a stored pet (source kinds 2 and 3) saves into, and its display
+  // name: each slot keeps its own, so that a save after stepping slots never
+  // overwrites another pet's entry.
+  int entryNumber = 0;
+  std::string entryName;
 };
 
 inline constexpr int kPetSlotCount = 5;

@@ -157,6 +157,25 @@ TEST(LibraryEntry, RenameKeepsDisplayWithin58Characters) {
   EXPECT_EQ(RenameEntryText(kExample, "小綠"),
             std::string("Lv 12| 713| 412| 786|  63| 177| 10| 10|昆蟲系 地20水80.小綠||") +
                 (std::string(kExample).substr(std::string(kExample).find("||") + 2)));
+  // Damaged entries: a display part without "." keeps its text, and a "." after the
+  // "||" never pulls the numeric part into the display part.
+  struct Case {
+    const char* name;
+    const char* value;
+    const char* want;
+  } cases[] = {
+      {"dot only in the name", "Lv  1|無種族 無屬性   x||1 2 3 ,a.b##c.d#", "Lv  1|無種族 無屬性   x.新||1 2 3 ,a.b##c.d#"},
+      {"no dot at all", "Lv  1|無種族||1 2 3 ,ab", "Lv  1|無種族.新||1 2 3 ,ab"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string renamed = RenameEntryText(c.value, "新");
+    EXPECT_EQ(renamed, c.want);
+    PetLibraryEntry before = ParseEntryText(c.value, 1), after = ParseEntryText(renamed, 1);
+    EXPECT_EQ(after.numbersRow, before.numbersRow);
+    EXPECT_EQ(after.name, before.name);
+    EXPECT_EQ(after.displayName(), "新");
+  }
 }
 
 TEST_F(TempDir, SaveThenReadBackGivesTheSameTables) {

@@ -312,3 +312,81 @@ TEST(SimForm, NotesTravelWithTheSave) {
   EXPECT_EQ(RowAfterDelete(1, 0), 0);
   EXPECT_EQ(RowAfterDelete(2, 5), 2);
 }
+
+TEST(SimForm, StoredPetsKeepTheirOwnEntriesAcrossSlotsRenamesAndDeletes) {
+  fs::path dir = fs::temp_directory_path() / ("zorvane-simform-slots-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  SettingsStore store((dir / "mypet.ini").string());
+  // Two pets in the library: a level 15 and a level 20 mantis.
+  for (const char* level : {"15", "20"}) {
+    Fixture x(level);
+    ASSERT_TRUE(petwrite(x.f, x.o, store).ok);
+  }
+  ASSERT_EQ(ReadLibrary(store).size(), 2u);
+  const std::string second = ReadLibraryValue(store, 2);
+
+  SimForm f;
+  SessionOptions o;
+  SimSources src;
+  src.libraryEntry = [&store](int n) -> std::optional<PetLibraryEntry> {
+    std::string v = ReadLibraryValue(store, n);
+    if (v == "0") return std::nullopt;
+    return ParseEntryText(v, n);
+  };
+  auto open = [&](int n) {
+    o.SimSourceKind = kSourceLibrary;
+    ASSERT_TRUE(loadabi(f, o, SimSender::LibraryList, src, n));
+    mnshow(f, o);
+  };
+  open(1);                   // slot 1: entry 1
+  shiftpet(f, o, +1, src);
+  open(2);                   // slot 2: entry 2
+  shiftpet(f, o, -1, src);   // back to the first pet
+  ASSERT_EQ(f.State.level, 15);
+  cbp(f, o, kLevelPlusTag, {});
+  timeup(f);
+  LibrarySaveResult r = petwrite(f, o, store);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.number, 1);
+  EXPECT_EQ(ReadLibraryValue(store, 2), second);  // the other pet is untouched
+  EXPECT_EQ(ParseEntryText(ReadLibraryValue(store, 1), 1).level(), 16);
+
+  // A rename in the library list survives the next save of the open pet.
+  ASSERT_TRUE(RenameLibraryEntry(store, 1, "我的螳螂"));
+  ASSERT_TRUE(petwrite(f, o, store).ok);
+  EXPECT_EQ(ParseEntryText(ReadLibraryValue(store, 1), 1).displayName(), "我的螳螂");
+  EXPECT_EQ(ParseEntryText(ReadLibraryValue(store, 1), 1).name, "殺人螳螂");
+
+  // After a delete no slot still points at a moved entry: saves append.
+  ASSERT_TRUE(DeleteLibraryEntry(store, 1));
+  LibraryEntryDeleted(f, o);
+  shiftpet(f, o, +1, src);
+  EXPECT_EQ(f.State.level, 20);
+  r = petwrite(f, o, store);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.number, 2);
+  EXPECT_EQ(ReadLibrary(store).size(), 2u);
+  fs::remove_all(dir);
+}
+
+TEST(SimForm, SlotKeepsTheSpeciesNameOfACustomNamedPet) {
+  SimForm f;
+  SessionOptions o;
+  o.CustomName = 1;
+  o.SimSourceKind = kSourceLibrary;
+  SimSources src;
+  src.libraryEntry = [](int n) -> std::optional<PetLibraryEntry> {
+    return ParseEntryText(std::string("Lv 12| 713| 412| 786|  63| 177| 10| 10|昆蟲系 地20水80.小綠||16 44 22 27 11 "
+                                      "2 2 2 2 2 1 0 20 12 11 0 0 0 0 0 0 0 0 0 22 26 17 19 16 3 20 80 0 0 8 ,改造綠色口臭鬼"),
+                          n);
+  };
+  ASSERT_TRUE(loadabi(f, o, SimSender::LibraryList, src, 1));
+  mnshow(f, o);
+  shiftpet(f, o, +1, src);
+  ASSERT_TRUE(loadabi(f, o, SimSender::LibraryList, src, 1));
+  mnshow(f, o);
+  shiftpet(f, o, -1, src);
+  EXPECT_EQ(f.NameLabel, "小綠");
+  EXPECT_EQ(CurrentEntryData(f, o).name, "改造綠色口臭鬼");
+}
