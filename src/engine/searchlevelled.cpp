@@ -188,8 +188,10 @@ bool LevelledSearch::BpCheck(int j, long double f, int s, int& lo, int& hi) cons
       if (first < 0) first = u;
       last = u;
       // Grades from 67 on grow like small ones again: after a small grade fits,
-      // only the grades below 64 (below 128 after 65 or 66) remain plausible.
-      if (u < 67) limit = std::min(limit, (u == 65 || u == 66) ? 127 : 63);
+      // only the grades below 67 (below 128 after 65 or 66) remain plausible.
+      // (Stopping below 64 instead lost every pet whose true grade is 64 to 66
+      // whenever a grade a little smaller fitted too.)
+      if (u < 67) limit = std::min(limit, (u == 65 || u == 66) ? 127 : 66);
     }
     if (stopGrades) break;
   }

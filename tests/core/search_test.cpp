@@ -435,6 +435,29 @@ TEST(SearchLevelled, TypicalPetAndSummary) {
   for (const Candidate& c : t.candidates) EXPECT_EQ(c[Candidate::kObtainedLevel], 1);
 }
 
+// Grades 64 to 66 grow by their own table entries (the wrap-around starts at 67):
+// a smaller grade that also fits must not end the search before them.
+TEST(SearchLevelled, GradesUpToSixtySixAreSearched) {
+  const struct {
+    GradeSet G, g;
+    std::array<int, 5> r, p;
+    int L;
+  } pets[] = {
+      {{14, 32, 66, 21, 63}, {12, 29, 65, 17, 62}, {3, 0, 2, 2, 3}, {0, 0, 0, 0, 0}, 21},
+      {{39, 65, 56, 56, 58}, {37, 65, 53, 55, 56}, {4, 1, 0, 0, 5}, {0, 0, 0, 15, 0}, 16},
+      {{62, 64, 59, 37, 41}, {61, 64, 59, 37, 37}, {2, 3, 0, 3, 2}, {70, 0, 0, 0, 0}, 71},
+  };
+  for (const auto& pet : pets) {
+    const CalcInput in = LevelledInput(pet.G, pet.g, pet.r, pet.p, 0, 1, pet.L, 1, 5);
+    SearchSettings settings;
+    settings.obtainedLevel = 1;
+    settings.points.fixed = pet.p;
+    AnswerTables t;
+    SolveLevelled(in, settings, t);
+    EXPECT_TRUE(HasLevelled(t, pet.g, pet.r, 0)) << pet.g[0] << " " << pet.g[1] << " " << pet.g[2];
+  }
+}
+
 TEST(SearchLevelled, DropAndRandomRanges) {
   const GradeSet G{22, 26, 17, 19, 16}, g{21, 26, 15, 19, 16};
   const std::array<int, 5> r{2, 3, 1, 2, 2}, p{0, 40, 0, 0, 0};
