@@ -162,16 +162,19 @@ SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, Answ
       // A grade plus bonus is never negative: stats below what BP 0 shows have no answer.
       lo[j] = detail::ClampedInteger(Ceil((iv.min[j] - 0.000001L) / (f + 0.0000001L)), 0, detail::kIntLimit);
       hi[j] = detail::ClampedInteger(Trunc(iv.max[j] / (f + 0.0000001L)), -detail::kIntLimit, detail::kIntLimit);
+    }
+    // The deficit counts from the highest total the BP intervals suggest.
+    long long specHi = 0;
+    for (int j = 0; j < 5; ++j) specHi += std::max(hi[j], lo[j]);
+    // Rule B truncates to cents, so x·f may exceed BPmax by up to a cent: such an
+    // x still shows the stats and is searched too, even where it is the only x of
+    // its attribute (the series is skipped only when that leaves nothing).
+    for (int j = 0; j < 5; ++j) {
+      hi[j] = std::max(hi[j],
+                       detail::ClampedInteger(Trunc((iv.max[j] + 0.0101L) / f), -detail::kIntLimit, detail::kIntLimit));
       if (lo[j] > hi[j]) empty = true;
     }
     if (empty) continue;
-    // The deficit counts from the highest total the BP intervals suggest.
-    const long long specHi = hi[0] + hi[1] + hi[2] + hi[3] + hi[4];
-    // Rule B truncates to cents, so x·f may exceed BPmax by up to a cent: such an
-    // x still shows the stats and is searched too.
-    for (int j = 0; j < 5; ++j)
-      hi[j] = std::max(hi[j],
-                       detail::ClampedInteger(Trunc((iv.max[j] + 0.0101L) / f), -detail::kIntLimit, detail::kIntLimit));
     const long long sumHi = hi[0] + hi[1] + hi[2] + hi[3] + hi[4];
     const long long sumLo = lo[0] + lo[1] + lo[2] + lo[3] + lo[4];
     // Per-attribute BP of every x in its range would need a table; the ranges are

@@ -379,6 +379,21 @@ TEST(SearchWild, ConditionFourHidesThreeValues) {
   EXPECT_GT(found, 0);
 }
 
+// Series 3 truncates 40 · 3.098 = 123.92 down to 123.91, so x = 40 lies a hair
+// above BPmax / f: the only x of its attribute, it must not empty the series.
+TEST(SearchWild, AnXJustAboveTheIntervalKeepsItsSeries) {
+  const std::array<int, 5> x{30, 53, 36, 40, 25};
+  const CalcInput in = WildInput(x, 70, 3, 1, 5);
+  AnswerTables t;
+  SolveWild(in, {}, t);
+  ASSERT_TRUE(HasWild(t, x));
+  for (const WildCandidate& w : t.wild) {
+    if (w.series() == 3) {
+      EXPECT_GE(w[WildCandidate::kDeficit], 0.0);
+    }
+  }
+}
+
 TEST(SearchWild, InterruptEndsTheSearch) {
   const CalcInput in = WildInput({40, 30, 25, 20, 28}, 30, 2, 1, 5);
   std::atomic<bool> go{false};
