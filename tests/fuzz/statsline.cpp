@@ -29,6 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (in.statCount != 0 && in.statCount != 5 && in.statCount != 7) std::abort();
   if (in.levelsBefore < 0 || in.level < 1) std::abort();
   if (in.statCount == 0) return 0;
+  // The retries and the next calculation parse the rewritten fields again: they must
+  // describe the same pet.
+  std::string again[5] = {fields[0], fields[1], fields[2], fields[3], fields[4]};
+  const zorvane::CalcInput in2 = zorvane::ParseCalcInput(again[0], again[1], again[2], again[3], again[4], context);
+  if (in2.statCount != in.statCount || in2.stats != in.stats || in2.level != in.level) std::abort();
 
   std::atomic<bool> go{true};
   const auto start = std::chrono::steady_clock::now();
