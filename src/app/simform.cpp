@@ -659,7 +659,11 @@ LibrarySaveResult petwrite(SimForm& f, SessionOptions& o, SettingsStore& store) 
   return r;
 }
 
-void SetNotes(SimForm& f, const std::vector<std::string>& lines) {
+void SetNotes(SimForm& f, const std::vector<std::string>& linesIn) {
+  // A memo's text split at its line breaks ends in an empty part after a final
+  // break, and an empty memo is one empty part: neither is a line of notes.
+  std::vector<std::string> lines = linesIn;
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
   // "#" separates the lines in the stored entry, so it cannot be part of one.
   std::string notes;
   for (const auto& line : lines) {

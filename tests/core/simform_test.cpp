@@ -305,9 +305,15 @@ TEST(SimForm, NotesTravelWithTheSave) {
   PetEntryData d = CurrentEntryData(x.f, x.o);
   std::string v = BuildEntryText(d);
   EXPECT_EQ(v.substr(v.find("##")), "##第一行#有號#三#");
-  SetNotes(x.f, {});
+  // An empty memo, or no lines at all, saves no notes; a final line break adds no line.
+  for (const std::vector<std::string>& none : {std::vector<std::string>{}, std::vector<std::string>{""}}) {
+    SetNotes(x.f, none);
+    v = BuildEntryText(CurrentEntryData(x.f, x.o));
+    EXPECT_EQ(v.find("##"), std::string::npos) << v;
+  }
+  SetNotes(x.f, {"abc", ""});
   v = BuildEntryText(CurrentEntryData(x.f, x.o));
-  EXPECT_EQ(v.find("##"), std::string::npos);
+  EXPECT_EQ(v.substr(v.find("##")), "##abc#");
   EXPECT_EQ(RowAfterDelete(3, 2), 2);
   EXPECT_EQ(RowAfterDelete(1, 0), 0);
   EXPECT_EQ(RowAfterDelete(2, 5), 2);
