@@ -106,6 +106,9 @@ void ApplyVisibility(SimForm& f, const SessionOptions& o, bool afterLoad) {
 
 void StoreSlot(SimForm& f, const SessionOptions& o) {
   PetSlot slot = MakeSlot(f.State, f.Pet, f.RaceLabel, o.SimSourceKind, f.ViewState == 1);
+  // The obtained view keeps the pet as loaded: a stored pet's corrections are part
+  // of that, although the view itself shows none.
+  if (f.ViewState == 1 && f.StoredLoad) slot.adjust100 = f.Ctx.stored.adjust100;
   if (o.SimSourceKind == kSourceLibrary) {
     slot.entryNumber = f.LibraryEntryNumber;
     slot.entryName = f.LibraryDisplayName;

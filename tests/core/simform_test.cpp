@@ -396,3 +396,35 @@ TEST(SimForm, SlotKeepsTheSpeciesNameOfACustomNamedPet) {
   EXPECT_EQ(f.NameLabel, "小綠");
   EXPECT_EQ(CurrentEntryData(f, o).name, "改造綠色口臭鬼");
 }
+
+TEST(SimForm, StoredCorrectionsSurviveTheObtainedViewInASlot) {
+  SimForm f;
+  SessionOptions o;
+  SimSources src;
+  src.libraryEntry = [](int n) -> std::optional<PetLibraryEntry> {
+    const char* adjust = n == 1 ? "-2 0 0 0 0" : "0 0 0 0 0";
+    return ParseEntryText(std::string("Lv 12| 713| 412| 786|  63| 177| 10| 10|昆蟲系 地20水80.小綠||16 44 22 27 11 "
+                                      "2 2 2 2 2 1 0 20 12 11 0 0 0 0 ") +
+                              adjust + " 22 26 17 19 16 3 20 80 0 0 8 ,改造綠色口臭鬼",
+                          n);
+  };
+  auto open = [&](int n) {
+    o.SimSourceKind = kSourceLibrary;
+    ASSERT_TRUE(loadabi(f, o, SimSender::LibraryList, src, n));
+    mnshow(f, o);
+  };
+  open(1);
+  const SimStats loaded = f.State.simStats;
+  ASSERT_NEAR(f.State.adjust[0], -0.02, 1e-12);
+  shiftabi(f, o, src);  // obtained view: slot 1 is stored from here
+  ASSERT_EQ(f.ViewState, 1);
+  shiftpet(f, o, +1, src);
+  open(2);
+  shiftabi(f, o, src);  // back to the current view, on the second pet
+  ASSERT_EQ(f.ToggleCaption, "入手");
+  shiftpet(f, o, -1, src);
+  // The first pet comes back with its stored correction, as the library holds it.
+  EXPECT_NEAR(f.State.adjust[0], -0.02, 1e-12);
+  EXPECT_EQ(CurrentEntryData(f, o).adjust100, (std::array<int, 5>{-2, 0, 0, 0, 0}));
+  for (int i = 0; i < 7; ++i) EXPECT_NEAR(f.State.simStats[i], loaded[i], 1e-9) << i;
+}
