@@ -313,11 +313,12 @@ TEST(Driver, RecordingNarrowsTheRanges) {
 TEST(Driver, BadInputNeverCrashes) {
   const char* cases[] = {"", "abc", "-1 -2 -3 -4 -5", "99999999999999999999 1 2 3 4",
                          "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20",
-                         "0 0 0 0 0", "2147483647 2147483647 2147483647 2147483647 2147483647"};
+                         "0 0 0 0 0", "2147483647 2147483647 2147483647 2147483647 2147483647",
+                         "946 1669 298 170 192", "９４６ １６６９ ２９８ １７０ １９２ －"};
   std::string many;
   for (int i = 0; i < 200; ++i) many += std::to_string(i) + " ";
   for (int mode = 0; mode < 10; ++mode) {
-    for (const char* level : {"", "-5", "1", "abc", "999999999999"}) {
+    for (const char* level : {"", "-5", "1", "abc", "999999999999", "2147483647"}) {
       for (const char* c : cases) {
         Rig r;
         r.main.GradesField = mode % 2 ? "20 20 20 20 20" : "";
