@@ -66,6 +66,12 @@ ConversionChoice ConversionInputFor(EngineContext& ctx, const AnalysisForm& form
   return out;
 }
 
+void RunConversion(EngineContext& ctx, AnalysisForm& form, int attribute) {
+  form.conversionGrid = {};
+  const ConversionChoice c = ConversionInputFor(ctx, form);
+  if (c.ok) psftcal(form, c.input, attribute);
+}
+
 TypedStats TypedStatsOf(const EngineContext& ctx) {
   TypedStats t;
   const CalcInput& in = ctx.state.input;

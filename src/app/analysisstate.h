@@ -30,6 +30,12 @@ struct ConversionChoice {
 };
 ConversionChoice ConversionInputFor(EngineContext& ctx, const AnalysisForm& form);
 
+/// The wild conversion grid for the answers listed now (`psftcal` with the 加點 attribute,
+/// 0 = none). The grid is emptied first: a row that does not apply to this pet (a level at or
+/// below its obtained level, no usable typed level) must not keep the figures of an earlier
+/// pet, attribute or typed level.
+void RunConversion(EngineContext& ctx, AnalysisForm& form, int attribute);
+
 /// The typed stats the details view compares against (the stats of the last pass).
 struct TypedStats {
   std::array<long double, 7> values{};

@@ -1,5 +1,9 @@
 // The two analysis windows: result list from the state, details view, view buttons, filter
 // selectors, probability panel shortcuts, the library list with its filters and sort.
+// GCC 12 at -O3 reports a false -Wrestrict overlap inside std::string assignments.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 #include <QClipboard>
 #include <QtTest>
 #include <filesystem>
@@ -58,6 +62,7 @@ class AnalysisTest : public QObject {
   void aLineOpensItsOwnAnswer();
   void filterSelectorsOfferDistinctValues();
   void probabilityShortcutsFillTheGrid();
+  void wildConversionShowsThisPetOnly();
   void libraryListFiltersAndSorts();
   void libraryTableKeepsItsHeaderOnOneLine();
 
@@ -210,6 +215,45 @@ void AnalysisTest::probabilityShortcutsFillTheGrid() {
   Press(p->calcButton);
   const QStringList want = {"4", "4", "4", "0", "4"};
   for (int j = 0; j < 5; ++j) QCOMPARE(p->upperEdits[j]->text(), want[j]);
+}
+
+void AnalysisTest::wildConversionShowsThisPetOnly() {
+  AnalysisForm& f = SingleAnalysis();
+  Tools().ObtainedLevelField = "19";
+  Calculate(m_ctx, "", "9 21 27 25 33", "90", "90血1327魔2694攻363防453敏286");
+  Tools().ObtainedLevelField = "1";
+  QVERIFY(m_ctx.state.levelledPath);
+  TForm5 w(f, m_ctx);
+  w.openFrom(nullptr);
+  // 結果分析 opens 野生換算 (no most-probable list for levelled answers): it shows this pet, not
+  // what an earlier pet left in the grid; levels 40 .. 100 lie above the obtained level 19.
+  f.conversionGrid[0][0].assign(1, '#');
+  w.pressTop(2);
+  QVERIFY(w.Panelan->wild->isVisible());
+  const auto none = f.conversionGrid;
+  for (const auto& row : {0, 1, 2, 3}) QVERIFY(!none[static_cast<size_t>(row)][0].empty());
+  QVERIFY(none[0][0] != "#");
+  QVERIFY(none[4][0].empty());  // no typed level
+  // 力量 gets the 18 points of levels 1 .. 19; opening the panel again clears the selector and
+  // the grid follows it.
+  w.conversionChanged(2);
+  QVERIFY(f.conversionGrid[0][1] != none[0][1]);
+  w.pressSub(0);
+  Press(w.Panelan->subButtons[1]);
+  QCOMPARE(QString::fromStdString(f.addPointCaption), QStringLiteral("加點"));
+  QVERIFY(f.conversionGrid == none);
+  // A typed level fills the fifth row; a level at or below the obtained one empties it.
+  QTest::keyClicks(w.Panelan->wild->levelEdit, QStringLiteral("50"));
+  QVERIFY(!f.conversionGrid[4][0].empty());
+  w.Panelan->wild->levelEdit->clear();
+  QTest::keyClicks(w.Panelan->wild->levelEdit, QStringLiteral("9"));
+  QVERIFY(f.conversionGrid[4][0].empty());
+  QCOMPARE(w.Panelan->wild->grid[4][0]->caption(), QString());
+  // A calculation without answers leaves nothing of this pet in the open panel.
+  Calculate(m_ctx, "", "9 21 27 25 33", "90", "90血1魔1攻1防1敏1");
+  w.answersListed();
+  for (const auto& row : f.conversionGrid)
+    for (const auto& cell : row) QVERIFY(cell.empty());
 }
 
 void AnalysisTest::libraryListFiltersAndSorts() {

@@ -72,9 +72,20 @@ void AnalysisWindow::showResults() {
   m_syncing = false;
 }
 
+void AnalysisWindow::answersListed() {
+  if (m_form.analysisPanelVisible && m_form.wildPanelVisible)
+    RunConversion(m_ctx, m_form, m_form.addPointAttribute);
+  else
+    m_form.conversionGrid = {};
+  showResults();
+}
+
 void AnalysisWindow::pressTop(int tag) {
+  const bool wasOpen = m_form.analysisPanelVisible && m_form.wildPanelVisible;
   FilterContext fc = MakeFilterContext(m_ctx);
   PressTopButton(m_form, fc, tag, m_ctx.state.obtainedLevel);
+  // 結果分析 opens the wild conversion when there is no most-probable list: it shows this pet.
+  if (!wasOpen && m_form.analysisPanelVisible && m_form.wildPanelVisible) RunConversion(m_ctx, m_form, 0);
   showResults();
 }
 
@@ -100,7 +111,10 @@ void AnalysisWindow::resultClicked(int row) {
 }
 
 void AnalysisWindow::pressSub(int tag) {
+  const bool wasOpen = m_form.wildPanelVisible;
   PressSubButton(m_form, tag, Analysis().sureDrops);
+  // Opening 野生換算 clears its 加點 selector; the grid follows (no points placed).
+  if (!wasOpen && m_form.wildPanelVisible) RunConversion(m_ctx, m_form, 0);
   showResults();
 }
 
@@ -125,8 +139,7 @@ void AnalysisWindow::calculateProbability() {
 
 void AnalysisWindow::conversionChanged(int attribute) {
   m_form.customLevelText = Panelan->wild->levelEdit->text().toStdString();
-  const ConversionChoice c = ConversionInputFor(m_ctx, m_form);
-  if (c.ok) psftcal(m_form, c.input, attribute);
+  RunConversion(m_ctx, m_form, attribute);
   showResults();
 }
 

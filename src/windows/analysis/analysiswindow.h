@@ -29,6 +29,8 @@ class AnalysisWindow : public QWidget {
 
   /// Redraws every control from the state (after a calculation or any handler).
   void showResults();
+  /// A calculation listed new answers here: an open wild conversion panel shows them.
+  void answersListed();
 
   void setDetailsHandler(DetailsHandler h) { m_details = std::move(h); }
   void setKeyForwarder(KeyForwarder f) { m_keys->setForwarder(std::move(f)); }

@@ -226,7 +226,7 @@ void Cluster::showAnswers(bool hideSimulation) {
   m_speciesCopy = AnalysisSpeciesCopy(m_data.catalogueLoaded ? &m_data.catalogue : nullptr, Main(), Engine().input);
   m_detailsIndex = -1;
   AnalysisWindow& w = Session().ResultView == 1 ? static_cast<AnalysisWindow&>(library()) : single();
-  w.showResults();
+  w.answersListed();
   if (!w.isVisible()) {
     if (Session().ResultView == 1)
       openLibraryWindow();
