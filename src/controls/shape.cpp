@@ -1,5 +1,7 @@
 #include "controls/shape.h"
 
+#include "engine/numberparse.h"
+
 #include <QDesktopServices>
 #include <QEvent>
 #include <QGuiApplication>
@@ -60,7 +62,18 @@ class FieldHintFilter : public QObject {
   }
 };
 
-void InstallFieldHint(QLineEdit* edit) { edit->installEventFilter(new FieldHintFilter(edit)); }
+void InstallFieldHint(QLineEdit* edit) {
+  edit->installEventFilter(new FieldHintFilter(edit));
+  // A Chinese input method in full-width mode types ０-９ and －: every field takes them as
+  // the plain digits the program reads (one character each, so the cursor stays put).
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& typed) {
+    std::string text = typed.toStdString();
+    if (!HalfWidthDigits(text)) return;
+    const int cursor = edit->cursorPosition();
+    edit->setText(QString::fromStdString(text));
+    edit->setCursorPosition(cursor);
+  });
+}
 
 }  // namespace
 

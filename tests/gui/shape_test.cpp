@@ -1,4 +1,6 @@
 // Window shapes cut from the key colour, and the picture factory.
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QtTest>
 
 #include "controls/shape.h"
@@ -13,7 +15,33 @@ class ShapeTest : public QObject {
   void shapeWindowTakesTheFaceOfMform();
   void makeImageKeepsOrCutsTheSize();
   void everyNamedPictureExists();
+  void fieldsTakeFullWidthDigits();
 };
+
+namespace {
+// What a Chinese input method does: it commits the composed text to the field.
+void Commit(QLineEdit* e, const QString& text) {
+  QInputMethodEvent ev;
+  ev.setCommitString(text);
+  QApplication::sendEvent(e, &ev);
+}
+}  // namespace
+
+void ShapeTest::fieldsTakeFullWidthDigits() {
+  QWidget w;
+  QLineEdit* skinned = MakeSkinnedEdit(0, 0, 120, false, &w, QString());
+  QLineEdit* plain = MakePlainEdit(0, 20, 120, false, &w, QString());
+  for (QLineEdit* e : {skinned, plain}) {
+    Commit(e, QStringLiteral("９０血１３２７精－５"));
+    QCOMPARE(e->text(), QStringLiteral("90血1327精-5"));
+    QCOMPARE(e->cursorPosition(), 10);
+    // typed in the middle, the cursor stays after the new character
+    e->setCursorPosition(2);
+    Commit(e, QStringLiteral("１"));
+    QCOMPARE(e->text(), QStringLiteral("901血1327精-5"));
+    QCOMPARE(e->cursorPosition(), 3);
+  }
+}
 
 void ShapeTest::regionFromKeyColour() {
   QImage img(4, 5, QImage::Format_RGB32);
