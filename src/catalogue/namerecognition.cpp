@@ -354,30 +354,55 @@ SearchOutcome SearchPetList(const PetCatalogue& catalogue, const std::vector<int
 
 namespace {
 
-// Whether some occurrence of alias in line lies outside every occurrence of a longer
-// catalogue name that contains it ("大地" inside "大地翼龍" names that species, not 大地鼠).
-bool AliasStandsAlone(const PetCatalogue& catalogue, std::string_view line, std::string_view alias) {
-  std::vector<std::pair<size_t, size_t>> covered;
+// Where the line holds species names, in catalogue or simplified form. A shorter
+// name or nickname found only inside a longer one names no species of its own:
+// "大地" inside "大地翼龍", "死神" inside "冥界死神", "盾" inside "强盾".
+struct NameSpan {
+  size_t begin = 0, end = 0;
+  bool builtin = false;
+};
+
+std::vector<NameSpan> NameSpans(const PetCatalogue& catalogue, std::string_view line,
+                                const std::vector<std::string>* simplified) {
+  std::vector<NameSpan> spans;
   for (int r = 1; r <= catalogue.Count(); ++r) {
+    const bool builtin = r <= catalogue.BuiltinCount();
     const std::string& name = catalogue.Record(r).name;
-    if (name.size() <= alias.size() || !Contains(name, alias)) continue;
-    for (size_t p = line.find(name); p != std::string_view::npos; p = line.find(name, p + 1)) {
-      covered.emplace_back(p, p + name.size());
+    for (const std::string* form : {&name, simplified ? &(*simplified)[static_cast<size_t>(r - 1)] : nullptr}) {
+      if (form == nullptr || form->empty() || (form != &name && *form == name)) continue;
+      for (size_t p = line.find(*form); p != std::string_view::npos; p = line.find(*form, p + 1)) {
+        spans.push_back({p, p + form->size(), builtin});
+      }
     }
   }
-  for (size_t p = line.find(alias); p != std::string_view::npos; p = line.find(alias, p + 1)) {
-    bool inside = std::any_of(covered.begin(), covered.end(),
-                              [&](const auto& span) { return span.first <= p && p + alias.size() <= span.second; });
+  return spans;
+}
+
+// Whether some occurrence of part in line lies outside every longer name of spans.
+// Built-in names are not hidden by user-defined ones, which count only when no
+// built-in name occurs.
+bool StandsAlone(const std::vector<NameSpan>& spans, std::string_view line, std::string_view part,
+                 bool builtinCoversOnly) {
+  for (size_t p = line.find(part); p != std::string_view::npos; p = line.find(part, p + 1)) {
+    const bool inside = std::any_of(spans.begin(), spans.end(), [&](const NameSpan& s) {
+      return (s.builtin || !builtinCoversOnly) && s.end - s.begin > part.size() && s.begin <= p &&
+             p + part.size() <= s.end;
+    });
     if (!inside) return true;
   }
   return false;
 }
 
-bool AliasStage(const PetCatalogue& catalogue, std::string_view line, const RecognitionHost& host) {
+bool AliasStage(const PetCatalogue& catalogue, std::string_view line, const RecognitionHost& host,
+                const std::vector<std::string>* simplified) {
   bool found = false;
+  std::vector<NameSpan> spans;
+  bool spansMade = false;
   for (const LineAlias& row : kLineAliases) {
     std::string_view alias = row.alias;
-    if (alias.empty() || !Contains(line, alias) || !AliasStandsAlone(catalogue, line, alias)) continue;
+    if (alias.empty() || !Contains(line, alias)) continue;
+    if (!spansMade) spans = NameSpans(catalogue, line, simplified), spansMade = true;
+    if (!StandsAlone(spans, line, alias, false)) continue;
     host.putSearchText(row.target);
     found = true;
   }
@@ -388,9 +413,11 @@ bool AliasStage(const PetCatalogue& catalogue, std::string_view line, const Reco
 // The name walk (prefixOnly false) and the prefix walk (true). Returns the final state:
 // 0 when nothing was found.
 // With names given (simplified forms by position - 1), those are looked for in the line.
+// simplified (the same forms, or null) widens the longer names that hide a shorter one.
 int NameStage(const PetCatalogue& catalogue, std::string_view line, const RecognitionHost& host, bool prefixOnly,
-              const std::vector<std::string>* names = nullptr) {
+              const std::vector<std::string>* names, const std::vector<std::string>* simplified) {
   int state = 0;
+  const std::vector<NameSpan> spans = prefixOnly ? std::vector<NameSpan>() : NameSpans(catalogue, line, simplified);
   for (int r = 1; r <= catalogue.Count(); ++r) {
     const std::string& name = catalogue.Record(r).name;
     const std::string& seen = names ? (*names)[static_cast<size_t>(r - 1)] : name;
@@ -400,7 +427,10 @@ int NameStage(const PetCatalogue& catalogue, std::string_view line, const Recogn
       const std::string_view own = FirstCharacters(name, 2);
       for (const char* common : kCommonPrefixes) usable = usable && probe != common && own != common;
     }
-    if (usable && Contains(line, probe)) {
+    // A name found only inside a longer one is that longer species (冥界死神, not the
+    // later 死神; 改造寒冰翼龍, not the blocking 寒冰翼龍).
+    if (usable && (prefixOnly ? Contains(line, probe)
+                              : StandsAlone(spans, line, probe, r <= catalogue.BuiltinCount()))) {
       if (state != 1) {
         host.putSearchText(name + " ");
         host.putSearchText("");
@@ -441,10 +471,8 @@ bool RecogniseSpeciesInLine(const PetCatalogue& catalogue, std::string_view line
     const std::string after = host.displayedName ? host.displayedName() : std::string();
     if (after != before) return true;
   }
-  for (const auto& l : lines) {
-    if (AliasStage(catalogue, l, host)) return true;
-  }
-  // The names in simplified form, compared with the line in simplified form.
+  // The names in simplified form, compared with the line in simplified form; they also
+  // hide a shorter name inside a longer one typed in simplified characters.
   std::vector<std::string> simplifiedNames;
   std::string simplifiedLine;
   const bool compareSimplified = HasNonAscii(line) && SimplifiedInputAvailable();
@@ -452,11 +480,16 @@ bool RecogniseSpeciesInLine(const PetCatalogue& catalogue, std::string_view line
     simplifiedNames = SimplifiedNames(catalogue);
     simplifiedLine = SimplifiedForms({line}).front();
   }
+  const std::vector<std::string>* simplified = compareSimplified ? &simplifiedNames : nullptr;
+  for (const auto& l : lines) {
+    if (AliasStage(catalogue, l, host, simplified)) return true;
+  }
   for (bool prefixOnly : {false, true}) {
     for (const auto& l : lines) {
-      if (NameStage(catalogue, l, host, prefixOnly) != 0) return true;
+      if (NameStage(catalogue, l, host, prefixOnly, nullptr, simplified) != 0) return true;
     }
-    if (compareSimplified && NameStage(catalogue, simplifiedLine, host, prefixOnly, &simplifiedNames) != 0) {
+    if (compareSimplified &&
+        NameStage(catalogue, simplifiedLine, host, prefixOnly, &simplifiedNames, simplified) != 0) {
       return true;
     }
   }

@@ -243,6 +243,9 @@ TEST_F(RecognitionTest, Lines) {
       {"30貓臉女神 300 200 100 90 80", "貓臉女神"},      // not the nickname 女
       {"90大地 1327 2694 363 453 286", "大地鼠"},
       {"90虎人王 1327 2694 363 453 286", "虎人"},  // a built-in name wins over custom names
+      {"90冥界死神 1327 2694 363 453 286", "冥界死神"},  // not the later 死神 inside it
+      {"90黃金龍骨血1327魔2694", "黃金龍骨"},            // not the later 黃金龍
+      {"90改造寒冰翼龍 1327 2694 363 453 286", "改造寒冰翼龍"},  // not the blocking 寒冰翼龍
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -271,6 +274,32 @@ TEST_F(RecognitionTest, SimplifiedLine) {
   EXPECT_TRUE(Recognise("1罗刹91 105 40 32 33"));
   EXPECT_EQ(Last(), "羅刹");
   EXPECT_FALSE(Recognise("1水蓝91 105 40 32 33"));  // the common prefix stays excluded
+  // A shorter name or nickname inside a longer name typed in simplified characters.
+  const std::pair<const char*, const char*> longer[] = {
+      {"90单眼巨人 1327 2694 363 453 286", "單眼巨人"}, {"90强盾血1327魔2694", "強盾"},
+      {"90大地翼龙 1327 2694 363 453 286", "大地翼龍"}, {"90死亡树精 1327 2694", "死亡樹精"},
+      {"90猫脸女神 1327 2694 363 453 286", "貓臉女神"}, {"90钻石怪 1327 2694", "鑽石怪"},
+  };
+  for (const auto& [line, species] : longer) {
+    SCOPED_TRACE(line);
+    EXPECT_TRUE(Recognise(line));
+    EXPECT_EQ(Last(), species);
+  }
+}
+
+TEST_F(RecognitionTest, EveryBuiltInNameInALineNamesItself) {
+  std::vector<std::string> names;
+  for (int r = 1; r <= catalogue.BuiltinCount(); ++r) names.push_back(catalogue.Record(r).name);
+  const std::vector<std::string> simplified = SimplifiedForms(names);
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == "紅鬼") continue;  // the nickname 紅鬼 stands for 鬼靈
+    for (const std::string& typed : {names[i], simplified[i]}) {
+      for (const std::string& line : {"90" + typed + " 1327 2694 363 453 286", "90" + typed + "血1327魔2694"}) {
+        Recognise(line);
+        EXPECT_EQ(Last(), names[i]) << line;
+      }
+    }
+  }
 }
 
 // The pet data window and the calculator wired together as the program does it.
