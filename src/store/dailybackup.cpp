@@ -93,8 +93,13 @@ bool DailyBackup(const std::string& dir, const BackupClock& clock) {
   const auto last = ParseDateText(store.ReadString(kBackupSection, kBackupDateKey, DateText(today - days(1))));
   bool made = false;
   if (!last || today > *last) {
+    // The copy is taken before the date is written, so it holds the file exactly as
+    // the last run left it (a GBK file is rewritten as UTF-8 by the first write).
+    // A file that does not exist yet is copied once the write has made it.
+    const bool existed = Exists(JoinPath(dir, kCatalogueStoreFile));
+    if (existed) BackUp(dir, "spetdata", today);
     store.WriteString(kBackupSection, kBackupDateKey, DateText(today));
-    BackUp(dir, "spetdata", today);
+    if (!existed) BackUp(dir, "spetdata", today);
     BackUp(dir, "mypet", today);
     made = true;
   }

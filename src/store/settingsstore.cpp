@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -165,9 +166,11 @@ bool ValidName(const std::string& name, bool isKey) {
   return true;
 }
 
-std::string GbkToUtf8(const std::string& bytes) {
-  iconv_t cd = iconv_open("UTF-8", "GB18030");
-  if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open("UTF-8", "GBK");
+// The bytes decoded from the given encoding; an undecodable unit becomes "?".
+std::string ConvertToUtf8(const std::string& bytes, const char* from, const char* fallback = nullptr,
+                          size_t unit = 1) {
+  iconv_t cd = iconv_open("UTF-8", from);
+  if (cd == reinterpret_cast<iconv_t>(-1) && fallback) cd = iconv_open("UTF-8", fallback);
   if (cd == reinterpret_cast<iconv_t>(-1)) return bytes;
   std::string out;
   std::vector<char> buf(bytes.size() * 4 + 16);
@@ -180,16 +183,19 @@ std::string GbkToUtf8(const std::string& bytes) {
     out.append(buf.data(), static_cast<size_t>(outPtr - buf.data()));
     if (r == static_cast<size_t>(-1)) {
       if (errno == E2BIG) continue;
-      // An undecodable byte (or a cut-off pair at the end): mark it and go on.
+      // An undecodable unit (or a cut-off one at the end): mark it and go on.
       out += '?';
-      ++in;
-      --inLeft;
+      const size_t skip = std::min(unit, inLeft);
+      in += skip;
+      inLeft -= skip;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }
   iconv_close(cd);
   return out;
 }
+
+std::string GbkToUtf8(const std::string& bytes) { return ConvertToUtf8(bytes, "GB18030", "GBK"); }
 
 }  // namespace
 
@@ -236,25 +242,31 @@ bool IsValidUtf8(const std::string& s) {
   return true;
 }
 
-std::string DecodeSettingsText(const std::string& bytes) {
-  std::string s = bytes;
-  if (s.size() >= 3 && s.compare(0, 3, "\xEF\xBB\xBF") == 0) s.erase(0, 3);
-  // Mostly UTF-8 with a few bad bytes (a file cut off inside a character, a
-  // damaged spot) stays UTF-8; text that is mostly not UTF-8 was written in GBK
-  // by an older Chinese-language editor.
-  size_t multi = 0, bad = 0;
-  for (size_t i = 0; i < s.size();) {
+namespace {
+
+// Well-formed multi-byte characters and bytes that belong to none, in s[from, to).
+// A character cut off by the end of the range (a file truncated inside it) counts
+// as neither, so that it never makes a line look like another encoding.
+void CountUtf8(const std::string& s, size_t from, size_t to, size_t& multi, size_t& bad) {
+  multi = bad = 0;
+  for (size_t i = from; i < to;) {
     const size_t len = Utf8SequenceAt(s, i);
-    if (len == 0) {
-      ++bad;
-      ++i;
-    } else {
+    if (len > 0 && i + len <= to) {
       multi += len > 1;
       i += len;
+      continue;
     }
+    size_t k = i + 1;
+    while (k < to && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) ++k;
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const size_t want = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (k == to && want > k - i) return;  // cut-off last character
+    ++bad;
+    ++i;
   }
-  if (bad == 0) return s;
-  if (multi <= bad) return GbkToUtf8(s);
+}
+
+std::string ReplaceBadUtf8(const std::string& s) {
   std::string out;
   for (size_t i = 0; i < s.size();) {
     const size_t len = Utf8SequenceAt(s, i);
@@ -265,6 +277,39 @@ std::string DecodeSettingsText(const std::string& bytes) {
       out.append(s, i, len);
       i += len;
     }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string DecodeSettingsText(const std::string& bytes) {
+  // A file saved as "Unicode" (UTF-16 with its byte-order mark) by a Windows editor.
+  if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE')
+    return ConvertToUtf8(bytes.substr(2), "UTF-16LE", nullptr, 2);
+  if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF')
+    return ConvertToUtf8(bytes.substr(2), "UTF-16BE", nullptr, 2);
+  std::string s = bytes;
+  if (s.size() >= 3 && s.compare(0, 3, "\xEF\xBB\xBF") == 0) s.erase(0, 3);
+  // Text that is mostly not UTF-8 was written in GBK by an older Chinese-language editor.
+  size_t multi = 0, bad = 0;
+  CountUtf8(s, 0, s.size(), multi, bad);
+  if (bad == 0) return IsValidUtf8(s) ? s : ReplaceBadUtf8(s);
+  if (multi <= bad) return GbkToUtf8(s);
+  // Mostly UTF-8: a line typed in GBK (a hand edit) is decoded on its own; the few
+  // bad bytes of a damaged line become "?".
+  std::string out;
+  for (size_t pos = 0; pos < s.size();) {
+    size_t end = s.find('\n', pos);
+    end = end == std::string::npos ? s.size() : end + 1;
+    const std::string line = s.substr(pos, end - pos);
+    size_t lineMulti = 0, lineBad = 0;
+    CountUtf8(s, pos, end, lineMulti, lineBad);
+    if (lineBad > 0 && lineMulti <= lineBad)
+      out += GbkToUtf8(line);
+    else
+      out += IsValidUtf8(line) ? line : ReplaceBadUtf8(line);
+    pos = end;
   }
   return out;
 }

@@ -10,8 +10,9 @@ namespace zorvane {
 /// another program between two operations are seen, and every write replaces
 /// the file atomically (temporary file in the same directory, then rename), so
 /// an interrupted write leaves the previous file whole. Files are written in
-/// UTF-8; a file that is not valid UTF-8 is taken to be GBK (as the Windows
-/// program wrote it) and decoded, and the next write stores it as UTF-8.
+/// UTF-8; a file that is not valid UTF-8 is taken to be GBK (as older Chinese-language
+/// editors wrote it) and decoded, and the next write stores it as UTF-8 (so does
+/// a UTF-16 file with its byte-order mark, and a GBK line inside a UTF-8 file).
 /// A missing or unreadable file reads as empty. Section and key names compare
 /// without regard to ASCII case, as on Windows.
 class SettingsStore {
@@ -46,8 +47,9 @@ class SettingsStore {
   std::string m_path;
 };
 
-/// The text of an INI file as UTF-8: a UTF-8 byte-order mark is dropped, text
-/// that is not valid UTF-8 is decoded from GBK (undecodable bytes become "?").
+/// The text of an INI file as UTF-8: a UTF-8 byte-order mark is dropped, UTF-16
+/// with its mark is converted, text that is mostly not UTF-8 is decoded from GBK,
+/// and so is a line of mostly-UTF-8 text that is mostly not (undecodable bytes become "?").
 std::string DecodeSettingsText(const std::string& bytes);
 
 /// Whether the bytes are well-formed UTF-8.

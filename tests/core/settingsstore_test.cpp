@@ -121,6 +121,33 @@ TEST(SettingsStore, ReadsGbkFilesOfTheWindowsProgramAndRewritesThemAsUtf8) {
   EXPECT_EQ(store.ReadString("S", "k", ""), "v");
 }
 
+TEST(SettingsStore, OtherEncodingsAreDecodedBeforeTheFileIsRewritten) {
+  TempDir dir;
+  SettingsStore store(dir.File("mypet.ini"));
+  // A file saved as "Unicode" (UTF-16 with its byte-order mark) by a Windows editor.
+  const std::u16string text = u"[寵物愛好者]\r\n自選寵物=，小蝙蝠，\r\n";
+  for (bool little : {true, false}) {
+    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t c : text) {
+      const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+      bytes += little ? std::string{lo, hi} : std::string{hi, lo};
+    }
+    Spit(store.Path(), bytes);
+    EXPECT_EQ(store.ReadString("寵物愛好者", "自選寵物", ""), "，小蝙蝠，");
+    ASSERT_TRUE(store.WriteString("寵物愛好者", "開啟", "1"));
+    EXPECT_EQ(Slurp(store.Path()), "[寵物愛好者]\n自選寵物=，小蝙蝠，\n開啟=1\n");
+  }
+  // A UTF-8 file with one line added in GBK by hand ("編號2=小蝙蝠,…"): the line is
+  // decoded on its own and survives the next write.
+  std::string mixed = "[自製寵物]\n數量=2\n編號1=虎人王,22 26 17 19 16 20 0 30 0 0 70 8 \n";
+  mixed += "\xBE\x8E\xCC\x96" "2=\xD0\xA1\xF2\xF9\xF2\xF0,11 26 16 31 21 30 2 60 40 0 0 10 \n";
+  Spit(store.Path(), mixed);
+  EXPECT_EQ(store.ReadString("自製寵物", "編號2", ""), "小蝙蝠,11 26 16 31 21 30 2 60 40 0 0 10");
+  ASSERT_TRUE(store.WriteString("自製寵物", "數量", "3"));
+  EXPECT_EQ(store.ReadString("自製寵物", "編號1", ""), "虎人王,22 26 17 19 16 20 0 30 0 0 70 8");
+  EXPECT_EQ(store.ReadString("自製寵物", "編號2", ""), "小蝙蝠,11 26 16 31 21 30 2 60 40 0 0 10");
+}
+
 TEST(SettingsStore, DamagedFilesLoadWhatTheyCan) {
   TempDir dir;
   SettingsStore store(dir.File("a.ini"));
@@ -128,7 +155,7 @@ TEST(SettingsStore, DamagedFilesLoadWhatTheyCan) {
   std::string good = "[自製寵物]\n數量=2\n編號1=虎人,1 2 3 4 5 20 0 0 0 0 0 8 \n編號2=貓";
   Spit(store.Path(), good.substr(0, good.size() - 1));
   EXPECT_EQ(store.ReadString("自製寵物", "數量", ""), "2");
-  EXPECT_EQ(store.ReadSection("自製寵物").size(), 3u);
+  EXPECT_EQ(store.ReadSection("自製寵物"), (std::vector<std::string>{"數量", "編號1", "編號2"}));
   // Binary garbage around a readable section.
   std::string garbage;
   for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) & 0xFF);
@@ -240,6 +267,16 @@ TEST_F(Backup, OncePerDay) {
   // An unreadable date counts as none: the backup runs.
   SettingsStore(m_dir.File("spetdata.ini")).WriteString("龍的砂時計", "備份日期", "2026/3/11");
   EXPECT_TRUE(Run(1));
+}
+
+TEST_F(Backup, TheCopyHoldsTheFileAsTheLastRunLeftIt) {
+  // spetdata.ini in GBK: the date write turns it into UTF-8,
+  // the day's copy keeps the original bytes.
+  const std::string gbk = "[\xD7\xD4\xD1\x75\x8C\x99\xCE\xEF]\r\n\x94\xB5\xC1\xBF=1\r\n";
+  Spit(m_dir.File("spetdata.ini"), gbk);
+  EXPECT_TRUE(Run(0));
+  EXPECT_EQ(Slurp(BackupOf("spetdata", 0)), gbk);
+  EXPECT_EQ(SettingsStore(m_dir.File("spetdata.ini")).ReadString("自製寵物", "數量", ""), "1");
 }
 
 TEST_F(Backup, ThinningKeepsOnlyTheMostRecentOlderCopy) {
