@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/version.h"
+#include "catalogue/halfwidth.h"
 #include "catalogue/petcatalogue.h"
 #include "catalogue/pinyin.h"
 #include "engine/numberparse.h"
@@ -44,6 +45,12 @@ int EntryNumber(const std::string& key) {
 
 std::string NamePart(const std::string& value) { return value.substr(0, value.find(',')); }
 
+// Position of the "|" that starts the tail: the first one after the name.
+size_t TailBar(const std::string& value) {
+  const size_t comma = value.find(',');
+  return comma == std::string::npos ? std::string::npos : value.find('|', comma + 1);
+}
+
 // Levels of a custom entry's tail: ten numbers are the extras L5..L14, four are
 // L1..L4, more than ten fill L1, L2, …; other counts are ignored.
 void ApplyCustomLevels(PetRecord& r, const std::string& text) {
@@ -65,7 +72,7 @@ bool IsRushName(std::string_view name) {
 }
 
 std::string CustomEntryTail(const std::string& value) {
-  const size_t bar = value.find('|');
+  const size_t bar = TailBar(value);
   return bar == std::string::npos ? std::string() : value.substr(bar + 1);
 }
 
@@ -165,17 +172,23 @@ int StoreCustomPet(PetCatalogue& catalogue, SettingsStore& store, const CustomPe
                    const std::string& nameField, int editingN, const std::string& editingTail) {
   const std::string trimmedName = Trim(nameField);
   const bool rush = Contains(trimmedName, "·沖") || Contains(trimmedName, "·衝");
+  // Digits typed in full-width mode ("３０") are the same numbers.
+  CustomPetFields plain;
+  for (size_t i = 0; i < plain.size(); ++i) plain[i] = HalfWidth(fields[i]);
   bool complete = true;
-  for (size_t i = 0; i < 6; ++i) complete = complete && !Trim(fields[i]).empty();
+  for (size_t i = 0; i < 6; ++i) complete = complete && !Trim(plain[i]).empty();
   if (!complete && !rush) return 0;
 
   // Editor order: five grades, 能力倍率, 地 水 火 風, 種族, 技能. Stored order puts
   // the race after the rate: five grades, rate, race, four elements, skills.
-  auto num = [&](size_t i) { return std::max(0, FirstInteger(fields[i])); };
+  auto num = [&](size_t i) { return std::max(0, FirstInteger(plain[i])); };
   const std::array<int, 12> stored{num(0), num(1), num(2), num(3), num(4), num(5),
-                                   RaceFromText(fields[10]), num(6), num(7), num(8), num(9), num(11)};
+                                   RaceFromText(plain[10]), num(6), num(7), num(8), num(9), num(11)};
 
-  const std::string name = trimmedName.empty() ? std::string("未命名寵物") : trimmedName;
+  std::string name = trimmedName.empty() ? std::string("未命名寵物") : trimmedName;
+  // A "," would end the name inside the stored value (its digits read as grades) and
+  // a "|" would start the tail: both are kept in their full-width forms.
+  name = ReplaceAll(ReplaceAll(name, ",", "，"), "|", "｜");
   int count = FirstInteger(store.ReadString(kCustomSection, kCustomCountKey, "0"));
   int n = editingN;
   const bool isNew = editingN <= 0 || catalogue.FindCustom(editingN) == 0;
@@ -253,7 +266,7 @@ bool WriteCustomEntryTail(SettingsStore& store, int n, const std::string& tail) 
   if (n <= 0) return false;
   const std::string value = store.ReadString(kCustomSection, EntryKey(n), "0");
   if (value == "0") return false;
-  const size_t bar = value.find('|');
+  const size_t bar = TailBar(value);
   return store.WriteString(kCustomSection, EntryKey(n), value.substr(0, bar) + "|" + tail);
 }
 
@@ -267,7 +280,7 @@ bool WriteCustomEntryGrades(SettingsStore& store, int n, const std::array<int, 5
                                    r.elements[1],  r.elements[2],  r.elements[3],  r.skillSlots};
   std::string out = r.name + ",";
   for (int x : stored) out += std::to_string(x) + " ";
-  const size_t bar = value.find('|');
+  const size_t bar = TailBar(value);
   if (bar != std::string::npos) out += value.substr(bar);
   return store.WriteString(kCustomSection, EntryKey(n), out);
 }

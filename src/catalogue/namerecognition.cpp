@@ -4,6 +4,7 @@
 #include <climits>
 #include <mutex>
 
+#include "catalogue/halfwidth.h"
 #include "catalogue/petcatalogue.h"
 #include "catalogue/simplified.h"
 #include "store/settingsstore.h"
@@ -328,6 +329,16 @@ SearchOutcome SearchPetList(const PetCatalogue& catalogue, const std::vector<int
                             const FavouritesReader& favourites) {
   SearchOutcome out = SearchOnce(catalogue, baseList, text, favourites);
   if (!out.matches.empty() || out.positionQuery) return out;
+  // Letters and digits typed in full-width mode ("ｈｒ", "（陸）", "５*"): the same
+  // search in plain ASCII, when the text as typed found nothing.
+  if (HasFullWidthAscii(text)) {
+    const std::string half = HalfWidth(text);
+    SearchOutcome alt = SearchPetList(catalogue, baseList, half, favourites);
+    if (!alt.matches.empty() || alt.positionQuery) {
+      if (alt.boxText == half) alt.boxText = std::string(text);
+      return alt;
+    }
+  }
   // Simplified characters: the same search in traditional characters, only when the
   // text as typed found nothing, so traditional text behaves exactly as before.
   for (const std::string& variant : TraditionalVariants(text)) {

@@ -225,7 +225,13 @@ std::string PinyinInitials(std::string_view text, int flags, int maxLength) {
 }
 
 std::string SpeciesKey(std::string_view name) {
-  return PinyinInitials(FoldCharacters(name), kPinyinUnknownMark, 255);
+  std::string key = PinyinInitials(FoldCharacters(name), kPinyinUnknownMark, 255);
+  // Keys are lower case, like the search's match text: a name typed with Latin
+  // capitals ("QBT改") is still found by its initials ("qbtg").
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
 }
 
 int PinyinSyllableCount() { return static_cast<int>(Table().syllables.size()); }

@@ -22,7 +22,8 @@ std::string FoldCharacters(std::string_view name);
 std::string PinyinInitials(std::string_view text, int flags, int maxLength = 255);
 
 /// The key a user-defined species gets from its name: folded, initials, "?" for a
-/// character without a reading, letters and digits only, at most 255 characters.
+/// character without a reading, letters (in lower case) and digits only, at most
+/// 255 characters.
 std::string SpeciesKey(std::string_view name);
 
 /// The syllable table: number of syllables, and syllable n (1-based; empty when out of range).

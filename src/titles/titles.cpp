@@ -59,7 +59,8 @@ void WriteCount(SettingsStore& store, const char* section, const std::string& ke
 // Keys of "寵物愛好者" that are not species records: a species (a custom one, say)
 // named like them must not overwrite the layer's own bookkeeping.
 bool ReservedFanKey(const std::string& name) {
-  static const char* const kReserved[] = {kActivationKey, "新寵物和研究", "計算次數", "自選寵物", "自訂名"};
+  static const char* const kReserved[] = {kActivationKey, "新寵物和研究", "計算次數", "自選寵物",
+                                          "自訂名",       "最前",         "閱讀說明"};
   for (const char* k : kReserved)
     if (name == k) return true;
   return false;

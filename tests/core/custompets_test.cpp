@@ -100,6 +100,29 @@ TEST_F(CustomPets, SavingNeedsTheGradesAndTheRateUnlessARushPet) {
   f = Fields("-5 30 30 30 30", "龍");
   ASSERT_NE(StoreCustomPet(m_catalogue, m_store, f, ""), 0);
   EXPECT_EQ(Entry(2), "未命名寵物,0 30 30 30 30 20 7 60 40 0 0 10");  // read back trimmed
+  // Digits typed in full-width mode are the same numbers; a huge number reads as 0.
+  f = Fields("３０ ２５ 99999999999 1 2", "ｈ");
+  f[5] = "２０";
+  ASSERT_NE(StoreCustomPet(m_catalogue, m_store, f, "全形"), 0);
+  EXPECT_EQ(Entry(3), "全形,30 25 0 1 2 20 8 60 40 0 0 10");
+}
+
+TEST_F(CustomPets, NamesWithSeparatorsKeepTheirGrades) {
+  // "," ends the name in the stored value and "|" starts its tail: they are stored in
+  // their full-width forms, so the digits after them are never read as grades.
+  const int r = StoreCustomPet(m_catalogue, m_store, Fields("31 32 33 34 35"), "火龍,20|9·沖=[#]");
+  ASSERT_NE(r, 0);
+  EXPECT_EQ(m_catalogue.Record(r).name, "火龍，20｜9·沖=[#]");
+  EXPECT_EQ(m_catalogue.Record(r).grades, (std::array<int, 5>{31, 32, 33, 34, 35}));
+  EXPECT_EQ(m_catalogue.Record(r).key, "hl209c");
+  LoadCustomPets(m_catalogue, m_store);
+  EXPECT_EQ(m_catalogue.Record(r).grades, (std::array<int, 5>{31, 32, 33, 34, 35}));
+  // A stored name with a "|" (hand edit): the tail starts after the name.
+  m_store.WriteString(kCustomSection, "編號2", "甲|乙,1 2 3 4 5 20 0 0 0 0 0 4 |temp;-1.");
+  EXPECT_EQ(CustomEntryTail(Entry(2)), "temp;-1.");
+  ASSERT_TRUE(WriteCustomEntryTail(m_store, 2, "temp;-1.[最低檔 1 2 3 4 5]"));
+  ASSERT_TRUE(WriteCustomEntryGrades(m_store, 2, {6, 7, 8, 9, 10}));
+  EXPECT_EQ(Entry(2), "甲|乙,6 7 8 9 10 20 0 0 0 0 0 4 |temp;-1.[最低檔 1 2 3 4 5]");
 }
 
 TEST_F(CustomPets, DeletingLeavesAGapTheNextSaveFills) {

@@ -167,6 +167,20 @@ TEST_F(SearchTest, Favourites) {
   EXPECT_TRUE(SearchPetList(catalogue, whole, "自選").list.empty());
 }
 
+TEST_F(SearchTest, FullWidthInput) {
+  // Letters, digits and brackets typed in full-width mode find what the plain ones find.
+  const std::pair<const char*, const char*> cases[] = {
+      {"ｈｒ　", "虎人"}, {"ＨＲ", "虎人"}, {"朱德卡（日）", "朱德卡(日)"}, {"鋼人７７號", "鋼人77號"}};
+  for (const auto& [typed, species] : cases) {
+    const auto o = SearchPetList(catalogue, whole, typed);
+    EXPECT_EQ(Published(o), species) << typed;
+    EXPECT_EQ(o.boxText, typed);
+  }
+  const auto o = SearchPetList(catalogue, whole, "５*");
+  EXPECT_TRUE(o.positionQuery);
+  EXPECT_EQ(o.publish, 4);
+}
+
 TEST_F(SearchTest, SimplifiedInput) {
   if (!SimplifiedInputAvailable()) GTEST_SKIP() << "OpenCC not available";
   auto o = SearchPetList(catalogue, whole, "鬼灵");

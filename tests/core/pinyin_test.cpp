@@ -66,6 +66,7 @@ TEST(PinyinTest, FoldAndCustomKeys) {
   EXPECT_EQ(SpeciesKey("紅色口臭鬼"), "hskcg");
   EXPECT_EQ(SpeciesKey("重裝行者"), "czxz");  // 重→宠 and 行→型 choose the reading
   EXPECT_EQ(SpeciesKey("虎人あ"), "hr?");
+  EXPECT_EQ(SpeciesKey("QBT改·Ｘ"), "qbtgx");  // keys are lower case, as the search's match text
   std::string longName;
   for (int i = 0; i < 300; ++i) longName += "虎";
   EXPECT_EQ(SpeciesKey(longName).size(), 255u);

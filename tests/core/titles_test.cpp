@@ -91,9 +91,14 @@ TEST_F(Titles, LittleBatCountsAndOtherNames) {
   Calc("寵物名字");
   EXPECT_FALSE(store.ValueExists(kFanSection, "寵物名字"));
   EXPECT_EQ(store.ReadString(kFanSection, "新寵物和研究"), "9");
-  // A species named like a bookkeeping key cannot switch the layer off.
+  // A species named like a bookkeeping key or a preference of the section cannot
+  // switch the layer off, nor the windows' topmost setting or the help counter.
   Calc(kActivationKey);
   EXPECT_TRUE(TitlesActive(store));
+  for (const char* preference : {"最前", "閱讀說明"}) {
+    Calc(preference);
+    EXPECT_FALSE(store.ValueExists(kFanSection, preference)) << preference;
+  }
 }
 
 TEST_F(Titles, SecretManualScoreAndGrants) {
