@@ -70,6 +70,18 @@ void OnStatsFieldLeft(MainForm& form) {
   form.PlaceholderTurn = (form.PlaceholderTurn + 1) % 2;
 }
 
+void LevelDown(MainForm& form, std::string& obtainedLevelField) {
+  const int a = FirstInteger(form.LevelField);
+  if (a <= 1) return;
+  form.LevelField = std::to_string(a - 1);
+  if (a - 1 < FirstInteger(obtainedLevelField)) obtainedLevelField = form.LevelField;
+}
+
+void LevelUp(MainForm& form) {
+  // A 64-bit sum: the largest level the field reads must not overflow.
+  form.LevelField = std::to_string(static_cast<long long>(FirstInteger(form.LevelField)) + 1);
+}
+
 void ShowSpeciesName(MainForm& form, const std::string& name) {
   form.NameLabel = name;
   int length = CharCount(name);

@@ -4,6 +4,7 @@
 #include "app/analysisstate.h"
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
+#include "app/toolsform.h"
 #include "windows/main/calculation.h"
 #include "windows/main/shell.h"
 #include "windows/main/tform1.h"
@@ -64,6 +65,20 @@ void MainWindowTest::levelButtonsAndViewToggle() {
   QCOMPARE(form.LevelField->text(), QStringLiteral("3"));
   QTest::mouseClick(form.LevelDown, Qt::LeftButton, {}, QPoint(3, 3));
   QCOMPARE(form.LevelField->text(), QStringLiteral("2"));
+  // While a calculation runs the level buttons wait; the obtained level follows the level down.
+  Engine().busy = true;
+  QTest::mouseClick(form.LevelUp, Qt::LeftButton, {}, QPoint(3, 3));
+  QTest::mouseClick(form.LevelDown, Qt::LeftButton, {}, QPoint(3, 3));
+  QCOMPARE(form.LevelField->text(), QStringLiteral("2"));
+  Engine().busy = false;
+  int refreshed = 0;
+  form.setRefreshHandler([&] { ++refreshed; });
+  Tools().ObtainedLevelField.assign(1, '2');
+  form.lv2down();
+  QCOMPARE(form.LevelField->text(), QStringLiteral("1"));
+  QCOMPARE(QString::fromStdString(Tools().ObtainedLevelField), QStringLiteral("1"));
+  QCOMPARE(refreshed, 1);
+  form.lv2up();
   QTest::mouseClick(form.ViewButton, Qt::LeftButton, {}, QPoint(3, 3));
   QCOMPARE(form.ViewButton->caption(), QStringLiteral("全"));
   QCOMPARE(Session().ResultView, 1);

@@ -10,10 +10,12 @@
 #include <QRandomGenerator>
 #include <QScreen>
 
+#include "app/analysisstate.h"
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
 #include "app/shellcommands.h"
 #include "app/shelltexts.h"
+#include "app/toolsform.h"
 #include "app/toolspages.h"
 #include "titles/titles.h"
 #include "windows/main/appdata.h"
@@ -214,15 +216,20 @@ void TForm1::chrtype() {
 }
 
 void TForm1::lv2down() {
-  const int a = FirstInteger(LevelField->text().toStdString());
-  if (a > 1) LevelField->setText(QString::number(a - 1));
+  // The level buttons wait while a calculation runs: its retries read the level again.
+  if (Engine().busy) return;
   Main().LevelField = LevelField->text().toStdString();
+  const std::string obtained = Tools().ObtainedLevelField;
+  ::zorvane::LevelDown(Main(), Tools().ObtainedLevelField);  // not the button of that name
+  LevelField->setText(Q(Main().LevelField));
+  if (Tools().ObtainedLevelField != obtained && m_refresh) m_refresh();
 }
 
 void TForm1::lv2up() {
-  const int a = FirstInteger(LevelField->text().toStdString());
-  LevelField->setText(QString::number(a + 1));
+  if (Engine().busy) return;
   Main().LevelField = LevelField->text().toStdString();
+  ::zorvane::LevelUp(Main());
+  LevelField->setText(Q(Main().LevelField));
 }
 
 void TForm1::setkg1(TImageControl* sender) {
