@@ -174,6 +174,7 @@ class RobustnessTest : public QObject {
   void simulationWindow();
   void libraryEmptyAndWithOneEntry();
   void buttonsDuringARunningCalculation();
+  void everythingDuringTheGuidedTour();
 
  public slots:
   void swallowUrl(const QUrl&) {}
@@ -318,6 +319,27 @@ void RobustnessTest::buttonsDuringARunningCalculation() {
   f.calculate("", "90", kGhost);
   QVERIFY(pokes > 3);
   f.cluster.context().perCombination = [] { QCoreApplication::processEvents(); };
+  f.checkStillCalculates();
+}
+
+void RobustnessTest::everythingDuringTheGuidedTour() {
+  Fixture f;
+  f.main.StatsField->setText(QStringLiteral("新手"));
+  QTest::keyClick(f.main.StatsField, Qt::Key_Return);
+  QVERIFY(f.main.tourRunning());
+  // The player keeps pressing things while the tour types, calculates and points.
+  for (int step = 0; step < 12 && f.main.tourRunning(); ++step) {
+    Abuse(f, &f.main);
+    if (TForm5* single = f.cluster.singleIfCreated()) Abuse(f, single);
+    f.main.tipTick();
+  }
+  for (int tick = 0; tick < 12 && f.main.tourRunning(); ++tick) {
+    QTest::keyClick(f.main.StatsField, Qt::Key_Return);
+    f.main.tipTick();
+  }
+  QVERIFY(!f.main.tourRunning());
+  QVERIFY(f.main.GradesField->isEnabled());
+  QVERIFY(f.main.RatioField->isEnabled());
   f.checkStillCalculates();
 }
 
