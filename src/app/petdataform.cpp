@@ -208,14 +208,14 @@ bool ShowSpecies(PetDataForm& form, bool busy) {
   SetButtonsForCustom(form, rec.IsCustom());
   form.selectedCustom = rec.IsCustom() ? rec.customIndex : -1;
   if (form.main && form.tools && form.options) {
-    ApplyPublication(form.published, *form.main, *form.tools, *form.options);
+    ApplyPublication(form.published, *form.main, *form.tools, *form.options, form.recorded);
     form.main->CustomSpecies = rec.IsCustom();
   }
   return true;
 }
 
 void ApplyPublication(const SpeciesPublication& pub, MainForm& main, ToolsForm& tools,
-                      SessionOptions& options) {
+                      SessionOptions& options, std::vector<RecordedEntry>* recorded) {
   if (pub.position == 0) return;
   main.SpeciesRefField = pub.speciesRef;
   main.SpeciesName = pub.name;
@@ -246,6 +246,8 @@ void ApplyPublication(const SpeciesPublication& pub, MainForm& main, ToolsForm& 
     tools.RandomRangeField = kDefaultRandomRange;
     tools.ObtainedLevelField = "1";
     tools.ObtainedStatsField.clear();
+    options.LimitsChanged = 0;
+    if (recorded) recorded->clear();
   }
 }
 

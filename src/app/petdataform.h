@@ -6,6 +6,7 @@
 
 #include "catalogue/custompets.h"
 #include "catalogue/petcatalogue.h"
+#include "engine/search.h"
 
 namespace zorvane {
 
@@ -77,6 +78,8 @@ struct PetDataForm {
   MainForm* main = nullptr;
   ToolsForm* tools = nullptr;
   SessionOptions* options = nullptr;
+  /// The results of a recording run (保存), emptied when a selection stops the run.
+  std::vector<RecordedEntry>* recorded = nullptr;
 };
 
 /// Creates the window's state: loads the catalogue (with the custom species of
@@ -116,8 +119,10 @@ bool ShowSpecies(PetDataForm& form, MainForm& main, ToolsForm& tools, SessionOpt
 /// Writes a publication into the main window: grade text, ratio, reference,
 /// name label, status; and resets the calculation set-up (obtained level "1",
 /// "使用入手能力" off, obtained stats "0", condition 1, mode 智, recording stopped).
+/// Stopping the run empties recorded, as "停止" does, so that Alt+C never mixes the
+/// results of two species.
 void ApplyPublication(const SpeciesPublication& pub, MainForm& main, ToolsForm& tools,
-                      SessionOptions& options);
+                      SessionOptions& options, std::vector<RecordedEntry>* recorded = nullptr);
 
 /// The species data of the last selection, read by the engine (rush data, race
 /// letter, elements) and the simulation (levels, picture, description).

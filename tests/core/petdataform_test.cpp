@@ -80,6 +80,9 @@ TEST_F(PetDataWindow, SelectingTheTigerManPublishesIt) {
   m_main.SelectedMode = 4;
   m_main.SaveCaption = "停止";
   m_options.Recording = 1;
+  m_options.LimitsChanged = 1;
+  std::vector<RecordedEntry> recorded(3);  // three results of the run the selection stops
+  m_form.recorded = &recorded;
   ASSERT_TRUE(Select("虎人"));
   EXPECT_EQ(m_main.GradesField, "22 26 17 19 16");
   EXPECT_EQ(m_main.RatioField, "20");
@@ -93,6 +96,9 @@ TEST_F(PetDataWindow, SelectingTheTigerManPublishesIt) {
   EXPECT_EQ(m_main.SelectedMode, 0);
   EXPECT_EQ(m_main.SaveCaption, "保存");
   EXPECT_EQ(m_options.Recording, 0);
+  EXPECT_TRUE(recorded.empty());
+  EXPECT_EQ(m_options.LimitsChanged, 0);
+  m_form.recorded = nullptr;
   const SpeciesPublication& p = SelectedSpecies();
   EXPECT_EQ(p.raceLetter, "b");
   EXPECT_EQ(p.elements, (std::array<int, 4>{30, 0, 0, 70}));

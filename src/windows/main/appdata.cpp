@@ -1,5 +1,6 @@
 #include "windows/main/appdata.h"
 
+#include "app/analysisstate.h"
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
 #include "app/toolsform.h"
@@ -28,6 +29,7 @@ void AppData::loadCatalogue() {
   petData.main = &Main();
   petData.tools = &Tools();
   petData.options = &Session();
+  petData.recorded = &Engine().recorded;
   InstallNameRecognition(petData, Tools(), Session(), &user);
   catalogueLoaded = true;
 }
