@@ -471,10 +471,17 @@ bool RecogniseSpeciesInLine(const PetCatalogue& catalogue, std::string_view line
   // traditional forms, so a name stage never loses to a prefix of the untranslated text.
   std::vector<std::string> lines{line};
   for (auto& v : TraditionalVariants(line)) lines.push_back(std::move(v));
+  // Then with letters and brackets typed in full-width mode ("小ＢＦ", "（陸）") as plain
+  // ones; the line as typed comes first, for names that hold a full-width sign (？).
+  const std::string half = AsciiLower(HalfWidth(line));
+  if (half != line) {
+    lines.push_back(half);
+    for (auto& v : TraditionalVariants(half)) lines.push_back(std::move(v));
+  }
 
-  if (Contains(line, "*")) {
+  if (Contains(half, "*")) {
     std::string letters;
-    for (char c : line) {
+    for (char c : half) {
       if (c >= 'a' && c <= 'z') letters += c;
     }
     const std::string before = host.displayedName ? host.displayedName() : std::string();

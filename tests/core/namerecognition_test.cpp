@@ -260,6 +260,8 @@ TEST_F(RecognitionTest, Lines) {
       {"90冥界死神 1327 2694 363 453 286", "冥界死神"},  // not the later 死神 inside it
       {"90黃金龍骨血1327魔2694", "黃金龍骨"},            // not the later 黃金龍
       {"90改造寒冰翼龍 1327 2694 363 453 286", "改造寒冰翼龍"},  // not the blocking 寒冰翼龍
+      {"90小ＢＦ 1327 2694 363 453 286", "小蝙蝠"},            // full-width letters
+      {"90影武者·女（陸）　1327 2694 363 453 286", "影武者·女(陸)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -273,6 +275,8 @@ TEST_F(RecognitionTest, LettersStage) {
   EXPECT_TRUE(Recognise("hr* 90 1327 2694 363 453 286"));
   EXPECT_EQ(Last(), "虎人");
   EXPECT_EQ(box, "hr");
+  EXPECT_TRUE(Recognise("ｈｒ＊ 90 1327 2694 363 453 286"));  // typed in full-width mode
+  EXPECT_EQ(Last(), "虎人");
   // The letters name the species already shown: the later stages decide.
   shown = "虎人";
   EXPECT_TRUE(Recognise("hr* 妖狐 90 1327 2694 363 453"));
