@@ -141,7 +141,14 @@ int LoadCustomPets(PetCatalogue& catalogue, SettingsStore& store, const std::str
       const std::string value = store.ReadString(kCustomSection, key, "0");
       if (value == "0") continue;
       const std::string name = NamePart(value);
-      if (name == "圍巾兔" || name == "敏捷的雛龍" || name == "豪力的大地鼠") {
+      // Only where the built-in table really holds the species (圍巾兔 as 圍巾兔(陸)):
+      // removing any other would lose the grades the user typed.
+      auto builtin = [&](const std::string& n) {
+        const int r = catalogue.FindByName(n);
+        return r >= 1 && r <= catalogue.BuiltinCount();
+      };
+      if ((name == "圍巾兔" || name == "敏捷的雛龍" || name == "豪力的大地鼠") &&
+          (builtin(name) || builtin(name + "(陸)"))) {
         store.DeleteKey(kCustomSection, key);
         const int count = FirstInteger(store.ReadString(kCustomSection, kCustomCountKey, "0"));
         store.WriteString(kCustomSection, kCustomCountKey, std::to_string(std::max(0, count - 1)));

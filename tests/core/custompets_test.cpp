@@ -179,13 +179,15 @@ TEST_F(CustomPets, OneTimeCleanUpAfterAVersionChange) {
   m_store.WriteString(kCustomSection, "編號2", "甲,1 1 1 1 1 20 0 0 0 0 0 4 ");
   m_store.WriteString(kCustomSection, "編號3", "豪力的大地鼠,1 1 1 1 1 20 0 0 0 0 0 4 ");
   m_store.WriteString(kCheckSection, kCheckVersionKey, "v1");
-  EXPECT_EQ(LoadCustomPets(m_catalogue, m_store, "v2"), 1);
-  EXPECT_EQ(m_store.ReadString(kCustomSection, kCustomCountKey, ""), "1");
+  // 圍巾兔 is built in (as 圍巾兔(陸)); 豪力的大地鼠 is not, and removing it would lose it.
+  EXPECT_EQ(LoadCustomPets(m_catalogue, m_store, "v2"), 2);
+  EXPECT_EQ(m_store.ReadString(kCustomSection, kCustomCountKey, ""), "2");
   EXPECT_EQ(m_store.ReadString(kCheckSection, kCheckVersionKey, ""), "v2");
   EXPECT_EQ(m_catalogue.Record(445).name, "甲");
+  EXPECT_EQ(m_catalogue.Record(446).name, "豪力的大地鼠");
   // Once done for a version, the clean-up does not run again.
   m_store.WriteString(kCustomSection, "編號9", "圍巾兔,1 1 1 1 1 20 0 0 0 0 0 4 ");
-  EXPECT_EQ(LoadCustomPets(m_catalogue, m_store, "v2"), 2);
+  EXPECT_EQ(LoadCustomPets(m_catalogue, m_store, "v2"), 3);
 }
 
 TEST_F(CustomPets, AtMost150AreLoaded) {
