@@ -331,6 +331,19 @@ void AnalysisTest::libraryListFiltersAndSorts() {
   bool renamed = false;
   for (int i = 0; i < w.LibraryList->count(); ++i) renamed |= w.LibraryList->item(i).contains(QStringLiteral("新名字"));
   QVERIFY(renamed);
+  // An emptied (or blank) field cancels the rename: the name stays and comes back into the field.
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const PetLibraryEntry& e : ReadLibrary(store)) out.push_back(e.displayName());
+    return out;
+  };
+  const std::vector<std::string> before = names();
+  for (const QString& blank : {QString(), QStringLiteral("   ")}) {
+    w.RenameField->setText(blank);
+    Press(w.RenameButton);
+    QVERIFY(names() == before);
+    QVERIFY(!w.RenameField->text().trimmed().isEmpty());
+  }
   Press(w.DeleteButton);
   QCOMPARE(w.LibraryList->count(), 3);
   QCOMPARE(ReadLibrary(store).size(), size_t(3));

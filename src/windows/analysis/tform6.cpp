@@ -197,7 +197,13 @@ void TForm6::librarySelected(int row) {
 
 void TForm6::editpet(bool rename) {
   if (!m_store || m_librarySelection < 0 || m_librarySelection >= static_cast<int>(m_view.size())) return;
-  const int number = m_view[static_cast<size_t>(m_librarySelection)].number();
+  const PetLibraryEntry& entry = m_view[static_cast<size_t>(m_librarySelection)];
+  if (rename && RenameField->text().trimmed().isEmpty()) {
+    // An emptied field cancels the rename: the entry keeps its name.
+    RenameField->setText(QString::fromStdString(entry.displayName()));
+    return;
+  }
+  const int number = entry.number();
   const int oldRow = m_librarySelection + 1;
   bool ok = rename ? RenameLibraryEntry(*m_store, number, RenameField->text().toStdString())
                    : DeleteLibraryEntry(*m_store, number);
