@@ -18,6 +18,7 @@ class MainWindowTest : public QObject {
   void enterInStatsFieldRunsTheCalculation();
   void levelButtonsAndViewToggle();
   void swatchCyclesAndModeSelector();
+  void tabInTheLevelSelectsTheWholeInput();
   void movingTheMainWindowMovesTheCluster();
   void escapeHidesAndRestoreBringsBack();
   void loadingTimerShowsTheVersion();
@@ -88,6 +89,18 @@ void MainWindowTest::levelButtonsAndViewToggle() {
   QTest::keyClick(&form, Qt::Key_R, Qt::ControlModifier);
   QCOMPARE(form.SaveButton->caption(), QStringLiteral("停止"));
   QCOMPARE(Session().Recording, 1);
+}
+
+void MainWindowTest::tabInTheLevelSelectsTheWholeInput() {
+  TForm1 form;
+  form.show();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  form.StatsField->setText(QStringLiteral("90血1327魔2694攻363防453敏286"));
+  form.LevelField->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(form.LevelField, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.StatsField));
+  QCOMPARE(form.StatsField->selectedText(), form.StatsField->text());
 }
 
 void MainWindowTest::swatchCyclesAndModeSelector() {
