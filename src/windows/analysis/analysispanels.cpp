@@ -172,11 +172,14 @@ WildPanel::WildPanel(QWidget* parent, int x, int y, int width, int height) : QWi
   const int colW = (width - 50) / 5;
   for (int j = 0; j < 5; ++j) Text(this, 50 + j * colW, 3, QString::fromUtf8(kCols[j]));
   for (int r = 0; r < 5; ++r) {
-    const int ry = 20 + r * 16;
-    if (r < 4)
+    // 15-pixel rows keep the fifth one, the level the player types, clear of the face's edge.
+    const int ry = 19 + r * 15;
+    if (r < 4) {
       Text(this, 2, ry, QString::fromUtf8(kRows[r]));
-    else
+    } else {
       levelEdit = MakePlainEdit(6, ry, 30, true, this, QString());
+      levelEdit->setPlaceholderText(QStringLiteral("等級"));
+    }
     for (int j = 0; j < 5; ++j) grid[r][j] = Text(this, 50 + j * colW, ry, QString());
   }
   (void)height;
