@@ -3,6 +3,7 @@
 // loading the answer into the simulation window.
 #include <QtTest>
 
+#include "clusterfixture.h"
 #include "app/analysisstate.h"
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
@@ -26,30 +27,7 @@ constexpr const char* kGhostGrades = "9 21 27 25 33";  // 鬼靈
 
 void Press(TImageControl* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, c->height() / 2)); }
 
-/// A fresh cluster over the process-wide states, with a temporary data directory.
-struct Fixture {
-  QTemporaryDir dir;
-  AppData data;
-  TForm2 tools;
-  TForm1 main;
-  Cluster cluster{main, tools, data};
-
-  Fixture() {
-    qputenv("ZORVANE_DATA_DIR", dir.path().toUtf8());
-    data.open();
-    data.loadCatalogue();
-    cluster.loadData();
-    main.show();
-  }
-  ~Fixture() { cluster.hideAll(); }
-
-  void calculate(const char* grades, const char* level, const char* stats) {
-    main.GradesField->setText(QString::fromUtf8(grades));
-    main.LevelField->setText(QString::fromUtf8(level));
-    main.StatsField->setText(QString::fromUtf8(stats));
-    QTest::keyClick(main.StatsField, Qt::Key_Return);
-  }
-};
+using Fixture = ClusterFixture;
 
 }  // namespace
 

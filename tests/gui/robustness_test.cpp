@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QtTest>
 
+#include "clusterfixture.h"
 #include "app/analysisstate.h"
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
@@ -62,31 +63,14 @@ const std::vector<std::pair<int, Qt::KeyboardModifiers>>& Keys() {
   return keys;
 }
 
-/// A fresh cluster over the process-wide states, with a temporary data directory.
-struct Fixture {
-  QTemporaryDir dir;
-  AppData data;
-  TForm2 tools;
-  TForm1 main;
-  Cluster cluster{main, tools, data};
-
-  Fixture() {
-    qputenv("ZORVANE_DATA_DIR", dir.path().toUtf8());
-    data.open();
-    data.loadCatalogue();
-    cluster.loadData();
-    tools.show();
-    main.show();
-  }
-  ~Fixture() { cluster.hideAll(); }
+/// The whole cluster with the tools window shown; the calculation also sets the obtained level.
+struct Fixture : ClusterFixture {
+  Fixture() : ClusterFixture(true) {}
 
   void calculate(const char* grades, const char* level, const char* stats, const char* obtained = "1") {
     tools.ObtainedLevelField->setText(QString::fromUtf8(obtained));
     tools.storeFields();
-    main.GradesField->setText(QString::fromUtf8(grades));
-    main.LevelField->setText(QString::fromUtf8(level));
-    main.StatsField->setText(QString::fromUtf8(stats));
-    QTest::keyClick(main.StatsField, Qt::Key_Return);
+    ClusterFixture::calculate(grades, level, stats);
   }
 
   /// After the abuse: the calculator is idle and an ordinary calculation in 智 mode lists answers.
