@@ -17,8 +17,8 @@ struct Pet {
 };
 
 /// Displayed stats of a levelled pet by the forward model (five or seven stats).
-std::string Stats(std::array<int, 5> g, std::array<int, 5> r, int l0, int level, std::array<int, 5> p, int series,
-                  int count, int condition) {
+std::string Stats(std::array<int, 5> g, std::array<int, 5> r, int l0, int level, std::array<int, 5> p,
+                  int series, int count, int condition) {
   const long double f = ObtainCoef(1.0L, series, l0);
   BpSet bp{};
   for (int j = 0; j < 5; ++j) bp[j] = LevelledBp(ObtainedBp(g[j] + r[j], f, series), g[j], p[j], level - l0);
@@ -56,19 +56,19 @@ void Run(benchmark::State& bs, const Pet& pet) {
 
 void BM_WildLevel1(benchmark::State& s) { Run(s, {"1妖狐91 105 40 32 33", "1", "18 30 11 25 26"}); }
 void BM_LevelledStrKnownGrades(benchmark::State& s) {
-  Run(s, {Stats({18, 30, 11, 25, 26}, {2, 3, 1, 2, 2}, 1, 90, {0, 89, 0, 0, 0}, 0, 5, 1), "90", "18 30 11 25 26",
-          "1", kModeStr});
+  Run(s, {Stats({18, 30, 11, 25, 26}, {2, 3, 1, 2, 2}, 1, 90, {0, 89, 0, 0, 0}, 0, 5, 1), "90",
+          "18 30 11 25 26", "1", kModeStr});
 }
 void BM_LevelledSmartNoGrades(benchmark::State& s) {
   Run(s, {Stats({18, 30, 11, 25, 26}, {2, 3, 1, 2, 2}, 1, 90, {0, 89, 0, 0, 0}, 0, 5, 1), "90", ""});
 }
 void BM_MixedTwoAttributes(benchmark::State& s) {
-  Run(s, {Stats({18, 30, 11, 25, 26}, {2, 3, 1, 2, 2}, 1, 61, {0, 35, 0, 0, 25}, 0, 5, 1), "61", "18 30 11 25 26",
-          "1", kModeMixed, 1, true});
+  Run(s, {Stats({18, 30, 11, 25, 26}, {2, 3, 1, 2, 2}, 1, 61, {0, 35, 0, 0, 25}, 0, 5, 1), "61",
+          "18 30 11 25 26", "1", kModeMixed, 1, true});
 }
 void BM_SevenStatsCondition3(benchmark::State& s) {
-  Run(s, {Stats({18, 30, 11, 25, 26}, {2, 3, 1, 2, 2}, 1, 50, {0, 49, 0, 0, 0}, 0, 7, 3), "50", "18 30 11 25 26",
-          "1", kModeStr, 3});
+  Run(s, {Stats({18, 30, 11, 25, 26}, {2, 3, 1, 2, 2}, 1, 50, {0, 49, 0, 0, 0}, 0, 7, 3), "50",
+          "18 30 11 25 26", "1", kModeStr, 3});
 }
 
 BENCHMARK(BM_WildLevel1)->Unit(benchmark::kMillisecond);

@@ -3,8 +3,8 @@
 namespace zorvane {
 
 namespace {
-const char* const kFieldNames[12] = {"精神", "回復", "體力", "力量", "強度", "速度", "魔法",
-                                     "體力", "力量", "強度", "速度", "魔法"};
+const char* const kFieldNames[12] = {"精神", "回復", "體力", "力量", "強度", "速度",
+                                     "魔法", "體力", "力量", "強度", "速度", "魔法"};
 }
 
 AnalysisForm::AnalysisForm(bool libraryWindow) : library(libraryWindow) {

@@ -14,8 +14,8 @@ struct FilterSelector {
   std::vector<Value> values;  ///< distinct integer parts among the answers, in order of first appearance
   bool hasSelector = false;   ///< at least two distinct values
   bool visible = false;
-  std::string label;          ///< the field name, or "選錯" after a choice that left nothing
-  long long chosen = -1;      ///< chosen value; -1 = none
+  std::string label;      ///< the field name, or "選錯" after a choice that left nothing
+  long long chosen = -1;  ///< chosen value; -1 = none
   bool isChosen = false;
   bool changed = false;
 };
@@ -35,7 +35,8 @@ struct AnalysisForm {
   int probableSelection = 0;  ///< selected line of the most-probable list, 1-based; 0 = none
   int firstVisibleRow = 0;    ///< library window: first visible row of the result list (status caption)
 
-  // Views: 0 result list, 1 filter panel, 2 analysis panel; sub-views 0 most-probable, 1 wild conversion, 2 probability.
+  // Views: 0 result list, 1 filter panel, 2 analysis panel; sub-views 0 most-probable, 1 wild conversion, 2
+  // probability.
   int openView = 0;
   int openSubView = 0;
   bool resultListVisible = true;
@@ -59,8 +60,8 @@ struct AnalysisForm {
   bool totalRangeSet = false;  ///< wild list: the running total-drop range below was written
   int totalDropMin = 5000;
   int totalDropMax = 0;
-  int commonSeries = -1;       ///< wild list: the common series, -2 when several, -1 unknown
-  bool listedLevelled = false; ///< the last list showed levelled answers
+  int commonSeries = -1;        ///< wild list: the common series, -2 when several, -1 unknown
+  bool listedLevelled = false;  ///< the last list showed levelled answers
 
   // Library window: status caption and the two remembered texts.
   std::string statusCaption;

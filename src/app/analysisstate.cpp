@@ -25,8 +25,8 @@ EngineState& Engine() {
 }
 
 EngineContext ProcessEngineContext() {
-  return EngineContext{Main(), Tools(), Session(), SingleAnalysis(), LibraryAnalysis(), Engine(), Answers(),
-                       {}, {}, {}, {}};
+  return EngineContext{
+      Main(), Tools(), Session(), SingleAnalysis(), LibraryAnalysis(), Engine(), Answers(), {}, {}, {}, {}};
 }
 
 ConversionChoice ConversionInputFor(EngineContext& ctx, const AnalysisForm& form) {
@@ -37,8 +37,8 @@ ConversionChoice ConversionInputFor(EngineContext& ctx, const AnalysisForm& form
   in.ratioNumber = FirstInteger(ctx.main.RatioField);
   if (st.levelledPath) {
     const auto& ans = ctx.answers;
-    const auto& table = form.selectorCount > 0 && !ans.filteredCandidates.empty() ? ans.filteredCandidates
-                                                                                     : ans.candidates;
+    const auto& table =
+        form.selectorCount > 0 && !ans.filteredCandidates.empty() ? ans.filteredCandidates : ans.candidates;
     if (table.empty()) return out;
     size_t i = form.resultSelection >= 1 ? static_cast<size_t>(form.resultSelection - 1) : 0;
     if (i >= table.size()) i = 0;

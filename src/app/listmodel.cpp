@@ -92,7 +92,8 @@ const std::vector<std::string>& ListModel::lines(int index) const {
       paragraphs.back().push_back(text[pos]);
     }
   }
-  if (paragraphs.size() > 1 && paragraphs.back().empty()) paragraphs.pop_back();  // a closing break adds no line
+  if (paragraphs.size() > 1 && paragraphs.back().empty())
+    paragraphs.pop_back();  // a closing break adds no line
   for (const std::string& para : paragraphs) {
     if (m_squeeze > 1.0 && m_measure && m_measure(para) < limit * m_squeeze) {
       out.push_back(para);  // slightly too wide: drawn condensed rather than broken

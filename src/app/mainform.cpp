@@ -8,10 +8,13 @@ namespace zorvane {
 
 namespace {
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 void RemoveAll(std::string& text, std::string_view part) {
-  for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part)) text.erase(pos, part.size());
+  for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part))
+    text.erase(pos, part.size());
 }
 
 bool HasDigit(std::string_view text) {

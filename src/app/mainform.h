@@ -23,28 +23,28 @@ struct MainForm {
   std::string SpeciesName;                    ///< name of the species last chosen in the pet data window
   bool CustomSpecies = false;                 ///< that species is a user-defined one
 
-  std::string GradesField;  ///< 最高檔次
-  std::string GradesHint;   ///< "總成長檔:" + sum, when five numbers
+  std::string GradesField;        ///< 最高檔次
+  std::string GradesHint;         ///< "總成長檔:" + sum, when five numbers
   std::string RatioField = "20";  ///< 能力倍率
   std::string RatioHint = kRatioHint;
   std::string LevelField = "1";  ///< 當前等級
   int Condition = 1;             ///< ConditionLevel 1..4 (the swatch's colour is ConditionColour(Condition))
   std::string StatsField = kStatsPlaceholderFormat;  ///< 當前能力
-  bool StatsFieldWhite = false;   ///< font white (typed text) rather than the grey placeholder
+  bool StatsFieldWhite = false;  ///< font white (typed text) rather than the grey placeholder
   bool StatsAutoSelect = true;
   std::string StatsHint;
-  int PlaceholderTurn = 0;        ///< which placeholder the next mouse-leave shows
-  std::string SpeciesRefField;    ///< hidden: grades and ratio text of the species last chosen
+  int PlaceholderTurn = 0;      ///< which placeholder the next mouse-leave shows
+  std::string SpeciesRefField;  ///< hidden: grades and ratio text of the species last chosen
 
   int SelectedMode = 0;  ///< checked mode button, tag − 1 (0 智 .. 7 魔)
   std::string SmartModeHint = kSmartModeHint;
   std::string WildModeHint = kWildModeHint;
 
-  std::string ViewCaption = "簡";  ///< "簡" / "全"
+  std::string ViewCaption = "簡";    ///< "簡" / "全"
   std::string SaveCaption = "保存";  ///< "保存" / "停止"
   std::string CalcCaption = "計算";
-  std::string TitleLabel;          ///< status / title label
-  bool FieldsEnabled = true;       ///< input fields are disabled during a calculation
+  std::string TitleLabel;     ///< status / title label
+  bool FieldsEnabled = true;  ///< input fields are disabled during a calculation
 };
 
 /// The one process-wide main window state.

@@ -103,8 +103,8 @@ int DisplayNameLength(const std::string& name) {
   return n;
 }
 
-void CreatePetDataForm(PetDataForm& form, PetCatalogue& catalogue, SettingsStore& store,
-                       bool fullDataMode, const CatalogueProgress& progress) {
+void CreatePetDataForm(PetDataForm& form, PetCatalogue& catalogue, SettingsStore& store, bool fullDataMode,
+                       const CatalogueProgress& progress) {
   form = PetDataForm{};
   form.catalogue = &catalogue;
   form.store = &store;

@@ -18,60 +18,59 @@ struct SessionOptions;
 /// What choosing a species in the pet data window hands to the main window,
 /// the engine and the simulation.
 struct SpeciesPublication {
-  int position = 0;                 ///< catalogue position; 0 when nothing is published
-  std::string gradesText;           ///< for GradesField: the five grades ("" when unknown)
-  std::string ratioText;            ///< for RatioField
-  std::string speciesRef;           ///< for SpeciesRefField: grades text, blank, ratio, trimmed
-  std::string petName;              ///< for the pet name label ("" when the long label is used)
-  std::string longName;             ///< for the long-name label ("" when the short label is used)
-  std::string name;                 ///< the species name without "*"
-  std::array<int, 4> elements{};    ///< 地 水 火 風, each at most 100, tenths scaled by 10
-  int skillSlots = 0;               ///< at most 10
-  std::string raceLetter;           ///< b u f i p a m d h e, "" when unknown
-  std::array<int, 14> levels{};     ///< L1..L14 as stored
+  int position = 0;               ///< catalogue position; 0 when nothing is published
+  std::string gradesText;         ///< for GradesField: the five grades ("" when unknown)
+  std::string ratioText;          ///< for RatioField
+  std::string speciesRef;         ///< for SpeciesRefField: grades text, blank, ratio, trimmed
+  std::string petName;            ///< for the pet name label ("" when the long label is used)
+  std::string longName;           ///< for the long-name label ("" when the short label is used)
+  std::string name;               ///< the species name without "*"
+  std::array<int, 4> elements{};  ///< 地 水 火 風, each at most 100, tenths scaled by 10
+  int skillSlots = 0;             ///< at most 10
+  std::string raceLetter;         ///< b u f i p a m d h e, "" when unknown
+  std::array<int, 14> levels{};   ///< L1..L14 as stored
   std::string picture = "0";
   std::string description;
-  RushInfo rush;                    ///< rush data of a rush pet; empty otherwise
-  std::string status;               ///< status line text ("" leaves the status line alone)
+  RushInfo rush;       ///< rush data of a rush pet; empty otherwise
+  std::string status;  ///< status line text ("" leaves the status line alone)
 };
 
 /// The status text when a species without known grades is chosen.
-inline constexpr const char* kUnknownGradesStatus =
-    "此寵物的檔次資料未知，可在寵物資料窗口添加為自定義寵物";
+inline constexpr const char* kUnknownGradesStatus = "此寵物的檔次資料未知，可在寵物資料窗口添加為自定義寵物";
 inline constexpr const char* kBusyStatus = "正在為您計算，請稍候";
 
 /// State of the pet data window (TForm3): the list, the category buttons, the
 /// search box, the custom-species editor and the last publication.
 struct PetDataForm {
   PetCatalogue* catalogue = nullptr;
-  SettingsStore* store = nullptr;   ///< the catalogue store (spetdata.ini)
+  SettingsStore* store = nullptr;            ///< the catalogue store (spetdata.ini)
   const SettingsStore* userStore = nullptr;  ///< the user store (mypet.ini): favourites of the search
 
-  std::vector<int> baseList;        ///< the current list before searching: a category's
-                                    ///< members, or the whole catalogue (list tag 0)
-  int listTag = 0;                  ///< 0 whole catalogue, 1..16 a category
-  std::vector<int> list;            ///< positions shown, in order (baseList or a search result)
-  int selected = -1;                ///< index into list; -1 when none
+  std::vector<int> baseList;  ///< the current list before searching: a category's
+                              ///< members, or the whole catalogue (list tag 0)
+  int listTag = 0;            ///< 0 whole catalogue, 1..16 a category
+  std::vector<int> list;      ///< positions shown, in order (baseList or a search result)
+  int selected = -1;          ///< index into list; -1 when none
   bool listVisible = false;
-  int currentCategory = 0;          ///< 0 or the pressed category button's tag
+  int currentCategory = 0;                 ///< 0 or the pressed category button's tag
   std::array<bool, 17> categoryVisible{};  ///< by category number 1..16
   std::array<bool, 17> categoryPressed{};
   std::string groupingCaption = "按性質";
   std::string searchText;
-  int resultKind = 0;               ///< 1 grade query, 4 description query; 0 otherwise
+  int resultKind = 0;  ///< 1 grade query, 4 description query; 0 otherwise
   bool searchPanelVisible = true;
   bool deleteVisible = false;
   bool editVisible = false;
-  int selectedCustom = -1;          ///< N of the selected custom species, -1 when none
+  int selectedCustom = -1;  ///< N of the selected custom species, -1 when none
 
   // Custom-species editor (添加魔物 / 保存 / 放棄 / 修改).
   bool editorVisible = false;
   CustomPetFields editorFields{};
   std::string editorName;
-  std::string editorTail;           ///< tail of the entry being edited, kept on save
-  int savedSelectedCustom = -1;     ///< restored when the editor is abandoned
+  std::string editorTail;        ///< tail of the entry being edited, kept on save
+  int savedSelectedCustom = -1;  ///< restored when the editor is abandoned
 
-  SpeciesPublication published;     ///< the last publication of ShowSpecies
+  SpeciesPublication published;  ///< the last publication of ShowSpecies
 
   /// The windows a selection is published to (ApplyPublication); when unset,
   /// ShowSpecies only records the publication.
@@ -85,8 +84,8 @@ struct PetDataForm {
 /// Creates the window's state: loads the catalogue (with the custom species of
 /// store) and lists the whole catalogue. progress is called while the catalogue loads
 /// (see CatalogueProgress; the desktop program processes its events there).
-void CreatePetDataForm(PetDataForm& form, PetCatalogue& catalogue, SettingsStore& store,
-                       bool fullDataMode, const CatalogueProgress& progress = {});
+void CreatePetDataForm(PetDataForm& form, PetCatalogue& catalogue, SettingsStore& store, bool fullDataMode,
+                       const CatalogueProgress& progress = {});
 
 /// Lists the whole catalogue (list tag 0).
 void ShowWholeCatalogue(PetDataForm& form);

@@ -19,7 +19,9 @@ constexpr const char* kCustomNameKey = "自訂名";
 constexpr const char* kVersionKey = "3.11";
 constexpr const char* kFreedomWord = "自由";
 
-bool Freedom(const SettingsStore& user) { return user.ReadString(kVersionSection, kVersionKey) == kFreedomWord; }
+bool Freedom(const SettingsStore& user) {
+  return user.ReadString(kVersionSection, kVersionKey) == kFreedomWord;
+}
 
 // Every line break (CR, LF or CR LF) becomes CR LF, as the clipboard wants.
 std::string CrLf(const std::string& text) {

@@ -20,11 +20,11 @@ inline constexpr const char* kHelpUrlDefault = "https://github.com/zorvane/zorva
 
 /// What a press of the help button (`opurl`) asks of the window.
 struct HelpPress {
-  bool ignored = false;       ///< the guided tour runs
-  bool newbie = false;        ///< first press: "新手?" into `StatsField`, its hint, the pointer on it
-  bool openPage = false;      ///< later presses: open `url` with the system shell
+  bool ignored = false;   ///< the guided tour runs
+  bool newbie = false;    ///< first press: "新手?" into `StatsField`, its hint, the pointer on it
+  bool openPage = false;  ///< later presses: open `url` with the system shell
   std::string url;
-  std::string status;         ///< for the status line ("" none)
+  std::string status;  ///< for the status line ("" none)
 };
 
 /// `opurl`: reads and raises the help counter, grants "仔細學習" at 10 and 20 and writes

@@ -147,8 +147,8 @@ void LevelCommand(SimForm& f, const SessionOptions& o, ButtonPress p) {
   // Never past the last level, even one at a time.
   if (n > 0 && level + n > kSimMaxLevel) n = std::max<long long>(0, kSimMaxLevel - RoundI(level));
   // The pet never goes below the level it was loaded with.
-  double floorLevel = o.SimSourceKind == kSourceAnswer && f.CalcCurrentLevel > 0 ? f.CalcCurrentLevel
-                                                                                   : s.curLevelAtLoad;
+  double floorLevel =
+      o.SimSourceKind == kSourceAnswer && f.CalcCurrentLevel > 0 ? f.CalcCurrentLevel : s.curLevelAtLoad;
   if (level <= floorLevel && n < 2 && level < kSimMaxLevel) n = 1;
   if (n != 0) simstep(s, f.Ctx, 1, static_cast<int>(n));
   StartRepeat(f, kLevelPlusTag, p);
@@ -551,7 +551,8 @@ bool HasPicture(const std::string& code) {
 std::string PictureInfoText(const SimPet& pet) {
   static const char* kCards[6] = {"級普卡 可以封印", "級銀卡 可以封印", "級金卡 可以封印",
                                   "級普卡 不可封印", "級銀卡 不可封印", "級金卡 不可封印"};
-  static const char* kBattle[10] = {"必殺", "反擊", "命中", "閃避", "毒", "酒醉", "昏睡", "混亂", "石化", "遺忘"};
+  static const char* kBattle[10] = {"必殺", "反擊", "命中", "閃避", "毒",
+                                    "酒醉", "昏睡", "混亂", "石化", "遺忘"};
   const auto& L = pet.extras.cardValues;
   std::string t;
   if (L[0] >= 1 && L[0] <= 6) t += std::to_string(L[1]) + kCards[L[0] - 1];

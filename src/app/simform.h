@@ -53,12 +53,12 @@ struct SimSources {
 /// What a key press asks of the window beyond the state change.
 enum class SimKeyAction {
   None,
-  Handled,        // the state changed; redraw
-  Close,          // Esc
-  ClipboardAlt,   // Alt+C, Ctrl+C, Shift+C: the clipboard exports
+  Handled,       // the state changed; redraw
+  Close,         // Esc
+  ClipboardAlt,  // Alt+C, Ctrl+C, Shift+C: the clipboard exports
   ClipboardCtrl,
   ClipboardShift,
-  ListMove,       // PageUp/PageDown/Home/End/Up/Down: move the analysis list selection
+  ListMove,  // PageUp/PageDown/Home/End/Up/Down: move the analysis list selection
 };
 
 struct SimForm {
@@ -68,9 +68,9 @@ struct SimForm {
   SimPet Pet;
 
   bool Visible = false;
-  int ViewState = 2;              // 1 obtained, 2 current at load, 3 simulating
+  int ViewState = 2;  // 1 obtained, 2 current at load, 3 simulating
   std::string ToggleCaption = "入手";
-  int RadioView = 1;              // 1 stats, 2 picture, 3 notes
+  int RadioView = 1;  // 1 stats, 2 picture, 3 notes
   bool NotesVisible = false;
   bool InfoVisible = false;
 
@@ -82,7 +82,8 @@ struct SimForm {
   std::string FreeLabel = "11";
   std::array<std::string, 5> BpLabels{"53.04", "53.04", "53.04", "53.04", "53.04"};
   std::array<std::string, 5> AddedLabels{"+11", "+11", "+11", "+11", "+11"};
-  std::array<std::string, 5> StatLabels{"786.744", "786.744", "786.744", "786.744", "786.744"};  // 攻 防 敏 精 回
+  std::array<std::string, 5> StatLabels{"786.744", "786.744", "786.744", "786.744",
+                                        "786.744"};  // 攻 防 敏 精 回
   std::string SkillsLabel = "10";
   std::string RaceLabel = "昆蟲系";
   unsigned RaceColour = 0xE1A05F;
@@ -91,7 +92,7 @@ struct SimForm {
   std::array<int, 4> ElementCapLefts{};
   std::string SlotLabel = "1/5";
   std::string InfoText;
-  std::string StatusText;         // message of the last save
+  std::string StatusText;  // message of the last save
 
   // Buttons.
   bool LevelPlusVisible = true;
@@ -119,12 +120,12 @@ struct SimForm {
   std::array<PetSlot, kPetSlotCount> Slots{};
   int CurrentSlot = 1;
   bool Dirty = false;
-  int SavedNumber = 0;            // entry number of the last save (kind 3)
-  std::string SavedName;          // display name remembered at that save
-  int LibraryEntryNumber = 0;     // the entry a kind-2 pet was loaded from
-  std::string LibraryDisplayName; // that entry's display name
-  bool StoredLoad = false;        // loaded by simstep 3 or 4 (stored corrections)
-  int CalcCurrentLevel = 0;       // the calculation's current level (kind 0 lower bound)
+  int SavedNumber = 0;             // entry number of the last save (kind 3)
+  std::string SavedName;           // display name remembered at that save
+  int LibraryEntryNumber = 0;      // the entry a kind-2 pet was loaded from
+  std::string LibraryDisplayName;  // that entry's display name
+  bool StoredLoad = false;         // loaded by simstep 3 or 4 (stored corrections)
+  int CalcCurrentLevel = 0;        // the calculation's current level (kind 0 lower bound)
 };
 
 /// The one process-wide simulation window state.
@@ -159,8 +160,28 @@ void racechLevel(SimForm& f);
 void racechRace(SimForm& f);
 
 /// Keys handled by the window (after the shared keys).
-enum class SimKey { Alt1, Alt2, Alt3, Alt4, Alt5, Grave, Esc, Enter, Left, Right, PageUp, PageDown, Home, End,
-                    Up, Down, AltC, CtrlC, ShiftC, Other };
+enum class SimKey {
+  Alt1,
+  Alt2,
+  Alt3,
+  Alt4,
+  Alt5,
+  Grave,
+  Esc,
+  Enter,
+  Left,
+  Right,
+  PageUp,
+  PageDown,
+  Home,
+  End,
+  Up,
+  Down,
+  AltC,
+  CtrlC,
+  ShiftC,
+  Other
+};
 SimKeyAction FormKeyDown(SimForm& f, SessionOptions& o, SimKey key, const SimSources& src);
 
 /// The view radio buttons (`beizhu`): 1 stats, 2 picture, 3 notes.

@@ -9,7 +9,7 @@
 namespace zorvane {
 
 struct PictureChoice {
-  std::string path;    ///< "" when the code has no picture
+  std::string path;       ///< "" when the code has no picture
   bool animated = false;  ///< a GIF, played at speed percent of its own pace
   int speed = 100;
 };

@@ -14,7 +14,7 @@ struct ToolsForm {
   std::string ObtainedStatsField;        ///< stats shown at the obtained level
   /// The "使用入手能力"/"不用入手能力" toggle (SessionOptions::ObtainedStatsSwitch holds the state).
   std::string ObtainedToggleCaption = "使用入手能力";
-  std::string ObtainedLabel = "能力無效";  ///< "入手能力" while the toggle is on
+  std::string ObtainedLabel = "能力無效";              ///< "入手能力" while the toggle is on
   std::string DropRangeField = kDefaultDropRange;      ///< 檔次範圍
   std::string RandomRangeField = kDefaultRandomRange;  ///< 隨機檔範圍
   std::string RemainingPointsField = "0";              ///< 餘點

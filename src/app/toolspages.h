@@ -14,7 +14,8 @@ inline constexpr const char* kPriceDefaultMessage = "無需選擇圖鑒類型";
 inline constexpr const char* kFeedHint1 =
     "加點順序的數位1-5依次對應體力防敏魔，是指待飼養的寵物的加點。定速飼養最高上限160級~";
 inline constexpr const char* kFeedHint2 = "改變標準寵物檔次和加點即可做同樣的計算";
-inline constexpr const char* kFeedHint3 = "當心！若不熟悉魔法傷害，這裡的功能可能會讓你成為其他使用者虐殺的對象";
+inline constexpr const char* kFeedHint3 =
+    "當心！若不熟悉魔法傷害，這裡的功能可能會讓你成為其他使用者虐殺的對象";
 inline constexpr const char* kEstimatorHint =
     "能粗糙識別純加點的寵物能力\r選錯加點則不會得到正確結果\r對純血、魔寵有較好的適用性";
 inline constexpr const char* kCatchWelcome = "歡迎你，寵物愛好者！\r這裡是專門為封印師做的特殊模擬功能";
@@ -42,16 +43,16 @@ struct ToolsPages {
   std::string SimCurrentLevelField = "1";
   std::array<std::string, 5> DropFields{"0", "0", "0", "0", "0"};
   std::array<std::string, 5> RandomFields{"2", "2", "2", "2", "2"};
-  int Series = 0;                      ///< 0..5
+  int Series = 0;  ///< 0..5
   std::string SeriesCaption = "0.045 0系";
-  int Primary = 0;                     ///< 0 不加, 1..5
+  int Primary = 0;  ///< 0 不加, 1..5
   std::string PrimaryCaption = "加點";
-  int Secondary = 0;                   ///< 0 暴點:下次, 1..5
+  int Secondary = 0;  ///< 0 暴點:下次, 1..5
   std::string SecondaryCaption = "暴點加點";
-  std::string SimMessage;              ///< the page's message label
-  bool AbilityAreaVisible = false;     ///< Panelsabi
-  std::string BpField;                 ///< integer parts of the five BP, blank-separated
-  std::string StatsField;              ///< integer parts of the seven stats, blank-separated
+  std::string SimMessage;           ///< the page's message label
+  bool AbilityAreaVisible = false;  ///< Panelsabi
+  std::string BpField;              ///< integer parts of the five BP, blank-separated
+  std::string StatsField;           ///< integer parts of the seven stats, blank-separated
 
   // ---- page 4 (Panelex): level-by-level calculation ----
   std::string ExObtainedLevelField = "1";  ///< L0
@@ -61,16 +62,16 @@ struct ToolsPages {
   std::string ExLevel2Field = "4";         ///< L2
   std::string ExAbility2Field;             ///< A2
   int ExMethod = 0;  ///< 1 指, 2 無, 3 體, 4 力, 5 防, 6 敏, 7 魔; 0 while none is selected
-  bool ExSpecifiedVisible = false;         ///< Panelexzd
+  bool ExSpecifiedVisible = false;  ///< Panelexzd
   std::array<std::string, 5> ExSpecifiedFields{"0", "0", "0", "0", "0"};
   std::string ExMessage = kExDefaultMessage;
 
   // ---- page 5 / Pdssy: feeding planners ----
-  int FeedChannel = 1;         ///< 1 寵, 2 自選, 3 精神
-  int RefPet = 0;              ///< channel 1 "選寵物": 0 攻螳螂 .. 4 魔黑鳥
+  int FeedChannel = 1;  ///< 1 寵, 2 自選, 3 精神
+  int RefPet = 0;       ///< channel 1 "選寵物": 0 攻螳螂 .. 4 魔黑鳥
   std::string Feed1Target = "100", Feed1Order = "2 3 1", Feed1Tolerance = "5";
-  std::string Feed2Standard = "16 44 22 27 11", Feed2Alloc = "2", Feed2Target = "100",
-              Feed2Order = "2 3 1", Feed2Tolerance = "5";
+  std::string Feed2Standard = "16 44 22 27 11", Feed2Alloc = "2", Feed2Target = "100", Feed2Order = "2 3 1",
+              Feed2Tolerance = "5";
   std::string Feed3Spirit = "302", Feed3Target = "100", Feed3MixMagic = "1", Feed3Suppress = "0";
   std::array<std::string, 3> FeedResults{kFeedHint1, kFeedHint2, kFeedHint3};
   bool ExtraFeedChannels = false;  ///< "自選" and "精神" offered (hidden feeding option)

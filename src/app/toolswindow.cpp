@@ -115,7 +115,8 @@ void SelectAllocation(ToolsWindowState& s, ToolsForm& tools, SessionOptions& opt
     s.SpecifiedVisible = true;
     s.MixedVisible = false;
     options.CalcMode = kModeSpecified;
-    for (int i = 0; i < 5; ++i) tools.SpecifiedPointsFields[i] = (mainMode == kModeVit + i) ? kXMinusOne : kZero;
+    for (int i = 0; i < 5; ++i)
+      tools.SpecifiedPointsFields[i] = (mainMode == kModeVit + i) ? kXMinusOne : kZero;
   } else {
     s.SpecifiedVisible = false;
     s.MixedVisible = true;
@@ -128,8 +129,10 @@ void ToggleMixedKind(ToolsForm& tools, int index) {
   tools.MixedKinds[index] = !tools.MixedKinds[index];
   const bool all = std::all_of(tools.MixedKinds.begin(), tools.MixedKinds.end(), [](bool b) { return b; });
   for (int i = 0; i < 5; ++i) {
-    if (all) tools.MixedLowFields[i] = kZero;
-    else if (tools.MixedKinds[i]) tools.MixedLowFields[i] = kOne;
+    if (all)
+      tools.MixedLowFields[i] = kZero;
+    else if (tools.MixedKinds[i])
+      tools.MixedLowFields[i] = kOne;
   }
 }
 
@@ -261,7 +264,8 @@ WindowPoint PetDataPlaceForSearch(WindowPoint main, bool singleAnalysisVisible, 
   return {main.x + 20, main.y - 195};
 }
 
-ToolsKeyAction ToolsKeyFor(int page, int subPanel, ToolsKey key, bool ctrl, bool alt, bool shift, int* primary) {
+ToolsKeyAction ToolsKeyFor(int page, int subPanel, ToolsKey key, bool ctrl, bool alt, bool shift,
+                           int* primary) {
   const bool onlyCtrl = ctrl && !alt && !shift;
   const bool onlyAlt = alt && !ctrl && !shift;
   const bool searchPage = page == 5 && subPanel == kSubSearch;

@@ -15,17 +15,17 @@ struct ToolsPages;
 struct MainForm;
 struct SessionOptions;
 
-inline constexpr int kSlideTicks = 12;     ///< ticks of one slide
-inline constexpr int kSlideStep = 20;      ///< pixels moved left per tick
+inline constexpr int kSlideTicks = 12;  ///< ticks of one slide
+inline constexpr int kSlideStep = 20;   ///< pixels moved left per tick
 inline constexpr int kSlideIntervalMs = 15;
 
 struct ToolsWindowState {
-  bool Out = false;    ///< slid out from behind the main window
-  int Page = 0;        ///< page shown (0 = none)
-  int PendingPage = 0; ///< page to show when the slide ends
+  bool Out = false;     ///< slid out from behind the main window
+  int Page = 0;         ///< page shown (0 = none)
+  int PendingPage = 0;  ///< page to show when the slide ends
   int SlideTicksLeft = 0;
-  int SelectedTab = 0; ///< 0 none, 1..3
-  int AllocMethod = 0; ///< page 1: 0 none, 1 指定加點, 2 混加
+  int SelectedTab = 0;  ///< 0 none, 1..3
+  int AllocMethod = 0;  ///< page 1: 0 none, 1 指定加點, 2 混加
   int RememberedMode = 0;
   bool SpecifiedVisible = false;  ///< Panelzd
   bool MixedVisible = false;      ///< Panelh
@@ -112,7 +112,8 @@ enum class ToolsKeyAction {
   Calculate,    ///< Enter elsewhere: the main window's "計算"
 };
 /// subPanel: the sub-page shown on page 5 (kSubSearch for the ability search).
-ToolsKeyAction ToolsKeyFor(int page, int subPanel, ToolsKey key, bool ctrl, bool alt, bool shift, int* primary);
+ToolsKeyAction ToolsKeyFor(int page, int subPanel, ToolsKey key, bool ctrl, bool alt, bool shift,
+                           int* primary);
 
 /// Sub-pages of page 5.
 enum ToolsSubPanel : int { kSubNone = 0, kSubFeeding = 1, kSubSearch = 2, kSubTitles = 3, kSubPrice = 4 };

@@ -29,24 +29,24 @@ enum class TourTimer { Keep, Start, Stop };
 
 /// What one step of the tour changes. Unset fields stay as they are.
 struct TourStep {
-  bool skipCalculation = false;           ///< the press only started the tour
-  std::optional<std::string> statsText;   ///< new `StatsField` text
+  bool skipCalculation = false;          ///< the press only started the tour
+  std::optional<std::string> statsText;  ///< new `StatsField` text
   bool caretAtEnd = false;
-  std::optional<std::string> statsHint;   ///< "" clears it
-  int statsHintRaise = 0;                 ///< the hint shows this many pixels higher
-  std::optional<std::string> helpHint;    ///< tour hint on the help button
-  bool restoreHelpHint = false;           ///< the help button's normal hint again
-  std::optional<std::string> listHint;    ///< hint of the single analysis window's list ("" clears)
+  std::optional<std::string> statsHint;  ///< "" clears it
+  int statsHintRaise = 0;                ///< the hint shows this many pixels higher
+  std::optional<std::string> helpHint;   ///< tour hint on the help button
+  bool restoreHelpHint = false;          ///< the help button's normal hint again
+  std::optional<std::string> listHint;   ///< hint of the single analysis window's list ("" clears)
   TourPointer pointer = TourPointer::None;
   int pointerDx = 0, pointerDy = 0;
-  int hintDelayMs = -1;                   ///< when the hint appears (-1: as usual)
-  int hintDurationMs = -1;                ///< how long it stays (-1: as usual)
-  int timerInterval = 0;                  ///< Timer 1's new interval (0: unchanged)
+  int hintDelayMs = -1;     ///< when the hint appears (-1: as usual)
+  int hintDurationMs = -1;  ///< how long it stays (-1: as usual)
+  int timerInterval = 0;    ///< Timer 1's new interval (0: unchanged)
   TourTimer timer = TourTimer::Keep;
   std::optional<bool> gradesAndRatioEnabled;
-  bool pressAnalysis = false;             ///< press the analysis button of the current view
+  bool pressAnalysis = false;  ///< press the analysis button of the current view
   bool hideSimulation = false;
-  bool forceSimpleView = false;           ///< `ResultView` back to "簡"
+  bool forceSimpleView = false;  ///< `ResultView` back to "簡"
   bool focusInput = false;
 };
 

@@ -92,7 +92,8 @@ PetRecord ParseCustomEntry(const std::string& value, int n) {
     r.picture = tail.substr(0, semi);
     if (semi != std::string::npos) {
       const size_t dot = tail.find('.', semi + 1);
-      ApplyCustomLevels(r, tail.substr(semi + 1, dot == std::string::npos ? std::string::npos : dot - semi - 1));
+      ApplyCustomLevels(r,
+                        tail.substr(semi + 1, dot == std::string::npos ? std::string::npos : dot - semi - 1));
       if (dot != std::string::npos) r.description = ReplaceAll(tail.substr(dot + 1), "##", "\r");
     }
   }
@@ -189,8 +190,8 @@ int StoreCustomPet(PetCatalogue& catalogue, SettingsStore& store, const CustomPe
   // Editor order: five grades, 能力倍率, 地 水 火 風, 種族, 技能. Stored order puts
   // the race after the rate: five grades, rate, race, four elements, skills.
   auto num = [&](size_t i) { return std::max(0, FirstInteger(plain[i])); };
-  const std::array<int, 12> stored{num(0), num(1), num(2), num(3), num(4), num(5),
-                                   RaceFromText(plain[10]), num(6), num(7), num(8), num(9), num(11)};
+  const std::array<int, 12> stored{num(0), num(1), num(2), num(3), num(4), num(5), RaceFromText(plain[10]),
+                                   num(6), num(7), num(8), num(9), num(11)};
 
   std::string name = trimmedName.empty() ? std::string("未命名寵物") : trimmedName;
   // A "," would end the name inside the stored value (its digits read as grades) and
@@ -282,9 +283,9 @@ bool WriteCustomEntryGrades(SettingsStore& store, int n, const std::array<int, 5
   const std::string value = store.ReadString(kCustomSection, EntryKey(n), "0");
   if (value == "0") return false;
   const PetRecord r = ParseCustomEntry(value, n);
-  const std::array<int, 12> stored{grades[0],      grades[1],      grades[2],      grades[3],
-                                   grades[4],      r.rate,         r.race,         r.elements[0],
-                                   r.elements[1],  r.elements[2],  r.elements[3],  r.skillSlots};
+  const std::array<int, 12> stored{grades[0],     grades[1],     grades[2],     grades[3],
+                                   grades[4],     r.rate,        r.race,        r.elements[0],
+                                   r.elements[1], r.elements[2], r.elements[3], r.skillSlots};
   std::string out = r.name + ",";
   for (int x : stored) out += std::to_string(x) + " ";
   const size_t bar = TailBar(value);

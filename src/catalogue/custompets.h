@@ -71,9 +71,9 @@ std::vector<int> ReadRushData(const std::string& tail);
 
 /// The rush data handed to the engine when a rush pet is selected.
 struct RushInfo {
-  int entry = 0;              ///< N of the store entry; 0 when none
-  std::string tail;           ///< the entry's text after "|"
-  std::vector<int> data;      ///< ReadRushData(tail); empty when none
+  int entry = 0;          ///< N of the store entry; 0 when none
+  std::string tail;       ///< the entry's text after "|"
+  std::vector<int> data;  ///< ReadRushData(tail); empty when none
 };
 
 /// FindRushEntry plus ReadRushData for a selected name.

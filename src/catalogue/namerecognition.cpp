@@ -30,7 +30,8 @@ std::string_view Trim(std::string_view s) {
 }
 
 void RemoveAll(std::string& s, std::string_view part) {
-  for (size_t pos = s.find(part); pos != std::string::npos; pos = s.find(part, pos)) s.erase(pos, part.size());
+  for (size_t pos = s.find(part); pos != std::string::npos; pos = s.find(part, pos))
+    s.erase(pos, part.size());
 }
 
 // The numbers of a text typed by the user: every character other than a digit separates
@@ -166,42 +167,125 @@ const std::vector<RewriteRow>& SearchRewriteTable() {
 }
 
 const std::array<LineAlias, 108> kLineAliases = {{
-    {"改鯊", "lxsh"},        {"熊貓", "mx "},          {"小龍", "wm"},          {"糖糖", "dlmt "},
-    {"黑鳥", "han"},         {"改黑鳥", "nsw"},        {"白鳥", "lfnr"},        {"紅鬼", "gl "},
-    {"藍鬼", "幽靈"},        {"綠鬼", "sl "},          {"白鬼", "wl "},         {"血刀", "xxzr"},
-    {"血刃", "xxzr"},        {"火刀", "hyzr "},        {"火刃", "hyzr "},       {"gbl", "gbl "},
-    {"烈風gbl", "lfgbl "},   {"紅帽gbl", "hmg"},       {"火焰gbl", "hygb"},     {"tl", "tl "},
-    {"TL", "tl "},           {"黃tl", "cmt"},          {"黃螳螂", "cmt"},       {"赤目tl", "cmt"},
-    {"紅tl", "srt"},         {"紅螳螂", "cmt"},        {"殺人tl", "srt"},       {"藍tl", "zmt"},
-    {"藍螳螂", "cmt"},       {"致命tl", "zmt"},        {"灰tl", "sht"},         {"死灰tl", "sht"},
-    {"改tl", "ztl"},         {"黃qml", "otqml"},       {"紅qml", "yltqml"},     {"藍qml", "adqml"},
-    {"黑qml", "aknqml"},     {"改qml", "改造奇奇奇美拉"}, {"改造qml", "改造奇美拉"}, {"白狗", "dyyq "},
-    {"改白狗", "gzdy"},      {"改狗", "gzdy"},         {"蜜蜂", "hf "},         {"hf", "hf "},
-    {"液態", "ytslm"},       {"冰龍", "hbyl "},        {"改冰龍", "zhb"},       {"紅巨人", "ytl"},
-    {"黃巨人", "ttj"},       {"紅巨人", "ytl"},        {"藍巨人", "dyj"},       {"紅狗", "dylq"},
-    {"QBT", "qbt "},         {"小Q", "qbt "},          {"小丘", "qbt "},        {"強Q", "qhq"},
-    {"改Q", "qhq"},          {"火舞", "hyw"},          {"改僵", "zj"},          {"改地", "zdd"},
-    {"改火", "zhys"},        {"改水", "gzszz "},       {"法鬼", "mfs"},         {"德鬼", "dly"},
-    {"改鳥", "znr"},         {"改貓", "zmy"},          {"男", "影武者·男"},     {"女", "影武者·女"},
-    {"sm草", "rmc"},         {"lb", "lbk"},            {"路比", "lbk"},         {"小bf", "xbf"},
-    {"大bf", "dbf"},         {"巨bf", "jbf"},          {"胖bf", "pbf"},         {"天使bf", "tsbf"},
-    {"兔耳bf", "tebf"},      {"兔兒bf", "tebf"},       {"兔兒蝙蝠", "tebf"},    {"兔兒箱", "texrx"},
-    {"惡魔bf", "embf"},      {"綠口", "綠色口臭鬼 "},  {"黃口", "黃色口臭鬼"},  {"紅口", "紅色口臭鬼"},
-    {"藍口", "藍色口臭鬼"},  {"改口", "zls"},          {"改綠口", "zls"},       {"大鳥", "49"},
-    {"黃slm", "bd"},         {"改鳥魔", "zsln"},       {"改樹", "zzz"},         {"惡夢", "ems "},
-    {"大地", "dds "},        {"改大地", "zdd"},        {"死亡", "swf"},         {"淺盾", "潛盾"},
-    {"洋蔥", "丸子"},        {"小兔子", "xtz"},        {"蔓草", "mtlc"},        {"英普", "sm "},
-    {"藍牛", "ddntg"},       {"紅資", "wjt "},         {"綠資", "mls"},         {"黃資", "df "},
-    {"藍資", "lwt"},         {"黑資", "fld"},          {"紅中龍", "角龍"},      {"", ""},
+    {"改鯊", "lxsh"},
+    {"熊貓", "mx "},
+    {"小龍", "wm"},
+    {"糖糖", "dlmt "},
+    {"黑鳥", "han"},
+    {"改黑鳥", "nsw"},
+    {"白鳥", "lfnr"},
+    {"紅鬼", "gl "},
+    {"藍鬼", "幽靈"},
+    {"綠鬼", "sl "},
+    {"白鬼", "wl "},
+    {"血刀", "xxzr"},
+    {"血刃", "xxzr"},
+    {"火刀", "hyzr "},
+    {"火刃", "hyzr "},
+    {"gbl", "gbl "},
+    {"烈風gbl", "lfgbl "},
+    {"紅帽gbl", "hmg"},
+    {"火焰gbl", "hygb"},
+    {"tl", "tl "},
+    {"TL", "tl "},
+    {"黃tl", "cmt"},
+    {"黃螳螂", "cmt"},
+    {"赤目tl", "cmt"},
+    {"紅tl", "srt"},
+    {"紅螳螂", "cmt"},
+    {"殺人tl", "srt"},
+    {"藍tl", "zmt"},
+    {"藍螳螂", "cmt"},
+    {"致命tl", "zmt"},
+    {"灰tl", "sht"},
+    {"死灰tl", "sht"},
+    {"改tl", "ztl"},
+    {"黃qml", "otqml"},
+    {"紅qml", "yltqml"},
+    {"藍qml", "adqml"},
+    {"黑qml", "aknqml"},
+    {"改qml", "改造奇奇奇美拉"},
+    {"改造qml", "改造奇美拉"},
+    {"白狗", "dyyq "},
+    {"改白狗", "gzdy"},
+    {"改狗", "gzdy"},
+    {"蜜蜂", "hf "},
+    {"hf", "hf "},
+    {"液態", "ytslm"},
+    {"冰龍", "hbyl "},
+    {"改冰龍", "zhb"},
+    {"紅巨人", "ytl"},
+    {"黃巨人", "ttj"},
+    {"紅巨人", "ytl"},
+    {"藍巨人", "dyj"},
+    {"紅狗", "dylq"},
+    {"QBT", "qbt "},
+    {"小Q", "qbt "},
+    {"小丘", "qbt "},
+    {"強Q", "qhq"},
+    {"改Q", "qhq"},
+    {"火舞", "hyw"},
+    {"改僵", "zj"},
+    {"改地", "zdd"},
+    {"改火", "zhys"},
+    {"改水", "gzszz "},
+    {"法鬼", "mfs"},
+    {"德鬼", "dly"},
+    {"改鳥", "znr"},
+    {"改貓", "zmy"},
+    {"男", "影武者·男"},
+    {"女", "影武者·女"},
+    {"sm草", "rmc"},
+    {"lb", "lbk"},
+    {"路比", "lbk"},
+    {"小bf", "xbf"},
+    {"大bf", "dbf"},
+    {"巨bf", "jbf"},
+    {"胖bf", "pbf"},
+    {"天使bf", "tsbf"},
+    {"兔耳bf", "tebf"},
+    {"兔兒bf", "tebf"},
+    {"兔兒蝙蝠", "tebf"},
+    {"兔兒箱", "texrx"},
+    {"惡魔bf", "embf"},
+    {"綠口", "綠色口臭鬼 "},
+    {"黃口", "黃色口臭鬼"},
+    {"紅口", "紅色口臭鬼"},
+    {"藍口", "藍色口臭鬼"},
+    {"改口", "zls"},
+    {"改綠口", "zls"},
+    {"大鳥", "49"},
+    {"黃slm", "bd"},
+    {"改鳥魔", "zsln"},
+    {"改樹", "zzz"},
+    {"惡夢", "ems "},
+    {"大地", "dds "},
+    {"改大地", "zdd"},
+    {"死亡", "swf"},
+    {"淺盾", "潛盾"},
+    {"洋蔥", "丸子"},
+    {"小兔子", "xtz"},
+    {"蔓草", "mtlc"},
+    {"英普", "sm "},
+    {"藍牛", "ddntg"},
+    {"紅資", "wjt "},
+    {"綠資", "mls"},
+    {"黃資", "df "},
+    {"藍資", "lwt"},
+    {"黑資", "fld"},
+    {"紅中龍", "角龍"},
+    {"", ""},
 }};
 
 // Names that contain shorter species names: once one of them is found in a line, no
 // later name may replace it.
-constexpr const char* kBlockingNames[] = {"大型半獸人", "惡魔貓",   "小惡魔",   "迷你石像怪", "小石像怪", "大地翼龍",
-                                          "寒冰翼龍",   "火焰翼龍", "烈風翼龍", "偽·村雨丸",  "地龍蜥",   "骷髏海盜"};
+constexpr const char* kBlockingNames[] = {"大型半獸人", "惡魔貓",    "小惡魔",   "迷你石像怪",
+                                          "小石像怪",   "大地翼龍",  "寒冰翼龍", "火焰翼龍",
+                                          "烈風翼龍",   "偽·村雨丸", "地龍蜥",   "骷髏海盜"};
 
 // Two-character prefixes too common in calculation lines to name a species.
-constexpr const char* kCommonPrefixes[] = {"敏捷", "水藍", "烈風", "地獄", "骷髏", "迷你", "兔耳", "黃金", "魔法"};
+constexpr const char* kCommonPrefixes[] = {"敏捷", "水藍", "烈風", "地獄", "骷髏",
+                                           "迷你", "兔耳", "黃金", "魔法"};
 
 // ---- the search --------------------------------------------------------------------
 
@@ -237,8 +321,9 @@ bool HasNonAscii(std::string_view s) {
 
 // One search. With names given (simplified forms by position - 1), the name rules
 // compare against those instead of the catalogue's names.
-SearchOutcome SearchOnce(const PetCatalogue& catalogue, const std::vector<int>& baseList, std::string_view typed,
-                         const FavouritesReader& favourites, const std::vector<std::string>* names = nullptr) {
+SearchOutcome SearchOnce(const PetCatalogue& catalogue, const std::vector<int>& baseList,
+                         std::string_view typed, const FavouritesReader& favourites,
+                         const std::vector<std::string>* names = nullptr) {
   SearchOutcome out;
   const std::string raw(typed);
   std::string search = raw;
@@ -325,8 +410,8 @@ SearchOutcome SearchOnce(const PetCatalogue& catalogue, const std::vector<int>& 
 
 }  // namespace
 
-SearchOutcome SearchPetList(const PetCatalogue& catalogue, const std::vector<int>& baseList, std::string_view text,
-                            const FavouritesReader& favourites) {
+SearchOutcome SearchPetList(const PetCatalogue& catalogue, const std::vector<int>& baseList,
+                            std::string_view text, const FavouritesReader& favourites) {
   SearchOutcome out = SearchOnce(catalogue, baseList, text, favourites);
   if (!out.matches.empty() || out.positionQuery) return out;
   // Letters and digits typed in full-width mode ("ｈｒ", "（陸）", "５*"): the same
@@ -379,7 +464,8 @@ std::vector<NameSpan> NameSpans(const PetCatalogue& catalogue, std::string_view 
   for (int r = 1; r <= catalogue.Count(); ++r) {
     const bool builtin = r <= catalogue.BuiltinCount();
     const std::string& name = catalogue.Record(r).name;
-    for (const std::string* form : {&name, simplified ? &(*simplified)[static_cast<size_t>(r - 1)] : nullptr}) {
+    for (const std::string* form :
+         {&name, simplified ? &(*simplified)[static_cast<size_t>(r - 1)] : nullptr}) {
       if (form == nullptr || form->empty() || (form != &name && *form == name)) continue;
       for (size_t p = line.find(*form); p != std::string_view::npos; p = line.find(*form, p + 1)) {
         spans.push_back({p, p + form->size(), builtin});
@@ -425,10 +511,12 @@ bool AliasStage(const PetCatalogue& catalogue, std::string_view line, const Reco
 // 0 when nothing was found.
 // With names given (simplified forms by position - 1), those are looked for in the line.
 // simplified (the same forms, or null) widens the longer names that hide a shorter one.
-int NameStage(const PetCatalogue& catalogue, std::string_view line, const RecognitionHost& host, bool prefixOnly,
-              const std::vector<std::string>* names, const std::vector<std::string>* simplified) {
+int NameStage(const PetCatalogue& catalogue, std::string_view line, const RecognitionHost& host,
+              bool prefixOnly, const std::vector<std::string>* names,
+              const std::vector<std::string>* simplified) {
   int state = 0;
-  const std::vector<NameSpan> spans = prefixOnly ? std::vector<NameSpan>() : NameSpans(catalogue, line, simplified);
+  const std::vector<NameSpan> spans =
+      prefixOnly ? std::vector<NameSpan>() : NameSpans(catalogue, line, simplified);
   for (int r = 1; r <= catalogue.Count(); ++r) {
     const std::string& name = catalogue.Record(r).name;
     const std::string& seen = names ? (*names)[static_cast<size_t>(r - 1)] : name;
@@ -464,7 +552,8 @@ int NameStage(const PetCatalogue& catalogue, std::string_view line, const Recogn
 
 const std::array<LineAlias, 108>& LineAliasTable() { return kLineAliases; }
 
-bool RecogniseSpeciesInLine(const PetCatalogue& catalogue, std::string_view lineText, const RecognitionHost& host) {
+bool RecogniseSpeciesInLine(const PetCatalogue& catalogue, std::string_view lineText,
+                            const RecognitionHost& host) {
   if (!host.putSearchText) return false;
   const std::string line = AsciiLower(lineText);
   // Simplified characters: each stage is tried on the line as typed, then on its

@@ -35,8 +35,8 @@ struct SearchOutcome {
 /// keys, exact names and keys with a trailing blank, the "N*" position query, and the
 /// one-to-five rule that selects the first match. Text typed in simplified characters
 /// that finds nothing is tried again in traditional characters.
-SearchOutcome SearchPetList(const PetCatalogue& catalogue, const std::vector<int>& baseList, std::string_view text,
-                            const FavouritesReader& favourites = {});
+SearchOutcome SearchPetList(const PetCatalogue& catalogue, const std::vector<int>& baseList,
+                            std::string_view text, const FavouritesReader& favourites = {});
 
 /// Publishes the selected entry of the pet data window; by default ShowSpecies(form).
 using SpeciesPublisher = std::function<bool(PetDataForm& form)>;
@@ -61,11 +61,13 @@ struct RecognitionHost {
 /// Finds a species named inside a calculation line ("1妖狐91 105 40 32 33"), in four
 /// stages: letters (lines with "*"), nicknames of LineAliasTable, whole names, then
 /// the first two characters of names. Returns whether a stage recognised something.
-bool RecogniseSpeciesInLine(const PetCatalogue& catalogue, std::string_view line, const RecognitionHost& host);
+bool RecogniseSpeciesInLine(const PetCatalogue& catalogue, std::string_view line,
+                            const RecognitionHost& host);
 
 /// The same on the pet data window: searches the whole catalogue, publishes through
 /// ShowSpecies, and leaves the window's list on its category afterwards.
-bool RecogniseSpeciesInLine(PetDataForm& form, std::string_view line, const SettingsStore* userStore = nullptr);
+bool RecogniseSpeciesInLine(PetDataForm& form, std::string_view line,
+                            const SettingsStore* userStore = nullptr);
 /// The calculator's recognition (main window, mode 智): publishes into the main window;
 /// "the displayed pet name" is its name label.
 bool RecogniseSpeciesInLine(PetDataForm& form, MainForm& main, ToolsForm& tools, SessionOptions& options,

@@ -131,14 +131,22 @@ const std::vector<int>& PetCatalogue::Category(int c) const {
 std::string PetCatalogue::CategoryCaption(int c) {
   if (c >= 1 && c <= 9) return RaceCaption(c - 1);
   switch (c) {
-    case 10: return "野生寵";
-    case 11: return "自定義";
-    case 12: return "非封印";
-    case 13: return "長期類";
-    case 14: return "臨時類";
-    case 15: return "稀有類";
-    case 16: return "其 他";
-    default: return "";
+    case 10:
+      return "野生寵";
+    case 11:
+      return "自定義";
+    case 12:
+      return "非封印";
+    case 13:
+      return "長期類";
+    case 14:
+      return "臨時類";
+    case 15:
+      return "稀有類";
+    case 16:
+      return "其 他";
+    default:
+      return "";
   }
 }
 

@@ -30,7 +30,8 @@ class PetCatalogue {
   /// every record, builds the categories and, when store is given, appends the
   /// custom species of its "自製寵物" section (see custompets.h). progress, when
   /// set, is called every kProgressStep records and at the end.
-  void LoadCatalogue(bool fullDataMode, SettingsStore* store = nullptr, const CatalogueProgress& progress = {});
+  void LoadCatalogue(bool fullDataMode, SettingsStore* store = nullptr,
+                     const CatalogueProgress& progress = {});
   /// As LoadCatalogue, from "key<TAB>record" lines (for tests and tools). total is
   /// what progress reports as expected (0: the table's lines).
   void LoadFromTable(std::string_view table, bool fullDataMode, const CatalogueProgress& progress = {},

@@ -8,18 +8,18 @@ namespace zorvane {
 
 /// One species of the catalogue.
 struct PetRecord {
-  int id = 0;                       ///< species number of the record text; 0 for custom species
-  std::string name;                 ///< no blanks; may hold "(", ")", "·", digits, "？"
-  int race = 0;                     ///< race code 0..9 (10: unknown)
-  std::array<int, 5> grades{};      ///< 體力 力量 強度 速度 魔法
-  int rate = 0;                     ///< ability rate (能力倍率)
-  std::array<int, 4> elements{};    ///< 地 水 火 風
-  int skillSlots = 0;               ///< 技能
-  std::string picture = "0";        ///< picture code, "0" when none
+  int id = 0;                     ///< species number of the record text; 0 for custom species
+  std::string name;               ///< no blanks; may hold "(", ")", "·", digits, "？"
+  int race = 0;                   ///< race code 0..9 (10: unknown)
+  std::array<int, 5> grades{};    ///< 體力 力量 強度 速度 魔法
+  int rate = 0;                   ///< ability rate (能力倍率)
+  std::array<int, 4> elements{};  ///< 地 水 火 風
+  int skillSlots = 0;             ///< 技能
+  std::string picture = "0";      ///< picture code, "0" when none
   std::array<int, 14> levels{0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0};  ///< L1..L14; L5 = -1: no extras
-  std::string description;          ///< line breaks are "\r"; may end in a "]#[" colour suffix
-  std::string key;                  ///< pinyin initials in lower case ("hr")
-  int customIndex = 0;              ///< N of "編號"+N for custom species; 0 for built-in ones
+  std::string description;  ///< line breaks are "\r"; may end in a "]#[" colour suffix
+  std::string key;          ///< pinyin initials in lower case ("hr")
+  int customIndex = 0;      ///< N of "編號"+N for custom species; 0 for built-in ones
 
   /// L1..L14 by its 1-based number.
   int Level(int i) const { return levels[static_cast<size_t>(i - 1)]; }

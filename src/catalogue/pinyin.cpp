@@ -99,10 +99,13 @@ std::string RowA2(unsigned char trail) {
 }
 
 // Row 0xA6: Greek capitals at 0xA1..0xB8 and small letters at 0xC1..0xD8.
-constexpr std::array<const char*, 24> kGreek = {"a", "b", "g", "d", "e", "z",  "e",  "th", "i",  "k", "l", "m",
-                                                "n", "x", "o", "p", "r", "s",  "t",  "u",  "ph", "kh", "ps", "o"};
+constexpr std::array<const char*, 24> kGreek = {"a", "b", "g", "d", "e",  "z",  "e",  "th",
+                                                "i", "k", "l", "m", "n",  "x",  "o",  "p",
+                                                "r", "s", "t", "u", "ph", "kh", "ps", "o"};
 
-bool IsAlnum(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAlnum(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // Length of the UTF-8 sequence starting at s[i]; 0 when it is not a valid one.
 size_t Utf8Length(std::string_view s, size_t i) {
@@ -164,7 +167,7 @@ void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
 std::string FoldCharacters(std::string_view name) {
   static constexpr std::pair<const char*, const char*> kFoldTable[] = {
       {"惡", "恶"}, {"鳥", "鸟"}, {"紅", "红"}, {"殺", "杀"}, {"龍", "龙"}, {"純", "纯"}, {"單", "单"},
-      {"龜", "龟"}, {"殼", "壳"}, {"蟲", "虫"}, {"雛", "雏"}, {"·", ""},   {"屬", "属"}, {"墮", "堕"},
+      {"龜", "龟"}, {"殼", "壳"}, {"蟲", "虫"}, {"雛", "雏"}, {"·", ""},    {"屬", "属"}, {"墮", "堕"},
       {"烏", "乌"}, {"爾", "尔"}, {"達", "达"}, {"行", "型"}, {"刹", "杀"}, {"彈", "弹"}, {"兒", "儿"},
       {"戌", "戊"}, {"重", "宠"}, {"擊", "击"}, {"決", "决"}, {"齊", "齐"}, {"維", "為"}};
   std::string s(name);

@@ -35,8 +35,8 @@ bool HasNonAscii(std::string_view s) {
 
 #ifdef ZORVANE_HAVE_OPENCC
 struct Converters {
-  std::mutex lock;  // an OpenCC converter is not documented as thread-safe
-  std::vector<opencc_t> handles;   // simplified to traditional
+  std::mutex lock;                // an OpenCC converter is not documented as thread-safe
+  std::vector<opencc_t> handles;  // simplified to traditional
   opencc_t toSimplified = nullptr;
 
   Converters() {

@@ -20,7 +20,8 @@ namespace {
 
 constexpr const char* kHelp =
     "用法: zorvane-cli ability-search --level L [--hp N] [--mp N] [--atk N] [--def N] [--agi N]\n"
-    "                                 [--spirit N] [--recovery N] [--skills N|=N] [--element 無|地|水|火|風]\n"
+    "                                 [--spirit N] [--recovery N] [--skills N|=N] [--element "
+    "無|地|水|火|風]\n"
     "                                 [--kind 普|全|野]\n"
     "搜索不低於輸入能力的寵物：列出在該等級能達到所有輸入能力的寵物。\n"
     "  --skills   技能格數下限；\"=8\" 表示剛好 8 格\n"
@@ -28,7 +29,8 @@ constexpr const char* kHelp =
 
 int Run(const std::vector<std::string>& argv) {
   const ToolArgs a = ReadToolArgs(
-      argv, {"level", "hp", "mp", "atk", "def", "agi", "spirit", "recovery", "skills", "element", "kind"}, {});
+      argv, {"level", "hp", "mp", "atk", "def", "agi", "spirit", "recovery", "skills", "element", "kind"},
+      {});
   if (!a.error.empty()) return ToolFail("ability-search", a.error);
   if (a.help) {
     std::fputs(kHelp, stdout);
@@ -64,7 +66,8 @@ int Run(const std::vector<std::string>& argv) {
   catalogue.LoadCatalogue(false, &catalogueStore);
   PetDataForm form;
   form.catalogue = &catalogue;
-  if (!abicjss(pages, titles, form)) return ToolFail("ability-search", "需要大於 1 的 --level 與至少一項能力");
+  if (!abicjss(pages, titles, form))
+    return ToolFail("ability-search", "需要大於 1 的 --level 與至少一項能力");
   // The first search is an achievement of the titles layer.
   std::string status;
   if (AwardNewField(userStore, status)) std::fprintf(stderr, "%s\n", status.c_str());
@@ -72,7 +75,8 @@ int Run(const std::vector<std::string>& argv) {
   return 0;
 }
 
-const Registrar kRegistrar({"ability-search", "species that can show at least the typed stats at a level", Run});
+const Registrar kRegistrar({"ability-search", "species that can show at least the typed stats at a level",
+                            Run});
 
 }  // namespace
 }  // namespace zorvane::cli

@@ -1,11 +1,12 @@
 // zorvane-cli calc: one grade calculation, printed as the chosen analysis window shows it or as JSON.
+#include <signal.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <csignal>
-#include <signal.h>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -36,30 +37,31 @@ namespace {
 const char* const kModeNames[10] = {"智", "野", "無", "體", "力", "防", "敏", "魔", "混加", "指定"};
 
 void Usage(FILE* out) {
-  std::fprintf(out,
-               "usage: zorvane-cli calc --stats TEXT [options]\n"
-               "  --stats TEXT           當前能力 (required), e.g. \"90血1327魔2694攻363防453敏286\"\n"
-               "  --grades TEXT          最高檔次 (five grades, marks ? ？ * allowed)\n"
-               "  --ratio TEXT           能力倍率 (default 20)\n"
-               "  --level TEXT           當前等級 (default 1)\n"
-               "  --species NAME         species of the catalogue (its grades and rate)\n"
-               "  --mode M               智 野 無 體 力 防 敏 魔 混加 指定 (default 智)\n"
-               "  --obtained-level TEXT  入手等級\n"
-               "  --obtained-stats TEXT  入手能力 (turns 使用入手能力 on)\n"
-               "  --drop-range TEXT      檔次範圍, e.g. \"4 4 4 4 4;0 0 0 0 0\"\n"
-               "  --random-range TEXT    隨機檔範圍, e.g. \"0 0 0 0 0;10 10 10 10 10\"\n"
-               "  --specified \"F1 F2 F3 F4 F5\"  指定加點 fields\n"
-               "  --mixed-kinds \"體 魔\"   混加 attributes\n"
-               "  --mixed-low \"…\"        混加 lower fields (five)\n"
-               "  --mixed-high \"…\"       混加 upper fields (five, x = all points)\n"
-               "  --remaining N          餘點\n"
-               "  --condition 1..4       ConditionLevel\n"
-               "  --view simple|full     single-pet (簡) or library (全) analysis window\n"
-               "  --time-limit SECONDS   stop the search after this time and print the answers found so\n"
-               "                         far (default 60; 0 = no limit); Ctrl+C stops it the same way\n"
-               "  --json                 machine-readable answers (with \"interrupted\" when stopped early\n"
-               "                         and \"title\" when the titles layer awarded one)\n"
-               "exit status: 0 done, 2 unusable arguments, 3 stopped by --time-limit, 130 stopped by Ctrl+C\n");
+  std::fprintf(
+      out,
+      "usage: zorvane-cli calc --stats TEXT [options]\n"
+      "  --stats TEXT           當前能力 (required), e.g. \"90血1327魔2694攻363防453敏286\"\n"
+      "  --grades TEXT          最高檔次 (five grades, marks ? ？ * allowed)\n"
+      "  --ratio TEXT           能力倍率 (default 20)\n"
+      "  --level TEXT           當前等級 (default 1)\n"
+      "  --species NAME         species of the catalogue (its grades and rate)\n"
+      "  --mode M               智 野 無 體 力 防 敏 魔 混加 指定 (default 智)\n"
+      "  --obtained-level TEXT  入手等級\n"
+      "  --obtained-stats TEXT  入手能力 (turns 使用入手能力 on)\n"
+      "  --drop-range TEXT      檔次範圍, e.g. \"4 4 4 4 4;0 0 0 0 0\"\n"
+      "  --random-range TEXT    隨機檔範圍, e.g. \"0 0 0 0 0;10 10 10 10 10\"\n"
+      "  --specified \"F1 F2 F3 F4 F5\"  指定加點 fields\n"
+      "  --mixed-kinds \"體 魔\"   混加 attributes\n"
+      "  --mixed-low \"…\"        混加 lower fields (five)\n"
+      "  --mixed-high \"…\"       混加 upper fields (five, x = all points)\n"
+      "  --remaining N          餘點\n"
+      "  --condition 1..4       ConditionLevel\n"
+      "  --view simple|full     single-pet (簡) or library (全) analysis window\n"
+      "  --time-limit SECONDS   stop the search after this time and print the answers found so\n"
+      "                         far (default 60; 0 = no limit); Ctrl+C stops it the same way\n"
+      "  --json                 machine-readable answers (with \"interrupted\" when stopped early\n"
+      "                         and \"title\" when the titles layer awarded one)\n"
+      "exit status: 0 done, 2 unusable arguments, 3 stopped by --time-limit, 130 stopped by Ctrl+C\n");
 }
 
 // Why the search was stopped early: the watchdog or Ctrl+C.
@@ -139,11 +141,21 @@ std::string JsonString(const std::string& s) {
   std::string out = "\"";
   for (unsigned char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20)
           out += Format("\\u%04x", c);
@@ -181,12 +193,13 @@ int Fail(const std::string& msg) {
 
 int RunCalc(const std::vector<std::string>& args) {
   static const std::map<std::string, bool> kOptions = {
-      {"--species", true},      {"--grades", true},       {"--ratio", true},        {"--level", true},
-      {"--stats", true},        {"--mode", true},         {"--obtained-level", true}, {"--obtained-stats", true},
-      {"--drop-range", true},   {"--random-range", true}, {"--specified", true},    {"--mixed-kinds", true},
-      {"--mixed-low", true},    {"--mixed-high", true},   {"--remaining", true},    {"--condition", true},
-      {"--view", true},         {"--json", false},        {"--data-dir", true},     {"--help", false},
-      {"--time-limit", true}};
+      {"--species", true},        {"--grades", true},         {"--ratio", true},
+      {"--level", true},          {"--stats", true},          {"--mode", true},
+      {"--obtained-level", true}, {"--obtained-stats", true}, {"--drop-range", true},
+      {"--random-range", true},   {"--specified", true},      {"--mixed-kinds", true},
+      {"--mixed-low", true},      {"--mixed-high", true},     {"--remaining", true},
+      {"--condition", true},      {"--view", true},           {"--json", false},
+      {"--data-dir", true},       {"--help", false},          {"--time-limit", true}};
   std::map<std::string, std::string> opt;
   for (size_t i = 0; i < args.size(); ++i) {
     auto it = kOptions.find(args[i]);
@@ -302,9 +315,12 @@ int RunCalc(const std::vector<std::string>& args) {
     main.Condition = c[0] - '0';
   }
   if (opt.count("--view")) {
-    if (opt["--view"] == "simple") options.ResultView = 0;
-    else if (opt["--view"] == "full") options.ResultView = 1;
-    else return Fail("--view 只能是 simple 或 full");
+    if (opt["--view"] == "simple")
+      options.ResultView = 0;
+    else if (opt["--view"] == "full")
+      options.ResultView = 1;
+    else
+      return Fail("--view 只能是 simple 或 full");
     main.ViewCaption = options.ResultView ? "全" : "簡";
   }
 
@@ -332,7 +348,8 @@ int RunCalc(const std::vector<std::string>& args) {
   }
   if (!state.ran) return Fail("當前能力必須是5項或7項");
   const int status = stopped == kStoppedByTime ? 3 : stopped == kStoppedBySignal ? 130 : 0;
-  if (stopped != kNotStopped) std::fprintf(stderr, "zorvane-cli calc: %s\n", StopNote(stopped, timeLimit).c_str());
+  if (stopped != kNotStopped)
+    std::fprintf(stderr, "zorvane-cli calc: %s\n", StopNote(stopped, timeLimit).c_str());
 
   const std::vector<std::string> lines = ChosenWindowLines(ctx);
   if (!opt.count("--json")) {
@@ -350,7 +367,8 @@ int RunCalc(const std::vector<std::string>& args) {
   j += ",\"level\":" + std::to_string(state.level);
   j += ",\"obtained_level\":" + std::to_string(state.obtainedLevel);
   j += ",\"mode\":" + JsonString(kModeNames[std::clamp(state.answerMode, 0, 9)]);
-  if (stopped != kNotStopped) j += ",\"interrupted\":" + JsonString(stopped == kStoppedByTime ? "time-limit" : "signal");
+  if (stopped != kNotStopped)
+    j += ",\"interrupted\":" + JsonString(stopped == kStoppedByTime ? "time-limit" : "signal");
   if (titled) j += ",\"title\":" + JsonString(main.TitleLabel);
   j += ",\"answers\":[";
   bool first = true;
@@ -359,12 +377,15 @@ int RunCalc(const std::vector<std::string>& args) {
       const double* v = c.v.data();
       j += first ? "" : ",";
       first = false;
-      j += "{\"grades\":" + IntArray(v + Candidate::kGrowth, 5) + ",\"bonus\":" + IntArray(v + Candidate::kBonus, 5) +
+      j += "{\"grades\":" + IntArray(v + Candidate::kGrowth, 5) +
+           ",\"bonus\":" + IntArray(v + Candidate::kBonus, 5) +
            ",\"points\":" + IntArray(v + Candidate::kPoints, 5) +
            ",\"series\":" + std::to_string(RoundInt(v[Candidate::kSeries])) +
            ",\"obtained_level\":" + std::to_string(RoundInt(v[Candidate::kObtainedLevel])) +
-           ",\"percent\":" + Num(v[Candidate::kWeight]) + ",\"tolerant\":" + (c.tolerant() ? "true" : "false") +
-           ",\"stats\":" + NumArray(v + Candidate::kStats, 7) + ",\"bp\":" + NumArray(v + Candidate::kBp, 5) + "}";
+           ",\"percent\":" + Num(v[Candidate::kWeight]) +
+           ",\"tolerant\":" + (c.tolerant() ? "true" : "false") +
+           ",\"stats\":" + NumArray(v + Candidate::kStats, 7) + ",\"bp\":" + NumArray(v + Candidate::kBp, 5) +
+           "}";
     }
   } else {
     for (const auto& c : answers.wild) {
@@ -376,7 +397,8 @@ int RunCalc(const std::vector<std::string>& args) {
            ",\"deficit\":" + std::to_string(RoundInt(v[WildCandidate::kDeficit])) +
            ",\"percent\":" + Num(v[WildCandidate::kProbability]) +
            ",\"consistent\":" + (v[WildCandidate::kConsistent] > 0 ? "true" : "false") +
-           ",\"stats\":" + NumArray(v + WildCandidate::kStats, 7) + ",\"bp\":" + NumArray(v + WildCandidate::kBp, 5) + "}";
+           ",\"stats\":" + NumArray(v + WildCandidate::kStats, 7) +
+           ",\"bp\":" + NumArray(v + WildCandidate::kBp, 5) + "}";
     }
   }
   j += "],\"lines\":[";

@@ -15,7 +15,8 @@ namespace zorvane::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "用法: zorvane-cli catch-range (--grades \"體 力 防 敏 魔\" | --species 名字) [--ratio R] [--level L] [--series 0|1]\n"
+    "用法: zorvane-cli catch-range (--grades \"體 力 防 敏 魔\" | --species 名字) [--ratio R] [--level L] "
+    "[--series 0|1]\n"
     "抓寵前的能力範圍、極限傷害、各系滿檔最低五圍、中毒傷害與戰慄指標。\n"
     "  --grades   最高檔次（五個數）\n"
     "  --species  由寵物資料取得檔次與能力倍率\n"

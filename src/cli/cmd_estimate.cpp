@@ -17,7 +17,8 @@ namespace zorvane::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "用法: zorvane-cli estimate (--grades \"體 力 防 敏 魔\" | --species 名字) --level L --hpmp \"生命 魔力\"\n"
+    "用法: zorvane-cli estimate (--grades \"體 力 防 敏 魔\" | --species 名字) --level L --hpmp \"生命 "
+    "魔力\"\n"
     "                           [--obtained L0] [--attr 血|攻|防|敏|魔] [--ratio R] [--quick]\n"
     "                           [--limits \"檔次範圍\"] [--obtained-ability \"入手能力\"] [--clipboard]\n"
     "由等級、入手等級、生命與魔力估計純加點寵物的攻防敏精回（與掉檔範圍）。\n"
@@ -55,7 +56,8 @@ int Run(const std::vector<std::string>& argv) {
   static const char* const kAttrs[5] = {"血", "攻", "防", "敏", "魔"};
   for (int k = 0; k < 5; ++k)
     if (attr == kAttrs[k]) pages.WlAttribute = k + 1;
-  if (!attr.empty() && pages.WlAttribute == 0) return ToolFail("estimate", "--attr 只能是 血、攻、防、敏 或 魔");
+  if (!attr.empty() && pages.WlAttribute == 0)
+    return ToolFail("estimate", "--attr 只能是 血、攻、防、敏 或 魔");
   options.CalcMode = a.flags.count("quick") ? kModeWild : kModeSmart;
   if (a.Has("limits")) {
     tools.DropRangeField = a.Get("limits");
@@ -79,7 +81,8 @@ int Run(const std::vector<std::string>& argv) {
   return 0;
 }
 
-const Registrar kRegistrar({"estimate", "stat estimator from 生命 and 魔力 for a pet with pure allocation", Run});
+const Registrar kRegistrar({"estimate", "stat estimator from 生命 and 魔力 for a pet with pure allocation",
+                            Run});
 
 }  // namespace
 }  // namespace zorvane::cli

@@ -14,13 +14,15 @@ namespace zorvane::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "用法: zorvane-cli library [--data-dir DIR] list [--race 代碼] [--element 地水火風] [--sort 欄] [--reverse]\n"
+    "用法: zorvane-cli library [--data-dir DIR] list [--race 代碼] [--element 地水火風] [--sort 欄] "
+    "[--reverse]\n"
     "       zorvane-cli library [--data-dir DIR] show N\n"
     "       zorvane-cli library [--data-dir DIR] rename N 新名字\n"
     "       zorvane-cli library [--data-dir DIR] delete N\n"
     "我的寵物庫（mypet.ini 的「我的寵物庫」）。\n"
     "  list     列出寵物，每行：編號 與 寵物庫清單的內容\n"
-    "           --race     種族代碼 0..9（野獸 不死 飛行 昆蟲 植物 特殊 金屬 龍 人形 邪魔）或 a（自定義），可多個\n"
+    "           --race     種族代碼 0..9（野獸 不死 飛行 昆蟲 植物 特殊 金屬 龍 人形 邪魔）或 "
+    "a（自定義），可多個\n"
     "           --element  只列出屬性都在其中的寵物，例如 地水\n"
     "           --sort     默認 等級 生命 魔力 攻擊 防禦 敏捷 精神 回復（預設 默認，由大到小）\n"
     "           --reverse  由小到大\n"
@@ -34,7 +36,8 @@ int Fail(const std::string& message) {
 }
 
 bool ReadNumber(const std::string& text, int& n) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 4) return false;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 4)
+    return false;
   n = FirstInteger(text);
   return n >= 1;
 }
@@ -106,7 +109,8 @@ int RunLibrary(const std::vector<std::string>& argsIn) {
   if (cmd == "show" || cmd == "rename" || cmd == "delete") {
     if (rest.empty() || !ReadNumber(rest[0], n)) return Fail(cmd + " 需要寵物編號 N（1 起）");
     int count = NextFreeLibraryNumber(store) - 1;
-    if (n > count) return Fail("寵物庫沒有第 " + std::to_string(n) + " 隻（共 " + std::to_string(count) + " 隻）");
+    if (n > count)
+      return Fail("寵物庫沒有第 " + std::to_string(n) + " 隻（共 " + std::to_string(count) + " 隻）");
   }
   if (cmd == "show") {
     if (rest.size() != 1) return Fail("show 只需要編號");

@@ -50,7 +50,8 @@ int Run(const std::vector<std::string>& argv) {
   return 0;
 }
 
-const Registrar kRegistrar({"price", "sale-price level finder: obtained level and card from the shop price", Run});
+const Registrar kRegistrar({"price", "sale-price level finder: obtained level and card from the shop price",
+                            Run});
 
 }  // namespace
 }  // namespace zorvane::cli

@@ -99,7 +99,8 @@ void PrintWindow(const SimForm& f) {
   static const char* kElements[4] = {"地", "水", "火", "風"};
   std::string el;
   for (int i = 0; i < 4; ++i)
-    if (!f.ElementLabels[i].empty()) el += std::string(el.empty() ? "" : " ") + kElements[i] + f.ElementLabels[i];
+    if (!f.ElementLabels[i].empty())
+      el += std::string(el.empty() ? "" : " ") + kElements[i] + f.ElementLabels[i];
   if (!el.empty()) std::printf("屬性: %s\n", el.c_str());
   if (!f.SkillsLabel.empty()) std::printf("技能: %s\n", f.SkillsLabel.c_str());
   std::printf("等級: %s\n剩餘點數: %s\n", f.LevelLabel.c_str(), f.FreeLabel.c_str());
@@ -255,12 +256,14 @@ int Run(const std::vector<std::string>& argsIn) {
       grades = v;
     } else if (name == "--drops" || name == "--bonus") {
       std::vector<std::string> t = Tokens(v);
-      if (t.size() != 5 || !FiveNumbers(v)) return Fail(name == "--drops" ? "檔次資料錯誤！" : "隨機檔資料錯誤！");
+      if (t.size() != 5 || !FiveNumbers(v))
+        return Fail(name == "--drops" ? "檔次資料錯誤！" : "隨機檔資料錯誤！");
       std::string joined;
       for (const auto& x : t) joined += x + " ";
       if (name == "--drops") {
         page.dropString = joined;
-        for (int k = 0; k < 5; ++k) page.dropFields[static_cast<std::size_t>(k)] = t[static_cast<std::size_t>(k)];
+        for (int k = 0; k < 5; ++k)
+          page.dropFields[static_cast<std::size_t>(k)] = t[static_cast<std::size_t>(k)];
       } else {
         page.randomString = joined;
       }
@@ -311,7 +314,8 @@ int Run(const std::vector<std::string>& argsIn) {
       return ParseEntryText(v, n);
     };
     o.SimSourceKind = kSourceLibrary;
-    if (!loadabi(f, o, SimSender::LibraryList, src, entry)) return Fail("讀不到寵物庫第 " + std::to_string(entry) + " 隻");
+    if (!loadabi(f, o, SimSender::LibraryList, src, entry))
+      return Fail("讀不到寵物庫第 " + std::to_string(entry) + " 隻");
   } else {
     if (!species.empty()) {
       int r = catalogue.FindByName(species);
@@ -362,7 +366,8 @@ int Run(const std::vector<std::string>& argsIn) {
       int a = Attribute(attr);
       bool neg = !num.empty() && num[0] == '-';
       std::string digits = neg ? num.substr(1) : num;
-      if (a <= 0 || digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 4)
+      if (a <= 0 || digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos ||
+          digits.size() > 4)
         return Fail("--add 需要 屬性=點數，例如 --add 力=5");
       int n = FirstInteger(digits);
       int tag = neg ? 2 * a - 1 : 2 * a;
@@ -374,7 +379,8 @@ int Run(const std::vector<std::string>& argsIn) {
         if (f.State.added[static_cast<std::size_t>(a - 1)] == before) break;
       }
       if (done < n)
-        std::fprintf(stderr, "zorvane-cli simulate: %s 只%s了 %d 點（剩餘點數、一半規則或載入時的點數限制）\n",
+        std::fprintf(stderr,
+                     "zorvane-cli simulate: %s 只%s了 %d 點（剩餘點數、一半規則或載入時的點數限制）\n",
                      kBpNames[a - 1], neg ? "減" : "加", done);
     } else if (name == "--view") {
       if (v != "obtained" && v != "current") return Fail("--view 只接受 obtained 或 current");

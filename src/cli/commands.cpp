@@ -15,9 +15,8 @@ std::vector<Command>& Registry() {
 void Usage(FILE* out) {
   std::fprintf(out, "%s command line\nusage: zorvane-cli COMMAND [OPTIONS]\n\ncommands:\n", kVersionText);
   auto cmds = Registry();
-  std::sort(cmds.begin(), cmds.end(), [](const Command& a, const Command& b) {
-    return std::string(a.name) < std::string(b.name);
-  });
+  std::sort(cmds.begin(), cmds.end(),
+            [](const Command& a, const Command& b) { return std::string(a.name) < std::string(b.name); });
   for (const auto& c : cmds) std::fprintf(out, "  %-16s %s\n", c.name, c.summary);
   std::fprintf(out, "\nEvery command takes --help.\n");
 }

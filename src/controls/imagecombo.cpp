@@ -25,7 +25,8 @@ TImageCombo* TImageCombo::Create(QWidget* parent, int imageX, int imageY, int pa
                                  const QString& resName) {
   const int imageWidth = Skin::instance().image(resName).width() / 3;
   auto* combo = new TImageCombo(parent->window(), panelHeight < 1);
-  combo->m_image = TImageControl::Create(TImageType::Check, parent, imageX, imageY, imageWidth, resName, QString());
+  combo->m_image =
+      TImageControl::Create(TImageType::Check, parent, imageX, imageY, imageWidth, resName, QString());
   TImageControl* img = combo->m_image;
   img->MouseDown([combo](TImageControl* c) {
     if (c->selected()) {
@@ -44,13 +45,12 @@ TImageCombo* TImageCombo::Create(QWidget* parent, int imageX, int imageY, int pa
   return combo;
 }
 
-TImageCombo* TImageCombo::Create(QWidget* parent, int imageX, int imageY, int panelWidth, const QString& resName) {
+TImageCombo* TImageCombo::Create(QWidget* parent, int imageX, int imageY, int panelWidth,
+                                 const QString& resName) {
   return Create(parent, imageX, imageY, panelWidth, 0, resName);
 }
 
-void TImageCombo::updateRowHeight() {
-  m_model.setRowHeight(TextHeight(m_font) + 4);
-}
+void TImageCombo::updateRowHeight() { m_model.setRowHeight(TextHeight(m_font) + 4); }
 
 TImageCombo* TImageCombo::Add(const QString& text) {
   m_model.add(text.toStdString());
@@ -146,7 +146,9 @@ void TImageCombo::paintEvent(QPaintEvent*) {
     const QString text = QString::fromStdString(m_model.item(i));
     p.setPen(Qt::white);
     p.drawText(6, y + 1 + base, text);
-    p.setPen(i == m_model.selected() ? QColor(0, 0, 255) : i == m_model.hot() ? QColor(255, 0, 0) : skin::kInk);
+    p.setPen(i == m_model.selected() ? QColor(0, 0, 255)
+             : i == m_model.hot()    ? QColor(255, 0, 0)
+                                     : skin::kInk);
     p.drawText(5, y + base, text);
   }
 }

@@ -17,11 +17,16 @@ namespace {
 
 QString DefaultResource(TImageType type) {
   switch (type) {
-    case TImageType::Button: return QStringLiteral("button");
-    case TImageType::List: return QStringLiteral("list");
-    case TImageType::Edit: return QStringLiteral("edit");
-    case TImageType::Radio: return QStringLiteral("radio");
-    case TImageType::Check: return QStringLiteral("check");
+    case TImageType::Button:
+      return QStringLiteral("button");
+    case TImageType::List:
+      return QStringLiteral("list");
+    case TImageType::Edit:
+      return QStringLiteral("edit");
+    case TImageType::Radio:
+      return QStringLiteral("radio");
+    case TImageType::Check:
+      return QStringLiteral("check");
   }
   return QStringLiteral("button");
 }
@@ -221,7 +226,7 @@ void TImageControl::PutHint(QWidget* component, const QString& text) {
 }
 
 QFont TImageControl::captionFont() const {
-  const QString family = !m_fontName.isEmpty()             ? m_fontName
+  const QString family = !m_fontName.isEmpty()          ? m_fontName
                          : m_type == TImageType::Button ? QStringLiteral("微软雅黑")
                                                         : QStringLiteral("宋体");
   return SkinFont(family, m_fontSize > 0 ? m_fontSize : 9, m_bold);

@@ -19,11 +19,11 @@ class TImageControl : public QWidget {
   using Event = std::function<void(TImageControl*)>;
 
   /// A control of the given type and width; its height is the bitmap's height.
-  static TImageControl* Create(TImageType type, QWidget* parent, int x, int y, int width, const QString& resName,
-                               const QString& caption, Event click = {});
+  static TImageControl* Create(TImageType type, QWidget* parent, int x, int y, int width,
+                               const QString& resName, const QString& caption, Event click = {});
   /// The same with the type's default bitmap ("button", "list", "edit", "radio", "check").
-  static TImageControl* Create(TImageType type, QWidget* parent, int x, int y, int width, const QString& caption,
-                               Event click = {});
+  static TImageControl* Create(TImageType type, QWidget* parent, int x, int y, int width,
+                               const QString& caption, Event click = {});
   /// A fixed-size image button: one third of the bitmap's width, three frames.
   static TImageControl* Create(QWidget* parent, int x, int y, const QString& resName, Event click = {});
 

@@ -27,7 +27,8 @@ TImageLabel* TImageLabel::Create(QWidget* parent, int x, int y, const QString& c
   return l;
 }
 
-TImageLabel* TImageLabel::Create(QWidget* parent, int x, int y, int width, int height, const QString& caption) {
+TImageLabel* TImageLabel::Create(QWidget* parent, int x, int y, int width, int height,
+                                 const QString& caption) {
   auto* l = new TImageLabel(parent, Sizing::Fixed);
   l->setGeometry(x, y, width, height);
   l->setCaption(caption);
@@ -130,7 +131,8 @@ void TImageLabel::resizeToText() {
     resize(w + 2, th * static_cast<int>(lines.size()) + 1);
   } else if (m_sizing == Sizing::AutoHeight) {
     // text height × (text width div label width + 1)
-    const int lines = fm.horizontalAdvance(text) / std::max(1, width()) + 1 + static_cast<int>(text.count('\n'));
+    const int lines =
+        fm.horizontalAdvance(text) / std::max(1, width()) + 1 + static_cast<int>(text.count('\n'));
     resize(width(), th * lines);
   }
 }

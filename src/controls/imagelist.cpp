@@ -34,9 +34,12 @@ TImageList* TImageList::Create(QWidget* parent, int x, int y, int width, int hei
 void TImageList::applyFont() {
   const QFont font = m_font;
   // Line height: text height + 2.
-  m_model.setMetrics([font](std::string_view s) {
-    return QFontMetrics(font).horizontalAdvance(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
-  }, TextHeight(font) + 2);
+  m_model.setMetrics(
+      [font](std::string_view s) {
+        return QFontMetrics(font).horizontalAdvance(
+            QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+      },
+      TextHeight(font) + 2);
 }
 
 void TImageList::resizeEvent(QResizeEvent*) {

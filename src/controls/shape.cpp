@@ -1,7 +1,5 @@
 #include "controls/shape.h"
 
-#include "engine/numberparse.h"
-
 #include <QDesktopServices>
 #include <QEvent>
 #include <QGuiApplication>
@@ -11,6 +9,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+
+#include "engine/numberparse.h"
 
 namespace zorvane {
 
@@ -126,7 +126,8 @@ void TImageBackground::mousePressEvent(QMouseEvent* event) {
   event->ignore();
 }
 
-TImageBackground* ShapeWindow(QWidget* form, const QString& backgroundImage, QRgb colourKey, bool dragByFace) {
+TImageBackground* ShapeWindow(QWidget* form, const QString& backgroundImage, QRgb colourKey,
+                              bool dragByFace) {
   const QImage& img = Skin::instance().image(backgroundImage);
   form->setWindowFlag(Qt::FramelessWindowHint, true);
   form->setFixedSize(img.size());
@@ -168,7 +169,8 @@ bool OpenWithShell(const QString& target) {
   return url.isValid() && QDesktopServices::openUrl(url);
 }
 
-QLabel* MakeImage(int x, int y, int width, QWidget* owner, bool transparent, const QString& resName, int height) {
+QLabel* MakeImage(int x, int y, int width, QWidget* owner, bool transparent, const QString& resName,
+                  int height) {
   auto* label = new QLabel(owner);
   const QPixmap& pm = Skin::instance().pixmap(resName);
   label->setPixmap(pm);

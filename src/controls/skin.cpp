@@ -38,7 +38,7 @@ const QCursor& Skin::handCursor() {
   if (!m_cursorLoaded) {
     m_cursorLoaded = true;
     m_cursor = has(QStringLiteral("mouse")) ? QCursor(pixmap(QStringLiteral("mouse")), 6, 1)
-                                              : QCursor(Qt::PointingHandCursor);
+                                            : QCursor(Qt::PointingHandCursor);
   }
   return m_cursor;
 }

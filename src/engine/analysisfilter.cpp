@@ -117,8 +117,8 @@ void FillSelectors(AnalysisForm& form, bool levelled, const std::vector<const do
   form.lastChangedField = -1;
   form.pickedIndex = 0;
   form.filterRequest = false;
-  static const char* const kNames[12] = {"精神", "回復", "體力", "力量", "強度", "速度", "魔法",
-                                         "體力", "力量", "強度", "速度", "魔法"};
+  static const char* const kNames[12] = {"精神", "回復", "體力", "力量", "強度", "速度",
+                                         "魔法", "體力", "力量", "強度", "速度", "魔法"};
   for (int k = 0; k < 12; ++k) {
     auto& s = form.selectors[k];
     s = FilterSelector{};
@@ -155,7 +155,8 @@ void setzjsx(AnalysisForm& form, FilterContext& fc, int field) {
     return;
   }
   auto& sel = form.selectors[field];
-  if (!sel.hasSelector || form.pickedIndex < 0 || form.pickedIndex >= static_cast<int>(sel.values.size())) return;
+  if (!sel.hasSelector || form.pickedIndex < 0 || form.pickedIndex >= static_cast<int>(sel.values.size()))
+    return;
   ans.filteredCandidates.clear();
   ans.filteredWild.clear();
   if (!fc.levelled) {
@@ -192,8 +193,8 @@ void setzjsx(AnalysisForm& form, FilterContext& fc, int field) {
     sel.label = "選錯";
     return;
   }
-  static const char* const kNames[12] = {"精神", "回復", "體力", "力量", "強度", "速度", "魔法",
-                                         "體力", "力量", "強度", "速度", "魔法"};
+  static const char* const kNames[12] = {"精神", "回復", "體力", "力量", "強度", "速度",
+                                         "魔法", "體力", "力量", "強度", "速度", "魔法"};
   sel.label = kNames[field];
   if (passed.size() > 1) {
     int common = 0;
@@ -299,8 +300,9 @@ DetailsView showdet(AnalysisForm& form, const FilterContext& fc, bool simulation
   const int base = fc.levelled && compareObtained ? rec::kObtStats : rec::kStats;
   for (int k = 0; k < typedCount; ++k) {
     double x = r[base + k];
-    long long computed = FloatToStr(x).size() > 8 ? static_cast<long long>(std::trunc(RoundInt(x * 1000.0L) / 1000.0L))
-                                                  : static_cast<long long>(std::trunc(x));
+    long long computed = FloatToStr(x).size() > 8
+                             ? static_cast<long long>(std::trunc(RoundInt(x * 1000.0L) / 1000.0L))
+                             : static_cast<long long>(std::trunc(x));
     long double t = typed[k];
     if (t == 0 || t == computed) continue;
     d.colours[k] = t < computed ? StatColour::Aqua : StatColour::Fuchsia;
@@ -363,7 +365,8 @@ void psftcal(AnalysisForm& form, const ConversionInput& in, int attribute) {
   }
 }
 
-std::string CopyText(const AnalysisForm& form, const CopyContext& cc, const std::vector<const double*>& listed) {
+std::string CopyText(const AnalysisForm& form, const CopyContext& cc,
+                     const std::vector<const double*>& listed) {
   static const char* const kLetters[5] = {"體", "力", "防", "敏", "魔"};
   if (form.listedCount <= 0 || listed.empty()) return "";
   std::string text;
@@ -388,8 +391,9 @@ std::string CopyText(const AnalysisForm& form, const CopyContext& cc, const std:
       text += series + "\r";
       for (int j = 0; j < 5; ++j)
         text += std::string(kLetters[j]) +
-                (g.gmin[j] == g.gmax[j] ? std::to_string(cc.G[j] - g.gmin[j])
-                                        : std::to_string(cc.G[j] - g.gmax[j]) + "~" + std::to_string(cc.G[j] - g.gmin[j])) +
+                (g.gmin[j] == g.gmax[j]
+                     ? std::to_string(cc.G[j] - g.gmin[j])
+                     : std::to_string(cc.G[j] - g.gmax[j]) + "~" + std::to_string(cc.G[j] - g.gmin[j])) +
                 " ";
       text = ReplaceAll(text, "\r體0 力0 防0 敏0 魔0", "");
     } else {
@@ -415,7 +419,8 @@ std::string CopyText(const AnalysisForm& form, const CopyContext& cc, const std:
     if (cc.obtainedLevel >= 2 && form.commonSeries >= 0)
       text += std::string(Contains(text, "C") ? " " : "") + std::to_string(form.commonSeries) + "系";
     if (form.listedCount == 1)
-      text = ReplaceAll(form.singleAnswerText + " " + std::to_string(cc.obtainedLevel) + "等 " + cc.statsText, "100%", "");
+      text = ReplaceAll(form.singleAnswerText + " " + std::to_string(cc.obtainedLevel) + "等 " + cc.statsText,
+                        "100%", "");
     else
       text += " " + cc.statsText;
   }

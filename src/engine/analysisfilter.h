@@ -23,12 +23,12 @@ void FillSelectors(AnalysisForm& form, bool levelled, const std::vector<const do
 /// What the filter, copy and details handlers need besides the window.
 struct FilterContext {
   AnswerTables& answers;
-  ListContext list;         ///< for relisting the filtered answers
+  ListContext list;  ///< for relisting the filtered answers
   bool levelled = false;
   bool speciesKnown = false;
   std::array<int, 5> G{};
   int levelsGained = 0;
-  bool recording = false;   ///< a recording run (save mode) is on
+  bool recording = false;                 ///< a recording run (save mode) is on
   std::string* dropRangeField = nullptr;  ///< main window's drop-range field (recording narrowing)
 };
 
@@ -53,7 +53,7 @@ void PrefillProbabilityPanel(AnalysisForm& form, const std::array<int, 5>& sureD
 enum class StatColour { White, Aqua, Fuchsia };
 struct DetailsView {
   bool shown = false;
-  int answerIndex = -1;      ///< 0-based index into the listed table
+  int answerIndex = -1;  ///< 0-based index into the listed table
   bool levelledControls = false;
   std::array<StatColour, 7> colours{};
 };
@@ -67,8 +67,8 @@ struct ConversionInput {
   std::array<int, 5> grade{};  ///< growth grade g_j
   std::array<int, 5> bonus{};  ///< r_j
   int series = 0;
-  int obtainedLevel = 1;       ///< L0
-  int ratioNumber = 20;        ///< first integer of 能力倍率
+  int obtainedLevel = 1;  ///< L0
+  int ratioNumber = 20;   ///< first integer of 能力倍率
 };
 void psftcal(AnalysisForm& form, const ConversionInput& in, int attribute);
 
@@ -81,7 +81,8 @@ struct CopyContext {
   std::array<int, 5> sureDrops{};
   std::string statsText;  ///< the typed stats, normalised by the number-list reader
 };
-std::string CopyText(const AnalysisForm& form, const CopyContext& cc, const std::vector<const double*>& listed);
+std::string CopyText(const AnalysisForm& form, const CopyContext& cc,
+                     const std::vector<const double*>& listed);
 
 // ---- the window's buttons ------------------------------------------------------------------
 

@@ -7,7 +7,8 @@
 
 namespace zorvane {
 
-void outputaTable(AnalysisForm& form, const ListContext& ctx, bool levelled, const std::vector<const double*>& records);
+void outputaTable(AnalysisForm& form, const ListContext& ctx, bool levelled,
+                  const std::vector<const double*>& records);
 
 namespace {
 const char* const kLabels[5] = {"體 ", "力 ", "防 ", "敏 ", "魔"};
@@ -24,11 +25,12 @@ void LevelledUnknown(AnalysisForm& form, const ListContext& ctx, const std::vect
   auto& L = form.resultLines;
   std::array<int, 5> w{1, 1, 1, 1, 1};
   for (const double* r : rs)
-    for (int j = 0; j < 5; ++j) w[j] = std::max<int>(w[j], static_cast<int>(FloatToStr(r[rec::kGrade + j]).size()));
+    for (int j = 0; j < 5; ++j)
+      w[j] = std::max<int>(w[j], static_cast<int>(FloatToStr(r[rec::kGrade + j]).size()));
   L.push_back(ctx.extraRestriction ? "帶額外限定，結果：" : "計算結果：");
   for (const double* r : rs) {
     std::string line = Format("%3d檔 ", Ri(r[rec::kGrade] + r[rec::kGrade + 1] + r[rec::kGrade + 2] +
-                                          r[rec::kGrade + 3] + r[rec::kGrade + 4]));
+                                           r[rec::kGrade + 3] + r[rec::kGrade + 4]));
     for (int j = 0; j < 5; ++j) line += PadInt(RoundInt(r[rec::kGrade + j]), w[j]) + " ";
     line += BonusDigits(r + rec::kBonus) + " ";
     if (ctx.obtainedLevel >= 2) line += FloatToStr(r[rec::kSeries]) + "系";
@@ -85,7 +87,8 @@ void LevelledKnown(AnalysisForm& form, const ListContext& ctx, const std::vector
       drops[j] = Ri(ctx.G[j] - r[rec::kGrade + j]);
       total += drops[j];
     }
-    std::string line = Format("%2d檔%2d%2d%2d%2d%2d ", total, drops[0], drops[1], drops[2], drops[3], drops[4]);
+    std::string line =
+        Format("%2d檔%2d%2d%2d%2d%2d ", total, drops[0], drops[1], drops[2], drops[3], drops[4]);
     line += BonusDigits(r + rec::kBonus) + " ";
     if (ctx.obtainedLevel >= 2) line += FloatToStr(r[rec::kSeries]) + "系";
     line += PercentText(r[rec::kWeight], shortPercent ? "%4.1f" : "%5.2f");
@@ -112,7 +115,8 @@ void WildUnknown(AnalysisForm& form, const ListContext& ctx, const std::vector<c
   auto& L = form.resultLines;
   std::array<int, 5> w{1, 1, 1, 1, 1};
   for (const double* r : rs)
-    for (int j = 0; j < 5; ++j) w[j] = std::max<int>(w[j], static_cast<int>(FloatToStr(r[rec::wX + j]).size()));
+    for (int j = 0; j < 5; ++j)
+      w[j] = std::max<int>(w[j], static_cast<int>(FloatToStr(r[rec::wX + j]).size()));
   L.push_back("計算結果：");
   for (const double* r : rs) {
     double sx = r[rec::wX] + r[rec::wX + 1] + r[rec::wX + 2] + r[rec::wX + 3] + r[rec::wX + 4];
@@ -234,7 +238,8 @@ GradeRanges RangesOf(const std::vector<const double*>& records) {
   return g;
 }
 
-DistributionTable LevelledDistribution(const std::vector<const double*>& records, const std::array<int, 5>& G, bool drop) {
+DistributionTable LevelledDistribution(const std::vector<const double*>& records, const std::array<int, 5>& G,
+                                       bool drop) {
   DistributionTable d{};
   for (const double* r : records)
     for (int j = 0; j < 5; ++j) {
@@ -244,7 +249,8 @@ DistributionTable LevelledDistribution(const std::vector<const double*>& records
   return d;
 }
 
-void outputa(AnalysisForm& form, const ListContext& ctx, bool levelled, const std::vector<const double*>& records) {
+void outputa(AnalysisForm& form, const ListContext& ctx, bool levelled,
+             const std::vector<const double*>& records) {
   form.ClearResults();
   form.listedLevelled = levelled;
   form.totalRangeSet = false;

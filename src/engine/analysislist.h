@@ -14,7 +14,8 @@ namespace zorvane {
 namespace rec {
 constexpr int kTotal = 0, kStats = 1, kBp = 8, kObtStats = 13, kObtBp = 20, kGrade = 25, kBonus = 30,
               kPoints = 35, kSeries = 40, kWeight = 41, kTolerance = 42, kObtLevel = 43;
-constexpr int wDeficit = 0, wStats = 1, wBp = 8, wSeries = 13, wProb = 14, wMark = 15, wX = 16, wConsistent = 21;
+constexpr int wDeficit = 0, wStats = 1, wBp = 8, wSeries = 13, wProb = 14, wMark = 15, wX = 16,
+              wConsistent = 21;
 }  // namespace rec
 
 /// What the list writers read besides the answers themselves.
@@ -38,7 +39,8 @@ struct ListContext {
 /// outputa: lists the given answers (each a pointer to the record's reals) into `form`.
 /// Levelled records must carry their percentages already (WeightCandidates); wild records
 /// must already be analysed and reordered (DropAnalysis) when the species is known.
-void outputa(AnalysisForm& form, const ListContext& ctx, bool levelled, const std::vector<const double*>& records);
+void outputa(AnalysisForm& form, const ListContext& ctx, bool levelled,
+             const std::vector<const double*>& records);
 
 /// Grade ranges of levelled answers: smallest and largest g_j, total range.
 struct GradeRanges {
@@ -50,7 +52,8 @@ struct GradeRanges {
 GradeRanges RangesOf(const std::vector<const double*>& records);
 
 /// Drop (G_j - g_j) or growth (g_j) distribution of levelled answers, weighted by their percentages.
-DistributionTable LevelledDistribution(const std::vector<const double*>& records, const std::array<int, 5>& G, bool drop);
+DistributionTable LevelledDistribution(const std::vector<const double*>& records, const std::array<int, 5>& G,
+                                       bool drop);
 
 /// The percentage text of a list line: "100%" or "%5.2f%".
 std::string PercentText(double p, const char* fmt = "%5.2f");

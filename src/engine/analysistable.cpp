@@ -26,7 +26,8 @@ struct Grid {
 };
 }  // namespace
 
-void outputaTable(AnalysisForm& form, const ListContext& ctx, bool levelled, const std::vector<const double*>& all) {
+void outputaTable(AnalysisForm& form, const ListContext& ctx, bool levelled,
+                  const std::vector<const double*>& all) {
   auto& L = form.resultLines;
   std::vector<const double*> rs = all;
   if (!levelled && ctx.speciesKnown) {
@@ -99,15 +100,18 @@ void outputaTable(AnalysisForm& form, const ListContext& ctx, bool levelled, con
                               : Format("%3d檔|", t);
     } else {
       double sx = r[rec::wX] + r[rec::wX + 1] + r[rec::wX + 2] + r[rec::wX + 3] + r[rec::wX + 4];
-      line = ctx.speciesKnown ? Format("%2d檔 |", Ri(ctx.G[0] + ctx.G[1] + ctx.G[2] + ctx.G[3] + ctx.G[4] + 10 - sx))
-                              : Format("%3d檔|", Ri(sx - 10));
+      line = ctx.speciesKnown
+                 ? Format("%2d檔 |", Ri(ctx.G[0] + ctx.G[1] + ctx.G[2] + ctx.G[3] + ctx.G[4] + 10 - sx))
+                 : Format("%3d檔|", Ri(sx - 10));
     }
-    for (int j = 0; j < 5; ++j) line += Format("%*.*f|", std::max(g.statW[j], 4), g.statDec[j], r[statBase + j]);
+    for (int j = 0; j < 5; ++j)
+      line += Format("%*.*f|", std::max(g.statW[j], 4), g.statDec[j], r[statBase + j]);
     for (int j = 0; j < 5; ++j) {
       int v = cellValue(r, j);
       if (g.hasPoints[j]) {
         int p = Ri(r[rec::kPoints + j]);
-        line += p > 0 ? Format("+%*d,%*d|", g.pointW[j], p, g.gradeW[j], v) : Format(" %*s %*d|", g.pointW[j], "", g.gradeW[j], v);
+        line += p > 0 ? Format("+%*d,%*d|", g.pointW[j], p, g.gradeW[j], v)
+                      : Format(" %*s %*d|", g.pointW[j], "", g.gradeW[j], v);
       } else {
         line += Format("%3d |", v);
       }
@@ -116,8 +120,10 @@ void outputaTable(AnalysisForm& form, const ListContext& ctx, bool levelled, con
     line += PercentText(levelled ? r[rec::kWeight] : r[rec::wProb]);
     if (levelled) line += " " + BonusDigits(r + rec::kBonus);
     line += " ";
-    if ((levelled ? r[rec::kTolerance] : r[rec::wMark]) > 0) line += "*";
-    else if (anyMark) line += " ";
+    if ((levelled ? r[rec::kTolerance] : r[rec::wMark]) > 0)
+      line += "*";
+    else if (anyMark)
+      line += " ";
     if (shortObtained && levelled) line += Format("%1d", Ri(r[rec::kObtLevel])) + "練";
     L.push_back(TrimRight(line));
   }
@@ -153,7 +159,8 @@ void outputaTable(AnalysisForm& form, const ListContext& ctx, bool levelled, con
         form.distributionTitle = "單項成長檔的期望值(二次分析·改)";
         L.push_back(form.distributionTitle);
         DistributionTable d = LevelledDistribution(rs, ctx.G, false);
-        for (int j = 0; j < 5; ++j) L.push_back(GrowthRowLibrary(kLibLabels[j], d[j], gr.gmin[j], gr.gmax[j]));
+        for (int j = 0; j < 5; ++j)
+          L.push_back(GrowthRowLibrary(kLibLabels[j], d[j], gr.gmin[j], gr.gmax[j]));
       }
     }
   } else if (ctx.speciesKnown) {
@@ -181,7 +188,8 @@ void outputaTable(AnalysisForm& form, const ListContext& ctx, bool levelled, con
     form.commonSeries = -1;
     const int sumG = ctx.G[0] + ctx.G[1] + ctx.G[2] + ctx.G[3] + ctx.G[4];
     for (const double* r : rs) {
-      int t = Ri(sumG + 10 - (r[rec::wX] + r[rec::wX + 1] + r[rec::wX + 2] + r[rec::wX + 3] + r[rec::wX + 4]));
+      int t =
+          Ri(sumG + 10 - (r[rec::wX] + r[rec::wX + 1] + r[rec::wX + 2] + r[rec::wX + 3] + r[rec::wX + 4]));
       form.totalDropMin = std::min(form.totalDropMin, t);
       form.totalDropMax = std::max(form.totalDropMax, t);
       if (ctx.obtainedLevel >= 2) {

@@ -10,10 +10,13 @@ namespace zorvane {
 
 namespace {
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 void RemoveAll(std::string& text, std::string_view part) {
-  for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part)) text.erase(pos, part.size());
+  for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part))
+    text.erase(pos, part.size());
 }
 
 std::string Join(const std::vector<int>& numbers, size_t from, size_t to) {
@@ -100,7 +103,8 @@ void ParseGrades(const std::string& gradesText, const ParseContext& context, Cal
     for (int j = 0; j < 5; ++j) in.filter[j] = in.G[j];
     in.gradesKnown = false;
   }
-  const bool caseA = in.gradesKnown && context.customSpeciesShown && !Contains(context.nameLabel, kNameLabelCustom);
+  const bool caseA =
+      in.gradesKnown && context.customSpeciesShown && !Contains(context.nameLabel, kNameLabelCustom);
   const bool caseB = questionInLabel || Contains(context.nameLabel, "·單");
   if (caseA || caseB || anyQuestion) {
     for (int j = 0; j < 5; ++j) in.approx[j] = in.G[j];
@@ -147,8 +151,8 @@ CalcInput ParseCalcInput(std::string& grades, std::string& ratio, std::string& l
     if (numbers[0] < numbers[1] && numbers[0] < numbers[2]) {
       levelAt = 0;
       removedInFront = 1;
-    } else if (count == 6 && std::all_of(numbers.begin(), numbers.begin() + 5,
-                                         [&](int v) { return numbers[5] < v; })) {
+    } else if (count == 6 &&
+               std::all_of(numbers.begin(), numbers.begin() + 5, [&](int v) { return numbers[5] < v; })) {
       levelAt = 5;
     }
     if (levelAt != numbers.size()) {

@@ -15,18 +15,18 @@ namespace zorvane {
 struct MainForm;
 
 struct CalcInput {
-  bool gradesKnown = false;              ///< exactly five plain grades (no "?", "？", "*"), sum ≥ 1
-  GradeSet G{};                          ///< species maximum grades (each ≥ 0); valid when gradesKnown
-  std::array<int, 5> approx{};           ///< A: grades typed with an uncertainty mark; all 0 when not given
+  bool gradesKnown = false;     ///< exactly five plain grades (no "?", "？", "*"), sum ≥ 1
+  GradeSet G{};                 ///< species maximum grades (each ≥ 0); valid when gradesKnown
+  std::array<int, 5> approx{};  ///< A: grades typed with an uncertainty mark; all 0 when not given
   std::array<int, 5> uncertainty{4, 4, 4, 4, 4};  ///< N: allowed excess of a growth grade over A_j
-  std::array<int, 5> filter{};           ///< B: grades typed with "*"; all 0 when not given
-  long double ratio = 1.0L;              ///< m = first integer of RatioField / 20
-  bool ratioEmpty = false;               ///< RatioField holds no number at all
-  int level = 1;                         ///< L (at least 1)
-  int levelsBefore = 0;                  ///< L − 1, never below 0
-  int statCount = 0;                     ///< 5 or 7; anything else means "do not calculate"
-  StatSet stats{};                       ///< observed stats, StatSet order
-  int condition = 1;                     ///< ConditionLevel 1..4
+  std::array<int, 5> filter{};                    ///< B: grades typed with "*"; all 0 when not given
+  long double ratio = 1.0L;                       ///< m = first integer of RatioField / 20
+  bool ratioEmpty = false;                        ///< RatioField holds no number at all
+  int level = 1;                                  ///< L (at least 1)
+  int levelsBefore = 0;                           ///< L − 1, never below 0
+  int statCount = 0;                              ///< 5 or 7; anything else means "do not calculate"
+  StatSet stats{};                                ///< observed stats, StatSet order
+  int condition = 1;                              ///< ConditionLevel 1..4
   /// The typed grades belong to a user-defined species shown in the name label:
   /// the caller reconciles them with the stored record (grades became approximate).
   bool reconcileCustom = false;
@@ -39,11 +39,11 @@ struct CalcInput {
 
 /// What the parser needs to know besides the texts.
 struct ParseContext {
-  std::string_view nameLabel;          ///< the main window's name label
-  bool customSpeciesShown = false;     ///< the species shown is a user-defined one
-  bool mixedCalculator = false;        ///< started by the tools window's mixed-adding calculator (sub-mode 2)
-  bool recordingWithTwoEntries = false;///< a recording run with two or more entries is active
-  int condition = 1;                   ///< the swatch's ConditionLevel
+  std::string_view nameLabel;       ///< the main window's name label
+  bool customSpeciesShown = false;  ///< the species shown is a user-defined one
+  bool mixedCalculator = false;     ///< started by the tools window's mixed-adding calculator (sub-mode 2)
+  bool recordingWithTwoEntries = false;  ///< a recording run with two or more entries is active
+  int condition = 1;                     ///< the swatch's ConditionLevel
 };
 
 /// The engine-side parsing at the start of every calculation. The texts are the

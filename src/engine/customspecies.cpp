@@ -46,7 +46,8 @@ void RefreshRecord(const CustomSpeciesLink& link, int n) {
   if (!link.catalogue) return;
   const int r = link.catalogue->FindCustom(n);
   if (r == 0) return;
-  const std::string value = link.store->ReadString(kCustomSection, std::string(kCustomEntryPrefix) + std::to_string(n), "0");
+  const std::string value =
+      link.store->ReadString(kCustomSection, std::string(kCustomEntryPrefix) + std::to_string(n), "0");
   if (value != "0") link.catalogue->ReplaceCustom(r, ParseCustomEntry(value, n));
 }
 
@@ -63,10 +64,11 @@ CustomSpeciesLink& CustomSpeciesHook() {
   return link;
 }
 
-std::optional<std::array<int, 5>> ProvenLowestGrades(const AnswerTables& answers, bool levelledPath, bool completed,
-                                                     bool mixedSearch) {
+std::optional<std::array<int, 5>> ProvenLowestGrades(const AnswerTables& answers, bool levelledPath,
+                                                     bool completed, bool mixedSearch) {
   const auto& c = answers.candidates;
-  if (!levelledPath || !completed || c.empty() || answers.count != static_cast<int>(c.size())) return std::nullopt;
+  if (!levelledPath || !completed || c.empty() || answers.count != static_cast<int>(c.size()))
+    return std::nullopt;
   // The mixed search starts no new grade combination past its answer limit.
   if (mixedSearch && answers.count >= kMixedAnswerStop) return std::nullopt;
   std::array<int, 5> low{};
@@ -121,7 +123,8 @@ CustomSpeciesUpdate UpdateCustomSpecies(EngineContext& ctx) {
       std::vector<int> data = info.data;
       if (data.size() < 5) data.assign(low->begin(), low->end());
       for (size_t j = 0; j < 5; ++j) data[j] = std::max(data[j], (*low)[j]);
-      if (data != info.data && WriteCustomEntryTail(*link.store, info.entry, TailWithRushData(info.tail, data))) {
+      if (data != info.data &&
+          WriteCustomEntryTail(*link.store, info.entry, TailWithRushData(info.tail, data))) {
         RefreshRecord(link, info.entry);
         sel.rush = LoadRushInfo(*link.store, sel.name);
         out.rushWritten = true;

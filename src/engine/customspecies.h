@@ -37,14 +37,14 @@ CustomSpeciesLink& CustomSpeciesHook();
 /// grade among them. Nothing when the set may be incomplete: no levelled answer,
 /// an interrupted search, answers beyond what is stored, or a mixed search that
 /// stopped starting grade combinations.
-std::optional<std::array<int, 5>> ProvenLowestGrades(const AnswerTables& answers, bool levelledPath, bool completed,
-                                                     bool mixedSearch);
+std::optional<std::array<int, 5>> ProvenLowestGrades(const AnswerTables& answers, bool levelledPath,
+                                                     bool completed, bool mixedSearch);
 
 /// What the end of a calculation changed.
 struct CustomSpeciesUpdate {
-  bool gradesRaised = false;          ///< record, GradesField and SpeciesRefField rewritten
-  bool rushWritten = false;           ///< the rush entry's tail rewritten
-  std::array<int, 5> grades{};        ///< the new grades / rush data
+  bool gradesRaised = false;    ///< record, GradesField and SpeciesRefField rewritten
+  bool rushWritten = false;     ///< the rush entry's tail rewritten
+  std::array<int, 5> grades{};  ///< the new grades / rush data
 };
 
 /// The end-of-calculation reconciliation (run by RunEngine after the hand-off).

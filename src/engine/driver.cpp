@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/toolspages.h"
 #include "engine/analysisfilter.h"
 #include "engine/analysisformat.h"
 #include "engine/analysislist.h"
@@ -14,7 +15,6 @@
 #include "engine/searchkernel.h"
 #include "model/attributemodel.h"
 #include "simulation/levelcalc.h"
-#include "app/toolspages.h"
 
 namespace zorvane {
 
@@ -79,10 +79,10 @@ struct Texts {
 };
 
 struct PassOutcome {
-  bool ran = false;        ///< the stats count was usable
-  int found = 0;           ///< answers this pass added
+  bool ran = false;  ///< the stats count was usable
+  int found = 0;     ///< answers this pass added
   bool wildPath = false;
-  NoAnswerInput diag;      ///< data for the no-answer diagnostics
+  NoAnswerInput diag;  ///< data for the no-answer diagnostics
 };
 
 std::vector<const double*> Pointers(const std::vector<Candidate>& t) {
@@ -132,7 +132,8 @@ PassOutcome RunPass(EngineContext& ctx, Texts t, int& levelled, bool retry) {
   const int L = std::max(in.level, 1);
   const MixedCalculatorRequest* byLevel =
       opt.EngineSubMode == kSubModeMixedCalculator ? st.levelByLevel : nullptr;
-  int L0field = std::clamp(FirstInteger(byLevel ? byLevel->obtainedLevel : ctx.tools.ObtainedLevelField), 1, L);
+  int L0field =
+      std::clamp(FirstInteger(byLevel ? byLevel->obtainedLevel : ctx.tools.ObtainedLevelField), 1, L);
   const std::string& name = ctx.main.NameLabel;
   const bool subMixed = opt.EngineSubMode == kSubModeMixedCalculator;
 
@@ -142,8 +143,9 @@ PassOutcome RunPass(EngineContext& ctx, Texts t, int& levelled, bool retry) {
     wild = true;
   } else if (mode == kModeSmart && !subMixed) {
     if (WildConsistent(bp.min, bp.max, in.ratio, L)) {
-      wild = in.gradesKnown ? FreshlyCaughtLevel(name, L, opt.Recording && !Trim(ctx.tools.ObtainedStatsField).empty())
-                            : true;
+      wild = in.gradesKnown
+                 ? FreshlyCaughtLevel(name, L, opt.Recording && !Trim(ctx.tools.ObtainedStatsField).empty())
+                 : true;
       if (wild && in.gradesKnown)
         for (int j = 0; j < 5; ++j)
           if ((0.2L * in.ratio + 0.045L * (L - 1)) * (in.G[j] + 10) + 0.9L < bp.min[j]) wild = false;
@@ -207,7 +209,8 @@ PassOutcome RunPass(EngineContext& ctx, Texts t, int& levelled, bool retry) {
       std::array<bool, 5> kinds = ctx.tools.MixedKinds;
       const bool noneTicked = std::none_of(kinds.begin(), kinds.end(), [](bool b) { return b; });
       // The smart retry in 混加, and the level-by-level calculation, with nothing ticked: any attribute.
-      if (noneTicked && ((mode == kModeMixed && !subMixed && retry) || byLevel)) kinds = {true, true, true, true, true};
+      if (noneTicked && ((mode == kModeMixed && !subMixed && retry) || byLevel))
+        kinds = {true, true, true, true, true};
       alloc = MixedPoints(kinds, ctx.tools.MixedLowFields, ctx.tools.MixedHighFields,
                           std::max(FirstInteger(ctx.tools.RemainingPointsField), 0), delta);
       mixed = true;
@@ -419,7 +422,8 @@ void KeepAnswersShowingCurrentStats(EngineContext& ctx, const MixedCalculatorReq
     const long double f = ObtainCoef(st.input.ratio, s, L0);
     BpSet bp{};
     for (int j = 0; j < 5; ++j)
-      bp[j] = LevelledBp(ObtainedBp(c.growth(j) + c.bonus(j), f, s), c.growth(j), c.points(j) + extra[j], L2 - L0);
+      bp[j] = LevelledBp(ObtainedBp(c.growth(j) + c.bonus(j), f, s), c.growth(j), c.points(j) + extra[j],
+                         L2 - L0);
     if (detail::StatsDisplayAs(bp, a2, n2, 1, StatGuard::Decimals4)) kept.push_back(c);
   }
   ans.count -= static_cast<int>(ans.candidates.size() - kept.size());
@@ -445,8 +449,9 @@ void Retries(EngineContext& ctx, Texts t, int& levelled) {
   auto keepGoing = [&]() { return ans.count == 0 && SearchMayContinue().load(); };
 
   // 1. 嚇人箱: try obtained levels 2, 3, ... up to the level before the current one.
-  if (Contains(name, "嚇人箱") && (origMode == kModeSmart || (origMode >= kModeVit && origMode <= kModeMag)) &&
-      !opt.Recording && FirstInteger(ctx.tools.ObtainedLevelField) <= 1 && L > 2) {
+  if (Contains(name, "嚇人箱") &&
+      (origMode == kModeSmart || (origMode >= kModeVit && origMode <= kModeMag)) && !opt.Recording &&
+      FirstInteger(ctx.tools.ObtainedLevelField) <= 1 && L > 2) {
     int prev = 1;
     for (st.retryCounter = 0; keepGoing(); ++st.retryCounter) {
       int lv = std::min(st.retryCounter + 2, L - 1);
@@ -549,8 +554,9 @@ void RecordEntry(std::vector<RecordedEntry>& entries, const RecordedEntry& e, bo
 }
 
 void HalfWidthCalculationFields(EngineContext& ctx) {
-  for (std::string* field : {&ctx.main.StatsField, &ctx.main.LevelField, &ctx.main.GradesField, &ctx.main.RatioField,
-                             &ctx.tools.ObtainedLevelField, &ctx.tools.ObtainedStatsField})
+  for (std::string* field :
+       {&ctx.main.StatsField, &ctx.main.LevelField, &ctx.main.GradesField, &ctx.main.RatioField,
+        &ctx.tools.ObtainedLevelField, &ctx.tools.ObtainedStatsField})
     HalfWidthDigits(*field);
 }
 
@@ -578,7 +584,8 @@ void RunEngine(EngineContext& ctx, std::string& grades, std::string& ratio, std:
   if (!st.firstRunDone) {
     st.firstRunDone = true;
     const auto& tips = Tips();
-    if (!titled && !tips.empty()) ctx.main.TitleLabel = tips[static_cast<size_t>(Draw(ctx, static_cast<int>(tips.size())))];
+    if (!titled && !tips.empty())
+      ctx.main.TitleLabel = tips[static_cast<size_t>(Draw(ctx, static_cast<int>(tips.size())))];
   }
 }
 
@@ -609,7 +616,8 @@ void StartCalculation(EngineContext& ctx) {
   ctx.tools.FieldsEnabled = false;
   const std::string kept = ctx.main.TitleLabel;
   int levelled = (opt.CalcMode == kModeSmart || opt.CalcMode == kModeWild) ? 0 : 1;
-  RunEngine(ctx, ctx.main.GradesField, ctx.main.RatioField, ctx.main.LevelField, levelled, ctx.main.StatsField);
+  RunEngine(ctx, ctx.main.GradesField, ctx.main.RatioField, ctx.main.LevelField, levelled,
+            ctx.main.StatsField);
   st.busy = false;
   ctx.main.FieldsEnabled = true;
   ctx.tools.FieldsEnabled = true;
@@ -693,8 +701,9 @@ void PresentAnswers(EngineContext& ctx, const NoAnswerInput& noAnswer) { HandOff
 
 FilterContext MakeFilterContext(EngineContext& ctx) {
   const auto& st = ctx.state;
-  FilterContext fc{ctx.answers, MakeListContext(ctx), st.levelledPath, st.input.gradesKnown, st.input.G,
-                   st.levelsGained, ctx.options.Recording != 0, &ctx.tools.DropRangeField};
+  FilterContext fc{
+      ctx.answers,     MakeListContext(ctx),       st.levelledPath,          st.input.gradesKnown, st.input.G,
+      st.levelsGained, ctx.options.Recording != 0, &ctx.tools.DropRangeField};
   return fc;
 }
 
@@ -712,7 +721,8 @@ CopyContext MakeCopyContext(EngineContext& ctx) {
 
 std::vector<const double*> ListedRecords(EngineContext& ctx) {
   auto& ans = ctx.answers;
-  if (ctx.state.levelledPath) return Pointers(ans.filteredCandidates.empty() ? ans.candidates : ans.filteredCandidates);
+  if (ctx.state.levelledPath)
+    return Pointers(ans.filteredCandidates.empty() ? ans.candidates : ans.filteredCandidates);
   if (!ans.filteredWild.empty()) return Pointers(ans.filteredWild);
   std::vector<const double*> p = Pointers(ans.wild);
   if (ctx.state.input.gradesKnown)

@@ -44,13 +44,13 @@ MixedCalculatorRequest MixedCalculatorRequestFrom(const ToolsPages& pages);
 /// Engine state kept between calculations.
 struct EngineState {
   bool busy = false;
-  int strictness = 1;           ///< smart-mode strictness state 1..6
-  int retryCounter = 0;         ///< step counter of the obtained-level retries
+  int strictness = 1;    ///< smart-mode strictness state 1..6
+  int retryCounter = 0;  ///< step counter of the obtained-level retries
   int retryModesWithAnswers = 0;
-  bool firstRunDone = false;    ///< the tip is shown after the first calculation only
+  bool firstRunDone = false;            ///< the tip is shown after the first calculation only
   std::vector<RecordedEntry> recorded;  ///< entries of a recording run (at most 50)
-  bool startAnimation = false;  ///< the 1-in-10 draw of StartCalculation came up
-  bool ran = false;             ///< the last RunEngine had 5 or 7 stats and calculated
+  bool startAnimation = false;          ///< the 1-in-10 draw of StartCalculation came up
+  bool ran = false;                     ///< the last RunEngine had 5 or 7 stats and calculated
   /// The level-by-level request while RunMixedCalculator runs (null otherwise).
   const MixedCalculatorRequest* levelByLevel = nullptr;
 
@@ -64,12 +64,12 @@ struct EngineState {
   int typedObtainedLevel = 1;       ///< ObtainedLevelField as typed at the start
   int level = 1;
   int levelsGained = 0;
-  int usedMode = 0;                 ///< the mode of the last pass (a retry may change it)
-  int answerMode = 0;               ///< the mode of the pass that found answers (else the requested mode)
-  CalcInput input;                  ///< parsed input of the last pass
+  int usedMode = 0;    ///< the mode of the last pass (a retry may change it)
+  int answerMode = 0;  ///< the mode of the pass that found answers (else the requested mode)
+  CalcInput input;     ///< parsed input of the last pass
   std::array<double, 5> bpMin{}, bpMax{};
-  std::array<int, 5> points{};      ///< fixed allocation of the last pass
-  std::string statsText;            ///< StatsField as normalised by the last pass
+  std::array<int, 5> points{};  ///< fixed allocation of the last pass
+  std::string statsText;        ///< StatsField as normalised by the last pass
 };
 
 /// Everything the driver reads and writes. The desktop program passes its process-wide
@@ -94,8 +94,8 @@ struct EngineContext {
   /// UpdateCustomSpecies (engine/customspecies.h), which only raises grades to what the
   /// answers prove (a largest growth grade may lie below the species' grade).
   std::function<void(const std::array<int, 5>& grades)> writeBackCustomGrades;
-  bool simulationOpen = false;      ///< the simulation window is visible
-  bool hideSimulation = false;      ///< set when a report asks to hide the simulation window
+  bool simulationOpen = false;  ///< the simulation window is visible
+  bool hideSimulation = false;  ///< set when a report asks to hide the simulation window
   /// The user-defined species store for the end-of-calculation write-backs (raised
   /// grades of a user-defined species, the rush pets' lowest grades; see
   /// engine/customspecies.h). Null: the program's link, CustomSpeciesHook().
@@ -114,8 +114,8 @@ void StartCalculation(EngineContext& ctx);
 void HalfWidthCalculationFields(EngineContext& ctx);
 
 /// The engine entry with the four texts; the levelled flag is in-out. Retries run inside.
-void RunEngine(EngineContext& ctx, std::string& grades, std::string& ratio, std::string& level,
-               int& levelled, std::string& stats);
+void RunEngine(EngineContext& ctx, std::string& grades, std::string& ratio, std::string& level, int& levelled,
+               std::string& stats);
 
 /// The checks of the level-by-level calculation, in order: the message of every failing
 /// one ("等級錯誤，普通計算請用普通模式", "入手能力輸入錯誤", "混加能力輸入錯誤",

@@ -20,24 +20,26 @@ struct LevelSpan {
 
 // Current levels at which the smart mode takes a pet of these species as freshly caught.
 const LevelSpan kFreshlyCaught[] = {
-    {"水果蝙蝠", 3, 3}, {"寶貝炸彈", 3, 3}, {"風蜘蛛", 5, 5}, {"殺人螳螂", 5, 5}, {"殺人螳螂", 30, 30},
-    {"石像怪", 2, 5}, {"血魔", 2, 5}, {"惡魔", 2, 5}, {"墮天使", 2, 5}, {"大地鼠", 3, 6},
-    {"漂浮炸彈", 7, 9}, {"幽靈", 9, 9}, {"貓妖", 11, 11}, {"虎人", 11, 11}, {"水藍菇", 11, 13},
-    {"泰坦巨人", 11, 13}, {"潛盾", 12, 14}, {"虎頭蜂", 14, 16}, {"水龍蜥", 18, 20}, {"鬼靈", 18, 19},
-    {"血腥之刃", 19, 19}, {"骷髏戰士", 21, 21}, {"骷髏戰士", 23, 23}, {"惡夢鼠", 23, 23}, {"地獄骷髏", 24, 24},
-    {"龍骨", 30, 34}, {"大炸彈", 34, 34}, {"人魔草", 33, 35}, {"赤目黑熊", 33, 35}, {"星菇", 36, 36},
-    {"粉紅菇", 45, 45}, {"強盾", 45, 45}, {"神盾", 47, 48}, {"火龍蜥", 51, 62}, {"蜥蜴武士", 55, 62},
-    {"巨人", 57, 57}, {"亞特拉斯巨神", 57, 57}, {"殺龍之刃", 62, 64}, {"烈風之刃", 62, 64},
-    {"骷髏海盜", 68, 70}, {"顎牙", 68, 70}, {"冥界死神", 95, 95}, {"連", 95, 95},
+    {"水果蝙蝠", 3, 3},       {"寶貝炸彈", 3, 3},   {"風蜘蛛", 5, 5},     {"殺人螳螂", 5, 5},
+    {"殺人螳螂", 30, 30},     {"石像怪", 2, 5},     {"血魔", 2, 5},       {"惡魔", 2, 5},
+    {"墮天使", 2, 5},         {"大地鼠", 3, 6},     {"漂浮炸彈", 7, 9},   {"幽靈", 9, 9},
+    {"貓妖", 11, 11},         {"虎人", 11, 11},     {"水藍菇", 11, 13},   {"泰坦巨人", 11, 13},
+    {"潛盾", 12, 14},         {"虎頭蜂", 14, 16},   {"水龍蜥", 18, 20},   {"鬼靈", 18, 19},
+    {"血腥之刃", 19, 19},     {"骷髏戰士", 21, 21}, {"骷髏戰士", 23, 23}, {"惡夢鼠", 23, 23},
+    {"地獄骷髏", 24, 24},     {"龍骨", 30, 34},     {"大炸彈", 34, 34},   {"人魔草", 33, 35},
+    {"赤目黑熊", 33, 35},     {"星菇", 36, 36},     {"粉紅菇", 45, 45},   {"強盾", 45, 45},
+    {"神盾", 47, 48},         {"火龍蜥", 51, 62},   {"蜥蜴武士", 55, 62}, {"巨人", 57, 57},
+    {"亞特拉斯巨神", 57, 57}, {"殺龍之刃", 62, 64}, {"烈風之刃", 62, 64}, {"骷髏海盜", 68, 70},
+    {"顎牙", 68, 70},         {"冥界死神", 95, 95}, {"連", 95, 95},
 };
 
 // Usual catch levels tried when a levelled pet obtained at level 1 gives nothing.
 const std::pair<const char*, int> kCatchLevels[] = {
-    {"水果蝙蝠", 3}, {"寶貝炸彈", 3}, {"風蜘蛛", 5}, {"幽靈", 9}, {"漂浮炸彈", 9}, {"貓妖", 11},
-    {"虎人", 11}, {"泰坦巨人", 11}, {"潛盾", 12}, {"水藍菇", 13}, {"虎頭蜂", 14}, {"鬼靈", 19},
-    {"血腥之刃", 19}, {"水龍蜥", 20}, {"骷髏戰士", 23}, {"地獄骷髏", 24}, {"殺人螳螂", 30}, {"龍骨", 30},
-    {"人魔草", 33}, {"赤目黑熊", 33}, {"大炸彈", 34}, {"星菇", 36}, {"粉紅菇", 45}, {"神盾", 47},
-    {"火龍蜥", 50}, {"殺龍之刃", 62}, {"烈風之刃", 62}, {"骷髏海盜", 68}, {"冥界死神", 95}, {"連", 95},
+    {"水果蝙蝠", 3},  {"寶貝炸彈", 3},  {"風蜘蛛", 5},    {"幽靈", 9},      {"漂浮炸彈", 9},  {"貓妖", 11},
+    {"虎人", 11},     {"泰坦巨人", 11}, {"潛盾", 12},     {"水藍菇", 13},   {"虎頭蜂", 14},   {"鬼靈", 19},
+    {"血腥之刃", 19}, {"水龍蜥", 20},   {"骷髏戰士", 23}, {"地獄骷髏", 24}, {"殺人螳螂", 30}, {"龍骨", 30},
+    {"人魔草", 33},   {"赤目黑熊", 33}, {"大炸彈", 34},   {"星菇", 36},     {"粉紅菇", 45},   {"神盾", 47},
+    {"火龍蜥", 50},   {"殺龍之刃", 62}, {"烈風之刃", 62}, {"骷髏海盜", 68}, {"冥界死神", 95}, {"連", 95},
 };
 
 const char* const kSpecialList =
@@ -123,7 +125,8 @@ PointsDecision NoPointsTest(const std::array<int, 5>& G, const std::array<double
   std::array<int, 5> count{};
   for (int j = 0; j < 5; ++j) {
     const int g = G[j];
-    long double pmax = delta * static_cast<long double>(Growth(g)) + (0.2L * m + 0.045L * (obtainedLevel - 1)) * (g + A);
+    long double pmax =
+        delta * static_cast<long double>(Growth(g)) + (0.2L * m + 0.045L * (obtainedLevel - 1)) * (g + A);
     if (pmax + T / 10 < bpMax[j]) {
       over[j] = true;
       count[j] = 1;
@@ -131,7 +134,8 @@ PointsDecision NoPointsTest(const std::array<int, 5>& G, const std::array<double
     }
     for (int k = 0; k <= 3; ++k) {
       long double low = delta * static_cast<long double>(Growth(g - k)) + (g - k) * 0.2L * m;
-      long double high = delta * static_cast<long double>(Growth(g - k - 1)) + (g + A - k - 1) * 0.2L * m + T / 10;
+      long double high =
+          delta * static_cast<long double>(Growth(g - k - 1)) + (g + A - k - 1) * 0.2L * m + T / 10;
       if (low > bpMax[j] && high < bpMin[j]) ++count[j];
     }
   }
@@ -146,7 +150,8 @@ PointsDecision NoPointsTest(const std::array<int, 5>& G, const std::array<double
     for (bool b : d.counted) any = any || b;
     if (!any) d.kind = PointsDecision::None;
   } else if (d.n >= 2 && d.n <= 4) {
-    if ((d.n == 4 && strMag) || (special && strictness == 1 && ((d.n == 4 && tghSpd) || (d.n == 3 && strMag)))) {
+    if ((d.n == 4 && strMag) ||
+        (special && strictness == 1 && ((d.n == 4 && tghSpd) || (d.n == 3 && strMag)))) {
       d.kind = PointsDecision::None;
     } else {
       d.kind = PointsDecision::Mixed;

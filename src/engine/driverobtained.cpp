@@ -51,8 +51,7 @@ void ObtainedStatsMode(EngineContext& ctx, const CalcInput& in, const BpInterval
   std::array<int, 5> points{};
   if (mode >= kModeVit && mode <= kModeMag) points = AllPointsTo(mode - kModeVit, delta);
   if (mode == kModeSpecified) points = SpecifiedPoints(ctx.tools.SpecifiedPointsFields, delta);
-  const BpInterval bp0 =
-      BpIntervalFromStats({obt[0], obt[1], obt[2], obt[3], obt[4]}, 1);
+  const BpInterval bp0 = BpIntervalFromStats({obt[0], obt[1], obt[2], obt[3], obt[4]}, 1);
 
   // Growth per level and the grades whose growth fits it.
   std::array<double, 5> gLo{}, gHi{};
@@ -71,8 +70,10 @@ void ObtainedStatsMode(EngineContext& ctx, const CalcInput& in, const BpInterval
         gradeMax[j] = std::max(gradeMax[j], g);
       }
     }
-    if (gradeMax[j] < 0) none = true;
-    else if (gradeMin[j] != gradeMax[j]) ambiguous = true;
+    if (gradeMax[j] < 0)
+      none = true;
+    else if (gradeMin[j] != gradeMax[j])
+      ambiguous = true;
   }
   L.push_back(Format("體力 %.4f 力量 %.4f 強度 %.4f 速度 %.4f 魔法 %.4f", bp0.min[0], bp0.min[1], bp0.min[2],
                      bp0.min[3], bp0.min[4]));
@@ -87,8 +88,9 @@ void ObtainedStatsMode(EngineContext& ctx, const CalcInput& in, const BpInterval
   if (ambiguous) {
     std::string t;
     for (int j = 0; j < 5; ++j)
-      t += std::string(j ? " " : "") + (gradeMin[j] == gradeMax[j] ? std::to_string(gradeMin[j])
-                                                         : std::to_string(gradeMin[j]) + "~" + std::to_string(gradeMax[j]));
+      t += std::string(j ? " " : "") +
+           (gradeMin[j] == gradeMax[j] ? std::to_string(gradeMin[j])
+                                       : std::to_string(gradeMin[j]) + "~" + std::to_string(gradeMax[j]));
     L.push_back(t);
     L.push_back("請提高等級");
     return;
@@ -117,7 +119,8 @@ void ObtainedStatsMode(EngineContext& ctx, const CalcInput& in, const BpInterval
               }
               if (!ok || listed >= kMaxListed) continue;
               ++listed;
-              L.push_back(Format("%d %d %d %d %d 總成長 %d", g[0], g[1], g[2], g[3], g[4], g[0] + g[1] + g[2] + g[3] + g[4]));
+              L.push_back(Format("%d %d %d %d %d 總成長 %d", g[0], g[1], g[2], g[3], g[4],
+                                 g[0] + g[1] + g[2] + g[3] + g[4]));
               std::string digits;
               for (int j = 0; j < 5; ++j) digits += r[j] == 10 ? "a" : std::to_string(r[j]);
               L.push_back("能力倍率 " + std::to_string(M) + " 隨機檔 " + digits);

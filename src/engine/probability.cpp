@@ -106,7 +106,8 @@ std::optional<std::vector<std::string>> DropAnalysis(std::vector<WildCandidate>&
   for (int a = 0; a < n; ++a) {
     WildCandidate& w = work[a];
     std::array<int, 5> diff{};
-    for (int j = 0; j < 5; ++j) diff[j] = static_cast<int>(std::nearbyint(w[WildCandidate::kGrade + j])) - G[j];
+    for (int j = 0; j < 5; ++j)
+      diff[j] = static_cast<int>(std::nearbyint(w[WildCandidate::kGrade + j])) - G[j];
     w[WildCandidate::kProbability] = 0;
     w[WildCandidate::kConsistent] = 0;
     int positive = 0, sum = 0;
@@ -157,11 +158,12 @@ std::optional<std::vector<std::string>> DropAnalysis(std::vector<WildCandidate>&
     work[a][WildCandidate::kProbability] =
         consistent && grandTotal != 0 ? static_cast<double>(answerWeight[a] * 100.0L / grandTotal) : 0.0;
   }
-  for (DropConfig& c : st.configs) c.v[DropConfig::kWeight] = grandTotal != 0 ? c.v[DropConfig::kWeight] * 100.0L / grandTotal : 0;
+  for (DropConfig& c : st.configs)
+    c.v[DropConfig::kWeight] = grandTotal != 0 ? c.v[DropConfig::kWeight] * 100.0L / grandTotal : 0;
   for (const DropConfig& c : st.configs)
     if (c.percent() > st.maxConfigPercent) st.maxConfigPercent = c.percent();
-  st.consistentCount = static_cast<int>(
-      std::count_if(work.begin(), work.end(), [](const WildCandidate& w) { return w[WildCandidate::kConsistent] == 1.0; }));
+  st.consistentCount = static_cast<int>(std::count_if(
+      work.begin(), work.end(), [](const WildCandidate& w) { return w[WildCandidate::kConsistent] == 1.0; }));
 
   std::optional<std::vector<std::string>> lines;
   if (st.maxConfigPercent != 0) {

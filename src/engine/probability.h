@@ -62,7 +62,8 @@ using DistributionTable = std::array<std::array<double, 71>, 5>;
 /// The one table shared by the report writers.
 DistributionTable& Distribution();
 /// From levelled answers: each record's percentage added at entry Round(G_j − g_j).
-void DropDistribution(const std::vector<Candidate>& table, const GradeSet& speciesGrades, DistributionTable& out);
+void DropDistribution(const std::vector<Candidate>& table, const GradeSet& speciesGrades,
+                      DistributionTable& out);
 /// From levelled answers: each record's percentage added at entry Round(g_j).
 void GrowthDistribution(const std::vector<Candidate>& table, DistributionTable& out);
 /// From Analysis().configs: each configuration's percentage added at entry d_j.

@@ -76,8 +76,8 @@ std::string TotalGrowthRangeText(const RangeSummary& s) {
   return "總成長範圍：" + std::to_string(s.totalMin) + "~" + std::to_string(s.totalMax);
 }
 
-void WriteManyAnswersSummary(const RangeSummary& s, const DistributionTable& drop, const DistributionTable& growth,
-                             AnalysisForm& form) {
+void WriteManyAnswersSummary(const RangeSummary& s, const DistributionTable& drop,
+                             const DistributionTable& growth, AnalysisForm& form) {
   const bool spread = Spread(s);
   form.ClearResults();
   auto& L = form.resultLines;
@@ -115,7 +115,8 @@ void WriteManyAnswersSummary(const RangeSummary& s, const DistributionTable& dro
         for (int j = 0; j < 5; ++j) L.push_back(DropRowLibrary(kLibraryLabels[j], drop[j]));
       } else {
         std::string t = "各項範圍： ";
-        for (int j = 0; j < 5; ++j) t += std::string(kAttrNames[j]) + DropRangeText(s.G[j], s.gradeMin[j], s.gradeMax[j]);
+        for (int j = 0; j < 5; ++j)
+          t += std::string(kAttrNames[j]) + DropRangeText(s.G[j], s.gradeMin[j], s.gradeMax[j]);
         L.push_back(t);
       }
     }
@@ -136,7 +137,8 @@ void WriteManyAnswersSummary(const RangeSummary& s, const DistributionTable& dro
           L.push_back(GrowthRowLibrary(kLibraryLabels[j], growth[j], s.gradeMin[j], s.gradeMax[j]));
       } else {
         std::string t = "各項成長範圍： ";
-        for (int j = 0; j < 5; ++j) t += std::string(kAttrNames[j]) + GradeRangeText(s.gradeMin[j], s.gradeMax[j]);
+        for (int j = 0; j < 5; ++j)
+          t += std::string(kAttrNames[j]) + GradeRangeText(s.gradeMin[j], s.gradeMax[j]);
         L.push_back(TrimRight(t));
       }
     }
@@ -148,7 +150,8 @@ void WriteManyAnswersSummary(const RangeSummary& s, const DistributionTable& dro
 
 namespace {
 // One pass of the apparent-grade search; returns false when no u fits.
-bool ApparentGrade(long double bpMin, long double bpMax, long double p, int delta, long double f1, double& z) {
+bool ApparentGrade(long double bpMin, long double bpMax, long double p, int delta, long double f1,
+                   double& z) {
   for (int u = 1; u <= 110; ++u) {
     long double hi = delta * Growth(u) + (u + 2) * f1 + p;
     long double lo = delta * Growth(u - 1) + (u + 1) * f1 + p;
@@ -183,7 +186,8 @@ ApparentGrades ComputeApparentGrades(const NoAnswerInput& in) {
       if (ApparentGrade(in.bpMin[j], in.bpMax[j], 0, delta, f1, z)) a.z[j] = z;
     }
     // Without a multiplier the first pass says nothing useful; total the final values instead.
-    if (in.subMode == 1) a.total = RoundInt(static_cast<long double>(a.z[0]) + a.z[1] + a.z[2] + a.z[3] + a.z[4]);
+    if (in.subMode == 1)
+      a.total = RoundInt(static_cast<long double>(a.z[0]) + a.z[1] + a.z[2] + a.z[3] + a.z[4]);
   } else {
     double sum = 0;
     for (int j = 0; j < 5; ++j) {
@@ -229,7 +233,8 @@ NoAnswerOutcome WriteNoAnswer(const NoAnswerInput& in, AnalysisForm& form) {
     L.push_back(Format("體力 %.2f  力量 %.2f  強度 %.2f  速度 %.2f  魔法 %.2f", (double)mx[0], (double)mx[1],
                        (double)mx[2], (double)mx[3], (double)mx[4]));
     L.push_back(" ");
-    L.push_back(Format("體%.2f/力%.2f/防%.2f/敏%.2f/魔%.2f 總檔次%2d", a.z[0], a.z[1], a.z[2], a.z[3], a.z[4], Z));
+    L.push_back(
+        Format("體%.2f/力%.2f/防%.2f/敏%.2f/魔%.2f 總檔次%2d", a.z[0], a.z[1], a.z[2], a.z[3], a.z[4], Z));
     if (in.speciesKnown)
       for (int j = 0; j < 5; ++j)
         if (in.G[j] - 4.5 > a.z[j]) out.apparentBelowSpecies = true;

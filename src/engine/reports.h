@@ -16,10 +16,10 @@ using DistributionTable = std::array<DistributionRow, 5>;  // same type as in pr
 /// What the range summary needs of a levelled calculation.
 struct RangeSummary {
   bool speciesKnown = false;
-  std::array<int, 5> G{};           ///< species grades
-  long long count = 0;              ///< true answer count
-  bool completed = true;            ///< the enumeration ran to its end
-  int mode = 0;                     ///< calculation mode (8 = 混加)
+  std::array<int, 5> G{};  ///< species grades
+  long long count = 0;     ///< true answer count
+  bool completed = true;   ///< the enumeration ran to its end
+  int mode = 0;            ///< calculation mode (8 = 混加)
   std::array<int, 5> gradeMin{100, 100, 100, 100, 100};
   std::array<int, 5> gradeMax{0, 0, 0, 0, 0};
   int totalMin = 1000;
@@ -39,8 +39,8 @@ std::string TotalGrowthRangeText(const RangeSummary& s);
 
 /// Writes the many-answers summary into `form` (its result list, and the status caption of
 /// the library window). `drop` and `growth` are the distributions of the answers' percentages.
-void WriteManyAnswersSummary(const RangeSummary& s, const DistributionTable& drop, const DistributionTable& growth,
-                             AnalysisForm& form);
+void WriteManyAnswersSummary(const RangeSummary& s, const DistributionTable& drop,
+                             const DistributionTable& growth, AnalysisForm& form);
 
 /// Inputs of the no-answer diagnostics.
 struct NoAnswerInput {
@@ -65,8 +65,9 @@ struct ApparentGrades {
 ApparentGrades ComputeApparentGrades(const NoAnswerInput& in);
 
 struct NoAnswerOutcome {
-  bool hideSimulation = false;    ///< hide the simulation window (when its source is a calculation answer)
-  bool apparentBelowSpecies = false;  ///< library window: some G_j - 4.5 > z_j (ends an obtained-level search)
+  bool hideSimulation = false;  ///< hide the simulation window (when its source is a calculation answer)
+  bool apparentBelowSpecies =
+      false;  ///< library window: some G_j - 4.5 > z_j (ends an obtained-level search)
 };
 
 NoAnswerOutcome WriteNoAnswer(const NoAnswerInput& in, AnalysisForm& form);

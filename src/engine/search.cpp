@@ -124,8 +124,8 @@ namespace {
 
 // The wild path's grade filters (simple view only): the answer's grades x
 // against reference grades (G, B or A) with allowed excess N.
-bool WildRejected(const std::array<int, 5>& x, const std::array<int, 5>& ref, const std::array<int, 5>& excess,
-                  bool onlyNonZero, int positiveLimit) {
+bool WildRejected(const std::array<int, 5>& x, const std::array<int, 5>& ref,
+                  const std::array<int, 5>& excess, bool onlyNonZero, int positiveLimit) {
   int positive = 0, sum = 0;
   for (int j = 0; j < 5; ++j) {
     if (onlyNonZero && ref[j] < 1) continue;
@@ -150,7 +150,8 @@ SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, Answ
   const std::array<int, 5> zero{};
   const std::array<int, 5> G{in.G[0], in.G[1], in.G[2], in.G[3], in.G[4]};
   const bool filters = settings.resultView == 0;
-  const int sumN = in.uncertainty[0] + in.uncertainty[1] + in.uncertainty[2] + in.uncertainty[3] + in.uncertainty[4];
+  const int sumN =
+      in.uncertainty[0] + in.uncertainty[1] + in.uncertainty[2] + in.uncertainty[3] + in.uncertainty[4];
 
   for (int s = 0; s < seriesCount; ++s) {
     const long double f = ObtainCoef(in.ratio, s, L);
@@ -161,7 +162,8 @@ SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, Answ
     for (int j = 0; j < 5; ++j) {
       // A grade plus bonus is never negative: stats below what BP 0 shows have no answer.
       lo[j] = detail::ClampedInteger(Ceil((iv.min[j] - 0.000001L) / (f + 0.0000001L)), 0, detail::kIntLimit);
-      hi[j] = detail::ClampedInteger(Trunc(iv.max[j] / (f + 0.0000001L)), -detail::kIntLimit, detail::kIntLimit);
+      hi[j] =
+          detail::ClampedInteger(Trunc(iv.max[j] / (f + 0.0000001L)), -detail::kIntLimit, detail::kIntLimit);
     }
     // The deficit counts from the highest total the BP intervals suggest.
     long long specHi = 0;
@@ -170,8 +172,8 @@ SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, Answ
     // x still shows the stats and is searched too, even where it is the only x of
     // its attribute (the series is skipped only when that leaves nothing).
     for (int j = 0; j < 5; ++j) {
-      hi[j] = std::max(hi[j],
-                       detail::ClampedInteger(Trunc((iv.max[j] + 0.0101L) / f), -detail::kIntLimit, detail::kIntLimit));
+      hi[j] = std::max(hi[j], detail::ClampedInteger(Trunc((iv.max[j] + 0.0101L) / f), -detail::kIntLimit,
+                                                     detail::kIntLimit));
       if (lo[j] > hi[j]) empty = true;
     }
     if (empty) continue;
@@ -232,7 +234,8 @@ SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, Answ
                 if (in.gradesKnown && WildRejected(grade, G, zero, false, 10)) continue;
                 if (in.filterGiven() && !in.approxGiven() && WildRejected(grade, in.filter, zero, true, 10))
                   continue;
-                if (in.approxGiven() && WildRejected(grade, in.approx, in.uncertainty, true, sumN + 10)) continue;
+                if (in.approxGiven() && WildRejected(grade, in.approx, in.uncertainty, true, sumN + 10))
+                  continue;
               }
               ++tables.count;
               if (static_cast<int>(tables.wild.size()) < kWildCapacity) tables.wild.push_back(c);

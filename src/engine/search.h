@@ -24,18 +24,18 @@ namespace zorvane {
 /// One levelled answer: 44 reals, in the fixed index layout below.
 struct Candidate {
   static constexpr int kSize = 44;
-  static constexpr int kTotal = 0;          ///< T = Σ g_j
-  static constexpr int kStats = 1;          ///< 1..7 computed stats at the current level
-  static constexpr int kBp = 8;             ///< 8..12 BP at the current level (rule C)
-  static constexpr int kObtainedStats = 13; ///< 13..19 computed stats at the obtained level
-  static constexpr int kObtainedBp = 20;    ///< 20..24 BP at the obtained level (rule A)
-  static constexpr int kGrowth = 25;        ///< 25..29 growth grade g_j
-  static constexpr int kBonus = 30;         ///< 30..34 random bonus r_j (Σ = 10)
-  static constexpr int kPoints = 35;        ///< 35..39 added points p_j
-  static constexpr int kSeries = 40;        ///< growth series s
-  static constexpr int kWeight = 41;        ///< split count, then percent (WeightCandidates)
-  static constexpr int kTolerant = 42;      ///< 1 when accepted by the tolerant comparison
-  static constexpr int kObtainedLevel = 43; ///< L0
+  static constexpr int kTotal = 0;           ///< T = Σ g_j
+  static constexpr int kStats = 1;           ///< 1..7 computed stats at the current level
+  static constexpr int kBp = 8;              ///< 8..12 BP at the current level (rule C)
+  static constexpr int kObtainedStats = 13;  ///< 13..19 computed stats at the obtained level
+  static constexpr int kObtainedBp = 20;     ///< 20..24 BP at the obtained level (rule A)
+  static constexpr int kGrowth = 25;         ///< 25..29 growth grade g_j
+  static constexpr int kBonus = 30;          ///< 30..34 random bonus r_j (Σ = 10)
+  static constexpr int kPoints = 35;         ///< 35..39 added points p_j
+  static constexpr int kSeries = 40;         ///< growth series s
+  static constexpr int kWeight = 41;         ///< split count, then percent (WeightCandidates)
+  static constexpr int kTolerant = 42;       ///< 1 when accepted by the tolerant comparison
+  static constexpr int kObtainedLevel = 43;  ///< L0
   std::array<double, kSize> v{};
   double& operator[](int i) { return v[i]; }
   double operator[](int i) const { return v[i]; }
@@ -149,10 +149,10 @@ struct SearchSettings {
   bool useObtainedStats = false;
   int obtainedStatCount = 0;
   StatSet obtainedStats{};
-  bool recording = false;                  ///< a recording run is on
-  std::span<const RecordedEntry> recorded; ///< its entries (checked from two entries on)
-  int resultView = 0;                      ///< the wild path's grade filters apply in the simple view (0) only
-  bool retry = false;                      ///< a retry: the summary ranges keep accumulating
+  bool recording = false;                   ///< a recording run is on
+  std::span<const RecordedEntry> recorded;  ///< its entries (checked from two entries on)
+  int resultView = 0;  ///< the wild path's grade filters apply in the simple view (0) only
+  bool retry = false;  ///< a retry: the summary ranges keep accumulating
 };
 
 /// The process-wide interrupt flag: true while the search may continue; the Q

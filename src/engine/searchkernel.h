@@ -25,7 +25,8 @@ inline long double StatValue(const BpSet& bp, int j) {
 
 /// Whether the computed stats of bp display as the observed ones (count 5 or 7).
 /// Stats are tried in the order that fails fastest; guard as the path requires.
-inline bool StatsDisplayAs(const BpSet& bp, const StatSet& observed, int count, int condition, StatGuard guard) {
+inline bool StatsDisplayAs(const BpSet& bp, const StatSet& observed, int count, int condition,
+                           StatGuard guard) {
   for (int j = 0; j < count; ++j) {
     if (DisplayedStat(StatValue(bp, j), j, condition, guard) != static_cast<int>(observed[j])) return false;
   }

@@ -22,7 +22,9 @@ struct Tol {
   long double up = 0;    // allowed above BPmax
 };
 
-long double MinMax(long double v, long double floor, long double cap) { return std::min(std::max(v, floor), cap); }
+long double MinMax(long double v, long double floor, long double cap) {
+  return std::min(std::max(v, floor), cap);
+}
 
 // Tolerances of the BP check for a grade of the given growth-step kind.
 Tol CheckTol(int kind, int delta) {
@@ -42,8 +44,8 @@ Tol BonusTol(int kind, int delta) {
 
 class LevelledSearch {
  public:
-  LevelledSearch(const CalcInput& in, const SearchSettings& st, AnswerTables& tables, const SearchHooks& hooks,
-                 bool mixed)
+  LevelledSearch(const CalcInput& in, const SearchSettings& st, AnswerTables& tables,
+                 const SearchHooks& hooks, bool mixed)
       : m_in(in), m_st(st), m_tables(tables), m_hooks(hooks), m_mixed(mixed) {}
 
   SearchResult Run();
@@ -72,7 +74,7 @@ class LevelledSearch {
   int m_L0 = 1;
   int m_delta = 0;
   BpInterval m_iv;
-  bool m_specCheck = true;   // the BP check runs as such (no obtained stats, no recording check)
+  bool m_specCheck = true;  // the BP check runs as such (no obtained stats, no recording check)
   bool m_useObtained = false;
   bool m_obtainedFull = false;  // all five obtained core stats known: their BP interval exists
   BpInterval m_iv0;
@@ -96,7 +98,8 @@ class LevelledSearch {
 thread_local std::vector<long double> LevelledSearch::m_cacheBp0;
 thread_local std::vector<long double> LevelledSearch::m_cacheBp;
 
-void LevelledSearch::FillCache(int s, long double f, const std::array<int, 5>& lo, const std::array<int, 5>& hi) {
+void LevelledSearch::FillCache(int s, long double f, const std::array<int, 5>& lo,
+                               const std::array<int, 5>& hi) {
   for (int j = 0; j < 5; ++j) {
     for (int g = std::max(lo[j], 0); g <= std::min(hi[j], kCacheGrades - 1); ++g) {
       for (int r = 0; r <= 10; ++r) {
@@ -207,7 +210,8 @@ bool LevelledSearch::ObtainedVectors(int s, long double f, std::array<int, 5>& h
   std::array<int, 5> xlo{}, xhi{};
   for (int j = 0; j < 5; ++j) {
     xlo[j] = static_cast<int>(detail::ClampedInteger(Trunc(m_iv0.min[j] / f), 0, detail::kIntLimit));
-    xhi[j] = static_cast<int>(detail::ClampedInteger(Trunc((m_iv0.max[j] + 0.0101L) / f), -1, detail::kIntLimit));
+    xhi[j] =
+        static_cast<int>(detail::ClampedInteger(Trunc((m_iv0.max[j] + 0.0101L) / f), -1, detail::kIntLimit));
     if (xlo[j] > xhi[j]) return false;
   }
   std::array<int, 5> best{-1, -1, -1, -1, -1};
@@ -398,7 +402,9 @@ bool LevelledSearch::Combination(int s, long double f, const std::array<int, 5>&
     const long double lowSound = std::floor(m_iv.min[j] - (g[j] + 10) * f - grown - 0.001L);
     const long double highSound = std::floor(m_iv.max[j] - g[j] * f - grown + 0.021L);
     const long double low = m_st.points.low[j], high = m_st.points.high[j];
-    auto clampPoints = [](long double v) { return static_cast<int>(detail::ClampedInteger(v, -1, detail::kIntLimit)); };
+    auto clampPoints = [](long double v) {
+      return static_cast<int>(detail::ClampedInteger(v, -1, detail::kIntLimit));
+    };
     pLo[j] = clampPoints(std::max(low, lowSpec));
     pHi[j] = clampPoints(std::min(high, highSpec));
     wLo[j] = clampPoints(std::max(low, std::min(lowSpec, lowSound)));
@@ -459,7 +465,8 @@ void LevelledSearch::Points(int s, long double f, const std::array<int, 5>& g, c
       bp0[j][r] = m_cacheBp0[CacheAt(j, g[j], r)];
       bp[j][r] = m_mixed ? LevelledBp(bp0[j][r], g[j], p[j], m_delta) : m_cacheBp[CacheAt(j, g[j], r)];
       inBox[j][r] = bp[j][r] >= m_iv.min[j] - kTiny && bp[j][r] <= m_iv.max[j] + kTiny;
-      const bool near = !fringe && r <= rHi[j] && m_kind[j] != 0 && bp[j][r] >= m_iv.min[j] - m_tolUpP - kTiny &&
+      const bool near = !fringe && r <= rHi[j] && m_kind[j] != 0 &&
+                        bp[j][r] >= m_iv.min[j] - m_tolUpP - kTiny &&
                         bp[j][r] <= m_iv.max[j] + m_tolDownP + kTiny;
       usable[j][r] = inBox[j][r] || near;
     }
@@ -483,8 +490,8 @@ void LevelledSearch::Points(int s, long double f, const std::array<int, 5>& g, c
             v0[j] = bp0[j][r[j]];
             boxed = boxed && inBox[j][r[j]];
           }
-          bool exact =
-              boxed && detail::StatsDisplayAs(v, m_in.stats, m_in.statCount, m_in.condition, StatGuard::Decimals4);
+          bool exact = boxed && detail::StatsDisplayAs(v, m_in.stats, m_in.statCount, m_in.condition,
+                                                       StatGuard::Decimals4);
           if (exact && m_useObtained) {
             for (int i = 0; i < m_st.obtainedStatCount && exact; ++i) {
               if (i < 5 && m_st.obtainedStats[i] == 0) continue;

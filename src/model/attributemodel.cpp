@@ -61,18 +61,25 @@ int DisplayedStat(long double stat, int statIndex, int condition, StatGuard guar
 
 double AttackFactor(int condition) {
   switch (condition) {
-    case 2: return 0.85;
-    case 3: return 0.7;
-    case 4: return 0.4;
-    default: return 1.0;
+    case 2:
+      return 0.85;
+    case 3:
+      return 0.7;
+    case 4:
+      return 0.4;
+    default:
+      return 1.0;
   }
 }
 
 double DefenceFactor(int condition) {
   switch (condition) {
-    case 3: return 0.85;
-    case 4: return 0.7;
-    default: return 1.0;
+    case 3:
+      return 0.85;
+    case 4:
+      return 0.7;
+    default:
+      return 1.0;
   }
 }
 
@@ -103,7 +110,8 @@ int PairedStatOfAttribute(int attribute1) {
   return attribute1 <= 1 ? attribute1 - 1 : ((attribute1 - 1) % 4) + 1;
 }
 
-BpInterval BpIntervalFromBase(const std::array<long double, 5>& base, const std::array<long double, 5>& width) {
+BpInterval BpIntervalFromBase(const std::array<long double, 5>& base,
+                              const std::array<long double, 5>& width) {
   BpInterval out;
   RCOMat scratch;
   RCOVec rhs(5), x;
@@ -150,8 +158,8 @@ ReducedSystemResult ReducedSystem(const std::array<bool, 5>& unknown, const std:
   for (int a = 0; a < 5; ++a)
     if (unknown[a]) r.unknowns[r.unknownCount++] = a;
   auto addRow = [&](int stat) { r.rowStats[r.rowCount++] = stat; };
-  for (int stat : {static_cast<int>(kHp), static_cast<int>(kAtk), static_cast<int>(kDef),
-                   static_cast<int>(kAgi)})
+  for (int stat :
+       {static_cast<int>(kHp), static_cast<int>(kAtk), static_cast<int>(kDef), static_cast<int>(kAgi)})
     if (known[stat]) addRow(stat);
   if (known[kSpi]) addRow(kSpi);
   if (known[kMp] && r.rowCount < 5 && !known[kSpi]) addRow(kMp);

@@ -36,11 +36,11 @@ inline constexpr const char* kStatShortLabels[7] = {"血", "魔", "攻", "防", 
 /// attributes (BP order), columns stats (stat order). Each entry is the extended
 /// value nearest to the decimal (0.2L, not the double 0.2).
 inline constexpr long double kStatCoef[5][7] = {
-    {8.0L, 1.0L, 0.2L, 0.2L, 0.1L, -0.3L, 0.8L},    // 體力
-    {2.0L, 2.0L, 2.7L, 0.3L, 0.2L, -0.1L, -0.1L},   // 力量
-    {3.0L, 2.0L, 0.3L, 3.0L, 0.2L, 0.2L, -0.1L},    // 強度
-    {3.0L, 2.0L, 0.3L, 0.3L, 2.0L, -0.1L, 0.2L},    // 速度
-    {1.0L, 10.0L, 0.2L, 0.2L, 0.1L, 0.8L, -0.3L},   // 魔法
+    {8.0L, 1.0L, 0.2L, 0.2L, 0.1L, -0.3L, 0.8L},   // 體力
+    {2.0L, 2.0L, 2.7L, 0.3L, 0.2L, -0.1L, -0.1L},  // 力量
+    {3.0L, 2.0L, 0.3L, 3.0L, 0.2L, 0.2L, -0.1L},   // 強度
+    {3.0L, 2.0L, 0.3L, 0.3L, 2.0L, -0.1L, 0.2L},   // 速度
+    {1.0L, 10.0L, 0.2L, 0.2L, 0.1L, 0.8L, -0.3L},  // 魔法
 };
 /// The constant row of the stat formula.
 inline constexpr long double kStatConst[7] = {20.0L, 20.0L, 20.0L, 20.0L, 20.0L, 100.0L, 100.0L};

@@ -1,10 +1,10 @@
 #include "model/textlength.h"
 
-#include "model/rounding.h"
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+
+#include "model/rounding.h"
 
 namespace zorvane {
 

@@ -24,7 +24,7 @@ struct WildRow {
 };
 constexpr WildRow kWildLevels[] = {
     {"赤目黑熊", 33}, {"骷髏戰士", 21}, {"地獄骷髏", 24}, {"骷髏海盜", 68}, {"水果蝙蝠", 3}, {"風蜘蛛", 5},
-    {"人魔草", 33},   {"烈風之刃", 62}, {"蜥蜴武士", 54}, {"顎牙", 68},     {"粉紅菇", 45},   {"星菇", 36},
+    {"人魔草", 33},   {"烈風之刃", 62}, {"蜥蜴武士", 54}, {"顎牙", 68},     {"粉紅菇", 45},  {"星菇", 36},
     {"潛盾", 12},     {"神盾", 47},     {"強盾", 45},     {"龍骨", 30},
 };
 
@@ -121,8 +121,9 @@ bool ReadAbilitySearch(const ToolsPages& pages, bool titlesActive, AbilitySearch
   in.skills = FirstInteger(pages.SearchSkills);
   in.skillsExact = pages.SearchSkills.find('=') != std::string::npos;
   in.level = FirstInteger(pages.SearchLevel);
-  const std::string* fields[7] = {&pages.SearchHp,  &pages.SearchMp,     &pages.SearchAtk,     &pages.SearchDef,
-                                  &pages.SearchAgi, &pages.SearchSpirit, &pages.SearchRecovery};
+  const std::string* fields[7] = {&pages.SearchHp,      &pages.SearchMp,  &pages.SearchAtk,
+                                  &pages.SearchDef,     &pages.SearchAgi, &pages.SearchSpirit,
+                                  &pages.SearchRecovery};
   long long sum = 0;
   for (int j = 0; j < 7; ++j) {
     in.stats[j] = FirstInteger(*fields[j]);

@@ -19,9 +19,9 @@ struct AbilitySearchInput {
   int level = 0;
   std::array<int, 7> stats{};  ///< 生命 魔力 攻擊 防禦 敏捷 精神 回復; 0 = not typed
   int skills = 0;
-  bool skillsExact = false;    ///< the skill field contains "="
-  int element = 0;             ///< 0 無, 1 地, 2 水, 3 火, 4 風
-  std::string kind = "普";     ///< "普", "全", "野"
+  bool skillsExact = false;  ///< the skill field contains "="
+  int element = 0;           ///< 0 無, 1 地, 2 水, 3 火, 4 風
+  std::string kind = "普";   ///< "普", "全", "野"
   bool titlesActive = false;
 };
 

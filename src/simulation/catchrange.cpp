@@ -75,7 +75,7 @@ std::string CatchRangeReport(const CatchRangeInput& in) {
     const Eval lowMp = Evaluate(Shift(g, {6, -4, -4, -4, -4}), c);
     const Eval lowSpi = Evaluate(Shift(g, {10, 0, -4, 0, -4}), c);
     const Eval lowRec = Evaluate(Shift(g, {-4, 0, 0, -4, 10}), c);
-    std::array<int, 7> low = {lowMost.stat[kHp], lowMp.stat[kMp],   lowMost.stat[kAtk], lowMost.stat[kDef],
+    std::array<int, 7> low = {lowMost.stat[kHp],  lowMp.stat[kMp],   lowMost.stat[kAtk], lowMost.stat[kDef],
                               lowMost.stat[kAgi], lowSpi.stat[kSpi], lowRec.stat[kRec]};
     std::array<int, 7> high{};
     high[kHp] = Evaluate(Shift(g, {10, 0, 0, 0, 0}), c).stat[kHp];
@@ -98,7 +98,8 @@ std::string CatchRangeReport(const CatchRangeInput& in) {
     const Eval b = Evaluate(Shift(g, {0, 0, 0, 0, 10}), c);
     lastMp = a.stat[kMp];
     t += levelOne ? std::string("滿檔五圍最低值：") : std::to_string(i) + "系 五圍最低值：";
-    for (int v : {b.stat[kHp], a.stat[kMp], a.stat[kAtk], a.stat[kDef], a.stat[kAgi]}) t += std::to_string(v) + " ";
+    for (int v : {b.stat[kHp], a.stat[kMp], a.stat[kAtk], a.stat[kDef], a.stat[kAgi]})
+      t += std::to_string(v) + " ";
     t += "\r";
     if (L0 > 1) {
       const long double p = 0.4L * b.bpSum - 12.0L;
@@ -108,8 +109,8 @@ std::string CatchRangeReport(const CatchRangeInput& in) {
   }
 
   if (!levelOne) {
-    t += "戰慄指標 I：" + std::to_string(IntegralToInt(Trunc(0.05L * lastMp + 0.00001L))) +
-         "  II：" + std::to_string(IntegralToInt(Trunc(0.15L * lastMp + 0.00001L)));
+    t += "戰慄指標 I：" + std::to_string(IntegralToInt(Trunc(0.05L * lastMp + 0.00001L))) + "  II：" +
+         std::to_string(IntegralToInt(Trunc(0.15L * lastMp + 0.00001L)));
     const long double c = 0.2L * K + 0.045L * (L0 - 1);
     const int hp0 = Evaluate(Shift(g, {1, 1, 1, 1, 6}), c).stat[kHp];
     const int hp2 = Evaluate(Shift(g, {1, 1, 1, 1, 1}), c).stat[kHp];
@@ -121,7 +122,8 @@ std::string CatchRangeReport(const CatchRangeInput& in) {
 }
 
 void ssimu(ToolsPages& pages, const MainForm& main) {
-  pages.SspReport = CatchRangeReport({main.GradesField, main.RatioField, pages.SspLevelField, pages.SspSeries});
+  pages.SspReport =
+      CatchRangeReport({main.GradesField, main.RatioField, pages.SspLevelField, pages.SspSeries});
 }
 
 }  // namespace zorvane

@@ -13,10 +13,10 @@ inline constexpr const char* kCatchGradeError = "檔次資料錯誤！";
 
 /// What the report is built from.
 struct CatchRangeInput {
-  std::string gradesText;   ///< the main window's maximum-grade field
-  std::string ratioText;    ///< "能力倍率"; an empty or 0 field counts as 20
-  std::string levelText;    ///< page 7 level field ("1", "1*", "5" …)
-  int series = 0;           ///< page 7 special series selector (0 or 1)
+  std::string gradesText;  ///< the main window's maximum-grade field
+  std::string ratioText;   ///< "能力倍率"; an empty or 0 field counts as 20
+  std::string levelText;   ///< page 7 level field ("1", "1*", "5" …)
+  int series = 0;          ///< page 7 special series selector (0 or 1)
 };
 
 /// The report text ("\r" line breaks), or kCatchGradeError when the grade

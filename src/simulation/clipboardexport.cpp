@@ -21,8 +21,10 @@ namespace {
 std::string Crlf(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '\r') out += "\r\n";
-    else out += c;
+    if (c == '\r')
+      out += "\r\n";
+    else
+      out += c;
   }
   return out;
 }
@@ -103,8 +105,10 @@ std::string ClipLongForm(const ClipPet& pet) {
     for (int i = 0; i < 5; ++i) t += ShortestText(s.grades[i]) + kBpShortLabels[i];
     t += " ";
   }
-  if (pet.hasSpeciesData && pet.name != "自訂" && pet.name != "寵物名字") t += pet.name + " ";
-  else t += "自造寵物 ";
+  if (pet.hasSpeciesData && pet.name != "自訂" && pet.name != "寵物名字")
+    t += pet.name + " ";
+  else
+    t += "自造寵物 ";
   bool anyAdded = false;
   for (double a : s.added) anyAdded = anyAdded || a > 0;
   if (!anyAdded && s.level > s.obtainedLevel) t += "未加點";
@@ -125,8 +129,10 @@ std::string ClipLongForm(const ClipPet& pet) {
   std::string st;
   blank = 0;
   for (char c : pet.statsField) {
-    if (c == ' ' && blank < 6) st += kStatNext[blank++];
-    else st += c;
+    if (c == ' ' && blank < 6)
+      st += kStatNext[blank++];
+    else
+      st += c;
   }
   t += "\rBP:體力" + bp + "\r生命" + st + "\r";
   return Crlf(t);
@@ -144,8 +150,10 @@ std::string ClipShortForm(const ClipPet& pet) {
   std::string st;
   int blank = 0;
   for (char c : pet.statsField) {
-    if (c == ' ' && blank < 6) st += kStatNext[blank++];
-    else st += c;
+    if (c == ' ' && blank < 6)
+      st += kStatNext[blank++];
+    else
+      st += c;
   }
   t += " 生命" + st + "\r";
   return Crlf(t);
@@ -175,8 +183,9 @@ std::string ClipSummary(const ClipCalculation& calc) {
   for (int i = 0; i < 5; ++i)
     if (calc.sureDrops[i] > 0) sure += std::to_string(calc.sureDrops[i]) + kDropLabels[i];
   if (!sure.empty()) sure = " 穩掉: " + sure;
-  std::string range = calc.dropMin == calc.dropMax ? std::to_string(calc.dropMin) + "檔"
-                                                   : std::to_string(calc.dropMin) + "C" + std::to_string(calc.dropMax);
+  std::string range = calc.dropMin == calc.dropMax
+                          ? std::to_string(calc.dropMin) + "檔"
+                          : std::to_string(calc.dropMin) + "C" + std::to_string(calc.dropMax);
   std::string t = range;
   if (calc.series > 0) {
     if (range.find('C') != std::string::npos) t += " ";
@@ -189,9 +198,12 @@ std::string ClipSummary(const ClipCalculation& calc) {
 std::string clipb(ClipForm form, const ClipPet& pet, const ClipCalculation& calc) {
   if (!pet.present || !pet.state) return ClipSummary(calc);
   switch (form) {
-    case ClipForm::Short: return ClipShortForm(pet);
-    case ClipForm::Table: return ClipTableLine(pet);
-    case ClipForm::Long: break;
+    case ClipForm::Short:
+      return ClipShortForm(pet);
+    case ClipForm::Table:
+      return ClipTableLine(pet);
+    case ClipForm::Long:
+      break;
   }
   return ClipLongForm(pet);
 }

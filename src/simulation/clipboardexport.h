@@ -17,23 +17,23 @@ enum class ClipForm {
 
 /// The simulated pet as the export reads it.
 struct ClipPet {
-  bool present = false;           ///< the simulation window exists and its level plus button is visible
+  bool present = false;  ///< the simulation window exists and its level plus button is visible
   const SimState* state = nullptr;
   bool hasSpeciesData = false;
   std::array<int, 5> maxGrades{-1, 0, 0, 0, 0};  ///< first -1: unknown
-  std::string name;               ///< custom name or the species name (name label)
-  std::string nameLabel;          ///< the simulation window's name label ("無資料寵物" without species data)
-  std::string bpField;            ///< integer parts of the five BP, blank-separated
-  std::string statsField;         ///< integer parts of the seven stats, blank-separated
+  std::string name;                              ///< custom name or the species name (name label)
+  std::string nameLabel;   ///< the simulation window's name label ("無資料寵物" without species data)
+  std::string bpField;     ///< integer parts of the five BP, blank-separated
+  std::string statsField;  ///< integer parts of the seven stats, blank-separated
 };
 
 /// The last grade calculation, for the summary.
 struct ClipCalculation {
-  bool present = false;           ///< a calculation ran
-  int dropMin = 0, dropMax = 5000;///< range of total drops; 5000 as upper end: no range
+  bool present = false;             ///< a calculation ran
+  int dropMin = 0, dropMax = 5000;  ///< range of total drops; 5000 as upper end: no range
   std::array<int, 5> sureDrops{};
   int series = 0;
-  std::string inputLine;          ///< the main window's stats line
+  std::string inputLine;  ///< the main window's stats line
 };
 
 struct SimForm;

@@ -63,7 +63,8 @@ void ApplyLimits(const std::string& field, const GradeSet& G, std::array<int, 5>
 struct Tracker {
   EstimatorResult r;
   void Keep(const StatSet& s) {
-    const int v[5] = {TruncInt(s[kAtk]), TruncInt(s[kDef]), TruncInt(s[kAgi]), TruncInt(s[kSpi]), TruncInt(s[kRec])};
+    const int v[5] = {TruncInt(s[kAtk]), TruncInt(s[kDef]), TruncInt(s[kAgi]), TruncInt(s[kSpi]),
+                      TruncInt(s[kRec])};
     for (int k = 0; k < 5; ++k) {
       if (r.kept == 0 || v[k] < r.statMin[k]) r.statMin[k] = v[k];
       if (r.kept == 0 || v[k] > r.statMax[k]) r.statMax[k] = v[k];
@@ -265,15 +266,16 @@ EstimatorReport FormatEstimatorReport(const EstimatorInput& in, const EstimatorR
   if (!in.quick) {
     int G = 0;
     for (int v : in.G) G += v;
-    dropLine = r.totalMin == r.totalMax ? std::to_string(G - r.totalMin) + "檔"
-                                        : std::to_string(G - r.totalMin) + "~" + std::to_string(G - r.totalMax) + "檔";
+    dropLine = r.totalMin == r.totalMax
+                   ? std::to_string(G - r.totalMin) + "檔"
+                   : std::to_string(G - r.totalMin) + "~" + std::to_string(G - r.totalMax) + "檔";
     if (dropLine != "0檔") {
       dropLine += "，";
       for (int i = 0; i < 5; ++i) {
         dropLine += kBpShortLabels[i];
-        dropLine += r.gradeMin[i] == r.gradeMax[i]
-                        ? std::to_string(in.G[i] - r.gradeMin[i])
-                        : std::to_string(in.G[i] - r.gradeMin[i]) + "~" + std::to_string(in.G[i] - r.gradeMax[i]);
+        dropLine += r.gradeMin[i] == r.gradeMax[i] ? std::to_string(in.G[i] - r.gradeMin[i])
+                                                   : std::to_string(in.G[i] - r.gradeMin[i]) + "~" +
+                                                         std::to_string(in.G[i] - r.gradeMax[i]);
         dropLine += " ";
       }
     }
@@ -286,13 +288,16 @@ EstimatorReport FormatEstimatorReport(const EstimatorInput& in, const EstimatorR
   }
   const std::string clip = dropLine + out.label;
   for (char ch : clip) {
-    if (ch == '\r') out.clipboard += "\r\n";
-    else out.clipboard += ch;
+    if (ch == '\r')
+      out.clipboard += "\r\n";
+    else
+      out.clipboard += ch;
   }
   return out;
 }
 
-std::string wlcalm(ToolsPages& pages, const ToolsForm& tools, const MainForm& main, const SessionOptions& options) {
+std::string wlcalm(ToolsPages& pages, const ToolsForm& tools, const MainForm& main,
+                   const SessionOptions& options) {
   std::string message;
   const auto in = ReadEstimatorInput(pages, tools, main, options, message);
   if (!in) {

@@ -24,17 +24,17 @@ inline constexpr const char* kEstNoAnswer = "抱歉，無解。\r限制了演算
 
 /// The estimator's inputs, already read from the fields.
 struct EstimatorInput {
-  GradeSet G{};                 ///< species maximum grades
-  long double K = 1;            ///< 能力倍率 / 20
-  int level = 2;                ///< L (at least 2)
-  int obtainedLevel = 1;        ///< L0
-  int hp = 0, mp = 0;           ///< observed 生命 and 魔力
-  int attribute = 0;            ///< 1..5: the attribute that got every point; 0 none
-  bool quick = false;           ///< quick estimate (mode 野) instead of the full search
-  std::array<int, 5> lower{};   ///< grade range per attribute
+  GradeSet G{};                ///< species maximum grades
+  long double K = 1;           ///< 能力倍率 / 20
+  int level = 2;               ///< L (at least 2)
+  int obtainedLevel = 1;       ///< L0
+  int hp = 0, mp = 0;          ///< observed 生命 and 魔力
+  int attribute = 0;           ///< 1..5: the attribute that got every point; 0 none
+  bool quick = false;          ///< quick estimate (mode 野) instead of the full search
+  std::array<int, 5> lower{};  ///< grade range per attribute
   std::array<int, 5> upper{};
-  int obtainedCount = 0;        ///< 0, 5 or 7 values of the obtained ability (full search only)
-  std::array<int, 7> obtained{};///< 生命 魔力 攻擊 防禦 敏捷 [精神 回復] at L0
+  int obtainedCount = 0;          ///< 0, 5 or 7 values of the obtained ability (full search only)
+  std::array<int, 7> obtained{};  ///< 生命 魔力 攻擊 防禦 敏捷 [精神 回復] at L0
   /// Skip the three quick rejections (the benchmark's worst case: every spread of
   /// every grade vector evaluated). The answers are the same, only slower.
   bool noQuickRejections = false;
@@ -43,9 +43,9 @@ struct EstimatorInput {
 /// What the search found.
 struct EstimatorResult {
   long long kept = 0;
-  int totalMin = 0, totalMax = 0;            ///< lowest and highest grade total (full search)
-  std::array<int, 5> gradeMin{}, gradeMax{}; ///< per attribute (full search)
-  std::array<int, 5> statMin{}, statMax{};   ///< 攻擊 防禦 敏捷 精神 回復
+  int totalMin = 0, totalMax = 0;             ///< lowest and highest grade total (full search)
+  std::array<int, 5> gradeMin{}, gradeMax{};  ///< per attribute (full search)
+  std::array<int, 5> statMin{}, statMax{};    ///< 攻擊 防禦 敏捷 精神 回復
 };
 
 /// Reads the fields and validates them. On failure returns std::nullopt and sets
@@ -76,6 +76,7 @@ EstimatorReport FormatEstimatorReport(const EstimatorInput& in, const EstimatorR
 
 /// `wlcalm`: validates, searches, writes the page's result label; returns the text
 /// for the clipboard ("" leaves the clipboard alone).
-std::string wlcalm(ToolsPages& pages, const ToolsForm& tools, const MainForm& main, const SessionOptions& options);
+std::string wlcalm(ToolsPages& pages, const ToolsForm& tools, const MainForm& main,
+                   const SessionOptions& options);
 
 }  // namespace zorvane

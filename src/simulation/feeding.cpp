@@ -75,12 +75,13 @@ bool PrepareSimulationStart(ToolsPages& pages, const MainForm& main, std::string
   return ok;
 }
 
-std::optional<ToolsPageLoad> PrepareToolsPageLoad(ToolsPages& pages, const MainForm& main, SessionOptions& options,
-                                                  SimContext& ctx) {
+std::optional<ToolsPageLoad> PrepareToolsPageLoad(ToolsPages& pages, const MainForm& main,
+                                                  SessionOptions& options, SimContext& ctx) {
   ToolsPageLoad load;
   if (!PrepareSimulationStart(pages, main, load.dropString, load.randomString)) return std::nullopt;
   const int obtained = std::max(FirstInteger(pages.SimObtainedLevelField), 1);
-  if (FirstInteger(pages.SimCurrentLevelField) < obtained) pages.SimCurrentLevelField = std::to_string(obtained);
+  if (FirstInteger(pages.SimCurrentLevelField) < obtained)
+    pages.SimCurrentLevelField = std::to_string(obtained);
   options.SimSourceKind = kSourceTools;
   pages.AbilityAreaVisible = true;
   load.obtainedLevelText = pages.SimObtainedLevelField;
@@ -96,8 +97,8 @@ std::optional<ToolsPageLoad> PrepareToolsPageLoad(ToolsPages& pages, const MainF
   return load;
 }
 
-bool simu(ToolsPages& pages, const MainForm& main, SessionOptions& options, const SimPet& species, SimState& s,
-          SimContext& ctx, SimPet& pet) {
+bool simu(ToolsPages& pages, const MainForm& main, SessionOptions& options, const SimPet& species,
+          SimState& s, SimContext& ctx, SimPet& pet) {
   std::optional<ToolsPageLoad> load = PrepareToolsPageLoad(pages, main, options, ctx);
   if (!load) return false;
   load->species = species;

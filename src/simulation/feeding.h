@@ -32,14 +32,14 @@ bool PrepareSimulationStart(ToolsPages& pages, const MainForm& main, std::string
 /// the obtained level, source kind 1, the current-ability area shown, the automatic
 /// allocation and the multiplier text put into ctx. Returns the texts the loader reads
 /// (species data left for the caller), or nullopt after an error (message on the page).
-std::optional<ToolsPageLoad> PrepareToolsPageLoad(ToolsPages& pages, const MainForm& main, SessionOptions& options,
-                                                  SimContext& ctx);
+std::optional<ToolsPageLoad> PrepareToolsPageLoad(ToolsPages& pages, const MainForm& main,
+                                                  SessionOptions& options, SimContext& ctx);
 
 /// `simu` from page 3: checks, then loads the pet (tools page source) and shows the
 /// current-ability area. species: the main window's species data. Returns whether
 /// the pet was loaded (the window then shows it).
-bool simu(ToolsPages& pages, const MainForm& main, SessionOptions& options, const SimPet& species, SimState& s,
-          SimContext& ctx, SimPet& pet);
+bool simu(ToolsPages& pages, const MainForm& main, SessionOptions& options, const SimPet& species,
+          SimState& s, SimContext& ctx, SimPet& pet);
 
 /// `simu` from an analysis list, the page part: page 3's level fields take the
 /// calculation's levels and the series label "0.04" + (5 − s) + " " + s + "系".

@@ -27,8 +27,8 @@ std::vector<PetLibraryEntry> ReadLibrary(const SettingsStore& store);
 /// Outcome of a save.
 struct LibrarySaveResult {
   bool ok = false;
-  int number = 0;        // the entry number written
-  std::string message;   // why nothing was written
+  int number = 0;       // the entry number written
+  std::string message;  // why nothing was written
 };
 
 /// Writes value under entry `number`, or under the next free number when number is

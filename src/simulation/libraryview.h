@@ -22,7 +22,7 @@ struct LibraryFilter {
 /// The buttons `loadpet` handles.
 enum class LibraryButton {
   All,
-  Race,       // index = race code 0..9
+  Race,  // index = race code 0..9
   Custom,
   Element,    // index = 0..3
   Sort,       // index = column 1..9 (默認 1, 等級 2, 生命 3 .. 回 9)

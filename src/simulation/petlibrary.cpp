@@ -122,8 +122,7 @@ std::string RaceLetterFromCode(int code) {
 
 std::string ElementText(const std::array<int, 4>& e) {
   bool all = e[0] != 0 && e[1] != 0 && e[2] != 0 && e[3] != 0;
-  if (all && e[0] == e[2] && e[1] == e[3])
-    return "均" + std::to_string(e[0] + e[1] + e[2] + e[3]);
+  if (all && e[0] == e[2] && e[1] == e[3]) return "均" + std::to_string(e[0] + e[1] + e[2] + e[3]);
   std::string out;
   for (int i = 0; i < 4; ++i)
     if (e[i] != 0) out += kElementChars[i] + std::to_string(e[i]);
@@ -241,7 +240,8 @@ std::string RenameEntryText(std::string_view value, std::string_view newName) {
   // numeric part into the new display part.
   std::string_view display = value.substr(0, bars);
   std::size_t dot = display.find('.');
-  std::string prefix = dot == std::string_view::npos ? std::string(display) + "." : std::string(display.substr(0, dot + 1));
+  std::string prefix =
+      dot == std::string_view::npos ? std::string(display) + "." : std::string(display.substr(0, dot + 1));
   std::size_t used = Utf8Length(prefix);
   std::size_t room = used >= static_cast<std::size_t>(kLibraryRenameWidth) ? 0 : kLibraryRenameWidth - used;
   std::string tail = bars == std::string_view::npos ? std::string() : std::string(value.substr(bars));

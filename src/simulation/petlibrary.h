@@ -20,34 +20,34 @@ inline constexpr int kLibraryNumberCount = 35;
 
 /// Everything the entry text of one simulated pet is made from.
 struct PetEntryData {
-  double level = 0;                       // simulated level
-  std::array<double, 7> stats{};          // simulated stats, StatSet order
-  std::string raceCaption;                // race label of the simulation window; empty = none
-  std::array<int, 4> elements{};          // 地 水 火 風; 0 = not shown
-  std::string displayName;                // name after the "." of the display part
-  std::string name;                       // name after the ","
-  bool hasSpeciesData = true;             // false: "無寵物名字" / "寵物名字"
-  std::array<int, 5> grades{};            // growth grades, BP order
-  std::array<int, 5> bonus{};             // random bonus
+  double level = 0;               // simulated level
+  std::array<double, 7> stats{};  // simulated stats, StatSet order
+  std::string raceCaption;        // race label of the simulation window; empty = none
+  std::array<int, 4> elements{};  // 地 水 火 風; 0 = not shown
+  std::string displayName;        // name after the "." of the display part
+  std::string name;               // name after the ","
+  bool hasSpeciesData = true;     // false: "無寵物名字" / "寵物名字"
+  std::array<int, 5> grades{};    // growth grades, BP order
+  std::array<int, 5> bonus{};     // random bonus
   int obtainedLevel = 1;
   int series = 0;
-  int multiplier20 = 20;                  // ability multiplier times 20
-  int simLevel = 0;                       // numeric copy of the level
-  std::array<int, 5> added{};             // points added
-  std::array<int, 5> adjust100{};         // adjustments in hundredths
-  std::array<int, 5> maxGrades{};         // species maximum grades; first -1 = unknown
+  int multiplier20 = 20;           // ability multiplier times 20
+  int simLevel = 0;                // numeric copy of the level
+  std::array<int, 5> added{};      // points added
+  std::array<int, 5> adjust100{};  // adjustments in hundredths
+  std::array<int, 5> maxGrades{};  // species maximum grades; first -1 = unknown
   int raceCode = -1;
   int skillSlots = 0;
-  std::vector<std::string> notes;         // lines of the notes box
+  std::vector<std::string> notes;  // lines of the notes box
 };
 
 /// One entry of the library tables: the three rows of the in-memory library.
 struct PetLibraryEntry {
-  std::string display;                    // display part (before "||")
-  std::string name;                       // between "," and "##"
-  std::string notes;                      // after "##", "#"-separated
-  std::array<int, 9> statsRow{};          // number, level, seven stats
-  std::array<int, 36> numbersRow{};       // positions 1-34, number, position 35 (>= 0)
+  std::string display;               // display part (before "||")
+  std::string name;                  // between "," and "##"
+  std::string notes;                 // after "##", "#"-separated
+  std::array<int, 9> statsRow{};     // number, level, seven stats
+  std::array<int, 36> numbersRow{};  // positions 1-34, number, position 35 (>= 0)
 
   int number() const { return statsRow[0]; }
   int level() const { return statsRow[1]; }

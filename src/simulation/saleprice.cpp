@@ -50,8 +50,10 @@ SalePriceResult FindObtainedLevel(long long L, long long P, bool goldSelected) {
   if (chosen.whole) {
     out.found = true;
     // Far beyond any real level the root no longer fits an int: treat it as no answer.
-    if (chosen.x >= 2147483647.0L) out.found = false;
-    else out.obtainedLevel = IntegralToInt(Trunc(chosen.x));
+    if (chosen.x >= 2147483647.0L)
+      out.found = false;
+    else
+      out.obtainedLevel = IntegralToInt(Trunc(chosen.x));
   }
   return out;
 }

@@ -14,10 +14,10 @@ inline constexpr const char* kPriceNotWhole = "計算不正確，請檢查輸入
 
 /// Outcome of the finder for a current level L and a shop price P.
 struct SalePriceResult {
-  bool inputOk = false;  ///< L ≥ 2 and P > 10
-  bool found = false;    ///< the chosen level is a whole number
-  int obtainedLevel = 0; ///< Trunc(level) when found
-  int card = 0;          ///< CardKind of the chosen level
+  bool inputOk = false;   ///< L ≥ 2 and P > 10
+  bool found = false;     ///< the chosen level is a whole number
+  int obtainedLevel = 0;  ///< Trunc(level) when found
+  int card = 0;           ///< CardKind of the chosen level
 };
 
 /// The shop pays P = 10·L·L + k·L + 50 − 10·x·x for a pet obtained at level x and

@@ -1,13 +1,13 @@
 #include "simulation/simload.h"
 
-#include "engine/numberparse.h"
-#include "engine/search.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <utility>
 #include <vector>
+
+#include "engine/numberparse.h"
+#include "engine/search.h"
 
 namespace zorvane {
 namespace {
@@ -83,22 +83,34 @@ int WildLevel(std::string_view name) {
 std::optional<RaceInfo> RaceFromLetter(std::string_view letter) {
   std::string t;
   for (char c : letter)
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+      t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (t.size() != 1) return std::nullopt;
   switch (t[0]) {
-    case 'b': return RaceInfo{"野獸系", 0xFF5F00};
-    case 'u': return RaceInfo{"不死系", 0xA6CAF0};
-    case 'f': return RaceInfo{"飛行系", 0xFFFFA0};
-    case 'i': return RaceInfo{"昆蟲系", 0xE1A05F};
-    case 'p': return RaceInfo{"植物系", 0x28E128};
-    case 'a': return RaceInfo{"特殊系", 0xF5C396};
-    case 'm': return RaceInfo{"金屬系", 0xC0C0C0};
-    case 'd': return RaceInfo{"龍系", 0xFF0000};
-    case 'h': return RaceInfo{"人形系", 0xFFFBF0};
+    case 'b':
+      return RaceInfo{"野獸系", 0xFF5F00};
+    case 'u':
+      return RaceInfo{"不死系", 0xA6CAF0};
+    case 'f':
+      return RaceInfo{"飛行系", 0xFFFFA0};
+    case 'i':
+      return RaceInfo{"昆蟲系", 0xE1A05F};
+    case 'p':
+      return RaceInfo{"植物系", 0x28E128};
+    case 'a':
+      return RaceInfo{"特殊系", 0xF5C396};
+    case 'm':
+      return RaceInfo{"金屬系", 0xC0C0C0};
+    case 'd':
+      return RaceInfo{"龍系", 0xFF0000};
+    case 'h':
+      return RaceInfo{"人形系", 0xFFFBF0};
     case 'e':
     case 'x':
-    case 's': return RaceInfo{"邪魔系", 0xFF00FF};
-    default: return std::nullopt;
+    case 's':
+      return RaceInfo{"邪魔系", 0xFF00FF};
+    default:
+      return std::nullopt;
   }
 }
 
@@ -253,7 +265,8 @@ int LoadFromSlot(const PetSlot& slot, SimState& s, SimContext& ctx, SimPet& pet)
   pet.extras.description = slot.description;
   pet.extras.cardValues = slot.cardValues;
   pet.notes = slot.notes;
-  pet.raceLetter = slot.raceCode >= 0 && slot.raceCode <= 9 ? std::string(1, kRaceLetterList[slot.raceCode]) : std::string();
+  pet.raceLetter = slot.raceCode >= 0 && slot.raceCode <= 9 ? std::string(1, kRaceLetterList[slot.raceCode])
+                                                            : std::string();
   pet.elements = slot.elements;
   pet.skillSlots = std::min(slot.skillSlots, 10);
   pet.maxGrades = slot.maxGrades;

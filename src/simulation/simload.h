@@ -23,20 +23,22 @@ enum SimSourceKind : int {
 struct SpeciesExtras {
   std::string pictureCode = "0";
   std::string description;
-  std::array<int, 14> cardValues{0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // L1 card kind, L2 card level, L3 level-1 source, L4, L5..L14 battle
+  std::array<int, 14> cardValues{
+      0, 0, 0, 0, -1, 0, 0,
+      0, 0, 0, 0, 0,  0, 0};  // L1 card kind, L2 card level, L3 level-1 source, L4, L5..L14 battle
 };
 
 /// Species data that travel with a simulated pet.
 struct SimPet {
-  std::string name;                 // name shown (label)
-  std::string speciesName;          // species name, kept apart when a custom name is shown
-  std::string raceLetter;           // b u f i p a m d h e, or empty
+  std::string name;         // name shown (label)
+  std::string speciesName;  // species name, kept apart when a custom name is shown
+  std::string raceLetter;   // b u f i p a m d h e, or empty
   int skillSlots = 0;
-  std::array<int, 4> elements{};    // 地 水 火 風
+  std::array<int, 4> elements{};                 // 地 水 火 風
   std::array<int, 5> maxGrades{-1, 0, 0, 0, 0};  // first -1: no species data
   bool hasSpeciesData = false;
   SpeciesExtras extras;
-  std::string notes;                // "#"-separated note lines of a library entry
+  std::string notes;  // "#"-separated note lines of a library entry
 };
 
 /// One of the simulation window's five pet slots.
@@ -53,7 +55,7 @@ struct PetSlot {
   int sourceKind = 0;
   std::array<int, 14> cardValues{};
   bool hasSpeciesData = false;
-  std::string speciesName;          // species name when a custom name is shown
+  std::string speciesName;  // species name when a custom name is shown
   // The library entry a stored pet (source kinds 2 and 3) saves into, and its display
   // name: each slot keeps its own, so that a save after stepping slots never
   // overwrites another pet's entry.
@@ -72,13 +74,13 @@ int WildLevel(std::string_view petName);
 struct ToolsPageLoad {
   std::string obtainedLevelText = "1";
   std::string currentLevelText = "1";
-  std::string mainPetName;            // the main window's pet name (for "野")
-  std::string maxGradeText;           // the main window's maximum-grade field
-  std::string dropString;             // five drop fields, each followed by a blank
-  std::string randomString;           // five random fields, each followed by a blank
+  std::string mainPetName;   // the main window's pet name (for "野")
+  std::string maxGradeText;  // the main window's maximum-grade field
+  std::string dropString;    // five drop fields, each followed by a blank
+  std::string randomString;  // five random fields, each followed by a blank
   std::array<std::string, 5> dropFields;
   int series = 0;
-  SimPet species;                     // the main window's (or analysis copy's) species data
+  SimPet species;  // the main window's (or analysis copy's) species data
 };
 
 /// Loads from the tools page (source kind 1): fills the load part of SimState and the
@@ -93,9 +95,9 @@ struct AnswerLoad {
   std::array<int, 5> grades{}, bonus{}, added{};
   double obtainedLevel = 1;
   double currentLevel = 1;
-  bool carriesGrades = true;          // false for the calculation type without grades
-  double K = 1;                       // the calculation's ability multiplier
-  SimPet species;                     // the analysis window's species copy
+  bool carriesGrades = true;  // false for the calculation type without grades
+  double K = 1;               // the calculation's ability multiplier
+  SimPet species;             // the analysis window's species copy
 };
 
 struct Candidate;

@@ -160,7 +160,8 @@ void Mode5(const SimState& s, SimContext& ctx, int amount) {
   long long start = std::max<long long>(std::llround(s.level), 0);
   for (long long L = start; L <= target - 1; ++L) {
     SimBp grown = bp;
-    for (int j = 0; j < 5; ++j) grown[j] = static_cast<double>(static_cast<LD>(bp[j]) + SimGrowth(s.grades[j]));
+    for (int j = 0; j < 5; ++j)
+      grown[j] = static_cast<double>(static_cast<LD>(bp[j]) + SimGrowth(s.grades[j]));
     SimBp trial = grown;
     if (Attr(a1) >= 0) trial[Attr(a1)] += 1;
     SimStats st = SimEvaluate(trial);
@@ -170,7 +171,8 @@ void Mode5(const SimState& s, SimContext& ctx, int amount) {
       st = SimEvaluate(trial);
     }
     int p;
-    if (refAgi[L + 1] + in.tolerance < static_cast<long long>(std::trunc(static_cast<LD>(st[4]) + 0.00001L))) {
+    if (refAgi[L + 1] + in.tolerance <
+        static_cast<long long>(std::trunc(static_cast<LD>(st[4]) + 0.00001L))) {
       p = a1;
       if (st[2] > 240 && a1 != 0) p = a2;
       if (st[3] > 240 && a1 != 0) p = a3;
@@ -218,7 +220,8 @@ void Mode6(const SimState& s, SimContext& ctx) {
   int catchUp = Attr(in.catchUp);
   LD c = catchUp >= 0 ? kSpiritCoef[catchUp] : 0;
   LD x = catchUp == 4 ? static_cast<LD>(d) : (deficit - d * c) / (0.8L - c);
-  long long m = std::max<long long>(0, std::min<long long>(d, static_cast<long long>(std::ceil(x - 0.0001L))));
+  long long m =
+      std::max<long long>(0, std::min<long long>(d, static_cast<long long>(std::ceil(x - 0.0001L))));
   bp[4] += static_cast<double>(m);
   ctx.plan.counts[4] += static_cast<int>(m);
   if (catchUp >= 0) {

@@ -11,24 +11,24 @@ using SimStats = std::array<double, 7>;  // 生命 魔力 攻擊 防禦 敏捷 �
 
 /// The pet being simulated (one process-wide instance).
 struct SimState {
-  SimStats curStatsAtLoad{};   // current stats at load
-  SimBp curBpAtLoad{};         // current BP at load (unrounded)
+  SimStats curStatsAtLoad{};  // current stats at load
+  SimBp curBpAtLoad{};        // current BP at load (unrounded)
   SimStats obtainedStats{};
   SimBp obtainedBp{};
-  double series = 0;           // growth series 0..5
-  SimBp grades{};              // growth grades
-  SimBp bonus{};               // random bonus
-  SimBp addedAtLoad{};         // points added at load
+  double series = 0;    // growth series 0..5
+  SimBp grades{};       // growth grades
+  SimBp bonus{};        // random bonus
+  SimBp addedAtLoad{};  // points added at load
   double curLevelAtLoad = 0;
   double obtainedLevel = 0;
   double freeAtLoad = 0;
-  SimStats simStats{};         // shown stats now
-  SimBp simBp{};               // BP now (full precision)
-  SimBp added{};               // points added
+  SimStats simStats{};  // shown stats now
+  SimBp simBp{};        // BP now (full precision)
+  SimBp added{};        // points added
   double freePoints = 0;
-  SimBp adjust{};              // hand-set fractional corrections
-  double level = 0;            // simulated level
-  double K = 0;                // ability multiplier
+  SimBp adjust{};    // hand-set fractional corrections
+  double level = 0;  // simulated level
+  double K = 0;      // ability multiplier
   double obtainCoef = 0;
 };
 
@@ -45,12 +45,12 @@ struct SimPlan {
 /// Inputs of the two planning modes, set by the feeding planner.
 struct SimPlanInputs {
   int targetLevel = 0;
-  int tolerance = 0;                 // mode 5: added to the reference agility; mode 6: 壓制 selector
-  std::array<int, 5> refGrades{};    // mode 5
-  int refMultiplier = 20;            // mode 5 (20 = 1.0)
-  int refAllocation = 0;             // mode 5: 1..5 or 6; mode 6: target 精神
-  int catchUp = 4;                   // mode 5: 4 (速度); mode 6: 0..5
-  std::array<int, 3> attrs{};        // mode 5: a1 a2 a3
+  int tolerance = 0;               // mode 5: added to the reference agility; mode 6: 壓制 selector
+  std::array<int, 5> refGrades{};  // mode 5
+  int refMultiplier = 20;          // mode 5 (20 = 1.0)
+  int refAllocation = 0;           // mode 5: 1..5 or 6; mode 6: target 精神
+  int catchUp = 4;                 // mode 5: 4 (速度); mode 6: 0..5
+  std::array<int, 3> attrs{};      // mode 5: a1 a2 a3
 };
 
 /// Points of a stored pet (library entry or window slot) for modes 3 and 4.
@@ -63,13 +63,13 @@ struct SimStoredPoints {
 /// What `simstep` reads from and writes to the other windows.
 struct SimContext {
   // Inputs.
-  std::string ratioText = "20";    // main window "能力倍率"
-  int primary = 0;                 // automatic allocation: 0 none, 1..5
+  std::string ratioText = "20";  // main window "能力倍率"
+  int primary = 0;               // automatic allocation: 0 none, 1..5
   int secondary = 0;
-  int wildLevelCount = 0;          // engine's obtained level minus one of the last calculation
-  bool planShowing = false;        // feeding plan page visible with its plan selector
-  SimStoredPoints stored;          // modes 3 and 4
-  SimPlanInputs planInputs;        // modes 5 and 6
+  int wildLevelCount = 0;    // engine's obtained level minus one of the last calculation
+  bool planShowing = false;  // feeding plan page visible with its plan selector
+  SimStoredPoints stored;    // modes 3 and 4
+  SimPlanInputs planInputs;  // modes 5 and 6
   // Outputs.
   SimPlan plan;
   std::array<std::string, 3> planLabels;  // the three plan result labels

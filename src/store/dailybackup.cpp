@@ -90,7 +90,8 @@ std::string BackupFileName(const std::string& baseName, sys_days day) {
 bool DailyBackup(const std::string& dir, const BackupClock& clock) {
   const sys_days today = clock ? clock() : LocalToday();
   SettingsStore store(JoinPath(dir, kCatalogueStoreFile));
-  const auto last = ParseDateText(store.ReadString(kBackupSection, kBackupDateKey, DateText(today - days(1))));
+  const auto last =
+      ParseDateText(store.ReadString(kBackupSection, kBackupDateKey, DateText(today - days(1))));
   bool made = false;
   if (!last || today > *last) {
     // The copy is taken before the date is written, so it holds the file exactly as

@@ -72,7 +72,8 @@ std::string TakeDataDirArgument(std::vector<std::string>& args, bool* error) {
         continue;
       }
       dir = args[i + 1];
-      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + 2));
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                 args.begin() + static_cast<std::ptrdiff_t>(i + 2));
     } else if (args[i].rfind("--data-dir=", 0) == 0) {
       dir = args[i].substr(11);
       args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));

@@ -17,7 +17,7 @@ namespace {
 
 // One row of the badge order.
 struct BadgeRow {
-  const char* title;    ///< title key; nullptr for the grouped rows below
+  const char* title;  ///< title key; nullptr for the grouped rows below
   const char* picture;
   const char* hint;
   const char* next;
@@ -81,10 +81,14 @@ bool RecordDiscovery(SettingsStore& store, const std::string& pictureCode, std::
     index = 4;
   } else {
     const int code = FirstInteger(pictureCode);
-    if (code >= 107 && code <= 110) index = 0;
-    else if (code >= 117 && code <= 119) index = 1;
-    else if (code == 115 || code == 116 || code == 120) index = 2;
-    else if (code == 75) index = 3;
+    if (code >= 107 && code <= 110)
+      index = 0;
+    else if (code >= 117 && code <= 119)
+      index = 1;
+    else if (code == 115 || code == 116 || code == 120)
+      index = 2;
+    else if (code == 75)
+      index = 3;
   }
   if (index < 0) return false;
   store.WriteString(kDiscoverySection, kDiscoveries[index].key, kDiscoveries[index].marker);
@@ -96,7 +100,8 @@ bool RecordDiscovery(SettingsStore& store, const std::string& pictureCode, std::
   return true;
 }
 
-bool TryHolderCode(SettingsStore& store, const std::string& statsText, int unlockLevel, std::string& statusLine) {
+bool TryHolderCode(SettingsStore& store, const std::string& statsText, int unlockLevel,
+                   std::string& statusLine) {
   if (unlockLevel == 1) return false;
   for (const Holder& h : kHolders) {
     if (statsText != h.code) continue;
@@ -116,8 +121,10 @@ BadgePicture ResolveBadgePicture(const std::string& setting, const std::string& 
   const long long len = static_cast<long long>(p.path.size());
   const size_t gif = p.path.rfind(".gif");
   const size_t bmp = p.path.rfind(".bmp");
-  if (gif != std::string::npos && static_cast<long long>(gif) + 1 >= len - 5) p.kind = 1;
-  else if (bmp != std::string::npos && static_cast<long long>(bmp) + 1 >= len - 5) p.kind = 2;
+  if (gif != std::string::npos && static_cast<long long>(gif) + 1 >= len - 5)
+    p.kind = 1;
+  else if (bmp != std::string::npos && static_cast<long long>(bmp) + 1 >= len - 5)
+    p.kind = 2;
   return p;
 }
 
@@ -177,22 +184,30 @@ void chjx(const SettingsStore& store, ToolsPages& pages, bool fullDataMode, cons
       if (TitleHeld(store, r.title)) put(r.picture, r.hint);
     }
     if (goblin1) {
-      if (goblin3) put("chdg", kTitleGoblin3);
-      else if (goblin2) put("chqs", kTitleGoblin2);
-      else put("chxd1", kTitleGoblin1);
+      if (goblin3)
+        put("chdg", kTitleGoblin3);
+      else if (goblin2)
+        put("chqs", kTitleGoblin2);
+      else
+        put("chxd1", kTitleGoblin1);
     }
     if (TitleHeld(store, kTitleDragon)) put("chxylz", "稀有龍族守護人");
     if (jade1) put("chdqsy", "點睛·碎玉");
     if (jade2) put("chsydq", "碎玉·點睛");
-    if (colour == "白夜叉") put("chbyc", "白夜叉");
-    else if (colour == "烈焰") put("chhyt", "紅翼天");
-    else if (colour == "寒冰") put("chyzzc", "嚴正之蒼");
-    else if (colour == "漆黑") put("chqh", "漆黑");
+    if (colour == "白夜叉")
+      put("chbyc", "白夜叉");
+    else if (colour == "烈焰")
+      put("chhyt", "紅翼天");
+    else if (colour == "寒冰")
+      put("chyzzc", "嚴正之蒼");
+    else if (colour == "漆黑")
+      put("chqh", "漆黑");
     if (holder) put("chcy", holderCaption);
     if (secret) {
       put("chzy", kFreedomMessage);
       const BadgePicture own = ResolveBadgePicture(store.ReadString(kSettingSection, "稱號圖"), exeDir);
-      if (own.kind != 0 && FileExists(own.path)) put(own.path, store.ReadString(kSettingSection, "稱號提示"), true);
+      if (own.kind != 0 && FileExists(own.path))
+        put(own.path, store.ReadString(kSettingSection, "稱號提示"), true);
     }
   }
 
@@ -223,8 +238,10 @@ void chjx(const SettingsStore& store, ToolsPages& pages, bool fullDataMode, cons
     const char* later = nullptr;
     for (size_t k = i + 1; k < walk.size() && !later; ++k)
       if (walk[k].missing) later = walk[k].next;
-    if (later) pages.TitlesHint = later;
-    else if (secret) pages.TitlesHint = walk[i].next;
+    if (later)
+      pages.TitlesHint = later;
+    else if (secret)
+      pages.TitlesHint = walk[i].next;
     break;
   }
 }

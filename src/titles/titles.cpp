@@ -91,64 +91,75 @@ Members Concat(Members a, const Members& b) {
 // Species sets. Some species are catalogued with a "(陸)" suffix or another
 // spelling; those names are listed beside the plain one so either counts.
 const Members kMantis = {{"螳螂", 1}, {"赤目螳螂", 1}, {"殺人螳螂", 1}, {"死灰螳螂", 1}, {"致命螳螂", 1}};
-const Members kMouse = {{"大地鼠", 1},     {"火焰鼠", 1},     {"寶石鼠", 1}, {"惡夢鼠", 1},
-                        {"水藍鼠", 1},     {"改造大地鼠", 1}, {"改造火焰鼠", 1}, {"鼠王", 2}};
+const Members kMouse = {{"大地鼠", 1}, {"火焰鼠", 1},     {"寶石鼠", 1},     {"惡夢鼠", 1},
+                        {"水藍鼠", 1}, {"改造大地鼠", 1}, {"改造火焰鼠", 1}, {"鼠王", 2}};
 const Members kCard = {{"丸子炸彈", 1}, {"貓熊", 1}, {"丘比特", 1}, {"水藍鼠", 1}, {"地精", 1},
                        {"水精", 1},     {"火精", 1}, {"風精", 1},   {"鼠王", 2}};
-const Members kCactus = {{"兇暴仙人掌", 1}, {"武術仙人掌", 1}, {"兔耳仙人掌", 1}, {"印地安仙人掌", 1}, {"火焰舞者", 1}};
+const Members kCactus = {
+    {"兇暴仙人掌", 1}, {"武術仙人掌", 1}, {"兔耳仙人掌", 1}, {"印地安仙人掌", 1}, {"火焰舞者", 1}};
 const Members kBat = {{"小蝙蝠", 1}};
-const Members kSlime = {{"史萊姆", 1},           {"液態史萊姆", 1},           {"果凍史萊姆", 1},
-                        {"布丁史萊姆", 1},       {"改造史萊姆", 1},           {"疾風迅雷之史萊姆", 1},
-                        {"疾風迅雷之史萊姆(陸)", 1}, {"交叉反擊之史萊姆", 1}, {"交叉反擊之史萊姆(陸)", 1},
-                        {"暴力史萊姆", 1},       {"暴力史萊姆(陸)", 1}};
-const Members kMetal = {{"血腥之刃", 1}, {"火焰之刃", 1}, {"嚇人箱", 1},   {"兔耳嚇人箱", 1}, {"純白嚇人箱", 5},
-                        {"潛盾", 1},     {"強盾", 1},     {"神盾", 1},     {"鐵剪螃蟹", 1},   {"水晶螃蟹", 1},
-                        {"惡魔螃蟹", 1}, {"改造旋律影子", 1}};
-const Members kUndead = {{"僵屍", 1},     {"腐屍", 1},     {"喪屍", 1},     {"食屍鬼", 1},   {"木乃伊", 1},
-                         {"幽靈", 1},     {"鬼靈", 1},     {"亡靈", 1},     {"死靈", 1},     {"改造僵屍", 1},
-                         {"武裝骷髏", 1}, {"血骷髏", 1},   {"骷髏海盜", 1}, {"斬首者", 1},   {"鐮刀魔", 1}};
-const Members kShandi = {{"改造大地鼠", 1},   {"改造火焰鼠", 1},   {"改造地獄妖犬", 2}, {"改造僵屍", 1},
-                         {"改造掃把蝙蝠", 1}, {"改造黃蠍", 1},     {"改造水蜘蛛", 1},   {"改造樹精", 1},
-                         {"改造綠色口臭鬼", 1}, {"改造史萊姆", 1}, {"改造陰影", 1},     {"改造旋律影子", 2},
-                         {"改造蜥蜴戰士", 2}, {"改造寒冰翼龍", 1}, {"改造烈風哥布林", 1}, {"改造盜賊", 1},
-                         {"改造鳥人", 1}};
+const Members kSlime = {{"史萊姆", 1},
+                        {"液態史萊姆", 1},
+                        {"果凍史萊姆", 1},
+                        {"布丁史萊姆", 1},
+                        {"改造史萊姆", 1},
+                        {"疾風迅雷之史萊姆", 1},
+                        {"疾風迅雷之史萊姆(陸)", 1},
+                        {"交叉反擊之史萊姆", 1},
+                        {"交叉反擊之史萊姆(陸)", 1},
+                        {"暴力史萊姆", 1},
+                        {"暴力史萊姆(陸)", 1}};
+const Members kMetal = {{"血腥之刃", 1},   {"火焰之刃", 1}, {"嚇人箱", 1},   {"兔耳嚇人箱", 1},
+                        {"純白嚇人箱", 5}, {"潛盾", 1},     {"強盾", 1},     {"神盾", 1},
+                        {"鐵剪螃蟹", 1},   {"水晶螃蟹", 1}, {"惡魔螃蟹", 1}, {"改造旋律影子", 1}};
+const Members kUndead = {{"僵屍", 1},     {"腐屍", 1},   {"喪屍", 1},     {"食屍鬼", 1}, {"木乃伊", 1},
+                         {"幽靈", 1},     {"鬼靈", 1},   {"亡靈", 1},     {"死靈", 1},   {"改造僵屍", 1},
+                         {"武裝骷髏", 1}, {"血骷髏", 1}, {"骷髏海盜", 1}, {"斬首者", 1}, {"鐮刀魔", 1}};
+const Members kShandi = {
+    {"改造大地鼠", 1}, {"改造火焰鼠", 1},   {"改造地獄妖犬", 2}, {"改造僵屍", 1},       {"改造掃把蝙蝠", 1},
+    {"改造黃蠍", 1},   {"改造水蜘蛛", 1},   {"改造樹精", 1},     {"改造綠色口臭鬼", 1}, {"改造史萊姆", 1},
+    {"改造陰影", 1},   {"改造旋律影子", 2}, {"改造蜥蜴戰士", 2}, {"改造寒冰翼龍", 1},   {"改造烈風哥布林", 1},
+    {"改造盜賊", 1},   {"改造鳥人", 1}};
 const Members kGoblin1 = {{"哥布林", 1}, {"火焰哥布林", 1}, {"紅帽哥布林", 1}, {"烈風哥布林", 1}};
-const Members kGoblin2Extra = {{"巨人", 1},   {"單眼巨人", 1}, {"泰坦巨人", 1},   {"亞特拉斯巨神", 1},
-                               {"盜賊", 1},   {"山賊", 1},     {"海盜", 1},       {"破壞狂", 1},
-                               {"大型半獸人", 1}, {"豬鬼", 1}, {"鋼鬼", 1},       {"半獸人", 1}};
+const Members kGoblin2Extra = {{"巨人", 1},       {"單眼巨人", 1}, {"泰坦巨人", 1}, {"亞特拉斯巨神", 1},
+                               {"盜賊", 1},       {"山賊", 1},     {"海盜", 1},     {"破壞狂", 1},
+                               {"大型半獸人", 1}, {"豬鬼", 1},     {"鋼鬼", 1},     {"半獸人", 1}};
 const Members kGoblin3Extra = {{"鳥人", 1},     {"幻歌妖", 1},   {"狠毒鳥人", 1},
                                {"烈風鳥人", 1}, {"黑暗鳥人", 1}, {"改造鳥人", 1}};
 const Members kDragon = {{"蜥蜴戰士", 1}, {"蜥蜴鬥士", 1}, {"蜥蜴武士", 1}, {"獵豹蜥蜴", 1}, {"翼龍", 1},
                          {"烈風翼龍", 1}, {"火焰翼龍", 1}, {"大地翼龍", 1}, {"寒冰翼龍", 1}, {"雛龍", 1}};
-const Members kJadeA = {{"土蜘蛛", 1}, {"水蜘蛛", 1}, {"火蜘蛛", 1},   {"風蜘蛛", 1},   {"冰怪", 1},
-                        {"銀怪", 1},   {"金怪", 1},   {"鐮刀魔", 1},   {"暗黑僧侶", 1}, {"斬首者", 1}};
+const Members kJadeA = {{"土蜘蛛", 1}, {"水蜘蛛", 1}, {"火蜘蛛", 1}, {"風蜘蛛", 1},   {"冰怪", 1},
+                        {"銀怪", 1},   {"金怪", 1},   {"鐮刀魔", 1}, {"暗黑僧侶", 1}, {"斬首者", 1}};
 const Members kJadeB = {{"冥界死神", 1}, {"岩石鯊", 1}};
 const Members kJadeC = {{"雛鳥", 1}, {"鴨嘴獸", 1}, {"小鴨子", 1}, {"小兔子", 1}};
-const Members kJadeD = {{"火蜥蜴", 1}, {"毒蜥蜴", 1},   {"冰蜥蜴", 1},   {"金屬蜥蜴", 1}, {"鐵獅", 1},
+const Members kJadeD = {{"火蜥蜴", 1},   {"毒蜥蜴", 1},   {"冰蜥蜴", 1},   {"金屬蜥蜴", 1}, {"鐵獅", 1},
                         {"跳跳地雷", 1}, {"拉賈魟怪", 1}, {"魔術機甲", 1}, {"魔術機丙", 1}};
-const Members kJadeE = {{"魔法師之鬼", 1}, {"德魯伊之鬼", 1}, {"德魯依之鬼", 1}, {"紅鬼", 1}, {"巫師之鬼", 1}};
+const Members kJadeE = {
+    {"魔法師之鬼", 1}, {"德魯伊之鬼", 1}, {"德魯依之鬼", 1}, {"紅鬼", 1}, {"巫師之鬼", 1}};
 const Members kJadeF = {{"尤拉蝙蝠", 2}, {"歐圖蝙蝠", 2}, {"改造樹精", 1}};
 const Members kWhite = {{"北極熊", 2},   {"地獄妖犬", 1}, {"木乃伊", 1},   {"骷髏戰士", 1}, {"亡靈", 1},
                         {"丘比特", 1},   {"天使蝙蝠", 1}, {"兔耳蝙蝠", 1}, {"慘白樹精", 1}, {"純白嚇人箱", 1},
                         {"銀怪", 1},     {"鐵剪螃蟹", 1}, {"翼龍", 1},     {"烈風鳥人", 1}, {"棉球", 1},
                         {"金屬蜥蜴", 1}, {"皮皮地雷", 1}, {"牛奶粉怪", 1}, {"巫師之鬼", 1}};
 const Members kBlackCore = {{"赤目黑熊", 1}, {"惡魔蝙蝠", 1}, {"改造旋律影子", 1}, {"黑暗鳥人", 1}};
-const Members kBlackExtra = {{"暗影", 1},     {"陰影", 1},       {"旋律影子", 1}, {"薩普地雷", 1},
-                             {"暗黑龍骨", 1}, {"魔法師之鬼", 1}, {"改造陰影", 1}, {"天狼星", 1},
+const Members kBlackExtra = {{"暗影", 1},     {"陰影", 1},       {"旋律影子", 1},      {"薩普地雷", 1},
+                             {"暗黑龍骨", 1}, {"魔法師之鬼", 1}, {"改造陰影", 1},      {"天狼星", 1},
                              {"改造幻影", 1}, {"露比克隆體", 1}, {"露比克隆體(陸)", 1}};
-const Members kFlame = {{"羅刹", 1},       {"赤熊", 1},       {"火焰鼠", 1},     {"地獄獵犬", 1},   {"血骷髏", 1},
-                        {"鬼靈", 1},       {"血魔", 1},       {"迷你蝙蝠", 1},   {"紅蠍", 1},       {"殺人螳螂", 1},
-                        {"火蜘蛛", 1},     {"火焰舞者", 1},   {"果凍史萊姆", 1}, {"火精", 1},       {"大炸彈", 1},
-                        {"火焰之刃", 1},   {"惡魔螃蟹", 1},   {"火焰翼龍", 1},   {"火焰哥布林", 1}, {"亞特拉斯巨神", 1},
-                        {"狠毒鳥人", 1},   {"鍬型蟲", 1},     {"拉扎魟怪", 1},   {"葡萄酒粉怪", 1}, {"改造火焰鼠", 1},
-                        {"改造大炸彈", 1}};
-const Members kIce = {{"貓妖", 1},       {"惡夢鼠", 1},     {"水藍鼠", 1},     {"喪屍", 1},       {"幽靈", 1},
-                      {"水藍鳥魔", 1},   {"墮天使", 1},     {"海蝙蝠", 1},     {"藍蠍", 1},       {"死亡蜂", 1},
-                      {"水蜘蛛", 1},     {"致命螳螂", 1},   {"冰冷樹精", 1},   {"人魔草", 1},     {"液態史萊姆", 1},
-                      {"水精", 1},       {"寶貝炸彈", 1},   {"寒冰翼龍", 1},   {"冰怪", 1},       {"水晶螃蟹", 1},
-                      {"蜥蜴鬥士", 1},   {"單眼巨人", 1},   {"幻歌妖", 1},     {"獨角獸", 1},     {"海底龜", 1},
-                      {"暗黑僧侶", 1},   {"岩地跑者", 1},   {"掘地蟲", 1},     {"水藍菇", 1},     {"迷你龍", 1},
-                      {"改造水蜘蛛", 1}, {"改造寒冰翼龍", 1}, {"改造貓妖", 1}, {"改造水藍鳥魔", 1}, {"改造水藍菇", 1}};
+const Members kFlame = {{"羅刹", 1},       {"赤熊", 1},      {"火焰鼠", 1},     {"地獄獵犬", 1},
+                        {"血骷髏", 1},     {"鬼靈", 1},      {"血魔", 1},       {"迷你蝙蝠", 1},
+                        {"紅蠍", 1},       {"殺人螳螂", 1},  {"火蜘蛛", 1},     {"火焰舞者", 1},
+                        {"果凍史萊姆", 1}, {"火精", 1},      {"大炸彈", 1},     {"火焰之刃", 1},
+                        {"惡魔螃蟹", 1},   {"火焰翼龍", 1},  {"火焰哥布林", 1}, {"亞特拉斯巨神", 1},
+                        {"狠毒鳥人", 1},   {"鍬型蟲", 1},    {"拉扎魟怪", 1},   {"葡萄酒粉怪", 1},
+                        {"改造火焰鼠", 1}, {"改造大炸彈", 1}};
+const Members kIce = {
+    {"貓妖", 1},       {"惡夢鼠", 1},       {"水藍鼠", 1},   {"喪屍", 1},         {"幽靈", 1},
+    {"水藍鳥魔", 1},   {"墮天使", 1},       {"海蝙蝠", 1},   {"藍蠍", 1},         {"死亡蜂", 1},
+    {"水蜘蛛", 1},     {"致命螳螂", 1},     {"冰冷樹精", 1}, {"人魔草", 1},       {"液態史萊姆", 1},
+    {"水精", 1},       {"寶貝炸彈", 1},     {"寒冰翼龍", 1}, {"冰怪", 1},         {"水晶螃蟹", 1},
+    {"蜥蜴鬥士", 1},   {"單眼巨人", 1},     {"幻歌妖", 1},   {"獨角獸", 1},       {"海底龜", 1},
+    {"暗黑僧侶", 1},   {"岩地跑者", 1},     {"掘地蟲", 1},   {"水藍菇", 1},       {"迷你龍", 1},
+    {"改造水蜘蛛", 1}, {"改造寒冰翼龍", 1}, {"改造貓妖", 1}, {"改造水藍鳥魔", 1}, {"改造水藍菇", 1}};
 
 // Title weights toward the secret-manual score.
 struct Weight {
@@ -156,13 +167,15 @@ struct Weight {
   int weight;
 };
 constexpr Weight kWeights[] = {
-    {kTitleBat, 1},    {kTitleMantis, 1},  {kTitleUndead, 1},  {kTitleCactus, 1},   {kTitleMouse, 1},
-    {kTitleSlime, 1},  {kTitleMetal, 1},   {kTitleCard, 1},    {kTitleShandi, 1},   {kTitleStudy, 1},
+    {kTitleBat, 1},     {kTitleMantis, 1},  {kTitleUndead, 1},   {kTitleCactus, 1},   {kTitleMouse, 1},
+    {kTitleSlime, 1},   {kTitleMetal, 1},   {kTitleCard, 1},     {kTitleShandi, 1},   {kTitleStudy, 1},
     {kTitleLibrary, 1}, {kTitleOldUser, 2}, {kTitleNewField, 1}, {kTitlePictures, 1}, {kTitleGoblin1, 0},
-    {kTitleGoblin2, 1}, {kTitleGoblin3, 1}, {kTitleDragon, 1},  {kTitleJade1, 1},    {kTitleJade2, 2},
+    {kTitleGoblin2, 1}, {kTitleGoblin3, 1}, {kTitleDragon, 1},   {kTitleJade1, 1},    {kTitleJade2, 2},
 };
 
-void Grant(SettingsStore& store, const char* title) { store.WriteString(kTitleSection, title, TitleMarker(title)); }
+void Grant(SettingsStore& store, const char* title) {
+  store.WriteString(kTitleSection, title, TitleMarker(title));
+}
 
 constexpr const char* kPoisonFormula = "max(2,取整[BP總和(野寵包括小數點)*0.4-12)]*(0.9或1.0或1.1)";
 
@@ -196,7 +209,8 @@ void SecretManual(SettingsStore& store, int s, std::string& m) {
     store.WriteString(kSettingSection, "稱號圖", "圖片位址");
     store.WriteString(kSettingSection, "稱號提示", "懸停顯示");
     store.WriteString("智慧規則", "寵物1",
-                      "火龍蜥,50 52 50 52.[說明 最多150條，四個資料分別是野生識別等級範圍和練了之後識別等級範圍，0表示遮罩]");
+                      "火龍蜥,50 52 50 52.[說明 "
+                      "最多150條，四個資料分別是野生識別等級範圍和練了之後識別等級範圍，0表示遮罩]");
     m = kFreedomMessage;
   }
   if (s >= 21) m = kFreedomMessage;
@@ -208,7 +222,7 @@ void OldUser(SettingsStore& store, const AwardInput& in, std::string& m) {
   if (!in.retryModeAnswers) WriteCount(store, kFanSection, "計算次數", ++count);
   int o = count > 1000 ? 2 : 0;
   if (ReadCount(store, kFanSection, "新寵物和研究") > 50) ++o;
-  static const char* const kVersions[7][2] = {{"3.05", "序"}, {"3.06", "破"}, {"3.07", "急"}, {"3.08", "終"},
+  static const char* const kVersions[7][2] = {{"3.05", "序"}, {"3.06", "破"}, {"3.07", "急"},  {"3.08", "終"},
                                               {"3.09", "極"}, {"3.10", "新"}, {"3.11", "自由"}};
   for (const auto& v : kVersions)
     if (store.ReadString(kVersionSection, v[0]) == v[1]) ++o;
@@ -250,8 +264,8 @@ void SpeciesSets(SettingsStore& store, std::string& m) {
 
   PaySet(store, kDragon, sum(kDragon) >= 8, kTitleDragon, "~稀有龍族守護人~", m);
 
-  if (m.empty() && TitleHeld(store, kTitleDragon) && TitleHeld(store, kTitleCard) && TitleHeld(store, kTitleMouse) &&
-      (TitleHeld(store, kTitleGoblin3) || TitleHeld(store, kTitleGoblin2))) {
+  if (m.empty() && TitleHeld(store, kTitleDragon) && TitleHeld(store, kTitleCard) &&
+      TitleHeld(store, kTitleMouse) && (TitleHeld(store, kTitleGoblin3) || TitleHeld(store, kTitleGoblin2))) {
     const int A = sum(kJadeA);
     const int B = A + sum(kJadeB);
     const int C = std::min(B + 2, B + sum(kJadeC));
@@ -330,8 +344,10 @@ int ManualScore(const SettingsStore& store, int unlockLevel) {
   for (const Weight& w : kWeights)
     if (TitleHeld(store, w.key)) s += w.weight;
   const std::string colour = ColourHeld(store);
-  if (colour == "漆黑") s += 1;
-  else if (colour != "0") s += 2;
+  if (colour == "漆黑")
+    s += 1;
+  else if (colour != "0")
+    s += 2;
   if (unlockLevel == 1) s += 1;
   return s;
 }
@@ -360,8 +376,9 @@ AwardOutcome AwardTitles(SettingsStore& store, const AwardInput& in) {
   return out;
 }
 
-bool AwardAfterCalculation(SettingsStore& store, bool activatedThisRun, const AwardInput& in, ToolsPages& pages,
-                           std::string& statusLine, bool fullDataMode, const std::string& exeDir) {
+bool AwardAfterCalculation(SettingsStore& store, bool activatedThisRun, const AwardInput& in,
+                           ToolsPages& pages, std::string& statusLine, bool fullDataMode,
+                           const std::string& exeDir) {
   if (activatedThisRun) store.WriteString(kFanSection, kActivationKey, kActivationWord);
   if (!TitlesActive(store) || pages.TitlesHint == kAllCollected) return false;
   const AwardOutcome out = AwardTitles(store, in);
@@ -398,8 +415,9 @@ bool AwardNewField(SettingsStore& store, std::string& statusLine) {
 
 bool TryActivate(SettingsStore& store, const std::string& statsText) {
   const size_t b = statsText.find_first_not_of(" \t\r\n");
-  const std::string trimmed =
-      b == std::string::npos ? std::string() : statsText.substr(b, statsText.find_last_not_of(" \t\r\n") - b + 1);
+  const std::string trimmed = b == std::string::npos
+                                  ? std::string()
+                                  : statsText.substr(b, statsText.find_last_not_of(" \t\r\n") - b + 1);
   if (trimmed != kActivationPhrase) return false;
   store.WriteString(kFanSection, kActivationKey, kActivationWord);
   return true;

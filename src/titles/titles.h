@@ -105,14 +105,14 @@ const std::array<Discovery, 5>& Discoveries();
 
 /// What `AwardTitles` needs of the calculation that just ended.
 struct AwardInput {
-  std::string nameLabel;            ///< the main window's pet-name label
-  std::optional<int> firstTotal;    ///< grade total of the first levelled answer, if any
-  int unlockLevel = 0;              ///< SessionOptions::TitlesUnlock
-  bool retryModeAnswers = false;    ///< a retry mode of this calculation produced answers
+  std::string nameLabel;          ///< the main window's pet-name label
+  std::optional<int> firstTotal;  ///< grade total of the first levelled answer, if any
+  int unlockLevel = 0;            ///< SessionOptions::TitlesUnlock
+  bool retryModeAnswers = false;  ///< a retry mode of this calculation produced answers
 };
 
 struct AwardOutcome {
-  std::string message;  ///< for the main window's status line ("" when none)
+  std::string message;       ///< for the main window's status line ("" when none)
   bool rebuildPage = false;  ///< chjx must run (message not empty)
   bool tipShown = false;     ///< the first-calculation tip is then not shown
 };
@@ -129,8 +129,9 @@ AwardOutcome AwardTitles(SettingsStore& store, const AwardInput& in);
 /// layer was switched on in this run, and runs `AwardTitles` when the layer is active
 /// and the page is not complete; a message goes to statusLine and the page is rebuilt.
 /// Returns whether a title message was put into the status line.
-bool AwardAfterCalculation(SettingsStore& store, bool activatedThisRun, const AwardInput& in, ToolsPages& pages,
-                           std::string& statusLine, bool fullDataMode, const std::string& exeDir);
+bool AwardAfterCalculation(SettingsStore& store, bool activatedThisRun, const AwardInput& in,
+                           ToolsPages& pages, std::string& statusLine, bool fullDataMode,
+                           const std::string& exeDir);
 
 // ---- other award sites -----------------------------------------------------------
 
@@ -152,7 +153,8 @@ bool TryActivate(SettingsStore& store, const std::string& statsText);
 
 /// The calculate button with a holder's personal code in the stats field (unlock level
 /// not 1): writes the record, the badge-setting defaults when unset, the status line.
-bool TryHolderCode(SettingsStore& store, const std::string& statsText, int unlockLevel, std::string& statusLine);
+bool TryHolderCode(SettingsStore& store, const std::string& statsText, int unlockLevel,
+                   std::string& statusLine);
 
 /// The three badge settings of "設定" get their explanatory defaults when "徽章圖" is unset.
 void WriteBadgeDefaultsIfUnset(SettingsStore& store);
@@ -173,13 +175,13 @@ BadgePicture ResolveBadgePicture(const std::string& setting, const std::string& 
 
 /// What start-up takes from this layer.
 struct StartupUnlock {
-  int level = 0;                 ///< 0, 1 holder, 2 "自由"
-  std::string welcome;           ///< "設定"/"版本歡迎", for the status line ("" none)
-  std::string badgePath;         ///< existing GIF/bitmap for the main window's badge ("" none)
+  int level = 0;          ///< 0, 1 holder, 2 "自由"
+  std::string welcome;    ///< "設定"/"版本歡迎", for the status line ("" none)
+  std::string badgePath;  ///< existing GIF/bitmap for the main window's badge ("" none)
   int badgeKind = 0;
   std::string badgeHint;
-  int customName = 0;            ///< level 2: "寵物愛好者"/"自訂名"
-  bool extraFeedChannels = false;///< "自選" and "精神" channels, caption "定速飼養改"
+  int customName = 0;              ///< level 2: "寵物愛好者"/"自訂名"
+  bool extraFeedChannels = false;  ///< "自選" and "精神" channels, caption "定速飼養改"
 };
 StartupUnlock ReadStartupUnlock(const SettingsStore& store, const std::string& exeDir);
 

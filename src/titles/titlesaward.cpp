@@ -23,8 +23,8 @@ std::function<bool(EngineContext&)> TitlesAwardHook(SettingsStore& store, Titles
       in.firstTotal = static_cast<int>(std::lround(ctx.answers.candidates.front()[Candidate::kTotal]));
     in.unlockLevel = ctx.options.TitlesUnlock;
     in.retryModeAnswers = ctx.state.retryModesWithAnswers > 0;
-    return AwardAfterCalculation(store, session.activated, in, pages, ctx.main.TitleLabel, session.fullDataMode,
-                                 session.exeDir);
+    return AwardAfterCalculation(store, session.activated, in, pages, ctx.main.TitleLabel,
+                                 session.fullDataMode, session.exeDir);
   };
 }
 

@@ -15,7 +15,7 @@ struct ToolsPages;
 struct TitlesSession {
   bool activated = false;  ///< the activation phrase was entered in this run
   bool fullDataMode = false;
-  std::string exeDir;      ///< resolves relative badge pictures
+  std::string exeDir;  ///< resolves relative badge pictures
 };
 
 /// The driver's `titlesAward` hook: writes the activation word again when the layer

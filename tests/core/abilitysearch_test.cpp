@@ -1,13 +1,14 @@
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 false positive in std::string
 #endif
+#include "simulation/abilitysearch.h"
+
 #include <gtest/gtest.h>
 
 #include "app/petdataform.h"
 #include "app/toolspages.h"
 #include "catalogue/petcatalogue.h"
 #include "model/attributemodel.h"
-#include "simulation/abilitysearch.h"
 
 using namespace zorvane;
 

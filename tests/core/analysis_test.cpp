@@ -234,7 +234,8 @@ struct FilterRig {
 
 TEST(Filter, PickingOneSpiritValueListsOneAnswerAndClosesThePanel) {
   FilterRig r;
-  r.answers.candidates = {Cand({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 105.4), Cand({22, 26, 17, 19, 16}, {3, 2, 2, 2, 1}, 107.9)};
+  r.answers.candidates = {Cand({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 105.4),
+                          Cand({22, 26, 17, 19, 16}, {3, 2, 2, 2, 1}, 107.9)};
   r.answers.count = 2;
   r.Fill();
   EXPECT_EQ(r.form.selectorCount, 1);
@@ -252,7 +253,8 @@ TEST(Filter, PickingOneSpiritValueListsOneAnswerAndClosesThePanel) {
 
 TEST(Filter, SpiritSelectorsOnlyWhenFiveStatsWereTyped) {
   FilterRig r;
-  r.answers.candidates = {Cand({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 105.4), Cand({22, 26, 17, 19, 16}, {3, 2, 2, 2, 1}, 107.9)};
+  r.answers.candidates = {Cand({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 105.4),
+                          Cand({22, 26, 17, 19, 16}, {3, 2, 2, 2, 1}, 107.9)};
   r.Fill(false);
   EXPECT_EQ(r.form.selectorCount, 0);
   EXPECT_FALSE(r.form.selectors[0].visible);
@@ -260,7 +262,8 @@ TEST(Filter, SpiritSelectorsOnlyWhenFiveStatsWereTyped) {
 
 TEST(Filter, SkipWithoutChoiceListsAllAnswers) {
   FilterRig r;
-  r.answers.candidates = {Cand({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 105.4), Cand({22, 26, 17, 19, 16}, {3, 2, 2, 2, 1}, 107.9)};
+  r.answers.candidates = {Cand({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 105.4),
+                          Cand({22, 26, 17, 19, 16}, {3, 2, 2, 2, 1}, 107.9)};
   r.answers.count = 2;
   r.Fill();
   skipip(r.form, r.fc);
@@ -286,7 +289,8 @@ TEST(Filter, CurrentBpOfAFiveStepGradeMatchesWithinTheStep) {
 
 TEST(Filter, AChoiceThatLeavesNothingMarksTheSelector) {
   FilterRig r;
-  r.answers.candidates = {Cand({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 105.4), Cand({22, 26, 17, 19, 16}, {3, 2, 2, 2, 1}, 107.9)};
+  r.answers.candidates = {Cand({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 105.4),
+                          Cand({22, 26, 17, 19, 16}, {3, 2, 2, 2, 1}, 107.9)};
   r.answers.candidates[1].v[Candidate::kObtainedStats + 6] = 90;
   r.answers.count = 2;
   r.Fill();

@@ -1,8 +1,9 @@
 // What the analysis windows take from the last calculation: the wild conversion's configuration
 // and the typed stats of the details view.
+#include "app/analysisstate.h"
+
 #include <gtest/gtest.h>
 
-#include "app/analysisstate.h"
 #include "engine/analysislist.h"
 #include "engine/probability.h"
 

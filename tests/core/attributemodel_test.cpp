@@ -1,11 +1,11 @@
 #include "model/attributemodel.h"
 
-#include "model/rounding.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
+
+#include "model/rounding.h"
 
 namespace zorvane {
 namespace {
@@ -78,13 +78,13 @@ TEST(AttributeModelTest, DisplayRuleGuardsAndConditions) {
       {100.0L, kDef, 2, StatGuard::Decimals4, 100},
       {100.0L, kDef, 3, StatGuard::Decimals4, 85},
       {100.0L, kDef, 4, StatGuard::Decimals4, 70},
-      {102.9L, kAtk, 4, StatGuard::Decimals4, 40},  // 102 × 0.4 = 40.8
+      {102.9L, kAtk, 4, StatGuard::Decimals4, 40},    // 102 × 0.4 = 40.8
       {99.9996L, kAtk, 4, StatGuard::Decimals4, 40},  // rounds to three decimals first
-      {100.0L, kHp, 4, StatGuard::Decimals4, 100},   // only 攻擊 and 防禦 are scaled
+      {100.0L, kHp, 4, StatGuard::Decimals4, 100},    // only 攻擊 and 防禦 are scaled
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << static_cast<double>(c.stat) << " stat " << c.index << " c"
-                                      << c.condition);
+    SCOPED_TRACE(::testing::Message()
+                 << static_cast<double>(c.stat) << " stat " << c.index << " c" << c.condition);
     EXPECT_EQ(DisplayedStat(c.stat, c.index, c.condition, c.guard), c.shown);
   }
 }
@@ -219,8 +219,7 @@ TEST(AttributeModelTest, ConditionUnscalingAndTheWideningRule) {
     long double atk, def;
     long double atkBase, defBase, atkWidth, defWidth;
   } cases[] = {
-      {4, 40, 43, 80, 42, 2.9L, 1},
-      {4, 40, 42, 80, 40, 2.9L, 2.9L},
+      {4, 40, 43, 80, 42, 2.9L, 1}, {4, 40, 42, 80, 40, 2.9L, 2.9L},
       {4, 41, 43, 83, 42, 2.9L, 1},  // 41 / 0.4 = 102.5 → 103; Trunc(104 × 0.4) = 41 still
       {2, 85, 43, 80, 23, 2.9L, 1},  // Trunc(101 × 0.85) = 85; 防禦 factor 1 never widens
       {2, 86, 43, 82, 23, 1, 1},     // 86 / 0.85 = 101.18 → 102; Trunc(103 × 0.85) = 87
@@ -243,8 +242,8 @@ TEST(AttributeModelTest, ReducedSystemRows) {
   const StatSet stats = StatsFromBp({10, 10, 10, 10, 10});
   {
     // Everything unknown, 精神 unknown: 生命 攻擊 防禦 敏捷 then 魔力.
-    const auto r = ReducedSystem({true, true, true, true, true}, {true, true, true, true, true, false, false},
-                                 stats);
+    const auto r =
+        ReducedSystem({true, true, true, true, true}, {true, true, true, true, true, false, false}, stats);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.rowCount, 5);
     EXPECT_EQ((std::array<int, 5>{r.rowStats[0], r.rowStats[1], r.rowStats[2], r.rowStats[3], r.rowStats[4]}),
@@ -314,10 +313,20 @@ TEST(TextLengthTest, Examples) {
     long double v;
     int len;
   } cases[] = {
-      {12.5L, 4},       {0.0L, 1},         {190.0L, 3},   {-130.0L, 4},     {0.6L, 3},
-      {3 * 0.2L, 3},    {0.600000000000001L, 17},          {1234.5678L, 9}, {0.0001234L, 9},
-      {2.0L - 1e-12L, 14}, {123456789012345.0L, 15},       {1e15L, 5},      {1e-5L, 5},
-      {9.9999999999999999L, 2},  // rounds up to "10"
+      {12.5L, 4},
+      {0.0L, 1},
+      {190.0L, 3},
+      {-130.0L, 4},
+      {0.6L, 3},
+      {3 * 0.2L, 3},
+      {0.600000000000001L, 17},
+      {1234.5678L, 9},
+      {0.0001234L, 9},
+      {2.0L - 1e-12L, 14},
+      {123456789012345.0L, 15},
+      {1e15L, 5},
+      {1e-5L, 5},
+      {9.9999999999999999L, 2},   // rounds up to "10"
       {0.99999999999999999L, 1},  // "1"
   };
   for (const auto& c : cases) {

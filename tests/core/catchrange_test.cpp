@@ -1,6 +1,8 @@
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 false positive in std::string
 #endif
+#include "simulation/catchrange.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "app/mainform.h"
 #include "app/toolspages.h"
 #include "model/attributemodel.h"
-#include "simulation/catchrange.h"
 
 using namespace zorvane;
 

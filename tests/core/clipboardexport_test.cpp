@@ -1,9 +1,9 @@
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 false positive in std::string
 #endif
-#include <gtest/gtest.h>
-
 #include "simulation/clipboardexport.h"
+
+#include <gtest/gtest.h>
 
 using namespace zorvane;
 

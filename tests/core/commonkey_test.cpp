@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/commonkey.h"
+
+#include <gtest/gtest.h>
 
 namespace zorvane {
 namespace {

@@ -79,8 +79,8 @@ TEST_F(CustomPets, ParsesTheValueFormat) {
 
 TEST_F(CustomPets, RaceFromText) {
   const std::pair<const char*, int> cases[] = {
-      {"龍", 7}, {"人形", 8}, {"x", 9}, {"12", 10}, {"2 3", 10}, {"3", 3},  {"b", 0},
-      {"野獸系", 0}, {"邪魔", 9}, {" e ", 9}, {"", 10},  {"貓", 10}, {"-1", 1}, {"龍人", 8},
+      {"龍", 7},     {"人形", 8}, {"x", 9},   {"12", 10}, {"2 3", 10}, {"3", 3},  {"b", 0},
+      {"野獸系", 0}, {"邪魔", 9}, {" e ", 9}, {"", 10},   {"貓", 10},  {"-1", 1}, {"龍人", 8},
   };
   for (const auto& [text, race] : cases) EXPECT_EQ(RaceFromText(text), race) << text;
 }
@@ -126,7 +126,8 @@ TEST_F(CustomPets, NamesWithSeparatorsKeepTheirGrades) {
 }
 
 TEST_F(CustomPets, DeletingLeavesAGapTheNextSaveFills) {
-  for (const char* name : {"甲", "乙", "丙"}) ASSERT_NE(StoreCustomPet(m_catalogue, m_store, Fields("1 2 3 4 5"), name), 0);
+  for (const char* name : {"甲", "乙", "丙"})
+    ASSERT_NE(StoreCustomPet(m_catalogue, m_store, Fields("1 2 3 4 5"), name), 0);
   EXPECT_EQ(RemoveCustomPet(m_catalogue, m_store, 2), 2);
   EXPECT_EQ(m_store.ReadSection(kCustomSection), (std::vector<std::string>{"數量", "編號1", "編號3"}));
   EXPECT_EQ(m_store.ReadString(kCustomSection, kCustomCountKey, ""), "2");
@@ -142,7 +143,8 @@ TEST_F(CustomPets, DeletingLeavesAGapTheNextSaveFills) {
 }
 
 TEST_F(CustomPets, EditingKeepsTheNumberAndTheTail) {
-  m_store.WriteString(kCustomSection, "編號4", "舊·衝,1 1 1 1 1 20 0 0 0 0 0 4 |temp;-1.[最低檔 20 21 22 23 24]");
+  m_store.WriteString(kCustomSection, "編號4",
+                      "舊·衝,1 1 1 1 1 20 0 0 0 0 0 4 |temp;-1.[最低檔 20 21 22 23 24]");
   LoadCustomPets(m_catalogue, m_store);
   const int before = m_catalogue.FindCustom(4);
   ASSERT_EQ(before, 445);
@@ -156,7 +158,8 @@ TEST_F(CustomPets, EditingKeepsTheNumberAndTheTail) {
 
 TEST_F(CustomPets, RushEntriesAndData) {
   m_store.WriteString(kCustomSection, "編號1", "甲,1 1 1 1 1 20 0 0 0 0 0 4 ");
-  m_store.WriteString(kCustomSection, "編號5", "火龍·c,1 1 1 1 1 20 0 0 0 0 0 4 |temp;-1.[30 -2 28 27 26 25]");
+  m_store.WriteString(kCustomSection, "編號5",
+                      "火龍·c,1 1 1 1 1 20 0 0 0 0 0 4 |temp;-1.[30 -2 28 27 26 25]");
   EXPECT_EQ(FindRushEntry(m_store, "火龍·c"), 5);
   EXPECT_EQ(FindRushEntry(m_store, "火龍"), 0);
   const RushInfo info = LoadRushInfo(m_store, "火龍·c");
@@ -192,7 +195,8 @@ TEST_F(CustomPets, OneTimeCleanUpAfterAVersionChange) {
 
 TEST_F(CustomPets, AtMost150AreLoaded) {
   for (int i = 1; i <= 160; ++i) {
-    m_store.WriteString(kCustomSection, "編號" + std::to_string(i), "寵" + std::to_string(i) + ",1 1 1 1 1 20 0 0 0 0 0 4 ");
+    m_store.WriteString(kCustomSection, "編號" + std::to_string(i),
+                        "寵" + std::to_string(i) + ",1 1 1 1 1 20 0 0 0 0 0 4 ");
   }
   EXPECT_EQ(LoadCustomPets(m_catalogue, m_store), 150);
   EXPECT_EQ(m_catalogue.Count(), 594);

@@ -23,7 +23,8 @@ namespace {
 std::string PetStats(std::array<int, 5> g, std::array<int, 5> r, int level) {
   const long double f = ObtainCoef(1.0L, 0, 1);
   BpSet bp{};
-  for (int j = 0; j < 5; ++j) bp[j] = LevelledBp(ObtainedBp(g[j] + r[j], f, 0), g[j], j == 0 ? level - 1 : 0, level - 1);
+  for (int j = 0; j < 5; ++j)
+    bp[j] = LevelledBp(ObtainedBp(g[j] + r[j], f, 0), g[j], j == 0 ? level - 1 : 0, level - 1);
   const StatSet s = StatsFromBp(bp);
   std::string out;
   for (int i = 0; i < 7; ++i) out += std::to_string(DisplayedStat(s[i], i, 1, StatGuard::Decimals4)) + " ";

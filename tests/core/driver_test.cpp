@@ -20,7 +20,9 @@ struct Rig {
   EngineState state;
   AnswerTables answers;
   EngineContext ctx{main, tools, options, single, library, state, answers, {}, {}, {}, {}};
-  Rig() { ctx.random = [](int) { return 0; }; }
+  Rig() {
+    ctx.random = [](int) { return 0; };
+  }
 
   void Calc(const std::string& stats, const std::string& level = "1", const std::string& grades = "",
             int mode = kModeSmart) {
@@ -311,10 +313,15 @@ TEST(Driver, RecordingNarrowsTheRanges) {
 }
 
 TEST(Driver, BadInputNeverCrashes) {
-  const char* cases[] = {"", "abc", "-1 -2 -3 -4 -5", "99999999999999999999 1 2 3 4",
+  const char* cases[] = {"",
+                         "abc",
+                         "-1 -2 -3 -4 -5",
+                         "99999999999999999999 1 2 3 4",
                          "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20",
-                         "0 0 0 0 0", "2147483647 2147483647 2147483647 2147483647 2147483647",
-                         "946 1669 298 170 192", "９４６ １６６９ ２９８ １７０ １９２ －"};
+                         "0 0 0 0 0",
+                         "2147483647 2147483647 2147483647 2147483647 2147483647",
+                         "946 1669 298 170 192",
+                         "９４６ １６６９ ２９８ １７０ １９２ －"};
   std::string many;
   for (int i = 0; i < 200; ++i) many += std::to_string(i) + " ";
   for (int mode = 0; mode < 10; ++mode) {
@@ -365,7 +372,8 @@ TEST(DriverGenerator, TruePetIsAlwaysFound) {
     for (int j = 0; j < 5; ++j) grades += std::to_string(G[j]) + " ";
     const int mode = wild ? kModeSmart : (attr < 0 ? kModeNoPoints : kModeVit + attr);
     rig.Calc(LevelledStats(g, r, l0, level, p, series), std::to_string(level), grades, mode);
-    SCOPED_TRACE("pet " + std::to_string(n) + " level " + std::to_string(level) + " l0 " + std::to_string(l0));
+    SCOPED_TRACE("pet " + std::to_string(n) + " level " + std::to_string(level) + " l0 " +
+                 std::to_string(l0));
     bool found = false;
     if (wild) {
       for (const auto& w : rig.answers.wild) {
@@ -376,7 +384,8 @@ TEST(DriverGenerator, TruePetIsAlwaysFound) {
     } else {
       for (const auto& c : rig.answers.candidates) {
         bool same = c.series() == series || l0 == level;
-        for (int j = 0; j < 5; ++j) same = same && c.growth(j) == g[j] && c.bonus(j) == r[j] && c.points(j) == p[j];
+        for (int j = 0; j < 5; ++j)
+          same = same && c.growth(j) == g[j] && c.bonus(j) == r[j] && c.points(j) == p[j];
         found = found || same;
       }
       if (rig.answers.count >= kCandidateCapacity) continue;
@@ -430,7 +439,8 @@ TEST(DriverGenerator, EveryWayOfTypingTheStatsGivesTheSameAnswers) {
       std::vector<std::string> out;
       for (const auto& c : rig.answers.candidates) {
         std::string key;
-        for (int j = 0; j < 5; ++j) key += std::to_string(c.growth(j)) + "/" + std::to_string(c.bonus(j)) + " ";
+        for (int j = 0; j < 5; ++j)
+          key += std::to_string(c.growth(j)) + "/" + std::to_string(c.bonus(j)) + " ";
         out.push_back(key + std::to_string(c.series()));
       }
       return out;
@@ -442,15 +452,20 @@ TEST(DriverGenerator, EveryWayOfTypingTheStatsGivesTheSameAnswers) {
     const auto seven = answersOf(plain7, L);
     ASSERT_FALSE(five.empty());
     ASSERT_FALSE(seven.empty());
-    const std::string forum5 = L + "血" + num(0) + "魔" + num(1) + "攻" + num(2) + "防" + num(3) + "敏" + num(4);
+    const std::string forum5 =
+        L + "血" + num(0) + "魔" + num(1) + "攻" + num(2) + "防" + num(3) + "敏" + num(4);
     if (level < v[0] && level < v[1]) {
       EXPECT_EQ(answersOf(forum5, "1"), five) << forum5;
       // Typed with a Chinese input method: full-width digits.
       std::string wide;
-      for (char ch : forum5) wide += ch >= '0' && ch <= '9' ? "\xEF\xBC" + std::string(1, static_cast<char>(0x90 + ch - '0')) : std::string(1, ch);
+      for (char ch : forum5)
+        wide += ch >= '0' && ch <= '9' ? "\xEF\xBC" + std::string(1, static_cast<char>(0x90 + ch - '0'))
+                                       : std::string(1, ch);
       EXPECT_EQ(answersOf(wide, "1"), five) << wide;
     }
-    EXPECT_EQ(answersOf("  " + num(0) + " ,, " + num(1) + "\t" + num(2) + "   " + num(3) + "、" + num(4) + "  ", L), five);
+    EXPECT_EQ(
+        answersOf("  " + num(0) + " ,, " + num(1) + "\t" + num(2) + "   " + num(3) + "、" + num(4) + "  ", L),
+        five);
     if (v[1] > v[2]) {  // typed as 生命 攻擊 防禦 敏捷 魔力: 魔力 comes back to its place
       EXPECT_EQ(answersOf(num(0) + " " + num(2) + " " + num(3) + " " + num(4) + " " + num(1), L), five);
     }
@@ -458,8 +473,8 @@ TEST(DriverGenerator, EveryWayOfTypingTheStatsGivesTheSameAnswers) {
       EXPECT_EQ(answersOf(plain5 + " " + L, "1"), five);
     }
     if (level < v[0] && level < v[1]) {
-      const std::string forum7 = "Lv" + L + " 血" + num(0) + " 魔" + num(1) + " 攻" + num(2) + " 防" + num(3) + " 敏" +
-                                 num(4) + " 精" + num(5) + " 回" + num(6);
+      const std::string forum7 = "Lv" + L + " 血" + num(0) + " 魔" + num(1) + " 攻" + num(2) + " 防" +
+                                 num(3) + " 敏" + num(4) + " 精" + num(5) + " 回" + num(6);
       EXPECT_EQ(answersOf(forum7, "1"), seven) << forum7;
     }
     ++compared;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/embedded.h"
+
+#include <gtest/gtest.h>
 
 TEST(Embedded, FindsCompiledInFilesByName) {
   auto readme = zorvane::EmbeddedResource("README.txt");

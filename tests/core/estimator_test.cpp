@@ -1,6 +1,8 @@
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 false positive in std::string
 #endif
+#include "simulation/estimator.h"
+
 #include <gtest/gtest.h>
 
 #include "app/mainform.h"
@@ -9,7 +11,6 @@
 #include "app/toolspages.h"
 #include "model/attributemodel.h"
 #include "model/rounding.h"
-#include "simulation/estimator.h"
 
 using namespace zorvane;
 
@@ -224,8 +225,9 @@ TEST(Estimator, DropLineFormats) {
   r.totalMax = 98;
   r.gradeMin = {20, 26, 17, 19, 14};
   r.gradeMax = {21, 26, 17, 19, 16};
-  EXPECT_EQ(FormatEstimatorReport(in, r).clipboard.substr(0, FormatEstimatorReport(in, r).clipboard.find("\r\n")),
-            "4~2檔，體2~1 力0 防0 敏0 魔2~0 ");
+  EXPECT_EQ(
+      FormatEstimatorReport(in, r).clipboard.substr(0, FormatEstimatorReport(in, r).clipboard.find("\r\n")),
+      "4~2檔，體2~1 力0 防0 敏0 魔2~0 ");
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 false positive in std::string
 #endif
+#include "simulation/feeding.h"
+
 #include <gtest/gtest.h>
 
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
 #include "app/toolspages.h"
-#include "simulation/feeding.h"
 #include "simulation/levelcalc.h"
 
 using namespace zorvane;

@@ -14,7 +14,8 @@ namespace zorvane {
 namespace {
 
 /// Displayed stats (7) of a pet obtained at l0 (series s), shown at level with points p.
-std::string Shown(std::array<int, 5> g, std::array<int, 5> r, int s, int l0, int level, std::array<int, 5> p) {
+std::string Shown(std::array<int, 5> g, std::array<int, 5> r, int s, int l0, int level,
+                  std::array<int, 5> p) {
   const long double f = ObtainCoef(1.0L, s, l0);
   BpSet bp{};
   for (int j = 0; j < 5; ++j) bp[j] = LevelledBp(ObtainedBp(g[j] + r[j], f, s), g[j], p[j], level - l0);
@@ -39,7 +40,8 @@ struct Rig {
   bool Found(std::array<int, 5> g, std::array<int, 5> r, std::array<int, 5> p) const {
     for (const auto& c : answers.candidates) {
       bool same = true;
-      for (int j = 0; j < 5; ++j) same = same && c.growth(j) == g[j] && c.bonus(j) == r[j] && c.points(j) == p[j];
+      for (int j = 0; j < 5; ++j)
+        same = same && c.growth(j) == g[j] && c.bonus(j) == r[j] && c.points(j) == p[j];
       if (same) return true;
     }
     return false;
@@ -58,12 +60,17 @@ TEST(LevelByLevel, EveryCheckHasItsMessage) {
     void (*spoil)(MixedCalculatorRequest&, MainForm&);
     const char* message;
   } cases[] = {
-      {"L0 + 1 not below L1", [](MixedCalculatorRequest& r, MainForm&) { r.level = "2"; }, "等級錯誤，普通計算請用普通模式"},
-      {"L1 not below L2", [](MixedCalculatorRequest& r, MainForm&) { r.currentLevel = "3"; }, "等級錯誤，普通計算請用普通模式"},
-      {"A0 with 3 numbers", [](MixedCalculatorRequest& r, MainForm&) { r.obtainedStats = "1 2 3"; }, "入手能力輸入錯誤"},
-      {"A1 with 6 numbers", [](MixedCalculatorRequest& r, MainForm&) { r.stats = "1 2 3 4 5 6"; }, "混加能力輸入錯誤"},
+      {"L0 + 1 not below L1", [](MixedCalculatorRequest& r, MainForm&) { r.level = "2"; },
+       "等級錯誤，普通計算請用普通模式"},
+      {"L1 not below L2", [](MixedCalculatorRequest& r, MainForm&) { r.currentLevel = "3"; },
+       "等級錯誤，普通計算請用普通模式"},
+      {"A0 with 3 numbers", [](MixedCalculatorRequest& r, MainForm&) { r.obtainedStats = "1 2 3"; },
+       "入手能力輸入錯誤"},
+      {"A1 with 6 numbers", [](MixedCalculatorRequest& r, MainForm&) { r.stats = "1 2 3 4 5 6"; },
+       "混加能力輸入錯誤"},
       {"A2 empty", [](MixedCalculatorRequest& r, MainForm&) { r.currentStats = ""; }, "當前能力輸入錯誤"},
-      {"four grades", [](MixedCalculatorRequest&, MainForm& m) { m.GradesField = "30 26 20 24"; }, "檔次資料輸入錯誤"},
+      {"four grades", [](MixedCalculatorRequest&, MainForm& m) { m.GradesField = "30 26 20 24"; },
+       "檔次資料輸入錯誤"},
       {"empty ratio", [](MixedCalculatorRequest&, MainForm& m) { m.RatioField = " "; }, "能力倍率輸入錯誤"},
   };
   for (const auto& c : cases) {

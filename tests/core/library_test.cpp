@@ -69,9 +69,7 @@ class TempDir : public ::testing::Test {
 
 }  // namespace
 
-TEST(LibraryEntry, ExampleValueByteForByte) {
-  EXPECT_EQ(BuildEntryText(ExamplePet()), kExample);
-}
+TEST(LibraryEntry, ExampleValueByteForByte) { EXPECT_EQ(BuildEntryText(ExamplePet()), kExample); }
 
 TEST(LibraryEntry, DisplayPartFormats) {
   PetEntryData p = ExamplePet();
@@ -88,8 +86,11 @@ TEST(LibraryEntry, DisplayPartFormats) {
   struct {
     std::array<int, 4> e;
     const char* text;
-  } cases[] = {{{25, 25, 25, 25}, "均100"}, {{30, 20, 30, 20}, "均100"}, {{0, 0, 60, 40}, "火60風40"},
-               {{0, 0, 0, 0}, "無屬性"},     {{10, 0, 0, 0}, "地10"}};
+  } cases[] = {{{25, 25, 25, 25}, "均100"},
+               {{30, 20, 30, 20}, "均100"},
+               {{0, 0, 60, 40}, "火60風40"},
+               {{0, 0, 0, 0}, "無屬性"},
+               {{10, 0, 0, 0}, "地10"}};
   for (const auto& c : cases) EXPECT_EQ(ElementText(c.e), c.text);
 
   p.raceCaption.clear();
@@ -108,8 +109,8 @@ TEST(LibraryEntry, ParseExampleAndNegativeSpirit) {
   EXPECT_EQ(e.displayName(), "改造綠色口臭鬼");
   std::array<int, 9> stats{4, 12, 713, 412, 786, 63, 177, 10, 10};
   EXPECT_EQ(e.statsRow, stats);
-  std::array<int, 36> nums{16, 44, 22, 27, 11, 2, 2, 2,  2,  2, 1, 0, 20, 12, 11, 0, 0, 0,
-                           0,  0,  0,  0,  0,  0, 22, 26, 17, 19, 16, 3, 20, 80, 0, 0, 4, 8};
+  std::array<int, 36> nums{16, 44, 22, 27, 11, 2, 2,  2,  2,  2,  1,  0, 20, 12, 11, 0, 0, 0,
+                           0,  0,  0,  0,  0,  0, 22, 26, 17, 19, 16, 3, 20, 80, 0,  0, 4, 8};
   EXPECT_EQ(e.numbersRow, nums);
 
   PetEntryData p = ExamplePet();
@@ -139,8 +140,10 @@ TEST(LibraryEntry, DamagedValuesReadAsZeros) {
   EXPECT_EQ(e.name, "name");
   EXPECT_EQ(e.noteLines(), (std::vector<std::string>{"a", "b"}));
   // More than 35 numbers: the rest are ignored; position 35 clamped to at least 0.
-  e = ParseEntryText("Lv  1|無種族 無屬性   .n||1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 "
-                     "26 27 28 29 30 31 32 33 34 -6 99 98,n", 1);
+  e = ParseEntryText(
+      "Lv  1|無種族 無屬性   .n||1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 "
+      "26 27 28 29 30 31 32 33 34 -6 99 98,n",
+      1);
   EXPECT_EQ(e.position(34), 34);
   EXPECT_EQ(e.skillSlots(), 0);
 }
@@ -164,7 +167,8 @@ TEST(LibraryEntry, RenameKeepsDisplayWithin58Characters) {
     const char* value;
     const char* want;
   } cases[] = {
-      {"dot only in the name", "Lv  1|無種族 無屬性   x||1 2 3 ,a.b##c.d#", "Lv  1|無種族 無屬性   x.新||1 2 3 ,a.b##c.d#"},
+      {"dot only in the name", "Lv  1|無種族 無屬性   x||1 2 3 ,a.b##c.d#",
+       "Lv  1|無種族 無屬性   x.新||1 2 3 ,a.b##c.d#"},
       {"no dot at all", "Lv  1|無種族||1 2 3 ,ab", "Lv  1|無種族.新||1 2 3 ,ab"},
   };
   for (const auto& c : cases) {
@@ -290,8 +294,9 @@ TEST(LibraryView, FiltersAndSorting) {
     e.display = "Lv" + std::to_string(level) + ".名" + std::to_string(n);
     return e;
   };
-  std::vector<PetLibraryEntry> lib = {make(1, 10, 300, 3, {20, 80, 0, 0}), make(2, 30, 500, 0, {0, 0, 50, 50}),
-                                      make(3, 20, 500, -1, {0, 0, 0, 0}), make(4, 5, 100, 3, {100, 0, 0, 0})};
+  std::vector<PetLibraryEntry> lib = {make(1, 10, 300, 3, {20, 80, 0, 0}),
+                                      make(2, 30, 500, 0, {0, 0, 50, 50}), make(3, 20, 500, -1, {0, 0, 0, 0}),
+                                      make(4, 5, 100, 3, {100, 0, 0, 0})};
   auto numbers = [](const std::vector<PetLibraryEntry>& v) {
     std::vector<int> n;
     for (const auto& e : v) n.push_back(e.number());

@@ -101,11 +101,11 @@ TEST(ListModel, ClickMapsToTheLaidOutItem) {
   struct Case {
     int x, y, expected;
   } cases[] = {
-      {10, 5, 0},    // first item starts half a blank above the text area
-      {10, 23, 0},   {10, 24, 1},  {10, 95, 4},
-      {104, 30, 1},  // right edge of the text area (Width − 23) still counts
-      {105, 30, -1}, // the scroll bar selects nothing
-      {4, 30, -1},   {10, 4, -1},  {10, 96, -1},
+      {10, 5, 0},  // first item starts half a blank above the text area
+      {10, 23, 0},   {10, 24, 1}, {10, 95, 4},
+      {104, 30, 1},   // right edge of the text area (Width − 23) still counts
+      {105, 30, -1},  // the scroll bar selects nothing
+      {4, 30, -1},   {10, 4, -1}, {10, 96, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "x=" << c.x << " y=" << c.y);

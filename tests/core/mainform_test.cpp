@@ -1,7 +1,7 @@
 // The main window's level buttons (`lv2down`, `lv2up`) on the window's state.
-#include <gtest/gtest.h>
-
 #include "app/mainform.h"
+
+#include <gtest/gtest.h>
 
 using namespace zorvane;
 
@@ -15,13 +15,13 @@ TEST(LevelButtons, DownAndUpFromTheFirstInteger) {
   } cases[] = {
       {"1", "1", "1", "1", "2"},
       {"20", "19", "19", "19", "21"},
-      {"20", "20", "19", "19", "21"},   // the obtained level follows the level down
+      {"20", "20", "19", "19", "21"},  // the obtained level follows the level down
       {"20", "35", "19", "19", "21"},
       {"20級", "", "19", "", "21"},
       {"abc", "5", "abc", "5", "1"},
       {"", "1", "", "1", "1"},
       {"2147483647", "1", "2147483646", "1", "2147483648"},  // no overflow at the top
-      {"99999999999", "1", "99999999999", "1", "1"},          // beyond the range reads as 0
+      {"99999999999", "1", "99999999999", "1", "1"},         // beyond the range reads as 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);

@@ -170,8 +170,11 @@ TEST(MatrixTest, SolveOverwritesItsMatrix) {
 }
 
 TEST(MatrixTest, InverseTimesMatrixIsIdentity) {
-  const RCOMat a0{{8, 2, 3, 3, 1}, {1, 2, 2, 2, 10}, {0.2L, 2.7L, 0.3L, 0.3L, 0.2L},
-                  {0.2L, 0.3L, 3, 0.3L, 0.2L}, {0.1L, 0.2L, 0.2L, 2, 0.1L}};
+  const RCOMat a0{{8, 2, 3, 3, 1},
+                  {1, 2, 2, 2, 10},
+                  {0.2L, 2.7L, 0.3L, 0.3L, 0.2L},
+                  {0.2L, 0.3L, 3, 0.3L, 0.2L},
+                  {0.1L, 0.2L, 0.2L, 2, 0.1L}};
   RCOMat a = a0, r;
   MatInverse(a, r);
   ASSERT_EQ(MatError, MatOk);

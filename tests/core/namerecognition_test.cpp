@@ -62,7 +62,8 @@ TEST_F(SearchTest, PinyinKeysOfTheBuiltInTable) {
   std::vector<std::string> mismatches;
   for (int r = 1; r <= catalogue.BuiltinCount(); ++r) {
     const PetRecord& rec = catalogue.Record(r);
-    if (SpeciesKey(rec.name) != rec.key) mismatches.push_back(rec.name + " " + rec.key + "/" + SpeciesKey(rec.name));
+    if (SpeciesKey(rec.name) != rec.key)
+      mismatches.push_back(rec.name + " " + rec.key + "/" + SpeciesKey(rec.name));
   }
   for (const auto& m : mismatches) std::printf("key differs: %s\n", m.c_str());
   EXPECT_LE(mismatches.size(), 8u);
@@ -246,21 +247,21 @@ TEST_F(RecognitionTest, Lines) {
   const Case cases[] = {
       {"90血1327魔2694攻363防453敏286", ""},
       {"1妖狐91 105 40 32 33", "妖狐"},
-      {"90惡魔貓 1327 2694 363 453 286", "惡魔貓"},    // blocks the later 惡魔
+      {"90惡魔貓 1327 2694 363 453 286", "惡魔貓"},  // blocks the later 惡魔
       {"90惡魔 1327 2694 363 453 286", "惡魔"},
-      {"1水藍鼠91 105 40 32 33", "水藍鼠"},            // name stage; the prefix 水藍 is never used
+      {"1水藍鼠91 105 40 32 33", "水藍鼠"},  // name stage; the prefix 水藍 is never used
       {"1水藍91 105 40 32 33", ""},
-      {"90紅鬼 1327 2694 363 453 286", "鬼靈"},        // nickname: 紅鬼 → gl, exact
-      {"90大鳥 1327 2694 363 453 286", "獅鷲獸"},      // 大鳥 → 49 → sjs, exact
-      {"90史萊 1327 2694 363 453 286", "史萊姆"},      // prefix stage
+      {"90紅鬼 1327 2694 363 453 286", "鬼靈"},          // nickname: 紅鬼 → gl, exact
+      {"90大鳥 1327 2694 363 453 286", "獅鷲獸"},        // 大鳥 → 49 → sjs, exact
+      {"90史萊 1327 2694 363 453 286", "史萊姆"},        // prefix stage
       {"90大地翼龍 1327 2694 363 453 286", "大地翼龍"},  // not the nickname 大地 (大地鼠)
       {"30貓臉女神 300 200 100 90 80", "貓臉女神"},      // not the nickname 女
       {"90大地 1327 2694 363 453 286", "大地鼠"},
-      {"90虎人王 1327 2694 363 453 286", "虎人"},  // a built-in name wins over custom names
-      {"90冥界死神 1327 2694 363 453 286", "冥界死神"},  // not the later 死神 inside it
-      {"90黃金龍骨血1327魔2694", "黃金龍骨"},            // not the later 黃金龍
+      {"90虎人王 1327 2694 363 453 286", "虎人"},                // a built-in name wins over custom names
+      {"90冥界死神 1327 2694 363 453 286", "冥界死神"},          // not the later 死神 inside it
+      {"90黃金龍骨血1327魔2694", "黃金龍骨"},                    // not the later 黃金龍
       {"90改造寒冰翼龍 1327 2694 363 453 286", "改造寒冰翼龍"},  // not the blocking 寒冰翼龍
-      {"90小ＢＦ 1327 2694 363 453 286", "小蝙蝠"},            // full-width letters
+      {"90小ＢＦ 1327 2694 363 453 286", "小蝙蝠"},              // full-width letters
       {"90影武者·女（陸）　1327 2694 363 453 286", "影武者·女(陸)"},
   };
   for (const auto& c : cases) {
@@ -312,7 +313,8 @@ TEST_F(RecognitionTest, EveryBuiltInNameInALineNamesItself) {
   for (size_t i = 0; i < names.size(); ++i) {
     if (names[i] == "紅鬼") continue;  // the nickname 紅鬼 stands for 鬼靈
     for (const std::string& typed : {names[i], simplified[i]}) {
-      for (const std::string& line : {"90" + typed + " 1327 2694 363 453 286", "90" + typed + "血1327魔2694"}) {
+      for (const std::string& line :
+           {"90" + typed + " 1327 2694 363 453 286", "90" + typed + "血1327魔2694"}) {
         Recognise(line);
         EXPECT_EQ(Last(), names[i]) << line;
       }
@@ -398,8 +400,10 @@ TEST(SmartRulesTest, LoadFromSettings) {
   const auto dir = std::filesystem::temp_directory_path() / ("zorvane-smart-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   SettingsStore user((dir / "mypet.ini").string());
-  ASSERT_TRUE(user.WriteString("智慧規則", "寵物1",
-                               "火龍蜥,50 52 50 52.[說明 最多150條，四個資料分別是野生識別等級範圍和練了之後識別等級範圍，0表示遮罩]"));
+  ASSERT_TRUE(
+      user.WriteString("智慧規則", "寵物1",
+                       "火龍蜥,50 52 50 52.[說明 "
+                       "最多150條，四個資料分別是野生識別等級範圍和練了之後識別等級範圍，0表示遮罩]"));
   ASSERT_TRUE(user.WriteString("智慧規則", "寵物2", "沒有逗號 1 2 3 4"));
   ASSERT_TRUE(user.WriteString("智慧規則", "寵物7", "虎人,1-2 3 4 5 6"));
   ASSERT_TRUE(user.WriteString("智慧規則", "寵物151", "鬼靈,1 2 3 4"));

@@ -1,7 +1,6 @@
 #include "catalogue/petcatalogue.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -175,7 +174,8 @@ TEST(PetCatalogue, CategorySizesOfTheBuiltInData) {
 
 TEST(PetCatalogue, CapacityLimits) {
   std::string table;
-  for (int i = 1; i <= 700; ++i) table += "k\t" + std::to_string(i) + "=n" + std::to_string(i) + " 0 1 1 1 1 1 20 0 0 0 0 4\n";
+  for (int i = 1; i <= 700; ++i)
+    table += "k\t" + std::to_string(i) + "=n" + std::to_string(i) + " 0 1 1 1 1 1 20 0 0 0 0 4\n";
   PetCatalogue c;
   c.LoadFromTable(table, false);
   EXPECT_EQ(c.Count(), PetCatalogue::kCapacity);
@@ -191,11 +191,14 @@ namespace {
 
 // Loading reports its progress regularly so the desktop program can repaint meanwhile.
 TEST(PetCatalogue, LoadingReportsProgress) {
-  const auto dir = std::filesystem::temp_directory_path() / ("zorvane-progress-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("zorvane-progress-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   SettingsStore store((dir / "spetdata.ini").string());
   store.WriteString(kCustomSection, kCustomCountKey, "30");
-  for (int n = 1; n <= 30; ++n) store.WriteString(kCustomSection, "編號" + std::to_string(n), "獸" + std::to_string(n) + ",1 2 3 4 5 20 0 ");
+  for (int n = 1; n <= 30; ++n)
+    store.WriteString(kCustomSection, "編號" + std::to_string(n),
+                      "獸" + std::to_string(n) + ",1 2 3 4 5 20 0 ");
   std::vector<std::pair<int, int>> calls;
   PetCatalogue c;
   c.LoadCatalogue(false, &store, [&](int loaded, int total) { calls.emplace_back(loaded, total); });

@@ -180,7 +180,8 @@ TEST_F(PetDataWindow, DescriptionQueryCopyText) {
   m_form.list = {m_catalogue.FindByName("虎人"), m_catalogue.FindByName("石像怪")};
   m_form.searchText = "!祭壇";
   m_form.resultKind = 4;
-  EXPECT_EQ(CopyResultList(m_form), "搜索:祭壇，共2個\r\n虎人  野獸系 地30 風70\r\n石像怪  飛行系 地90 風10\r\n");
+  EXPECT_EQ(CopyResultList(m_form),
+            "搜索:祭壇，共2個\r\n虎人  野獸系 地30 風70\r\n石像怪  飛行系 地90 風10\r\n");
   m_form.resultKind = 0;
   EXPECT_EQ(CopyResultList(m_form), "");
 }

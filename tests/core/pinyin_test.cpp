@@ -38,19 +38,21 @@ TEST(PinyinTest, Conversions) {
       {"虎人", 0, 255, "hr"},
       {"虎人", 1, 255, "huren"},
       {"虎人", 2, 1, "h"},
-      {"鋼人77號", 2, 255, "gr77h"},         // digits kept, traditional characters read
-      {"Ab-c d", 0, 255, "Abcd"},            // ASCII letters kept as typed, symbols dropped
-      {"Ab-c d", 4, 255, "Ab-c d"},          // ... unless symbols are kept
-      {"ＡＢ１！", 0, 255, "AB1"},           // full-width ASCII (row 0xA3)
+      {"鋼人77號", 2, 255, "gr77h"},  // digits kept, traditional characters read
+      {"Ab-c d", 0, 255, "Abcd"},     // ASCII letters kept as typed, symbols dropped
+      {"Ab-c d", 4, 255, "Ab-c d"},   // ... unless symbols are kept
+      {"ＡＢ１！", 0, 255, "AB1"},    // full-width ASCII (row 0xA3)
       {"ＡＢ１！", 4, 255, "AB1!"},
-      {"①⑵⒛Ⅻ", 0, 255, "1220" "12"},        // numbered symbols of row 0xA2
-      {"αΒψΩ", 0, 255, "abpso"},             // Greek letters of row 0xA6
+      {"①⑵⒛Ⅻ", 0, 255,
+       "1220"
+       "12"},                     // numbered symbols of row 0xA2
+      {"αΒψΩ", 0, 255, "abpso"},  // Greek letters of row 0xA6
       {"朱德卡(日)", 2, 255, "zdkr"},
       {"億萬兩招財貓？", 2, 255, "ywlzcm"},  // the full-width question mark is a symbol
       {"あ", 0, 255, ""},                    // a GBK character without a reading
       {"あ", 2, 255, "?"},
-      {"ꙮ", 2, 255, ""},                     // no GBK form at all: lost in the conversion
-      {"\xff\xfe虎", 2, 255, "h"},           // broken UTF-8 is skipped
+      {"ꙮ", 2, 255, ""},            // no GBK form at all: lost in the conversion
+      {"\xff\xfe虎", 2, 255, "h"},  // broken UTF-8 is skipped
       {"", 3, 255, ""},
   };
   for (const auto& c : cases) {

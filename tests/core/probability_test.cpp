@@ -114,7 +114,8 @@ TEST(Probability, ConfigurationsAndQueries) {
   EXPECT_NEAR(static_cast<double>(DropRangeProbability({0, 0, 0, 0, 0}, {4, 4, 4, 4, 4})), 100.0, 1e-9);
   EXPECT_NEAR(static_cast<double>(DropSumProbability(0, 1, 1, 10)), 100.0, 1e-9);
   // d_1 + d_2 + d_3 + d_4 + d_5 = 1 always, so no attribute alone drops 2.
-  EXPECT_NEAR(static_cast<double>(DropSumProbability(0, -1, -1, 0) + DropRangeProbability({1, 0, 0, 0, 0}, {1, 4, 4, 4, 4})),
+  EXPECT_NEAR(static_cast<double>(DropSumProbability(0, -1, -1, 0) +
+                                  DropRangeProbability({1, 0, 0, 0, 0}, {1, 4, 4, 4, 4})),
               100.0, 1e-9);
   DistributionTable dist{};
   DropDistributionFromConfigs(dist);

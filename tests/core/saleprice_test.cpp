@@ -1,12 +1,13 @@
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 false positive in std::string
 #endif
+#include "simulation/saleprice.h"
+
 #include <gtest/gtest.h>
 
 #include "app/mainform.h"
 #include "app/toolsform.h"
 #include "app/toolspages.h"
-#include "simulation/saleprice.h"
 
 using namespace zorvane;
 

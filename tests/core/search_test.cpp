@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <random>
 
@@ -24,7 +24,9 @@ struct Pet {
   StatSet shown{}, obtainedShown{};
 };
 
-int Show(long double stat, int i, int condition, StatGuard guard) { return DisplayedStat(stat, i, condition, guard); }
+int Show(long double stat, int i, int condition, StatGuard guard) {
+  return DisplayedStat(stat, i, condition, guard);
+}
 
 Pet MakePet(std::mt19937& rng, bool wild, int pointMode /* -1 none, 0..4 one attribute, 5 two attributes */) {
   auto uni = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
@@ -92,11 +94,13 @@ CalcInput InputOf(const Pet& pet, bool gradesKnown) {
 
 std::string Describe(const Pet& pet) {
   char buf[512];
-  int n = std::snprintf(buf, sizeof buf, "G %d %d %d %d %d g %d %d %d %d %d r %d %d %d %d %d p %d %d %d %d %d "
-                        "s%d L0 %d L %d ratio %d c%d stats",
-                        pet.G[0], pet.G[1], pet.G[2], pet.G[3], pet.G[4], pet.g[0], pet.g[1], pet.g[2], pet.g[3],
-                        pet.g[4], pet.r[0], pet.r[1], pet.r[2], pet.r[3], pet.r[4], pet.p[0], pet.p[1], pet.p[2],
-                        pet.p[3], pet.p[4], pet.s, pet.L0, pet.L, pet.ratio, pet.condition);
+  int n =
+      std::snprintf(buf, sizeof buf,
+                    "G %d %d %d %d %d g %d %d %d %d %d r %d %d %d %d %d p %d %d %d %d %d "
+                    "s%d L0 %d L %d ratio %d c%d stats",
+                    pet.G[0], pet.G[1], pet.G[2], pet.G[3], pet.G[4], pet.g[0], pet.g[1], pet.g[2], pet.g[3],
+                    pet.g[4], pet.r[0], pet.r[1], pet.r[2], pet.r[3], pet.r[4], pet.p[0], pet.p[1], pet.p[2],
+                    pet.p[3], pet.p[4], pet.s, pet.L0, pet.L, pet.ratio, pet.condition);
   for (int i = 0; i < pet.statCount; ++i)
     n += std::snprintf(buf + n, sizeof buf - n, " %d", static_cast<int>(pet.shown[i]));
   return buf;
@@ -108,7 +112,8 @@ bool Reproduces(const Candidate& c, const CalcInput& in) {
   const long double f = ObtainCoef(in.ratio, c.series(), L0);
   BpSet bp{};
   for (int j = 0; j < 5; ++j)
-    bp[j] = LevelledBp(ObtainedBp(c.growth(j) + c.bonus(j), f, c.series()), c.growth(j), c.points(j), in.level - L0);
+    bp[j] = LevelledBp(ObtainedBp(c.growth(j) + c.bonus(j), f, c.series()), c.growth(j), c.points(j),
+                       in.level - L0);
   const StatSet st = StatsFromBp(bp);
   for (int i = 0; i < in.statCount; ++i)
     if (Show(st[i], i, in.condition, StatGuard::Decimals4) != static_cast<int>(in.stats[i])) return false;
@@ -238,7 +243,8 @@ void RunGenerator(unsigned seed, int count, GeneratorStats& stats) {
     const auto start = std::chrono::steady_clock::now();
     const int before = stats.answers;
     CheckPet(rng, k % 6, stats);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (timing && ms > 20) {
       std::printf("pet %d variant %d %.1f ms answers %d %s\n", k, k % 6, ms, stats.answers - before,
                   stats.last.c_str());
@@ -403,8 +409,8 @@ TEST(SearchWild, InterruptEndsTheSearch) {
   EXPECT_EQ(t.count, 0);
 }
 
-CalcInput LevelledInput(GradeSet G, GradeSet g, std::array<int, 5> r, std::array<int, 5> p, int s, int L0, int L,
-                        int condition, int count, StatSet* obtainedShown = nullptr) {
+CalcInput LevelledInput(GradeSet G, GradeSet g, std::array<int, 5> r, std::array<int, 5> p, int s, int L0,
+                        int L, int condition, int count, StatSet* obtainedShown = nullptr) {
   CalcInput in;
   in.gradesKnown = true;
   in.G = G;
@@ -585,7 +591,8 @@ TEST(SearchMixed, FindsTheSplit) {
   AnswerTables t;
   SolveMixed(in, settings, t);
   bool found = false;
-  for (const Candidate& c : t.candidates) found = found || (c.points(1) == 34 && c.points(3) == 31 && !c.tolerant());
+  for (const Candidate& c : t.candidates)
+    found = found || (c.points(1) == 34 && c.points(3) == 31 && !c.tolerant());
   EXPECT_TRUE(found);
   EXPECT_TRUE(HasLevelled(t, g, r, 1));
 }
@@ -607,8 +614,8 @@ TEST(SearchSettingsText, RangesAndPoints) {
   EXPECT_EQ(r.low, r.high);
   EXPECT_EQ(AllPointsTo(1, 89), (std::array<int, 5>{0, 89, 0, 0, 0}));
   EXPECT_EQ(SpecifiedPoints({"5", "x", "x-3", "-", "x+2"}, 50), (std::array<int, 5>{5, 50, 47, 49, 52}));
-  const PointAllocation m =
-      MixedPoints({true, false, true, false, false}, {"3", "0", "0", "0", "0"}, {"x", "9", "20", "x", "x"}, 5, 30);
+  const PointAllocation m = MixedPoints({true, false, true, false, false}, {"3", "0", "0", "0", "0"},
+                                        {"x", "9", "20", "x", "x"}, 5, 30);
   EXPECT_EQ(m.low, (std::array<int, 5>{3, 0, 0, 0, 0}));
   EXPECT_EQ(m.high, (std::array<int, 5>{25, 0, 20, 0, 0}));
   EXPECT_EQ(m.remaining, 5);

@@ -67,9 +67,9 @@ TEST(SettingsStore, KeepsSectionsAndKeysInFileOrder) {
   TempDir dir;
   SettingsStore store(dir.File("a.ini"));
   Spit(store.Path(), "; comment\n[B]\nz=1\na=2\n\n[A]\nk=v\n");
-  ASSERT_TRUE(store.WriteString("B", "m", "3"));   // appended after the last key of B
-  ASSERT_TRUE(store.WriteString("B", "z", "9"));   // replaced in place
-  ASSERT_TRUE(store.WriteString("C", "x", "y"));   // new section at the end
+  ASSERT_TRUE(store.WriteString("B", "m", "3"));  // appended after the last key of B
+  ASSERT_TRUE(store.WriteString("B", "z", "9"));  // replaced in place
+  ASSERT_TRUE(store.WriteString("C", "x", "y"));  // new section at the end
   EXPECT_EQ(Slurp(store.Path()), "; comment\n[B]\nz=9\na=2\nm=3\n\n[A]\nk=v\n\n[C]\nx=y\n");
   EXPECT_EQ(store.ReadSection("B"), (std::vector<std::string>{"z", "a", "m"}));
   EXPECT_EQ(store.ReadSections(), (std::vector<std::string>{"B", "A", "C"}));
@@ -107,7 +107,8 @@ TEST(SettingsStore, ReadsGbkFilesOfTheWindowsProgramAndRewritesThemAsUtf8) {
   // "[自製寵物]\n數量=1\n編號1=小蝙蝠,11 26 16 31 21 30 2 60 40 0 0 10 \n" in GBK
   const std::string gbk =
       "[\xD7\xD4\xD1\x75\x8C\x99\xCE\xEF]\r\n\x94\xB5\xC1\xBF=1\r\n"
-      "\xBE\x8E\xCC\x96" "1=\xD0\xA1\xF2\xF9\xF2\xF0,11 26 16 31 21 30 2 60 40 0 0 10 \r\n";
+      "\xBE\x8E\xCC\x96"
+      "1=\xD0\xA1\xF2\xF9\xF2\xF0,11 26 16 31 21 30 2 60 40 0 0 10 \r\n";
   Spit(store.Path(), gbk);
   ASSERT_FALSE(IsValidUtf8(gbk));
   EXPECT_EQ(store.ReadString("自製寵物", "數量", "0"), "1");
@@ -140,7 +141,9 @@ TEST(SettingsStore, OtherEncodingsAreDecodedBeforeTheFileIsRewritten) {
   // A UTF-8 file with one line added in GBK by hand ("編號2=小蝙蝠,…"): the line is
   // decoded on its own and survives the next write.
   std::string mixed = "[自製寵物]\n數量=2\n編號1=虎人王,22 26 17 19 16 20 0 30 0 0 70 8 \n";
-  mixed += "\xBE\x8E\xCC\x96" "2=\xD0\xA1\xF2\xF9\xF2\xF0,11 26 16 31 21 30 2 60 40 0 0 10 \n";
+  mixed +=
+      "\xBE\x8E\xCC\x96"
+      "2=\xD0\xA1\xF2\xF9\xF2\xF0,11 26 16 31 21 30 2 60 40 0 0 10 \n";
   Spit(store.Path(), mixed);
   EXPECT_EQ(store.ReadString("自製寵物", "編號2", ""), "小蝙蝠,11 26 16 31 21 30 2 60 40 0 0 10");
   ASSERT_TRUE(store.WriteString("自製寵物", "數量", "3"));

@@ -1,11 +1,12 @@
+#include "app/simform.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "app/simform.h"
-#include "simulation/libraryview.h"
 #include "model/attributemodel.h"
+#include "simulation/libraryview.h"
 #include "store/settingsstore.h"
 
 using namespace zorvane;
@@ -41,8 +42,12 @@ struct Fixture {
   }
 };
 
-ButtonPress Left(bool ctrl = false, bool shift = false, bool alt = false) { return {false, ctrl, shift, alt}; }
-ButtonPress Right(bool ctrl = false, bool shift = false, bool alt = false) { return {true, ctrl, shift, alt}; }
+ButtonPress Left(bool ctrl = false, bool shift = false, bool alt = false) {
+  return {false, ctrl, shift, alt};
+}
+ButtonPress Right(bool ctrl = false, bool shift = false, bool alt = false) {
+  return {true, ctrl, shift, alt};
+}
 
 }  // namespace
 
@@ -345,10 +350,10 @@ TEST(SimForm, StoredPetsKeepTheirOwnEntriesAcrossSlotsRenamesAndDeletes) {
     ASSERT_TRUE(loadabi(f, o, SimSender::LibraryList, src, n));
     mnshow(f, o);
   };
-  open(1);                   // slot 1: entry 1
+  open(1);  // slot 1: entry 1
   shiftpet(f, o, +1, src);
-  open(2);                   // slot 2: entry 2
-  shiftpet(f, o, -1, src);   // back to the first pet
+  open(2);                  // slot 2: entry 2
+  shiftpet(f, o, -1, src);  // back to the first pet
   ASSERT_EQ(f.State.level, 15);
   cbp(f, o, kLevelPlusTag, {});
   timeup(f);
@@ -383,9 +388,10 @@ TEST(SimForm, SlotKeepsTheSpeciesNameOfACustomNamedPet) {
   o.SimSourceKind = kSourceLibrary;
   SimSources src;
   src.libraryEntry = [](int n) -> std::optional<PetLibraryEntry> {
-    return ParseEntryText(std::string("Lv 12| 713| 412| 786|  63| 177| 10| 10|昆蟲系 地20水80.小綠||16 44 22 27 11 "
-                                      "2 2 2 2 2 1 0 20 12 11 0 0 0 0 0 0 0 0 0 22 26 17 19 16 3 20 80 0 0 8 ,改造綠色口臭鬼"),
-                          n);
+    return ParseEntryText(
+        std::string("Lv 12| 713| 412| 786|  63| 177| 10| 10|昆蟲系 地20水80.小綠||16 44 22 27 11 "
+                    "2 2 2 2 2 1 0 20 12 11 0 0 0 0 0 0 0 0 0 22 26 17 19 16 3 20 80 0 0 8 ,改造綠色口臭鬼"),
+        n);
   };
   ASSERT_TRUE(loadabi(f, o, SimSender::LibraryList, src, 1));
   mnshow(f, o);
@@ -403,10 +409,11 @@ TEST(SimForm, StoredCorrectionsSurviveTheObtainedViewInASlot) {
   SimSources src;
   src.libraryEntry = [](int n) -> std::optional<PetLibraryEntry> {
     const char* adjust = n == 1 ? "-2 0 0 0 0" : "0 0 0 0 0";
-    return ParseEntryText(std::string("Lv 12| 713| 412| 786|  63| 177| 10| 10|昆蟲系 地20水80.小綠||16 44 22 27 11 "
-                                      "2 2 2 2 2 1 0 20 12 11 0 0 0 0 ") +
-                              adjust + " 22 26 17 19 16 3 20 80 0 0 8 ,改造綠色口臭鬼",
-                          n);
+    return ParseEntryText(
+        std::string("Lv 12| 713| 412| 786|  63| 177| 10| 10|昆蟲系 地20水80.小綠||16 44 22 27 11 "
+                    "2 2 2 2 2 1 0 20 12 11 0 0 0 0 ") +
+            adjust + " 22 26 17 19 16 3 20 80 0 0 8 ,改造綠色口臭鬼",
+        n);
   };
   auto open = [&](int n) {
     o.SimSourceKind = kSourceLibrary;

@@ -1,9 +1,10 @@
+#include "simulation/simload.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "simulation/petlibrary.h"
-#include "simulation/simload.h"
 
 using namespace zorvane;
 
@@ -27,7 +28,7 @@ TEST(WildLevel, TableLookup) {
     const char* name;
     int level;
   } cases[] = {{"虎人", 11}, {"霸王", 2}, {"黃金霸王蟲", 2}, {"鬼靈", 19}, {"連", 95},
-               {"連環", 0},  {"軍", 64},  {"", 0},          {"龍骨", 30}, {"暗黑龍骨", 20}};
+               {"連環", 0},  {"軍", 64},  {"", 0},           {"龍骨", 30}, {"暗黑龍骨", 20}};
   for (const auto& c : cases) EXPECT_EQ(WildLevel(c.name), c.level) << c.name;
 }
 
@@ -187,7 +188,8 @@ TEST(SimLoad, AnswerFromRecords) {
 
 TEST(SimLoad, DamagedLibraryEntryLoadsWithinBounds) {
   PetLibraryEntry e = ParseEntryText(
-      "Lv999|x||999999999 -5 7 7 7 99999 2 2 2 2 500 9 999999 5 9999 0 0 0 0 -99999 0 0 0 0 1 1 1 1 1 42 -7 0 0 0 77,名",
+      "Lv999|x||999999999 -5 7 7 7 99999 2 2 2 2 500 9 999999 5 9999 0 0 0 0 -99999 0 0 0 0 1 1 1 1 1 42 -7 "
+      "0 0 0 77,名",
       1);
   SimState s;
   SimContext ctx;

@@ -1,10 +1,10 @@
+#include "app/simpicture.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "app/simpicture.h"
 
 using namespace zorvane;
 namespace fs = std::filesystem;
@@ -68,8 +68,8 @@ TEST(SimPicture, StandsOnTheBaseLineAndNarrowOnesMoveIn) {
     const char* code;
     int width, height, left, top;
   } cases[] = {
-      {"46", 80, 60, 15, 190},     {"46", 41, 60, 30, 190},    {"82", 30, 50, 15, 200},
-      {"1509", 30, 50, 15, 200},   {"292", 41, 10, 15, 240},   {"19010", 100, 100, -55, 170},
+      {"46", 80, 60, 15, 190},   {"46", 41, 60, 30, 190},  {"82", 30, 50, 15, 200},
+      {"1509", 30, 50, 15, 200}, {"292", 41, 10, 15, 240}, {"19010", 100, 100, -55, 170},
   };
   for (const Case& c : cases) {
     const PicturePlace p = PicturePosition(c.code, c.width, c.height);

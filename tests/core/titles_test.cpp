@@ -1,6 +1,8 @@
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 false positive in std::string
 #endif
+#include "titles/titles.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,7 +15,6 @@
 #include "app/toolspages.h"
 #include "engine/driver.h"
 #include "store/settingsstore.h"
-#include "titles/titles.h"
 #include "titles/titlesaward.h"
 
 using namespace zorvane;
@@ -81,7 +82,7 @@ TEST_F(Titles, OneSetPerCalculation) {
 TEST_F(Titles, LittleBatCountsAndOtherNames) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(Calc("小蝙蝠", 105).message, "");
   EXPECT_EQ(store.ReadString(kFanSection, "小蝙蝠"), "18");
-  EXPECT_EQ(Calc("小蝙蝠", 104).message, "");  // +1 → 19
+  EXPECT_EQ(Calc("小蝙蝠", 104).message, "");                  // +1 → 19
   EXPECT_EQ(Calc("小蝙蝠", 105).message, "~夢中情人小蝙蝠~");  // seven calculations of 3 would reach 21
   EXPECT_EQ(store.ReadString(kTitleSection, kTitleBat), "1");
   EXPECT_EQ(store.ReadString(kFanSection, "新寵物和研究"), "8");
@@ -103,8 +104,8 @@ TEST_F(Titles, LittleBatCountsAndOtherNames) {
 
 TEST_F(Titles, SecretManualScoreAndGrants) {
   // Ten weight-1 titles plus 老用戶 (2): score 12 → 封印, the manual texts, 寵物精通.
-  for (const char* t : {kTitleBat, kTitleMantis, kTitleUndead, kTitleCactus, kTitleMouse, kTitleSlime, kTitleMetal,
-                        kTitleCard, kTitleShandi, kTitleStudy})
+  for (const char* t : {kTitleBat, kTitleMantis, kTitleUndead, kTitleCactus, kTitleMouse, kTitleSlime,
+                        kTitleMetal, kTitleCard, kTitleShandi, kTitleStudy})
     Hold(t);
   Hold(kTitleOldUser);
   EXPECT_EQ(ManualScore(store, 0), 12);
@@ -123,9 +124,9 @@ TEST_F(Titles, SecretManualScoreAndGrants) {
 }
 
 TEST_F(Titles, NineteenToTwentyOneNeverWritesFreedom) {
-  for (const char* t : {kTitleBat, kTitleMantis, kTitleUndead, kTitleCactus, kTitleMouse, kTitleSlime, kTitleMetal,
-                        kTitleCard, kTitleShandi, kTitleStudy, kTitleLibrary, kTitleNewField, kTitlePictures,
-                        kTitleGoblin1, kTitleGoblin2, kTitleGoblin3, kTitleDragon})
+  for (const char* t : {kTitleBat, kTitleMantis, kTitleUndead, kTitleCactus, kTitleMouse, kTitleSlime,
+                        kTitleMetal, kTitleCard, kTitleShandi, kTitleStudy, kTitleLibrary, kTitleNewField,
+                        kTitlePictures, kTitleGoblin1, kTitleGoblin2, kTitleGoblin3, kTitleDragon})
     Hold(t);
   store.WriteString(kTitleSection, kTitleColour, "白夜叉");
   // 14 + 2 + 2 = 18... plus 點睛碎玉 → 19.
@@ -145,9 +146,10 @@ TEST_F(Titles, NineteenToTwentyOneNeverWritesFreedom) {
 }
 
 TEST_F(Titles, ScoreTwentyWritesFreedom) {
-  for (const char* t : {kTitleBat, kTitleMantis, kTitleUndead, kTitleCactus, kTitleMouse, kTitleSlime, kTitleMetal,
-                        kTitleCard, kTitleShandi, kTitleStudy, kTitleLibrary, kTitleNewField, kTitlePictures,
-                        kTitleGoblin1, kTitleGoblin2, kTitleGoblin3, kTitleDragon, kTitleJade1})
+  for (const char* t :
+       {kTitleBat, kTitleMantis, kTitleUndead, kTitleCactus, kTitleMouse, kTitleSlime, kTitleMetal,
+        kTitleCard, kTitleShandi, kTitleStudy, kTitleLibrary, kTitleNewField, kTitlePictures, kTitleGoblin1,
+        kTitleGoblin2, kTitleGoblin3, kTitleDragon, kTitleJade1})
     Hold(t);
   store.WriteString(kTitleSection, kTitleColour, "白夜叉");
   unlock = 1;  // a holder adds one
@@ -168,8 +170,8 @@ TEST_F(Titles, ColourRules) {
   for (const char* m : {"赤目黑熊", "惡魔蝙蝠", "改造旋律影子"}) Calc(m);
   EXPECT_EQ(Calc("黑暗鳥人").message, "");
   store.EraseSection(kFanSection);  // 改造旋律影子 would also feed 金屬帝 below
-  const char* white[] = {"北極熊", "地獄妖犬", "木乃伊", "骷髏戰士", "亡靈", "丘比特", "天使蝙蝠",
-                         "兔耳蝙蝠", "慘白樹精", "純白嚇人箱", "銀怪"};
+  const char* white[] = {"北極熊",   "地獄妖犬", "木乃伊",   "骷髏戰士",   "亡靈", "丘比特",
+                         "天使蝙蝠", "兔耳蝙蝠", "慘白樹精", "純白嚇人箱", "銀怪"};
   for (const char* m : white) Calc(m);  // 12 with 北極熊 ×2
   EXPECT_EQ(ColourHeld(store), "漆黑");
   EXPECT_EQ(Calc("鐵剪螃蟹").message, "~白夜叉~");
@@ -232,9 +234,9 @@ TEST_F(Titles, ChjxPageLayoutAndNext) {
 }
 
 TEST_F(Titles, FullCollection) {
-  for (const char* t : {kTitleBat, kTitleMantis, kTitleUndead, kTitleCactus, kTitleMouse, kTitleSlime, kTitleMetal,
-                        kTitleCard, kTitleShandi, kTitleStudy, kTitleLibrary, kTitleOldUser, kTitleNewField,
-                        kTitlePictures, kTitleGoblin1, kTitleDragon, kTitleJade2})
+  for (const char* t : {kTitleBat, kTitleMantis, kTitleUndead, kTitleCactus, kTitleMouse, kTitleSlime,
+                        kTitleMetal, kTitleCard, kTitleShandi, kTitleStudy, kTitleLibrary, kTitleOldUser,
+                        kTitleNewField, kTitlePictures, kTitleGoblin1, kTitleDragon, kTitleJade2})
     Hold(t);
   store.WriteString(kTitleSection, kTitleColour, "寒冰");
   ToolsPages pages;

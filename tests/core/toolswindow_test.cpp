@@ -2,6 +2,9 @@
 #include "app/toolswindow.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
@@ -9,9 +12,6 @@
 #include "app/toolspages.h"
 #include "store/settingsstore.h"
 #include "titles/titles.h"
-
-#include <filesystem>
-#include <unistd.h>
 
 using namespace zorvane;
 
@@ -36,7 +36,8 @@ TEST(ToolsWindow, ModifiedTabsChoosePages) {
   EXPECT_EQ(PageForTab(3, false, true, false, true), 7);
   ToolsWindowState s;
   PressTab(s, 3, true, false, false, false);
-  while (!SlideTick(s)) {}
+  while (!SlideTick(s)) {
+  }
   EXPECT_EQ(s.Page, 5);
   EXPECT_EQ(s.SelectedTab, 3);
   EXPECT_EQ(PressTab(s, 3, false, false, false, false), TabAction::ShowPage);

@@ -1,4 +1,6 @@
 // The guided first calculation, the help button and the shell's small commands.
+#include "app/tour.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include "app/sessionoptions.h"
 #include "app/shellcommands.h"
 #include "app/shelltexts.h"
-#include "app/tour.h"
 #include "app/version.h"
 #include "store/settingsstore.h"
 #include "titles/titles.h"
@@ -204,8 +205,9 @@ TEST(SavedResults, TextOfARecordingRun) {
   in.abilityInUse = true;
   in.obtainedLevel = "1";
   in.obtainedStats = "91 105 40 32 33";
-  EXPECT_EQ(*SavedResultsText(in), "鬼靈 體 力 防\r\n1 2 3\r\n1 91 105 40 32 33\r\n"
-                                   "90 1327 2694 363 453 286 \r\n91 1340 2710 365 456 288 \r\n");
+  EXPECT_EQ(*SavedResultsText(in),
+            "鬼靈 體 力 防\r\n1 2 3\r\n1 91 105 40 32 33\r\n"
+            "90 1327 2694 363 453 286 \r\n91 1340 2710 365 456 288 \r\n");
 
   // One saved result copies nothing, unless five obtained stats are in use.
   entries.pop_back();

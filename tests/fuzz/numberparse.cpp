@@ -1,11 +1,11 @@
 // Fuzz target: FirstInteger and ParseNumberList on arbitrary text. The rewritten
 // text must parse again to the same count and stay unchanged (it is normalised).
+#include "engine/numberparse.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-#include "engine/numberparse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

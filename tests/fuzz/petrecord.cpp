@@ -1,11 +1,12 @@
 // libFuzzer target: the catalogue's record parsers (built-in record text and custom entries).
+#include "catalogue/petrecord.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "catalogue/custompets.h"
 #include "catalogue/petcatalogue.h"
-#include "catalogue/petrecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

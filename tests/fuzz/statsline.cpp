@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The retries and the next calculation parse the rewritten fields again: they must
   // describe the same pet.
   std::string again[5] = {fields[0], fields[1], fields[2], fields[3], fields[4]};
-  const zorvane::CalcInput in2 = zorvane::ParseCalcInput(again[0], again[1], again[2], again[3], again[4], context);
+  const zorvane::CalcInput in2 =
+      zorvane::ParseCalcInput(again[0], again[1], again[2], again[3], again[4], context);
   if (in2.statCount != in.statCount || in2.stats != in.stats || in2.level != in.level) std::abort();
 
   std::atomic<bool> go{true};

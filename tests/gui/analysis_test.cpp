@@ -31,10 +31,13 @@ QStringList Lines(const std::vector<std::string>& lines) {
   for (const auto& l : lines) out << QString::fromStdString(l);
   return out;
 }
-void Press(TImageControl* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, c->height() / 2)); }
+void Press(TImageControl* c) {
+  QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, c->height() / 2));
+}
 
 /// Runs the calculation of the main window on the process-wide states.
-void Calculate(EngineContext& ctx, const char* name, const char* grades, const char* level, const char* stats) {
+void Calculate(EngineContext& ctx, const char* name, const char* grades, const char* level,
+               const char* stats) {
   Session().ResultView = 0;
   Main().NameLabel = name;
   Session().CalcMode = 0;
@@ -258,7 +261,8 @@ void AnalysisTest::wildConversionShowsThisPetOnly() {
 
 void AnalysisTest::libraryListFiltersAndSorts() {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("zorvane-analysis-" + std::to_string(QCoreApplication::applicationPid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("zorvane-analysis-" + std::to_string(QCoreApplication::applicationPid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   SettingsStore store;
@@ -301,7 +305,8 @@ void AnalysisTest::libraryListFiltersAndSorts() {
   Press(w.ElementButtons[0]);
   Press(w.ElementButtons[1]);
   QCOMPARE(w.LibraryList->count(), 3);
-  for (int i = 0; i < w.LibraryList->count(); ++i) QVERIFY(!w.LibraryList->item(i).contains(QStringLiteral("火焰")));
+  for (int i = 0; i < w.LibraryList->count(); ++i)
+    QVERIFY(!w.LibraryList->item(i).contains(QStringLiteral("火焰")));
   Press(w.ElementButtons[0]);
   Press(w.ElementButtons[1]);
   // A race button: only 龍系.
@@ -329,7 +334,8 @@ void AnalysisTest::libraryListFiltersAndSorts() {
   w.RenameField->setText(QStringLiteral("新名字"));
   Press(w.RenameButton);
   bool renamed = false;
-  for (int i = 0; i < w.LibraryList->count(); ++i) renamed |= w.LibraryList->item(i).contains(QStringLiteral("新名字"));
+  for (int i = 0; i < w.LibraryList->count(); ++i)
+    renamed |= w.LibraryList->item(i).contains(QStringLiteral("新名字"));
   QVERIFY(renamed);
   // An emptied (or blank) field cancels the rename: the name stays and comes back into the field.
   auto names = [&] {
@@ -349,7 +355,6 @@ void AnalysisTest::libraryListFiltersAndSorts() {
   QCOMPARE(ReadLibrary(store).size(), size_t(3));
   fs::remove_all(dir);
 }
-
 
 void AnalysisTest::libraryTableKeepsItsHeaderOnOneLine() {
   // The 鬼靈 found with its catch level: the header ends in 入手, a few characters wider

@@ -1,18 +1,19 @@
 // The window cluster: answers in the analysis window of the current view, windows created
 // on first use, docking of hidden windows, the shared command keys, and the details view
 // loading the answer into the simulation window.
+#include "windows/main/cluster.h"
+
 #include <QtTest>
 
-#include "clusterfixture.h"
 #include "app/analysisstate.h"
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
 #include "app/simform.h"
+#include "clusterfixture.h"
 #include "simulation/librarystore.h"
 #include "windows/analysis/tform5.h"
 #include "windows/analysis/tform6.h"
 #include "windows/main/appdata.h"
-#include "windows/main/cluster.h"
 #include "windows/main/tform1.h"
 #include "windows/petdata/tform3.h"
 #include "windows/simulation/tform4.h"
@@ -25,7 +26,9 @@ namespace {
 constexpr const char* kGhost = "90血1327魔2694攻363防453敏286";
 constexpr const char* kGhostGrades = "9 21 27 25 33";  // 鬼靈
 
-void Press(TImageControl* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, c->height() / 2)); }
+void Press(TImageControl* c) {
+  QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, c->height() / 2));
+}
 
 using Fixture = ClusterFixture;
 

@@ -1,8 +1,9 @@
 // The skinned list: scroll buttons, wheel, thumb dragging and click mapping.
+#include "controls/imagelist.h"
+
 #include <QtTest>
 
 #include "controls/imagecontrol.h"
-#include "controls/imagelist.h"
 
 using namespace zorvane;
 

@@ -1,6 +1,5 @@
 // The pet data window: search and publication, categories, custom species, screenshot.
 #include <QtTest>
-
 #include <cstdlib>
 
 #include "app/mainform.h"
@@ -95,7 +94,8 @@ void PetDataTest::savingACustomSpeciesAddsIt() {
   QVERIFY(form.EditorPanel->isVisibleTo(&form));
   form.EditorName->setText(QStringLiteral("測試獸"));
   const char* values[12] = {"30", "30", "30", "30", "30", "20", "10", "0", "0", "0", "0", "5"};
-  for (int i = 0; i < 12; ++i) form.EditorFields[static_cast<size_t>(i)]->setText(QString::fromUtf8(values[i]));
+  for (int i = 0; i < 12; ++i)
+    form.EditorFields[static_cast<size_t>(i)]->setText(QString::fromUtf8(values[i]));
   form.SaveButton->Click();
   QCOMPARE(m_app.catalogue.Count(), before + 1);
   QVERIFY(m_app.catalogue.FindByName("測試獸") > 0);

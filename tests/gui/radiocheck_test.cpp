@@ -89,9 +89,10 @@ void RadioCheckTest::clickFiresOnReleaseInside() {
   QWidget form;
   int clicks = 0;
   int downs = 0;
-  auto* b = TImageControl::Create(TImageType::Button, &form, 0, 0, 35, QStringLiteral("計算"),
-                                  [&](TImageControl*) { ++clicks; })
-                ->MouseDown([&](TImageControl*) { ++downs; });
+  auto* b =
+      TImageControl::Create(TImageType::Button, &form, 0, 0, 35, QStringLiteral("計算"), [&](TImageControl*) {
+        ++clicks;
+      })->MouseDown([&](TImageControl*) { ++downs; });
   QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(3, 3));
   QCOMPARE(clicks, 1);
   QTest::mousePress(b, Qt::LeftButton, {}, QPoint(3, 3));
@@ -129,7 +130,9 @@ void RadioCheckTest::comboGrowsAndChoosesIntoLabelsAndResult() {
   const int h0 = combo->height();
   combo->Add(QStringLiteral("0.045 0系"));
   const int h1 = combo->height();
-  combo->Add(QStringLiteral("0.044 1系"))->SetLabel(label)->SetResult(&result)->DoSelect([&](int i) { selectedIndex = i; });
+  combo->Add(QStringLiteral("0.044 1系"))->SetLabel(label)->SetResult(&result)->DoSelect([&](int i) {
+    selectedIndex = i;
+  });
   QVERIFY(h1 > h0);
   QVERIFY(combo->height() > h1);
   QCOMPARE(combo->geometry().right(), combo->image()->geometry().right());

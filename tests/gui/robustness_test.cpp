@@ -6,11 +6,11 @@
 #include <QDesktopServices>
 #include <QtTest>
 
-#include "clusterfixture.h"
 #include "app/analysisstate.h"
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
 #include "app/simform.h"
+#include "clusterfixture.h"
 #include "simulation/librarystore.h"
 #include "windows/analysis/analysispanels.h"
 #include "windows/analysis/tform5.h"
@@ -52,13 +52,27 @@ const QStringList& BadInputs() {
 /// The keys a player may hit in any window (not those that hide the cluster or quit).
 const std::vector<std::pair<int, Qt::KeyboardModifiers>>& Keys() {
   static const std::vector<std::pair<int, Qt::KeyboardModifiers>> keys = {
-      {Qt::Key_Return, {}},          {Qt::Key_Return, Qt::ControlModifier}, {Qt::Key_Return, Qt::ShiftModifier},
-      {Qt::Key_Up, {}},              {Qt::Key_Down, {}},                    {Qt::Key_PageUp, {}},
-      {Qt::Key_PageDown, {}},        {Qt::Key_Space, {}},                   {Qt::Key_A, Qt::ControlModifier},
-      {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_C, Qt::AltModifier},       {Qt::Key_C, Qt::ShiftModifier},
-      {Qt::Key_A, Qt::ShiftModifier}, {Qt::Key_E, Qt::ShiftModifier},       {Qt::Key_S, Qt::ShiftModifier},
-      {Qt::Key_W, Qt::AltModifier},  {Qt::Key_B, Qt::ControlModifier},      {Qt::Key_Delete, {}},
-      {Qt::Key_Backspace, {}},       {Qt::Key_Left, {}},                    {Qt::Key_Right, {}},
+      {Qt::Key_Return, {}},
+      {Qt::Key_Return, Qt::ControlModifier},
+      {Qt::Key_Return, Qt::ShiftModifier},
+      {Qt::Key_Up, {}},
+      {Qt::Key_Down, {}},
+      {Qt::Key_PageUp, {}},
+      {Qt::Key_PageDown, {}},
+      {Qt::Key_Space, {}},
+      {Qt::Key_A, Qt::ControlModifier},
+      {Qt::Key_C, Qt::ControlModifier},
+      {Qt::Key_C, Qt::AltModifier},
+      {Qt::Key_C, Qt::ShiftModifier},
+      {Qt::Key_A, Qt::ShiftModifier},
+      {Qt::Key_E, Qt::ShiftModifier},
+      {Qt::Key_S, Qt::ShiftModifier},
+      {Qt::Key_W, Qt::AltModifier},
+      {Qt::Key_B, Qt::ControlModifier},
+      {Qt::Key_Delete, {}},
+      {Qt::Key_Backspace, {}},
+      {Qt::Key_Left, {}},
+      {Qt::Key_Right, {}},
   };
   return keys;
 }
@@ -165,7 +179,8 @@ class RobustnessTest : public QObject {
 };
 
 void RobustnessTest::cleanupTestCase() {
-  for (const char* scheme : {"http", "https", "file"}) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+  for (const char* scheme : {"http", "https", "file"})
+    QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
 void RobustnessTest::initTestCase() {
@@ -234,16 +249,20 @@ void RobustnessTest::analysisWindowsBeforeAndWithoutAnswers() {
 void RobustnessTest::analysisWindowsWithAnswers() {
   Fixture f;
   // Levelled answers with the species known and unknown, and wild answers known and unknown.
-  const char* cases[][4] = {
-      {kGhostGrades, "90", kGhost, "19"}, {"", "90", kGhost, "19"}, {kFoxGrades, "1", kFox, "1"}, {"", "1", kFox, "1"}};
+  const char* cases[][4] = {{kGhostGrades, "90", kGhost, "19"},
+                            {"", "90", kGhost, "19"},
+                            {kFoxGrades, "1", kFox, "1"},
+                            {"", "1", kFox, "1"}};
   for (const auto& c : cases)
     for (int view : {0, 1}) {
       Session().ResultView = view;
       f.calculate(c[0], c[1], c[2], c[3]);
-      QWidget* w = view == 0 ? static_cast<QWidget*>(f.cluster.singleIfCreated()) : f.cluster.libraryIfCreated();
+      QWidget* w =
+          view == 0 ? static_cast<QWidget*>(f.cluster.singleIfCreated()) : f.cluster.libraryIfCreated();
       QVERIFY(w);
       QVERIFY2(!static_cast<AnalysisWindow*>(w)->ResultList->item(0).startsWith(QStringLiteral("無解")),
-               qPrintable(QString::fromUtf8(c[2]) + QString::number(view) + static_cast<AnalysisWindow*>(w)->ResultList->item(0)));
+               qPrintable(QString::fromUtf8(c[2]) + QString::number(view) +
+                          static_cast<AnalysisWindow*>(w)->ResultList->item(0)));
       Abuse(f, w);
       if (TForm4* sim = f.cluster.simulationIfCreated()) Abuse(f, sim);
     }

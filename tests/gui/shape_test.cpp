@@ -1,9 +1,10 @@
 // Window shapes cut from the key colour, and the picture factory.
+#include "controls/shape.h"
+
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QtTest>
 
-#include "controls/shape.h"
 #include "controls/skin.h"
 
 using namespace zorvane;
@@ -46,8 +47,8 @@ void ShapeTest::fieldsTakeFullWidthDigits() {
 void ShapeTest::regionFromKeyColour() {
   QImage img(4, 5, QImage::Format_RGB32);
   img.fill(QColor(10, 20, 30));
-  img.setPixel(0, 0, qRgb(255, 0, 0));  // column 0: rows 1..4 (bottom row opaque)
-  img.setPixel(2, 2, qRgb(255, 0, 0));  // column 2: two runs
+  img.setPixel(0, 0, qRgb(255, 0, 0));                              // column 0: rows 1..4 (bottom row opaque)
+  img.setPixel(2, 2, qRgb(255, 0, 0));                              // column 2: two runs
   for (int y = 0; y < 5; ++y) img.setPixel(3, y, qRgb(255, 0, 0));  // column 3: all cut
   const QRegion r = RegionFromBitmap(img, skin::kColourKey);
   QVERIFY(!r.contains(QPoint(0, 0)));
@@ -86,14 +87,16 @@ void ShapeTest::makeImageKeepsOrCutsTheSize() {
 }
 
 void ShapeTest::everyNamedPictureExists() {
-  const char* names[] = {"mform", "cform", "small", "sre", "bre", "sform", "fbz", "button", "list", "Bclose",
-                         "add", "cut", "left", "right", "scrup", "scrdown", "sbutton1", "sbutton2", "sbutton3",
-                         "bb1", "bb2", "bb3", "scrbox", "scroll", "tedit1l", "tedit1r", "spet", "buttonq",
-                         "green", "tpdata", "eel", "eer", "chwz", "chzy", "mouse"};
+  const char* names[] = {"mform",  "cform",   "small",    "sre",      "bre",      "sform", "fbz",
+                         "button", "list",    "Bclose",   "add",      "cut",      "left",  "right",
+                         "scrup",  "scrdown", "sbutton1", "sbutton2", "sbutton3", "bb1",   "bb2",
+                         "bb3",    "scrbox",  "scroll",   "tedit1l",  "tedit1r",  "spet",  "buttonq",
+                         "green",  "tpdata",  "eel",      "eer",      "chwz",     "chzy",  "mouse"};
   for (const char* n : names) QVERIFY2(Skin::instance().has(QString::fromLatin1(n)), n);
   const QSize sizes[] = {{281, 173}, {260, 141}, {245, 146}, {268, 306}};
   const char* faces[] = {"mform", "cform", "sre", "sform"};
-  for (int i = 0; i < 4; ++i) QCOMPARE(Skin::instance().image(QString::fromLatin1(faces[i])).size(), sizes[i]);
+  for (int i = 0; i < 4; ++i)
+    QCOMPARE(Skin::instance().image(QString::fromLatin1(faces[i])).size(), sizes[i]);
   QCOMPARE(Skin::instance().image(QStringLiteral("tedit1r")).size(), QSize(6, 16));
   QCOMPARE(Skin::instance().image(QStringLiteral("button")).width() % 9, 0);
   QCOMPARE(Skin::instance().image(QStringLiteral("Bclose")).width(), 42);

@@ -1,4 +1,6 @@
 // The main window's guided tour, help button, saving commands, switches and flying picture.
+#include "app/shellcommands.h"
+
 #include <QClipboard>
 #include <QDir>
 #include <QTemporaryDir>
@@ -6,17 +8,16 @@
 
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
-#include "app/shellcommands.h"
 #include "app/toolsform.h"
 #include "app/tour.h"
 #include "titles/titles.h"
-#include "windows/main/appdata.h"
 #include "windows/analysis/tform5.h"
+#include "windows/main/appdata.h"
 #include "windows/main/calculation.h"
 #include "windows/main/cluster.h"
 #include "windows/main/shellwiring.h"
-#include "windows/tools/tform2.h"
 #include "windows/main/tform1.h"
+#include "windows/tools/tform2.h"
 
 using namespace zorvane;
 

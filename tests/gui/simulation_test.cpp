@@ -73,7 +73,8 @@ void SimulationTest::showsTheLoadedPet() {
   QCOMPARE(w.PlusButtons[2]->pos(), QPoint(51, 143));
   QCOMPARE(w.SaveButton->pos(), QPoint(19, 209));
   for (int i = 0; i < 5; ++i)
-    QCOMPARE(w.BpLabels[static_cast<size_t>(i)]->caption(), QString::fromStdString(SimWindow().BpLabels[static_cast<size_t>(i)]));
+    QCOMPARE(w.BpLabels[static_cast<size_t>(i)]->caption(),
+             QString::fromStdString(SimWindow().BpLabels[static_cast<size_t>(i)]));
   QVERIFY(!w.TakeBack->isVisible());
 }
 
@@ -168,8 +169,8 @@ void SimulationTest::detailsPaintTheStatLabelsUntilTheNextDisplay() {
   TForm4& w = *m_form;
   DetailsView v;
   v.shown = true;
-  v.colours = {StatColour::Aqua, StatColour::Fuchsia, StatColour::White, StatColour::White,
-               StatColour::White, StatColour::White, StatColour::Aqua};
+  v.colours = {StatColour::Aqua,  StatColour::Fuchsia, StatColour::White, StatColour::White,
+               StatColour::White, StatColour::White,   StatColour::Aqua};
   w.showDetails(v);
   const auto labels = w.statLabels();
   QCOMPARE(labels[0]->backColor(), QColor(Qt::cyan));
@@ -191,10 +192,10 @@ void SimulationTest::detailsPaintTheStatLabelsUntilTheNextDisplay() {
 
 void SimulationTest::aClickedPictureSwapsForAWhile() {
   // The companion data's picture and its temporary twin, both GIFs.
-  static const unsigned char kGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00,
-                                       0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x00, 0x00,
-                                       0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00,
-                                       0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+  static const unsigned char kGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
+                                       0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04,
+                                       0x00, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                       0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
   QVERIFY(QImageReader::supportedImageFormats().contains("gif"));
   QDir(m_dir.path()).mkpath(QStringLiteral("petdata"));
   for (const char* name : {"/petdata/c77.gif", "/petdata/t77.gif"}) {

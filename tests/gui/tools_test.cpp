@@ -1,16 +1,15 @@
 // The tools window: sliding out and back, page choice with modifiers, page 1's
 // mixed-adding toggles, page 3's level buttons, and a screenshot of page 1.
-#include <QtTest>
-
 #include <QTemporaryDir>
+#include <QtTest>
 
 #include "app/mainform.h"
 #include "app/sessionoptions.h"
 #include "app/simform.h"
-#include "store/settingsstore.h"
-#include "windows/simulation/tform4.h"
 #include "app/toolsform.h"
 #include "app/toolspages.h"
+#include "store/settingsstore.h"
+#include "windows/simulation/tform4.h"
 #include "windows/tools/tform2.h"
 
 using namespace zorvane;
@@ -224,7 +223,8 @@ void ToolsWindowTest::screenshotsOfEveryPage() {
   for (const char* key : {"估算頁", "封印模擬頁", "定速飼養改"}) store.WriteString("設定", key, "1");
   TForm2 form;
   form.setStore(&store);
-  QVERIFY(form.hiddenOptions().estimatorPage && form.hiddenOptions().catchPage && form.hiddenOptions().extraFeeding);
+  QVERIFY(form.hiddenOptions().estimatorPage && form.hiddenOptions().catchPage &&
+          form.hiddenOptions().extraFeeding);
   const QString dir = qEnvironmentVariable("ZORVANE_SCREENSHOT_DIR", m_dir.path());
   auto open = [&](int tab, Qt::KeyboardModifiers mods) {
     form.showpanel(tab, mods);
@@ -235,7 +235,7 @@ void ToolsWindowTest::screenshotsOfEveryPage() {
     int tab;
     Qt::KeyboardModifiers mods;
     int page;
-  } pages[] = {{2, Qt::NoModifier, 2}, {3, Qt::NoModifier, 3}, {2, Qt::ControlModifier, 4},
+  } pages[] = {{2, Qt::NoModifier, 2},      {3, Qt::NoModifier, 3},  {2, Qt::ControlModifier, 4},
                {3, Qt::ControlModifier, 5}, {2, Qt::AltModifier, 6}, {3, Qt::AltModifier, 7}};
   for (const auto& p : pages) {
     open(p.tab, p.mods);

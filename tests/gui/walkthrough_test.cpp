@@ -77,15 +77,17 @@ void WalkthroughTest::shoot(const char* step) {
   QTest::qWait(50);
   const QString base = QString::fromUtf8(dir) + QLatin1Char('/') + QString::fromUtf8(step);
   if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
-    if (QScreen* s = QGuiApplication::primaryScreen()) s->grabWindow(0).save(base + QStringLiteral("-screen.png"));
+    if (QScreen* s = QGuiApplication::primaryScreen())
+      s->grabWindow(0).save(base + QStringLiteral("-screen.png"));
     return;
   }
   const std::pair<const char*, QWidget*> windows[] = {
-      {"main", &m_cluster->mainWindow()},       {"tools", &m_cluster->toolsWindow()},
+      {"main", &m_cluster->mainWindow()},         {"tools", &m_cluster->toolsWindow()},
       {"petdata", m_cluster->petDataIfCreated()}, {"simulation", m_cluster->simulationIfCreated()},
       {"single", m_cluster->singleIfCreated()},   {"library", m_cluster->libraryIfCreated()}};
   for (const auto& [name, w] : windows)
-    if (w && w->isVisible()) w->grab().save(base + QLatin1Char('-') + QString::fromUtf8(name) + QStringLiteral(".png"));
+    if (w && w->isVisible())
+      w->grab().save(base + QLatin1Char('-') + QString::fromUtf8(name) + QStringLiteral(".png"));
 }
 
 void WalkthroughTest::firstSession() {

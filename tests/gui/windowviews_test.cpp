@@ -21,7 +21,9 @@ using namespace zorvane;
 
 namespace {
 
-void Press(TImageControl* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, c->height() / 2)); }
+void Press(TImageControl* c) {
+  QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, c->height() / 2));
+}
 
 void Calculate(EngineContext& ctx, int resultView, const char* name, const char* grades, const char* level,
                const char* stats) {
@@ -203,7 +205,8 @@ void WindowViewsTest::simulationViews() {
   // The hidden fields take their frames with them.
   QVERIFY(w.TargetLevelField->isHidden());
   for (QObject* o : w.children())
-    if (auto* frame = qobject_cast<QLabel*>(o); frame && frame->pos() == QPoint(93, 47)) QVERIFY(frame->isHidden());
+    if (auto* frame = qobject_cast<QLabel*>(o); frame && frame->pos() == QPoint(93, 47))
+      QVERIFY(frame->isHidden());
   look(w, QStringLiteral("tform4-picture"));
   Session().SimSourceKind = kSourceLibrary;
   w.ViewButtons[2]->Click();

@@ -1,6 +1,6 @@
 // Draws every skin bitmap of Zorvane into a directory (resources/skin/ in the repository).
-// Re-run: cmake -S tools/skin -B build-skin -G Ninja && cmake --build build-skin && build-skin/skingen resources/skin
-// The output is deterministic for a given Qt version and font set (fonts-noto-cjk).
+// Re-run: cmake -S tools/skin -B build-skin -G Ninja && cmake --build build-skin && build-skin/skingen
+// resources/skin The output is deterministic for a given Qt version and font set (fonts-noto-cjk).
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
-
 #include <cstdio>
 #include <functional>
 
@@ -26,8 +25,8 @@ const QColor kInk(33, 48, 82);            // label text
 const QColor kBrown(142, 112, 58);        // button face
 const QColor kBrownHot(171, 137, 74);
 const QColor kBrownDown(96, 74, 36);
-const QColor kDark(62, 52, 38);           // dark faces (simulation window)
-const QColor kGroove(190, 170, 125);      // engraved lines on panels
+const QColor kDark(62, 52, 38);       // dark faces (simulation window)
+const QColor kGroove(190, 170, 125);  // engraved lines on panels
 
 QString g_out;
 
@@ -70,9 +69,9 @@ QLinearGradient vgrad(qreal y0, qreal y1, const QColor& a, const QColor& b) {
 // drawn without antialiasing so no blended pink pixels survive the cut.
 struct FaceStyle {
   int radius = 9;
-  int band = 0;          // height of the dark title band, 0 = none
-  bool dark = false;     // dark body (white text windows)
-  QString title;         // text drawn in the title band
+  int band = 0;       // height of the dark title band, 0 = none
+  bool dark = false;  // dark body (white text windows)
+  QString title;      // text drawn in the title band
 };
 
 QImage face(int w, int h, const FaceStyle& st, const std::function<void(QPainter&)>& extra = {}) {
@@ -90,12 +89,11 @@ QImage face(int w, int h, const FaceStyle& st, const std::function<void(QPainter
   p.drawPath(rounded(QRectF(2, 2, w - 4, h - 4), st.radius - 2));
   p.setRenderHint(QPainter::Antialiasing, true);
   if (st.band > 0) {
-    QPainterPath band = rounded(QRectF(2, 2, w - 4, h - 4), st.radius - 2)
-                            .intersected([&] {
-                              QPainterPath r;
-                              r.addRect(0, 0, w, st.band);
-                              return r;
-                            }());
+    QPainterPath band = rounded(QRectF(2, 2, w - 4, h - 4), st.radius - 2).intersected([&] {
+      QPainterPath r;
+      r.addRect(0, 0, w, st.band);
+      return r;
+    }());
     p.setBrush(vgrad(2, st.band, QColor(132, 102, 50), QColor(92, 70, 32)));
     p.drawPath(band);
     p.setPen(QPen(kLight, 1));
@@ -139,14 +137,13 @@ void windowFaces() {
   // The face leaves its left 20 pixels cut out, so the tools window's tab buttons, which
   // sit at the main window's left edge behind it, stay visible and clickable.
   {
-    const QImage body = face(261, 173, {10, 28, false, QStringLiteral("Zorvane")},
-                             [](QPainter& p) {
-                               groove(p, QRectF(2, 31, 244, 104));
-                               // separators between the input rows
-                               p.setPen(QPen(QColor(214, 200, 166), 1));
-                               for (int y : {53, 73, 93, 113}) p.drawLine(QPointF(6, y + 0.5), QPointF(238, y + 0.5));
-                               groove(p, QRectF(2, 140, 240, 19), QColor(244, 236, 214), 8);
-                             });
+    const QImage body = face(261, 173, {10, 28, false, QStringLiteral("Zorvane")}, [](QPainter& p) {
+      groove(p, QRectF(2, 31, 244, 104));
+      // separators between the input rows
+      p.setPen(QPen(QColor(214, 200, 166), 1));
+      for (int y : {53, 73, 93, 113}) p.drawLine(QPointF(6, y + 0.5), QPointF(238, y + 0.5));
+      groove(p, QRectF(2, 140, 240, 19), QColor(244, 236, 214), 8);
+    });
     QImage img = blank(281, 173, kKey);
     QPainter p(&img);
     p.drawImage(20, 0, body);
@@ -170,45 +167,42 @@ void windowFaces() {
             }),
        QStringLiteral("small"));
   // Single-pet analysis window.
-  save(face(245, 146, {9, 32, {}, {}},
-            [](QPainter& p) { groove(p, QRectF(3, 36, 239, 106)); }),
+  save(face(245, 146, {9, 32, {}, {}}, [](QPainter& p) { groove(p, QRectF(3, 36, 239, 106)); }),
        QStringLiteral("sre"));
   // Library analysis window.
   // 146 high: opened 162 below a main window that keeps 308 pixels above the work area's
   // bottom, the whole face stays on the screen.
-  save(face(556, 146, {10, 27, {}, {}},
-            [](QPainter& p) { groove(p, QRectF(3, 28, 550, 116)); }),
+  save(face(556, 146, {10, 27, {}, {}}, [](QPainter& p) { groove(p, QRectF(3, 28, 550, 116)); }),
        QStringLiteral("bre"));
   // Simulation window: dark face, white text.
   // The bitmap is 268 wide but the face ends at 250: the window opens 252 pixels left of the
   // main window, so the cut-out strip keeps it off the main window and the tools tabs.
   {
-  const QImage body = face(250, 306, {11, 28, true, QStringLiteral("Zorvane·模擬")},
-            [](QPainter& p) {
-              darkBox(p, QRectF(10, 30, 234, 48), QColor(40, 33, 22));
-              darkBox(p, QRectF(10, 79, 234, 109), QColor(24, 19, 12));
-              darkBox(p, QRectF(10, 190, 234, 80), QColor(40, 33, 22));
-              darkBox(p, QRectF(10, 272, 234, 28), QColor(40, 33, 22));
-              // Row captions, so that every number on this face says what it is.
-              p.setFont(sans(11));
-              p.setPen(QColor(196, 168, 112));
-              auto caption = [&p](qreal x, qreal y, qreal w, const QString& text) {
-                p.drawText(QRectF(x, y, w, 13), Qt::AlignVCenter | Qt::AlignLeft, text);
-              };
-              caption(18, 49, 34, QStringLiteral("等級"));
-              caption(18, 65, 34, QStringLiteral("生命"));
-              caption(125, 65, 34, QStringLiteral("魔力"));
-              caption(18, 98, 68, QStringLiteral("剩餘點數"));
-              const char* const bp[] = {"體力", "力量", "強度", "速度", "魔法"};
-              for (int i = 0; i < 5; ++i) caption(15, 113 + 15 * i, 24, QString::fromUtf8(bp[i]));
-              const char* const stats[] = {"攻擊", "防禦", "敏捷", "精神", "回復", "技能"};
-              for (int i = 0; i < 6; ++i) caption(137, 98 + 15 * i, 30, QString::fromUtf8(stats[i]));
-            });
-  QImage img = blank(268, 306, kKey);
-  QPainter p(&img);
-  p.drawImage(0, 0, body);
-  p.end();
-  save(img, QStringLiteral("sform"));
+    const QImage body = face(250, 306, {11, 28, true, QStringLiteral("Zorvane·模擬")}, [](QPainter& p) {
+      darkBox(p, QRectF(10, 30, 234, 48), QColor(40, 33, 22));
+      darkBox(p, QRectF(10, 79, 234, 109), QColor(24, 19, 12));
+      darkBox(p, QRectF(10, 190, 234, 80), QColor(40, 33, 22));
+      darkBox(p, QRectF(10, 272, 234, 28), QColor(40, 33, 22));
+      // Row captions, so that every number on this face says what it is.
+      p.setFont(sans(11));
+      p.setPen(QColor(196, 168, 112));
+      auto caption = [&p](qreal x, qreal y, qreal w, const QString& text) {
+        p.drawText(QRectF(x, y, w, 13), Qt::AlignVCenter | Qt::AlignLeft, text);
+      };
+      caption(18, 49, 34, QStringLiteral("等級"));
+      caption(18, 65, 34, QStringLiteral("生命"));
+      caption(125, 65, 34, QStringLiteral("魔力"));
+      caption(18, 98, 68, QStringLiteral("剩餘點數"));
+      const char* const bp[] = {"體力", "力量", "強度", "速度", "魔法"};
+      for (int i = 0; i < 5; ++i) caption(15, 113 + 15 * i, 24, QString::fromUtf8(bp[i]));
+      const char* const stats[] = {"攻擊", "防禦", "敏捷", "精神", "回復", "技能"};
+      for (int i = 0; i < 6; ++i) caption(137, 98 + 15 * i, 30, QString::fromUtf8(stats[i]));
+    });
+    QImage img = blank(268, 306, kKey);
+    QPainter p(&img);
+    p.drawImage(0, 0, body);
+    p.end();
+    save(img, QStringLiteral("sform"));
   }
   // Notes panel backing of the simulation window.
   {
@@ -273,8 +267,8 @@ QImage threeFrame(int fw, int fh, const std::function<void(QPainter&, const QRec
   return img;
 }
 
-void glyphButton(QPainter& p, const QRectF& r, int s, const std::function<void(QPainter&, const QRectF&)>& glyph,
-                 bool round = false) {
+void glyphButton(QPainter& p, const QRectF& r, int s,
+                 const std::function<void(QPainter&, const QRectF&)>& glyph, bool round = false) {
   const QColor face = s == 0 ? kBrown : s == 1 ? kBrownHot : kBrownDown;
   p.setPen(QPen(kBorder, 1));
   p.setBrush(vgrad(r.top(), r.bottom(), face.lighter(120), face.darker(110)));
@@ -292,17 +286,23 @@ QPolygonF triangle(const QRectF& r, int dir) {  // dir: 0 up, 1 down, 2 left, 3 
   const QPointF c = r.center();
   const qreal a = r.width() * 0.22;
   switch (dir) {
-    case 0: return QPolygonF({c + QPointF(-a, a * 0.6), c + QPointF(a, a * 0.6), c + QPointF(0, -a * 0.8)});
-    case 1: return QPolygonF({c + QPointF(-a, -a * 0.6), c + QPointF(a, -a * 0.6), c + QPointF(0, a * 0.8)});
-    case 2: return QPolygonF({c + QPointF(a * 0.6, -a), c + QPointF(a * 0.6, a), c + QPointF(-a * 0.8, 0)});
-    default: return QPolygonF({c + QPointF(-a * 0.6, -a), c + QPointF(-a * 0.6, a), c + QPointF(a * 0.8, 0)});
+    case 0:
+      return QPolygonF({c + QPointF(-a, a * 0.6), c + QPointF(a, a * 0.6), c + QPointF(0, -a * 0.8)});
+    case 1:
+      return QPolygonF({c + QPointF(-a, -a * 0.6), c + QPointF(a, -a * 0.6), c + QPointF(0, a * 0.8)});
+    case 2:
+      return QPolygonF({c + QPointF(a * 0.6, -a), c + QPointF(a * 0.6, a), c + QPointF(-a * 0.8, 0)});
+    default:
+      return QPolygonF({c + QPointF(-a * 0.6, -a), c + QPointF(-a * 0.6, a), c + QPointF(a * 0.8, 0)});
   }
 }
 
 void imageButtons() {
   save(threeFrame(14, 14,
                   [](QPainter& p, const QRectF& r, int s) {
-                    const QColor face = s == 0 ? QColor(150, 62, 40) : s == 1 ? QColor(196, 84, 52) : QColor(110, 40, 26);
+                    const QColor face = s == 0   ? QColor(150, 62, 40)
+                                        : s == 1 ? QColor(196, 84, 52)
+                                                 : QColor(110, 40, 26);
                     p.setPen(QPen(kBorder, 1));
                     p.setBrush(vgrad(r.top(), r.bottom(), face.lighter(125), face));
                     p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
@@ -365,7 +365,9 @@ void imageButtons() {
   for (int t = 0; t < 3; ++t) {
     save(threeFrame(39, 20,
                     [&](QPainter& p, const QRectF& r, int s) {
-                      const QColor face = s == 0 ? QColor(96, 80, 56) : s == 1 ? QColor(128, 106, 70) : QColor(58, 76, 118);
+                      const QColor face = s == 0   ? QColor(96, 80, 56)
+                                          : s == 1 ? QColor(128, 106, 70)
+                                                   : QColor(58, 76, 118);
                       p.setPen(QPen(QColor(170, 145, 95), 1));
                       p.setBrush(vgrad(r.top(), r.bottom(), face.lighter(120), face.darker(110)));
                       p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);

@@ -70,7 +70,8 @@ FilterPanel::FilterPanel(QWidget* parent, int x, int y, int width, int height) :
     selectors[2 + j] = MakeSelector(this, kLeft + j * colW, 37, colW - 11, 60, QString::fromUtf8(kCols[j]));
     selectors[7 + j] = MakeSelector(this, kLeft + j * colW, 55, colW - 11, 60, QString::fromUtf8(kCols[j]));
   }
-  hint = TImageLabel::Create(this, 2, height - 18, width - 4, 14, QString())->Font(QStringLiteral("新宋体"), 9);
+  hint =
+      TImageLabel::Create(this, 2, height - 18, width - 4, 14, QString())->Font(QStringLiteral("新宋体"), 9);
 }
 
 void FilterPanel::sync(const AnalysisForm& form) {
@@ -200,8 +201,10 @@ AnalysisPanel::AnalysisPanel(QWidget* parent, int x, int y, int width, int heigh
   PanelLook(this, x, y, width, height);
   static const char* const kSub[3] = {"最概然解", "野生換算", "掉檔概率"};
   for (int i = 0; i < 3; ++i)
-    subButtons[i] = TImageControl::Create(TImageType::Button, this, i * 65, 0, 60, QString::fromUtf8(kSub[i]))->Tag(i);
-  probableList = TImageList::Create(this, 0, 20, width, listHeight)->Font(QStringLiteral("新宋体"), 9)->Blank(2);
+    subButtons[i] =
+        TImageControl::Create(TImageType::Button, this, i * 65, 0, 60, QString::fromUtf8(kSub[i]))->Tag(i);
+  probableList =
+      TImageList::Create(this, 0, 20, width, listHeight)->Font(QStringLiteral("新宋体"), 9)->Blank(2);
   const int subW = std::min(width, 235);
   probability = new ProbabilityPanel(this, 0, 18, subW, height - 18);
   wild = new WildPanel(this, 0, 18, subW, height - 18);

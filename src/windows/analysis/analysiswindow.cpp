@@ -15,14 +15,18 @@ AnalysisWindow::AnalysisWindow(AnalysisForm& form, EngineContext& ctx, QWidget* 
 
 void AnalysisWindow::build(const Layout& l) {
   CloseButton = TImageControl::Create(this, l.closeX, l.closeY, QStringLiteral("Bclose"))->Close();
-  FilterButton = TImageControl::Create(TImageType::Button, this, 5, l.buttonY, 60, QStringLiteral("篩選結果"))->Tag(1);
-  AnalysisButton = TImageControl::Create(TImageType::Button, this, 70, l.buttonY, 60, QStringLiteral("結果分析"))->Tag(2);
-  DetailsButton = TImageControl::Create(TImageType::Button, this, 135, l.buttonY, 60, QStringLiteral("詳細資訊"));
+  FilterButton =
+      TImageControl::Create(TImageType::Button, this, 5, l.buttonY, 60, QStringLiteral("篩選結果"))->Tag(1);
+  AnalysisButton =
+      TImageControl::Create(TImageType::Button, this, 70, l.buttonY, 60, QStringLiteral("結果分析"))->Tag(2);
+  DetailsButton =
+      TImageControl::Create(TImageType::Button, this, 135, l.buttonY, 60, QStringLiteral("詳細資訊"));
   FilterButton->OnClick([this](TImageControl*) { pressTop(1); });
   AnalysisButton->OnClick([this](TImageControl*) { pressTop(2); });
   DetailsButton->OnClick([this](TImageControl*) { pressDetails(); });
 
-  ResultList = TImageList::Create(this, l.resultList.x(), l.resultList.y(), l.resultList.width(), l.resultList.height())
+  ResultList = TImageList::Create(this, l.resultList.x(), l.resultList.y(), l.resultList.width(),
+                                  l.resultList.height())
                    ->Font(QStringLiteral("新宋体"), 9)
                    ->Blank(2)
                    ->Squeeze(l.resultSqueeze);
@@ -46,7 +50,8 @@ void AnalysisWindow::build(const Layout& l) {
     conversionChanged(m_form.addPointAttribute);
   });
 
-  Filter = new FilterPanel(this, l.filterPanel.x(), l.filterPanel.y(), l.filterPanel.width(), l.filterPanel.height());
+  Filter = new FilterPanel(this, l.filterPanel.x(), l.filterPanel.y(), l.filterPanel.width(),
+                           l.filterPanel.height());
   for (int k = 0; k < 12; ++k)
     Filter->selectors[k].combo->DoSelect([this, k](int index) {
       if (!m_syncing && index >= 0) filterPicked(k, index);

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "app/analysisform.h"
+#include "controls/keypreview.h"
 #include "engine/analysisfilter.h"
 #include "engine/driver.h"
-#include "controls/keypreview.h"
 #include "windows/analysis/analysispanels.h"
 
 class QKeyEvent;
@@ -39,20 +39,21 @@ class AnalysisWindow : public QWidget {
   void setSimulationExists(std::function<bool()> f) { m_simExists = std::move(f); }
 
   // Handlers, public so that keys and tests reach them.
-  void pressTop(int tag);          ///< 篩選結果 (1), 結果分析 (2)
-  void pressDetails();             ///< 詳細資訊
-  void pressSub(int tag);          ///< 最概然解 (0), 野生換算 (1), 掉檔概率 (2)
-  void resultClicked(int row);     ///< a result-list line (0 the header, 1 the first answer), runs the details view
+  void pressTop(int tag);  ///< 篩選結果 (1), 結果分析 (2)
+  void pressDetails();     ///< 詳細資訊
+  void pressSub(int tag);  ///< 最概然解 (0), 野生換算 (1), 掉檔概率 (2)
+  void resultClicked(
+      int row);  ///< a result-list line (0 the header, 1 the first answer), runs the details view
   void filterPicked(int field, int index);
-  void skip();                     ///< 跳過 / Space
-  void calculateProbability();     ///< 計算 (sumgailv)
+  void skip();                            ///< 跳過 / Space
+  void calculateProbability();            ///< 計算 (sumgailv)
   void conversionChanged(int attribute);  ///< 加點 selector (psftcal)
   /// Ctrl+C: the copy text, also put on the clipboard; "" when nothing is copied.
   QString copyResults();
 
-  TImageControl* FilterButton = nullptr;   ///< 篩選結果
-  TImageControl* AnalysisButton = nullptr; ///< 結果分析
-  TImageControl* DetailsButton = nullptr;  ///< 詳細資訊
+  TImageControl* FilterButton = nullptr;    ///< 篩選結果
+  TImageControl* AnalysisButton = nullptr;  ///< 結果分析
+  TImageControl* DetailsButton = nullptr;   ///< 詳細資訊
   TImageControl* CloseButton = nullptr;
   TImageList* ResultList = nullptr;
   FilterPanel* Filter = nullptr;

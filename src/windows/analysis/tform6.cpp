@@ -16,8 +16,9 @@ struct SortSpec {
   int width;
   int key;
 };
-const SortSpec kSorts[9] = {{"等級", 35, 2}, {"生命", 30, 3}, {"魔力", 30, 4}, {"攻擊", 30, 5}, {"防禦", 30, 6},
-                            {"敏捷", 30, 7}, {"精", 20, 8},   {"回", 20, 9},   {"默認", 35, 1}};
+const SortSpec kSorts[9] = {{"等級", 35, 2}, {"生命", 30, 3}, {"魔力", 30, 4},
+                            {"攻擊", 30, 5}, {"防禦", 30, 6}, {"敏捷", 30, 7},
+                            {"精", 20, 8},   {"回", 20, 9},   {"默認", 35, 1}};
 constexpr int kSortGroup = 6;
 }  // namespace
 
@@ -34,7 +35,8 @@ TForm6::TForm6(AnalysisForm& form, EngineContext& ctx, QWidget* parent) : Analys
   LibraryList = TImageList::Create(this, 89, 30, 454, 96)->Font(QStringLiteral("新宋体"), 9)->Blank(2);
   LibraryList->DoSelect([this](int row) {
     librarySelected(row);
-    if (m_libraryEntry && m_librarySelection >= 0) m_libraryEntry(m_view[static_cast<size_t>(m_librarySelection)].number());
+    if (m_libraryEntry && m_librarySelection >= 0)
+      m_libraryEntry(m_view[static_cast<size_t>(m_librarySelection)].number());
   });
 
   auto check = [this](int x, int y, int w, const QString& caption, std::function<void()> click) {
@@ -53,16 +55,17 @@ TForm6::TForm6(AnalysisForm& form, EngineContext& ctx, QWidget* parent) : Analys
   }
   CustomButton = check(46, 30, 40, QStringLiteral("自定義"), [this] { loadpet(LibraryButton::Custom); });
   for (int i = 0; i < 4; ++i)
-    ElementButtons[i] =
-        check(5 + i * 20, 127, 20, QString::fromUtf8(kElements[i]), [this, i] { loadpet(LibraryButton::Element, i); });
+    ElementButtons[i] = check(5 + i * 20, 127, 20, QString::fromUtf8(kElements[i]),
+                              [this, i] { loadpet(LibraryButton::Element, i); });
 
   int x = 200;
   for (int i = 0; i < 9; ++i) {
     const SortSpec& s = kSorts[i];
-    SortButtons[i] = TImageControl::Create(TImageType::Radio, this, x, 8, s.width, QStringLiteral("button"),
-                                           QString::fromUtf8(s.caption),
-                                           [this, key = s.key](TImageControl*) { loadpet(LibraryButton::Sort, key); })
-                         ->Group(kSortGroup);
+    SortButtons[i] =
+        TImageControl::Create(TImageType::Radio, this, x, 8, s.width, QStringLiteral("button"),
+                              QString::fromUtf8(s.caption),
+                              [this, key = s.key](TImageControl*) { loadpet(LibraryButton::Sort, key); })
+            ->Group(kSortGroup);
     x += s.width + 2;
   }
   SortButtons[8]->Defaulted();
@@ -191,7 +194,8 @@ void TForm6::drawLibrary() {
 void TForm6::librarySelected(int row) {
   m_librarySelection = row >= 0 && row < static_cast<int>(m_view.size()) ? row : -1;
   if (m_librarySelection >= 0)
-    RenameField->setText(QString::fromStdString(m_view[static_cast<size_t>(m_librarySelection)].displayName()));
+    RenameField->setText(
+        QString::fromStdString(m_view[static_cast<size_t>(m_librarySelection)].displayName()));
   setLibraryControlsVisible(m_libraryShown);
 }
 

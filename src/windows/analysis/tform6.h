@@ -49,7 +49,7 @@ class TForm6 : public AnalysisWindow {
   std::array<TImageControl*, 10> RaceButtons{};  ///< by race code
   TImageControl* CustomButton = nullptr;
   std::array<TImageControl*, 4> ElementButtons{};
-  std::array<TImageControl*, 9> SortButtons{};   ///< 默認, 等級, 生命 .. 回
+  std::array<TImageControl*, 9> SortButtons{};  ///< 默認, 等級, 生命 .. 回
   TImageControl* DirectionButton = nullptr;
   TImageControl* RenameButton = nullptr;
   TImageControl* DeleteButton = nullptr;

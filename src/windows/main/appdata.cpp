@@ -37,7 +37,8 @@ void AppData::loadCatalogue() {
 int AppData::helpCount() const { return FirstInteger(user.ReadString("寵物愛好者", "閱讀說明", "0")); }
 
 bool AppData::notTopmost() const {
-  return user.ReadString("版本", "3.11", "") == "自由" && FirstInteger(user.ReadString("寵物愛好者", "最前", "0")) == 1;
+  return user.ReadString("版本", "3.11", "") == "自由" &&
+         FirstInteger(user.ReadString("寵物愛好者", "最前", "0")) == 1;
 }
 
 }  // namespace zorvane

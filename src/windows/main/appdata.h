@@ -20,7 +20,7 @@ struct AppData {
   CompanionData companion;
   PetCatalogue catalogue;
   PetDataForm petData;
-  TitlesSession titles;          ///< the titles layer's state for this run
+  TitlesSession titles;  ///< the titles layer's state for this run
   bool catalogueLoaded = false;
 
   /// Finds the data directory (override, $ZORVANE_DATA_DIR, beside the executable or

@@ -52,7 +52,8 @@ void MainCalculation::run() {
 
 bool MainCalculation::eventFilter(QObject*, QEvent* event) {
   // Q (with any modifier) stops a running search.
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Q && m_ctx.state.busy) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Q &&
+      m_ctx.state.busy) {
     SearchMayContinue().store(false);
     return true;
   }

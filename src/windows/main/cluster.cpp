@@ -1,12 +1,12 @@
 #include "windows/main/cluster.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/analysisstate.h"
 #include "app/answersource.h"
@@ -223,7 +223,8 @@ void Cluster::openLibraryWindow() {
 }
 
 void Cluster::showAnswers(bool hideSimulation) {
-  m_speciesCopy = AnalysisSpeciesCopy(m_data.catalogueLoaded ? &m_data.catalogue : nullptr, Main(), Engine().input);
+  m_speciesCopy =
+      AnalysisSpeciesCopy(m_data.catalogueLoaded ? &m_data.catalogue : nullptr, Main(), Engine().input);
   m_detailsIndex = -1;
   AnalysisWindow& w = Session().ResultView == 1 ? static_cast<AnalysisWindow&>(library()) : single();
   w.answersListed();
@@ -376,9 +377,7 @@ SimPet Cluster::mainSpecies() const {
   return pet;
 }
 
-void Cluster::simulationShown() {
-  m_tools.simulationChanged();
-}
+void Cluster::simulationShown() { m_tools.simulationChanged(); }
 
 void Cluster::startSimulation(const SimStartRequest& request) {
   ToolsPageLoad load = request.load;
@@ -408,13 +407,20 @@ void Cluster::simulationKey(SimKeyAction action) {
     const int key = m_lastSimKey;
     auto step = [key](int row, int count, bool paged) {
       if (count <= 0) return -1;
-      if (key == Qt::Key_Up) row -= 1;
-      else if (key == Qt::Key_Down) row += 1;
-      else if (!paged) return -1;
-      else if (key == Qt::Key_PageUp) row -= 5;
-      else if (key == Qt::Key_PageDown) row += 5;
-      else if (key == Qt::Key_Home) row = 0;
-      else if (key == Qt::Key_End) row = count - 1;
+      if (key == Qt::Key_Up)
+        row -= 1;
+      else if (key == Qt::Key_Down)
+        row += 1;
+      else if (!paged)
+        return -1;
+      else if (key == Qt::Key_PageUp)
+        row -= 5;
+      else if (key == Qt::Key_PageDown)
+        row += 5;
+      else if (key == Qt::Key_Home)
+        row = 0;
+      else if (key == Qt::Key_End)
+        row = count - 1;
       return std::clamp(row, 0, count - 1);
     };
     if (m_single && m_single->isVisible()) {
@@ -423,8 +429,8 @@ void Cluster::simulationKey(SimKeyAction action) {
       m_single->ResultList->setSelected(row);
       m_single->resultClicked(row);
     } else if (m_library && m_library->isVisible()) {
-      TImageList* list = m_library->LibraryList->isVisibleTo(m_library) ? m_library->LibraryList
-                                                                        : m_library->ResultList;
+      TImageList* list =
+          m_library->LibraryList->isVisibleTo(m_library) ? m_library->LibraryList : m_library->ResultList;
       const int row = step(list->selected(), list->count(), true);
       if (row < 0) return;
       list->setSelected(row);
@@ -438,9 +444,12 @@ void Cluster::simulationKey(SimKeyAction action) {
     return;
   }
   ClipForm form = ClipForm::Long;
-  if (action == SimKeyAction::ClipboardAlt) form = ClipForm::Table;
-  else if (action == SimKeyAction::ClipboardShift) form = ClipForm::Short;
-  else if (action != SimKeyAction::ClipboardCtrl) return;
+  if (action == SimKeyAction::ClipboardAlt)
+    form = ClipForm::Table;
+  else if (action == SimKeyAction::ClipboardShift)
+    form = ClipForm::Short;
+  else if (action != SimKeyAction::ClipboardCtrl)
+    return;
   const ClipPet pet = ClipPetFromWindow(SimWindow(), !m_sim.isNull());
   ClipCalculation calc;
   const AnalysisForm& win = context().chosen();
@@ -512,7 +521,8 @@ int Cluster::petsys(LibraryRead why) {
   const std::vector<PetLibraryEntry> entries = ReadLibrary(m_data.user);
   const int n = static_cast<int>(entries.size());
   if (n > 12) AwardLibrary(m_data.user, n);
-  const bool listShown = m_library && m_library->isVisible() && m_library->LibraryList->isVisibleTo(m_library);
+  const bool listShown =
+      m_library && m_library->isVisible() && m_library->LibraryList->isVisibleTo(m_library);
   if (n > 0 && (why != LibraryRead::Save || listShown)) {
     openLibraryWindow();
     m_library->showLibrary(entries);
@@ -566,7 +576,8 @@ bool Cluster::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::MouseButtonPress:
       // 詳細資訊 creates the simulation window it loads the answer into.
-      if ((m_single && watched == m_single->DetailsButton) || (m_library && watched == m_library->DetailsButton))
+      if ((m_single && watched == m_single->DetailsButton) ||
+          (m_library && watched == m_library->DetailsButton))
         simulation();
       break;
     case QEvent::KeyRelease:

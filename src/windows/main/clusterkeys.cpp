@@ -22,8 +22,10 @@ CommonKeyState Cluster::keyState() const {
 
 bool Cluster::commonkey(QKeyEvent* event) {
   int key = event->key();
-  if (key == Qt::Key_F4) key = kKeyF4;
-  else if (key < Qt::Key_A || key > Qt::Key_Z) return false;  // letters are their upper-case codes
+  if (key == Qt::Key_F4)
+    key = kKeyF4;
+  else if (key < Qt::Key_A || key > Qt::Key_Z)
+    return false;  // letters are their upper-case codes
   const Qt::KeyboardModifiers m = event->modifiers();
   unsigned mods = 0;
   if (m & Qt::ShiftModifier) mods |= kModShift;
@@ -32,32 +34,59 @@ bool Cluster::commonkey(QKeyEvent* event) {
   using A = CommonKeyAction;
   const A action = CommonKey(key, mods, keyState());
   switch (action) {
-    case A::None: return false;
-    case A::CopySavedResults: copySavedResults(); break;
-    case A::ToggleCustomName: toggleCustomName(); break;
-    case A::ToggleStatusLine: toggleStatusLine(); break;
-    case A::StopCalculation: SearchMayContinue().store(false); break;
-    case A::OpenLibrary: petsys(LibraryRead::Key); break;
+    case A::None:
+      return false;
+    case A::CopySavedResults:
+      copySavedResults();
+      break;
+    case A::ToggleCustomName:
+      toggleCustomName();
+      break;
+    case A::ToggleStatusLine:
+      toggleStatusLine();
+      break;
+    case A::StopCalculation:
+      SearchMayContinue().store(false);
+      break;
+    case A::OpenLibrary:
+      petsys(LibraryRead::Key);
+      break;
     // A plain tab press: Ctrl or Alt would choose the tab's other pages.
-    case A::ToolsPage1: m_tools.showpanel(1, Qt::NoModifier); break;
-    case A::ToolsPage2: m_tools.showpanel(2, Qt::NoModifier); break;
-    case A::ToolsPage3: m_tools.showpanel(3, Qt::NoModifier); break;
-    case A::ToggleTopmost: toggleTopmost(); break;
-    case A::PressResultView: chrtype(); break;
-    case A::HideAll: hideAll(); break;
+    case A::ToolsPage1:
+      m_tools.showpanel(1, Qt::NoModifier);
+      break;
+    case A::ToolsPage2:
+      m_tools.showpanel(2, Qt::NoModifier);
+      break;
+    case A::ToolsPage3:
+      m_tools.showpanel(3, Qt::NoModifier);
+      break;
+    case A::ToggleTopmost:
+      toggleTopmost();
+      break;
+    case A::PressResultView:
+      chrtype();
+      break;
+    case A::HideAll:
+      hideAll();
+      break;
     case A::TogglePetData:
       Image2Click();
       // Outside the guided tour the stats field's hint goes.
       Main().StatsHint.clear();
       m_main.showFields();
       break;
-    case A::OpenSimulation: prepareSimulation(); break;
+    case A::OpenSimulation:
+      prepareSimulation();
+      break;
     case A::Exit:
       // A running search stops first, so that the program can end.
       SearchMayContinue().store(false);
       m_main.shutdown();
       break;
-    case A::PressSave: m_main.SaveButton->Click(); break;
+    case A::PressSave:
+      m_main.SaveButton->Click();
+      break;
   }
   return true;
 }

@@ -17,11 +17,11 @@
 #include "app/shelltexts.h"
 #include "app/toolsform.h"
 #include "app/toolspages.h"
-#include "titles/titles.h"
-#include "windows/main/appdata.h"
 #include "app/version.h"
 #include "engine/numberparse.h"
 #include "model/attributemodel.h"
+#include "titles/titles.h"
+#include "windows/main/appdata.h"
 
 namespace zorvane {
 
@@ -72,11 +72,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm1::createControls() {
-  CloseButton = TImageControl::Create(this, 238, 7, QStringLiteral("Bclose"), [this](TImageControl*) { shutdown(); });
+  CloseButton =
+      TImageControl::Create(this, 238, 7, QStringLiteral("Bclose"), [this](TImageControl*) { shutdown(); });
   StatusLine = TImageLabel::Create(this, 23, 144, 230, Q(kVersionText))->Center()->Drags();
 
   TImageLabel::Create(this, 25, 37, Q(kLabelPetData));
-  NameLabel = TImageLabel::Create(this, 95, 38, 100, 12, Q(kNameLabelInitial))->Font(QStringLiteral("新宋体"), 9);
+  NameLabel =
+      TImageLabel::Create(this, 95, 38, 100, 12, Q(kNameLabelInitial))->Font(QStringLiteral("新宋体"), 9);
   LongNameLabel = TImageLabel::Create(this, 95, 32, 100, 24, QString())->Font(QStringLiteral("新宋体"), 9);
   LongNameLabel->hide();
   TImageLabel::Create(this, 196, 37, Q(kLabelRatio));
@@ -93,7 +95,8 @@ void TForm1::createControls() {
   RatioField = MakeSkinnedEdit(205, 57, 30, true, this, QStringLiteral("20"));
   RatioField->setToolTip(Q(kRatioHint));
   LevelField = MakeSkinnedEdit(80, 77, 30, true, this, QStringLiteral("1"));
-  LevelDown = TImageControl::Create(this, 113, 79, QStringLiteral("cut"), [this](TImageControl*) { lv2down(); });
+  LevelDown =
+      TImageControl::Create(this, 113, 79, QStringLiteral("cut"), [this](TImageControl*) { lv2down(); });
   LevelUp = TImageControl::Create(this, 127, 79, QStringLiteral("add"), [this](TImageControl*) { lv2up(); });
 
   HelpButton = MakeImage(222, 9, 14, this, true, QStringLiteral("buttonq"), 14);
@@ -192,7 +195,8 @@ void TForm1::setStatus(const QString& text) {
   // wrapping below the strip, where the window's edge would cut it off.
   for (int size : {9, 8, 7}) {
     StatusLine->Font(QStringLiteral("宋体"), size);
-    if (QFontMetrics(SkinFont(QStringLiteral("宋体"), size)).horizontalAdvance(text) <= StatusLine->width()) break;
+    if (QFontMetrics(SkinFont(QStringLiteral("宋体"), size)).horizontalAdvance(text) <= StatusLine->width())
+      break;
   }
   StatusLine->setCaption(text);
 }
@@ -301,7 +305,8 @@ void TForm1::tipTick() {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-  const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const Qt::KeyboardModifiers mods =
+      event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -359,12 +364,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     // The window sees the keys before its fields: Enter, Esc and the command keys.
     auto* ke = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers mods = ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers mods =
+        ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int key = ke->key();
     const bool command = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape ||
                          (mods == Qt::ShiftModifier && key == Qt::Key_W) ||
-                         ((mods & (Qt::ControlModifier | Qt::AltModifier)) && key != Qt::Key_A && key != Qt::Key_C &&
-                          key != Qt::Key_V && key != Qt::Key_X && key != Qt::Key_Z);
+                         ((mods & (Qt::ControlModifier | Qt::AltModifier)) && key != Qt::Key_A &&
+                          key != Qt::Key_C && key != Qt::Key_V && key != Qt::Key_X && key != Qt::Key_Z);
     if (command) {
       keyPressEvent(ke);
       return true;

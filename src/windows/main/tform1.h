@@ -10,9 +10,9 @@
 #include <functional>
 #include <vector>
 
+#include "app/tour.h"
 #include "controls/imagecontrol.h"
 #include "controls/imagelabel.h"
-#include "app/tour.h"
 #include "controls/shape.h"
 
 namespace zorvane {
@@ -177,15 +177,15 @@ class TForm1 : public QWidget {
 
   AppData* m_data = nullptr;
   TourState m_tour;
-  bool m_tourCalcStarts = false;   // the press the after-hook belongs to started a calculation
-  bool m_tourLocked = false;       // grade and rate fields disabled by the tour
+  bool m_tourCalcStarts = false;  // the press the after-hook belongs to started a calculation
+  bool m_tourLocked = false;      // grade and rate fields disabled by the tour
   std::function<void(int)> m_pressAnalysis;
   std::function<void()> m_hideSimulation;
   std::function<QWidget*()> m_analysisList;
   std::function<void()> m_refresh;
   std::function<void(bool)> m_applyTopmost;
   std::function<bool(const QString&)> m_openShell;
-  QString m_swappedStatus;         // the status text Ctrl+B replaced
+  QString m_swappedStatus;  // the status text Ctrl+B replaced
   bool m_statusSwapped = false;
   QLabel* m_flyer = nullptr;
   class QMovie* m_flyerMovie = nullptr;

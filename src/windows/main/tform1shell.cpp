@@ -154,10 +154,17 @@ void TForm1::applyTourStep(const TourStep& s) {
 
   QWidget* target = nullptr;
   switch (s.pointer) {
-    case TourPointer::StatsField: target = StatsField; break;
-    case TourPointer::HelpButton: target = HelpButton; break;
-    case TourPointer::SingleAnalysisList: target = list; break;
-    case TourPointer::None: break;
+    case TourPointer::StatsField:
+      target = StatsField;
+      break;
+    case TourPointer::HelpButton:
+      target = HelpButton;
+      break;
+    case TourPointer::SingleAnalysisList:
+      target = list;
+      break;
+    case TourPointer::None:
+      break;
   }
   if (target && target->isVisible()) QCursor::setPos(target->mapToGlobal(QPoint(s.pointerDx, s.pointerDy)));
   // Hints that a step raises show at once rather than waiting for the pointer to rest.
@@ -286,9 +293,7 @@ void TForm1::loadFlyingPicture() {
   m_flyer->raise();
 }
 
-void TForm1::startFlight() {
-  Timer2.start();
-}
+void TForm1::startFlight() { Timer2.start(); }
 
 void TForm1::flightTick() {
   if (!m_flyer || !m_data || !m_data->companion.fullDataMode) {

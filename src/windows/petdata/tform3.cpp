@@ -26,10 +26,10 @@ struct CategoryPlace {
 
 // Categories that share a place are swapped by the grouping toggle.
 constexpr CategoryPlace kPlaces[] = {
-    {"野獸系", 14, 29}, {"不死系", 14, 47}, {"飛行系", 14, 65}, {"昆蟲系", 14, 83}, {"植物系", 14, 101},
-    {"特殊系", 54, 29}, {"金屬系", 54, 47}, {"龍系", 54, 65},   {"人形系", 54, 83}, {"野生寵", 14, 119},
-    {"長期類", 14, 119}, {"非封印", 54, 119}, {"臨時類", 54, 119}, {"其 他", 14, 137}, {"稀有類", 14, 137},
-    {"自定義", 54, 137},
+    {"野獸系", 14, 29},  {"不死系", 14, 47},  {"飛行系", 14, 65},  {"昆蟲系", 14, 83},
+    {"植物系", 14, 101}, {"特殊系", 54, 29},  {"金屬系", 54, 47},  {"龍系", 54, 65},
+    {"人形系", 54, 83},  {"野生寵", 14, 119}, {"長期類", 14, 119}, {"非封印", 54, 119},
+    {"臨時類", 54, 119}, {"其 他", 14, 137},  {"稀有類", 14, 137}, {"自定義", 54, 137},
 };
 
 constexpr const char* kEditorCaptions[12] = {"體力", "力量", "強度", "速度", "魔法", "倍率",
@@ -48,7 +48,8 @@ TForm3::TForm3(PetDataForm& form, QWidget* parent)
 }
 
 void TForm3::createControls() {
-  CloseButton = TImageControl::Create(this, 189, 7, QStringLiteral("Bclose"), [this](TImageControl*) { closeWindow(); });
+  CloseButton = TImageControl::Create(this, 189, 7, QStringLiteral("Bclose"),
+                                      [this](TImageControl*) { closeWindow(); });
   MakeImage(20, 4, 1, this, true, QStringLiteral("tpdata"));
   for (int c = 1; c <= 16; ++c) {
     const std::string caption = PetCatalogue::CategoryCaption(c);
@@ -117,7 +118,8 @@ void TForm3::createEditor() {
     auto* l = new QLabel(QString::fromUtf8(kEditorCaptions[i]), EditorPanel);
     l->setFont(SkinFont(QStringLiteral("新宋体"), 9));
     l->setGeometry(4 + col * 54, 21 + row * 16, 26, 14);
-    EditorFields[static_cast<size_t>(i)] = MakePlainEdit(30 + col * 54, 21 + row * 16, 24, true, EditorPanel, QString());
+    EditorFields[static_cast<size_t>(i)] =
+        MakePlainEdit(30 + col * 54, 21 + row * 16, 24, true, EditorPanel, QString());
   }
   SaveButton = TImageControl::Create(TImageType::Button, EditorPanel, 8, 119, 44, QStringLiteral("保存"),
                                      [this](TImageControl*) {
@@ -175,7 +177,8 @@ void TForm3::search(const QString& text) {
   m_form.searchText = text.toStdString();
   SearchOutcome out;
   if (m_form.main && m_form.tools && m_form.options)
-    out = SearchPets(m_form, *m_form.main, *m_form.tools, *m_form.options, m_form.searchText, m_form.userStore);
+    out =
+        SearchPets(m_form, *m_form.main, *m_form.tools, *m_form.options, m_form.searchText, m_form.userStore);
   else
     out = SearchPets(m_form, m_form.searchText, m_form.userStore);
   m_form.searchText = out.boxText;
@@ -260,8 +263,10 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
     if (MoveSelection(m_form, key == Qt::Key_Up ? -1 : 1)) {
       redraw();
       const int sel = m_form.selected;
-      if (sel < List->FListTop()) List->setFListTop(sel);
-      else if (sel > List->FListLast()) List->setFListTop(List->FListTop() + sel - List->FListLast());
+      if (sel < List->FListTop())
+        List->setFListTop(sel);
+      else if (sel > List->FListLast())
+        List->setFListTop(List->FListTop() + sel - List->FListLast());
     }
   } else if (m_form.searchPanelVisible && !m_form.editorVisible && !SearchBox->hasFocus()) {
     // Typing anywhere goes to the search box.

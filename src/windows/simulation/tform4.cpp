@@ -21,7 +21,8 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 TImageLabel* Label(QWidget* parent, int x, int y, int width, const QString& caption, bool right,
                    const QColor& colour = Qt::white) {
-  TImageLabel* l = width > 0 ? TImageLabel::Create(parent, x, y, width, caption) : TImageLabel::Create(parent, x, y, caption);
+  TImageLabel* l = width > 0 ? TImageLabel::Create(parent, x, y, width, caption)
+                             : TImageLabel::Create(parent, x, y, caption);
   // Font() takes the shadow colour first, then the text colour.
   l->Font(QStringLiteral("新宋体"), 9, Qt::black, colour);
   if (right) l->Right();
@@ -30,8 +31,8 @@ TImageLabel* Label(QWidget* parent, int x, int y, int width, const QString& capt
 
 constexpr const char* kBars[4] = {"eel", "ewal", "efl", "ewil"};
 constexpr const char* kCaps[4] = {"eer", "ewar", "efr", "ewir"};
-const QColor kElementColours[4] = {QColor(0x39, 0xA6, 0x39), QColor(0x00, 0xAA, 0xFF), QColor(0xFF, 0x00, 0x00),
-                                   QColor(0xFF, 0xC7, 0x00)};
+const QColor kElementColours[4] = {QColor(0x39, 0xA6, 0x39), QColor(0x00, 0xAA, 0xFF),
+                                   QColor(0xFF, 0x00, 0x00), QColor(0xFF, 0xC7, 0x00)};
 
 }  // namespace
 
@@ -61,7 +62,8 @@ TForm4::TForm4(SettingsStore& store, QWidget* parent)
   });
   std::vector<std::string> dirs;
   const std::string storePath = m_store.Path();
-  if (const auto slash = storePath.rfind('/'); slash != std::string::npos) dirs.push_back(storePath.substr(0, slash));
+  if (const auto slash = storePath.rfind('/'); slash != std::string::npos)
+    dirs.push_back(storePath.substr(0, slash));
   const std::string exeDir = ExecutableDirectory();
   if (!exeDir.empty() && (dirs.empty() || dirs.front() != exeDir)) dirs.push_back(exeDir);
   m_companion = FindCompanionData(dirs);
@@ -77,7 +79,8 @@ TImageControl* TForm4::pointButton(int x, int y, const char* bitmap, int tag) {
 
 void TForm4::createControls() {
   SimForm& f = SimWindow();
-  CloseButton = TImageControl::Create(this, 223, 7, QStringLiteral("Bclose"), [this](TImageControl*) { closeWindow(); });
+  CloseButton = TImageControl::Create(this, 223, 7, QStringLiteral("Bclose"),
+                                      [this](TImageControl*) { closeWindow(); });
   NameLabel = Label(this, 65, 33, 0, Q(f.NameLabel), false);
   LevelLabel = Label(this, 53, 49, 0, Q(f.LevelLabel), false);
   LevelPlus = pointButton(82, 49, "add", kLevelPlusTag);
@@ -102,25 +105,30 @@ void TForm4::createControls() {
   SkillsLabel = Label(this, 169, 173, 53, Q(f.SkillsLabel), true);
   RaceLabel = Label(this, 186, 189, 0, Q(f.RaceLabel), false);
   RaceLetterField = MakeSkinnedEdit(156, 187, 25, true, this, QString());
-  ResetButton = TImageControl::Create(TImageType::Button, this, 19, 189, 30, QStringLiteral("復位"), [this](TImageControl*) {
-                  resetop(SimWindow(), Session(), m_sources);
-                  redraw();
-                })->Center();
-  ToggleButton = TImageControl::Create(TImageType::Button, this, 54, 189, 30, Q(f.ToggleCaption))->Center()->MouseDown(
-      [this](TImageControl*) {
-        shiftabi(SimWindow(), Session(), m_sources);
-        redraw();
-      });
+  ResetButton = TImageControl::Create(TImageType::Button, this, 19, 189, 30, QStringLiteral("復位"),
+                                      [this](TImageControl*) {
+                                        resetop(SimWindow(), Session(), m_sources);
+                                        redraw();
+                                      })
+                    ->Center();
+  ToggleButton = TImageControl::Create(TImageType::Button, this, 54, 189, 30, Q(f.ToggleCaption))
+                     ->Center()
+                     ->MouseDown([this](TImageControl*) {
+                       shiftabi(SimWindow(), Session(), m_sources);
+                       redraw();
+                     });
   SaveButton = TImageControl::Create(TImageType::Button, this, 19, 209, 65, QStringLiteral("存入寵物庫"),
                                      [this](TImageControl*) {
                                        storeNotes();
                                        petwrite(SimWindow(), Session(), m_store);
                                        redraw();
-                                     })->Center();
+                                     })
+                   ->Center();
   FeedingButton = TImageControl::Create(TImageType::Button, this, 19, 229, 65, QStringLiteral("定速飼養"),
                                         [this](TImageControl*) {
                                           if (m_feeding) m_feeding();
-                                        })->Center();
+                                        })
+                      ->Center();
   for (int i = 0; i < 4; ++i) {
     const size_t k = static_cast<size_t>(i);
     ElementBars[k] = MakeImage(145, 208 + 16 * i, 60, this, true, QString::fromLatin1(kBars[i]), 5);
@@ -131,11 +139,14 @@ void TForm4::createControls() {
   const char* viewBitmaps[3] = {"bb1", "bb2", "bb3"};
   for (int i = 0; i < 3; ++i)
     ViewButtons[static_cast<size_t>(i)] =
-        TImageControl::Create(this, viewX[i], viewY[i], QString::fromLatin1(viewBitmaps[i]), [this](TImageControl* b) {
-          storeNotes();
-          beizhu(SimWindow(), Session(), b->tag());
-          redraw(true);
-        })->Tag(i + 1)->Group(3);
+        TImageControl::Create(this, viewX[i], viewY[i], QString::fromLatin1(viewBitmaps[i]),
+                              [this](TImageControl* b) {
+                                storeNotes();
+                                beizhu(SimWindow(), Session(), b->tag());
+                                redraw(true);
+                              })
+            ->Tag(i + 1)
+            ->Group(3);
   ViewButtons[0]->Defaulted();
   SlotLabel = Label(this, 43, 255, 20, Q(f.SlotLabel), false);
   SlotLabel->Center();
@@ -171,7 +182,8 @@ void TForm4::createControls() {
   NotesMemo = new QPlainTextEdit(NotesPanel);
   NotesMemo->setGeometry(6, 3, 210, 102);
   NotesMemo->setFont(SkinFont(QStringLiteral("宋体"), 12));
-  NotesMemo->setStyleSheet(QStringLiteral("QPlainTextEdit { color: #FFF8DC; background: #785C47; border: none; }"));
+  NotesMemo->setStyleSheet(
+      QStringLiteral("QPlainTextEdit { color: #FFF8DC; background: #785C47; border: none; }"));
   NotesPanel->hide();
 
   connect(TargetLevelField, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -212,7 +224,8 @@ void TForm4::redraw(bool keepColours) {
   m_drawing = true;
   const SimForm& f = SimWindow();
   if (!keepColours)
-    for (TImageLabel* l : statLabels()) l->Font(QStringLiteral("新宋体"), 9, Qt::black, Qt::white)->Back(QColor());
+    for (TImageLabel* l : statLabels())
+      l->Font(QStringLiteral("新宋体"), 9, Qt::black, Qt::white)->Back(QColor());
   NameLabel->setCaption(Q(f.NameLabel));
   LevelLabel->setCaption(Q(f.LevelLabel));
   SpareLabel->setCaption(Q(f.SpareLabel));
@@ -236,7 +249,8 @@ void TForm4::redraw(bool keepColours) {
     ElementBars[i]->setVisible(w > 0);
     if (w > 0) ElementBars[i]->resize(w, 5);
     ElementCaps[i]->setVisible(w > 0);
-    ElementCaps[i]->move(f.ElementCapLefts[i] > 0 ? f.ElementCapLefts[i] : 145 + w, 208 + 16 * static_cast<int>(i));
+    ElementCaps[i]->move(f.ElementCapLefts[i] > 0 ? f.ElementCapLefts[i] : 145 + w,
+                         208 + 16 * static_cast<int>(i));
   }
   LevelPlus->setVisible(f.LevelPlusVisible);
   TakeBack->setVisible(f.TakeBackVisible);
@@ -247,7 +261,8 @@ void TForm4::redraw(bool keepColours) {
   FeedingButton->setVisible(f.FeedingVisible);
   TargetLevelField->setVisible(f.FieldsVisible);
   RaceLetterField->setVisible(f.FieldsVisible);
-  if (RaceLetterField->text().toStdString() != f.RaceLetterField) RaceLetterField->setText(Q(f.RaceLetterField));
+  if (RaceLetterField->text().toStdString() != f.RaceLetterField)
+    RaceLetterField->setText(Q(f.RaceLetterField));
   for (size_t i = 0; i < 3; ++i) ViewButtons[i]->setSelected(f.RadioView == static_cast<int>(i) + 1);
   InfoPanel->setVisible(f.InfoVisible);
   InfoLabel->setCaption(Q(f.InfoText).replace(QLatin1Char('\r'), QLatin1Char('\n')));
@@ -363,7 +378,8 @@ void TForm4::release() {
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Picture && event->type() == QEvent::MouseButtonPress) {
     // A picture with a temporary twin swaps on a click; any other drags the window.
-    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !pictureClicked()) StartWindowDrag(Picture);
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !pictureClicked())
+      StartWindowDrag(Picture);
     return true;
   }
   auto* button = qobject_cast<TImageControl*>(watched);
@@ -397,27 +413,56 @@ void TForm4::keyPressEvent(QKeyEvent* event) {
   const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
   SimKey key = SimKey::Other;
   switch (event->key()) {
-    case Qt::Key_1: case Qt::Key_2: case Qt::Key_3: case Qt::Key_4: case Qt::Key_5:
-      if (mods == Qt::AltModifier) key = static_cast<SimKey>(static_cast<int>(SimKey::Alt1) + event->key() - Qt::Key_1);
+    case Qt::Key_1:
+    case Qt::Key_2:
+    case Qt::Key_3:
+    case Qt::Key_4:
+    case Qt::Key_5:
+      if (mods == Qt::AltModifier)
+        key = static_cast<SimKey>(static_cast<int>(SimKey::Alt1) + event->key() - Qt::Key_1);
       break;
-    case Qt::Key_QuoteLeft: key = SimKey::Grave; break;
-    case Qt::Key_Escape: key = SimKey::Esc; break;
-    case Qt::Key_Return: case Qt::Key_Enter: key = SimKey::Enter; break;
-    case Qt::Key_Left: key = SimKey::Left; break;
-    case Qt::Key_Right: key = SimKey::Right; break;
-    case Qt::Key_PageUp: key = SimKey::PageUp; break;
-    case Qt::Key_PageDown: key = SimKey::PageDown; break;
-    case Qt::Key_Home: key = SimKey::Home; break;
-    case Qt::Key_End: key = SimKey::End; break;
-    case Qt::Key_Up: key = SimKey::Up; break;
-    case Qt::Key_Down: key = SimKey::Down; break;
+    case Qt::Key_QuoteLeft:
+      key = SimKey::Grave;
+      break;
+    case Qt::Key_Escape:
+      key = SimKey::Esc;
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      key = SimKey::Enter;
+      break;
+    case Qt::Key_Left:
+      key = SimKey::Left;
+      break;
+    case Qt::Key_Right:
+      key = SimKey::Right;
+      break;
+    case Qt::Key_PageUp:
+      key = SimKey::PageUp;
+      break;
+    case Qt::Key_PageDown:
+      key = SimKey::PageDown;
+      break;
+    case Qt::Key_Home:
+      key = SimKey::Home;
+      break;
+    case Qt::Key_End:
+      key = SimKey::End;
+      break;
+    case Qt::Key_Up:
+      key = SimKey::Up;
+      break;
+    case Qt::Key_Down:
+      key = SimKey::Down;
+      break;
     case Qt::Key_C:
       key = mods == Qt::AltModifier       ? SimKey::AltC
             : mods == Qt::ControlModifier ? SimKey::CtrlC
             : mods == Qt::ShiftModifier   ? SimKey::ShiftC
                                           : SimKey::Other;
       break;
-    default: break;
+    default:
+      break;
   }
   if (key == SimKey::Other) return QWidget::keyPressEvent(event);
   if (key == SimKey::Left || key == SimKey::Right) storeNotes();
@@ -425,14 +470,17 @@ void TForm4::keyPressEvent(QKeyEvent* event) {
   f.TargetLevelField = TargetLevelField->text().toStdString();
   const SimKeyAction action = FormKeyDown(f, Session(), key, m_sources);
   switch (action) {
-    case SimKeyAction::Close: closeWindow(); break;
+    case SimKeyAction::Close:
+      closeWindow();
+      break;
     case SimKeyAction::ClipboardAlt:
     case SimKeyAction::ClipboardCtrl:
     case SimKeyAction::ClipboardShift:
     case SimKeyAction::ListMove:
       if (m_clipboard) m_clipboard(action);
       break;
-    default: break;
+    default:
+      break;
   }
   redraw();
 }

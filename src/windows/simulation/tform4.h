@@ -12,10 +12,10 @@
 
 #include "app/simform.h"
 #include "catalogue/companiondata.h"
-#include "engine/analysisfilter.h"
 #include "controls/imagecontrol.h"
 #include "controls/imagelabel.h"
 #include "controls/keypreview.h"
+#include "engine/analysisfilter.h"
 
 namespace zorvane {
 
@@ -56,7 +56,9 @@ class TForm4 : public QWidget {
   /// and the program's folder, and the companion data found in them.
   void setPictureSource(CompanionData companion, std::vector<std::string> dirs);
   /// A click on a picture that has a temporary picture (the titles layer records it).
-  void setDiscoveryHandler(std::function<void(const std::string&)> handler) { m_discovery = std::move(handler); }
+  void setDiscoveryHandler(std::function<void(const std::string&)> handler) {
+    m_discovery = std::move(handler);
+  }
 
   /// The details view of an analysis window: after the answer was loaded, paints the seven
   /// stat labels against the typed stats (aqua: typed below, fuchsia: above, white: equal).
@@ -100,8 +102,8 @@ class TForm4 : public QWidget {
   TImageControl* SlotRight = nullptr;
   QWidget* InfoPanel = nullptr;
   TImageLabel* InfoLabel = nullptr;
-  QLabel* Picture = nullptr;      ///< the picture view's species picture
-  QString picturePath;            ///< the file Picture shows ("" when hidden)
+  QLabel* Picture = nullptr;  ///< the picture view's species picture
+  QString picturePath;        ///< the file Picture shows ("" when hidden)
   QWidget* NotesPanel = nullptr;
   QPlainTextEdit* NotesMemo = nullptr;
 

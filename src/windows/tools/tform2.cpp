@@ -6,14 +6,14 @@
 #include <QScreen>
 
 #include "app/mainform.h"
-#include "app/simform.h"
 #include "app/sessionoptions.h"
+#include "app/simform.h"
 #include "app/toolsform.h"
 #include "app/toolspages.h"
-#include "model/attributemodel.h"
-#include "simulation/abilitysearch.h"
 #include "controls/shape.h"
 #include "controls/skin.h"
+#include "model/attributemodel.h"
+#include "simulation/abilitysearch.h"
 #include "store/settingsstore.h"
 #include "titles/titles.h"
 #include "windows/tools/toolswidgets.h"
@@ -39,17 +39,18 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
   m_state = {};
 
   for (int i = 0; i < 3; ++i) {
-    TabButton[i] = TImageControl::Create(TImageType::Radio, this, -1, 3 + 45 * i, 21,
-                                         QStringLiteral("sbutton%1").arg(i + 1), QString())
-                       ->Group(7)
-                       ->Tag(i + 1)
-                       ->MouseDown([this](TImageControl* c) {
-                         if (c->tag() == 2 && (QGuiApplication::mouseButtons() & Qt::LeftButton) && activate()) {
-                           showpanel(2, Qt::AltModifier);
-                           return;
-                         }
-                         showpanel(c->tag(), QGuiApplication::keyboardModifiers());
-                       });
+    TabButton[i] =
+        TImageControl::Create(TImageType::Radio, this, -1, 3 + 45 * i, 21,
+                              QStringLiteral("sbutton%1").arg(i + 1), QString())
+            ->Group(7)
+            ->Tag(i + 1)
+            ->MouseDown([this](TImageControl* c) {
+              if (c->tag() == 2 && (QGuiApplication::mouseButtons() & Qt::LeftButton) && activate()) {
+                showpanel(2, Qt::AltModifier);
+                return;
+              }
+              showpanel(c->tag(), QGuiApplication::keyboardModifiers());
+            });
   }
   for (auto& p : m_pages) p = makePage();
   buildPage1();
@@ -87,10 +88,14 @@ void TForm2::buildPage1() {
                                          [this](TImageControl*) { uabi(); });
   TImageLabel::Create(p, 4, 50, QStringLiteral("加點方式"));
   SpecifiedButton = TImageControl::Create(TImageType::Radio, p, 60, 48, 70, QStringLiteral("指定加點"))
-                        ->Group(8)->Tag(1)->Font(QStringLiteral("微软雅黑"), 9)
+                        ->Group(8)
+                        ->Tag(1)
+                        ->Font(QStringLiteral("微软雅黑"), 9)
                         ->OnClick([this](TImageControl*) { showk(1); });
   MixedButton = TImageControl::Create(TImageType::Radio, p, 135, 48, 60, QStringLiteral("混加"))
-                    ->Group(8)->Tag(2)->Font(QStringLiteral("微软雅黑"), 9)
+                    ->Group(8)
+                    ->Tag(2)
+                    ->Font(QStringLiteral("微软雅黑"), 9)
                     ->OnClick([this](TImageControl*) { showk(2); });
 
   Panelzd = new QWidget(p);
@@ -106,8 +111,9 @@ void TForm2::buildPage1() {
   Panelh->setGeometry(0, 70, 232, 58);
   TImageLabel::Create(Panelh, 4, 2, QStringLiteral("混加種類"));
   for (int i = 0; i < 5; ++i) {
-    MixedToggles[i] = TImageControl::Create(TImageType::Check, Panelh, 60 + 31 * i, 0, 30, QString::fromUtf8(kAttr[i]))
-                          ->OnClick([this, i](TImageControl*) { toggleMixed(i); });
+    MixedToggles[i] =
+        TImageControl::Create(TImageType::Check, Panelh, 60 + 31 * i, 0, 30, QString::fromUtf8(kAttr[i]))
+            ->OnClick([this, i](TImageControl*) { toggleMixed(i); });
     MixedLowFields[i] = MakeSkinnedEdit(60 + 31 * i, 20, 14, true, Panelh, QStringLiteral("0"));
     MixedHighFields[i] = MakeSkinnedEdit(75 + 31 * i, 20, 14, true, Panelh, QStringLiteral("x"));
   }
@@ -119,8 +125,10 @@ void TForm2::buildPage1() {
 
 void TForm2::buildPage2() {
   QWidget* p = m_pages[1];
-  TImageLabel::Create(p, 4, 4, 214, 48,
-                      QStringLiteral("提示：如果你不知道自己在做什麼，\r　　　請不要改變這裡的設定。\r　　　限定條件以快速驗證結果"));
+  TImageLabel::Create(
+      p, 4, 4, 214, 48,
+      QStringLiteral(
+          "提示：如果你不知道自己在做什麼，\r　　　請不要改變這裡的設定。\r　　　限定條件以快速驗證結果"));
   TImageControl::Create(TImageType::Button, p, 174, 56, 44, QStringLiteral("還原"), [this](TImageControl*) {
     RestoreLimits(Tools(), Session());
     showFields();
@@ -255,10 +263,13 @@ void TForm2::showpanel(int tab, Qt::KeyboardModifiers modifiers) {
       break;
     }
     case TabAction::SnapBack: {
-      if (m_main) move(m_main->x(), m_main->y() + 24);
-      else move(x() + kSlideTicks * kSlideStep, y());
-      const ClusterMoves m = MovesForSnapBack(mainAt, w.simulation != nullptr, w.simulation ? w.simulation->x() : 0,
-                                              w.singleAnalysis && w.singleAnalysis->isVisible());
+      if (m_main)
+        move(m_main->x(), m_main->y() + 24);
+      else
+        move(x() + kSlideTicks * kSlideStep, y());
+      const ClusterMoves m =
+          MovesForSnapBack(mainAt, w.simulation != nullptr, w.simulation ? w.simulation->x() : 0,
+                           w.singleAnalysis && w.singleAnalysis->isVisible());
       if (m.moveSim) w.simulation->move(m.sim.x, m.sim.y);
       if (m.movePetData && w.petData) w.petData->move(m.petData.x, m.petData.y);
       break;
@@ -313,10 +324,26 @@ void TForm2::toggleMixed(int index) {
   showFields();
 }
 
-void TForm2::slv1down() { storeFields(); SimObtainedDown(Pages()); showFields(); }
-void TForm2::slv1up() { storeFields(); SimObtainedUp(Pages()); showFields(); }
-void TForm2::slv2down() { storeFields(); SimCurrentDown(Pages()); showFields(); }
-void TForm2::slv2up() { storeFields(); SimCurrentUp(Pages()); showFields(); }
+void TForm2::slv1down() {
+  storeFields();
+  SimObtainedDown(Pages());
+  showFields();
+}
+void TForm2::slv1up() {
+  storeFields();
+  SimObtainedUp(Pages());
+  showFields();
+}
+void TForm2::slv2down() {
+  storeFields();
+  SimCurrentDown(Pages());
+  showFields();
+}
+void TForm2::slv2up() {
+  storeFields();
+  SimCurrentUp(Pages());
+  showFields();
+}
 
 void TForm2::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -381,18 +408,41 @@ bool TForm2::handleKey(QKeyEvent* event) {
   ToolsKey key = ToolsKey::Other;
   switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: key = ToolsKey::Enter; break;
-    case Qt::Key_C: key = ToolsKey::C; break;
-    case Qt::Key_V: key = ToolsKey::V; break;
-    case Qt::Key_A: key = ToolsKey::A; break;
-    case Qt::Key_1: key = ToolsKey::Digit1; break;
-    case Qt::Key_2: key = ToolsKey::Digit2; break;
-    case Qt::Key_3: key = ToolsKey::Digit3; break;
-    case Qt::Key_4: key = ToolsKey::Digit4; break;
-    case Qt::Key_5: key = ToolsKey::Digit5; break;
-    case Qt::Key_QuoteLeft: key = ToolsKey::Grave; break;
-    case Qt::Key_Escape: key = ToolsKey::Esc; break;
-    default: break;
+    case Qt::Key_Enter:
+      key = ToolsKey::Enter;
+      break;
+    case Qt::Key_C:
+      key = ToolsKey::C;
+      break;
+    case Qt::Key_V:
+      key = ToolsKey::V;
+      break;
+    case Qt::Key_A:
+      key = ToolsKey::A;
+      break;
+    case Qt::Key_1:
+      key = ToolsKey::Digit1;
+      break;
+    case Qt::Key_2:
+      key = ToolsKey::Digit2;
+      break;
+    case Qt::Key_3:
+      key = ToolsKey::Digit3;
+      break;
+    case Qt::Key_4:
+      key = ToolsKey::Digit4;
+      break;
+    case Qt::Key_5:
+      key = ToolsKey::Digit5;
+      break;
+    case Qt::Key_QuoteLeft:
+      key = ToolsKey::Grave;
+      break;
+    case Qt::Key_Escape:
+      key = ToolsKey::Esc;
+      break;
+    default:
+      break;
   }
   const Qt::KeyboardModifiers m = event->modifiers();
   int primary = 0;

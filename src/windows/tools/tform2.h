@@ -8,8 +8,8 @@
 #include <array>
 #include <functional>
 
-#include "app/toolswindow.h"
 #include "app/toolspages.h"
+#include "app/toolswindow.h"
 #include "controls/imagecombo.h"
 #include "controls/imagecontrol.h"
 #include "controls/imagelabel.h"

@@ -49,9 +49,12 @@ void TForm2::buildPage5() {
   TImageLabel::Create(p, 60, 3, QStringLiteral("—其他功能——"));
   const char* captions[5] = {"定速飼養序", "我的寵物庫", "能力搜索", "稱號進度", "售價運算"};
   for (int i = 0; i < 5; ++i)
-    FunctionButtons[i] = TImageControl::Create(TImageType::Button, p, 0, 24 + 20 * i, 58, QString::fromUtf8(captions[i]),
-                                               [this, i](TImageControl*) { showSub(i + 1); })
-                             ->Font(QStringLiteral("宋体"), 8)->Center()->Tag(i + 1);
+    FunctionButtons[i] =
+        TImageControl::Create(TImageType::Button, p, 0, 24 + 20 * i, 58, QString::fromUtf8(captions[i]),
+                              [this, i](TImageControl*) { showSub(i + 1); })
+            ->Font(QStringLiteral("宋体"), 8)
+            ->Center()
+            ->Tag(i + 1);
   // the feedback link opens the feedback page; its press also puts the address on the clipboard
   m_feedback = TImageLabel::Create(p, 168, 4, QString::fromUtf8(kFeedbackCaption))
                    ->Font(QStringLiteral("宋体"), 8)
@@ -71,9 +74,11 @@ void TForm2::buildFeeding() {
   QWidget* d = Pdssy;
   const char* names[3] = {"寵", "自選", "精神"};
   for (int i = 0; i < 3; ++i)
-    ChannelButtons[i] = TImageControl::Create(TImageType::Radio, d, 2 + 36 * i, 0, 36, QString::fromUtf8(names[i]))
-                            ->Group(11)->Tag(i + 1)
-                            ->OnClick([this, i](TImageControl*) { channel(i + 1); });
+    ChannelButtons[i] =
+        TImageControl::Create(TImageType::Radio, d, 2 + 36 * i, 0, 36, QString::fromUtf8(names[i]))
+            ->Group(11)
+            ->Tag(i + 1)
+            ->OnClick([this, i](TImageControl*) { channel(i + 1); });
   Small(TImageLabel::Create(d, 112, 3, QStringLiteral("敏捷曲線")));
   for (auto& c : Channels) {
     c = new QWidget(d);
@@ -82,10 +87,12 @@ void TForm2::buildFeeding() {
   }
   auto cal = [this](QWidget* parent, int x, int y, int which) {
     TImageControl::Create(TImageType::Button, parent, x, y, 28, QStringLiteral("Cal"),
-                          [this, which](TImageControl*) { dssycal(which); })->Center();
+                          [this, which](TImageControl*) { dssycal(which); })
+        ->Center();
   };
   auto result = [](QWidget* parent, int y, const char* text) {
-    return TImageLabel::Create(parent, 2, y, 154, 87 - y, QString::fromUtf8(text))->Font(QStringLiteral("宋体"), 8);
+    return TImageLabel::Create(parent, 2, y, 154, 87 - y, QString::fromUtf8(text))
+        ->Font(QStringLiteral("宋体"), 8);
   };
   // channel 1: a reference pet
   QWidget* c1 = Channels[0];
@@ -150,9 +157,11 @@ void TForm2::buildSearch() {
   Small(TImageLabel::Create(s, 2, 72, QStringLiteral("屬")));
   const char* elements[5] = {"無", "地", "水", "火", "風"};
   for (int i = 0; i < 5; ++i)
-    ElementButtons[i] = TImageControl::Create(TImageType::Radio, s, 16 + 27 * i, 70, 27, QString::fromUtf8(elements[i]))
-                            ->Group(12)->Tag(i)
-                            ->OnClick([i](TImageControl*) { Pages().SearchElement = i; });
+    ElementButtons[i] =
+        TImageControl::Create(TImageType::Radio, s, 16 + 27 * i, 70, 27, QString::fromUtf8(elements[i]))
+            ->Group(12)
+            ->Tag(i)
+            ->OnClick([i](TImageControl*) { Pages().SearchElement = i; });
   SearchKindButton = TImageControl::Create(TImageType::Button, s, 60, 88, 28, QStringLiteral("普"))
                          ->Center()
                          ->MouseDown([this](TImageControl*) {
@@ -161,9 +170,9 @@ void TForm2::buildSearch() {
                            CycleSearchKind(Pages(), m_hidden.titlesActive, !back);
                            showFields();
                          });
-  SearchButton = TImageControl::Create(TImageType::Button, s, 94, 88, 50, QStringLiteral("搜索"), [this](TImageControl*) {
-    abicjss();
-  })->Center();
+  SearchButton = TImageControl::Create(TImageType::Button, s, 94, 88, 50, QStringLiteral("搜索"),
+                                       [this](TImageControl*) { abicjss(); })
+                     ->Center();
 }
 
 void TForm2::buildTitles() {
@@ -183,9 +192,11 @@ void TForm2::buildPrice() {
   QWidget* r = pprice;
   const char* cards[3] = {"普", "銀", "金"};
   for (int i = 0; i < 3; ++i)
-    CardButtons[i] = TImageControl::Create(TImageType::Radio, r, 2 + 34 * i, 0, 34, QString::fromUtf8(cards[i]))
-                         ->Group(13)->Tag(i)
-                         ->OnClick([i](TImageControl*) { Pages().Card = i; });
+    CardButtons[i] =
+        TImageControl::Create(TImageType::Radio, r, 2 + 34 * i, 0, 34, QString::fromUtf8(cards[i]))
+            ->Group(13)
+            ->Tag(i)
+            ->OnClick([i](TImageControl*) { Pages().Card = i; });
   TImageLabel::Create(r, 2, 24, QStringLiteral("當前等級"));
   PriceLevelField = MakeSkinnedEdit(56, 22, 40, true, r, QString());
   TImageLabel::Create(r, 2, 44, QStringLiteral("售店價格"));
@@ -221,9 +232,12 @@ void TForm2::dssycal(int which) {
   const ClusterWindows w = m_cluster ? m_cluster() : ClusterWindows{};
   const bool petReady = w.simulation && w.simulation->isVisible() && (sim.SaveVisible || sim.InfoVisible);
   std::string clip;
-  if (which == 1) clip = dssycal1(Pages(), petReady, sim.State, sim.Ctx);
-  else if (which == 2) clip = dssycal2(Pages(), Main(), petReady, sim.State, sim.Ctx);
-  else dssycal3(Pages(), petReady, sim.State, sim.Ctx);
+  if (which == 1)
+    clip = dssycal1(Pages(), petReady, sim.State, sim.Ctx);
+  else if (which == 2)
+    clip = dssycal2(Pages(), Main(), petReady, sim.State, sim.Ctx);
+  else
+    dssycal3(Pages(), petReady, sim.State, sim.Ctx);
   PutOnClipboard(clip);
   if (petReady) {
     sim.ViewState = 3;

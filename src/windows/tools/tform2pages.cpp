@@ -48,9 +48,12 @@ void TForm2::buildPage3() {
   SimulateButton = TImageControl::Create(TImageType::Button, p, 130, 2, 42, QStringLiteral("模擬"),
                                          [this](TImageControl*) {
                                            simu(QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
-                                         })->Center();
+                                         })
+                       ->Center();
   SimResetButton = TImageControl::Create(TImageType::Button, p, 175, 2, 42, QStringLiteral("復位"),
-                                         [this](TImageControl*) { simur(3); })->Center()->Tag(3);
+                                         [this](TImageControl*) { simur(3); })
+                       ->Center()
+                       ->Tag(3);
   SimMessageLabel = TImageLabel::Create(p, 128, 24, 90, 14, QString());
   TImageLabel::Create(p, 4, 44, QStringLiteral("檔次"));
   TImageLabel::Create(p, 4, 64, QStringLiteral("隨機檔"));
@@ -58,12 +61,14 @@ void TForm2::buildPage3() {
     DropFields[i] = MakeSkinnedEdit(50 + 25 * i, 42, 23, true, p, QStringLiteral("0"));
     RandomFields[i] = MakeSkinnedEdit(50 + 25 * i, 62, 23, true, p, QStringLiteral("2"));
   }
-  TImageControl::Create(TImageType::Button, p, 178, 42, 22, QStringLiteral("C"), [this](TImageControl*) {
-    simur(1);
-  })->Center()->Tag(1);
-  TImageControl::Create(TImageType::Button, p, 178, 62, 22, QStringLiteral("C"), [this](TImageControl*) {
-    simur(2);
-  })->Center()->Tag(2);
+  TImageControl::Create(TImageType::Button, p, 178, 42, 22, QStringLiteral("C"),
+                        [this](TImageControl*) { simur(1); })
+      ->Center()
+      ->Tag(1);
+  TImageControl::Create(TImageType::Button, p, 178, 62, 22, QStringLiteral("C"),
+                        [this](TImageControl*) { simur(2); })
+      ->Center()
+      ->Tag(2);
 
   Small(TImageLabel::Create(p, 4, 84, QStringLiteral("能力係數:")));
   SeriesCombo = MakeSelector(p, 52, 82, 54, 70, SeriesItems(6), &SeriesLabel, QStringLiteral("0.045 0系"));
@@ -79,10 +84,11 @@ void TForm2::buildPage3() {
                               &PrimaryLabel, QStringLiteral("加點"));
   Small(PrimaryLabel);
   PrimaryCombo->DoSelect([this](int i) { runKeyAction(ToolsKeyAction::Primary, i); });
-  SecondaryCombo = MakeSelector(p, 156, 82, 50, 70,
-                                {QStringLiteral("暴點:下次"), QStringLiteral("暴點:體力"), QStringLiteral("暴點:力量"),
-                                 QStringLiteral("暴點:強度"), QStringLiteral("暴點:速度"), QStringLiteral("暴點:魔法")},
-                                &SecondaryLabel, QStringLiteral("暴點加點"));
+  SecondaryCombo =
+      MakeSelector(p, 156, 82, 50, 70,
+                   {QStringLiteral("暴點:下次"), QStringLiteral("暴點:體力"), QStringLiteral("暴點:力量"),
+                    QStringLiteral("暴點:強度"), QStringLiteral("暴點:速度"), QStringLiteral("暴點:魔法")},
+                   &SecondaryLabel, QStringLiteral("暴點加點"));
   Small(SecondaryLabel);
   SecondaryCombo->DoSelect([this](int i) {
     storeFields();
@@ -95,9 +101,11 @@ void TForm2::buildPage3() {
   Panelsabi->setGeometry(0, 98, 232, 30);
   Small(TImageLabel::Create(Panelsabi, 4, 1, QStringLiteral("BP")));
   BpField = MakeSkinnedEdit(28, 0, 140, false, Panelsabi, QString());
-  TImageControl::Create(TImageType::Button, Panelsabi, 172, 0, 46, QStringLiteral("複製"), [this](TImageControl*) {
-    if (m_clipboard) m_clipboard();
-  })->Center();
+  TImageControl::Create(TImageType::Button, Panelsabi, 172, 0, 46, QStringLiteral("複製"),
+                        [this](TImageControl*) {
+                          if (m_clipboard) m_clipboard();
+                        })
+      ->Center();
   Small(TImageLabel::Create(Panelsabi, 4, 16, QStringLiteral("能力")));
   AbilityField = MakeSkinnedEdit(28, 15, 190, false, Panelsabi, QString());
   for (QLineEdit* e : {BpField, AbilityField}) {
@@ -120,13 +128,16 @@ void TForm2::buildPage4() {
   }
   const char* methods[7] = {"指", "無", "體", "力", "防", "敏", "魔"};
   for (int i = 0; i < 7; ++i)
-    ExMethodButtons[i] = TImageControl::Create(TImageType::Radio, p, 2 + 31 * i, 62, 30, QString::fromUtf8(methods[i]))
-                             ->Group(9)->Tag(i + 1)
-                             ->OnClick([this, i](TImageControl*) { exzds(i + 1); });
+    ExMethodButtons[i] =
+        TImageControl::Create(TImageType::Radio, p, 2 + 31 * i, 62, 30, QString::fromUtf8(methods[i]))
+            ->Group(9)
+            ->Tag(i + 1)
+            ->OnClick([this, i](TImageControl*) { exzds(i + 1); });
   Panelexzd = new QWidget(p);
   Panelexzd->setGeometry(0, 80, 180, 20);
   Small(TImageLabel::Create(Panelexzd, 4, 4, QStringLiteral("指定加點")));
-  for (int i = 0; i < 5; ++i) ExSpecifiedFields[i] = MakeSkinnedEdit(50 + 24 * i, 2, 22, true, Panelexzd, QStringLiteral("0"));
+  for (int i = 0; i < 5; ++i)
+    ExSpecifiedFields[i] = MakeSkinnedEdit(50 + 24 * i, 2, 22, true, Panelexzd, QStringLiteral("0"));
   Panelexzd->hide();
   TImageControl::Create(TImageType::Button, p, 176, 82, 42, QStringLiteral("計算"), [this](TImageControl*) {
     excalm();
@@ -144,11 +155,11 @@ void TForm2::buildPage6() {
   WlHpMpField = MakeSkinnedEdit(30, 22, 88, true, p, QString());
   const char* attrs[5] = {"血", "攻", "防", "敏", "魔"};
   for (int i = 0; i < 5; ++i)
-    WlButtons[i] = TImageControl::Create(TImageType::Radio, p, 2 + 24 * i, 42, 24, QString::fromUtf8(attrs[i]))
-                       ->Group(10)->Tag(i + 1)
-                       ->OnClick([this, i](TImageControl*) {
-                         Pages().WlAttribute = i + 1;
-                       });
+    WlButtons[i] =
+        TImageControl::Create(TImageType::Radio, p, 2 + 24 * i, 42, 24, QString::fromUtf8(attrs[i]))
+            ->Group(10)
+            ->Tag(i + 1)
+            ->OnClick([this, i](TImageControl*) { Pages().WlAttribute = i + 1; });
   TImageControl::Create(TImageType::Button, p, 4, 62, 60, QStringLiteral("計算"), [this](TImageControl*) {
     wlcalm();
   })->Center();
@@ -164,7 +175,8 @@ void TForm2::buildPage7() {
     ssimu();
   })->Center();
   Small(TImageLabel::Create(p, 123, 4, QStringLiteral("能力係數:")));
-  SspSeriesCombo = MakeSelector(p, 170, 2, 50, 64, SeriesItems(2), &SspSeriesLabel, QStringLiteral("0.045 0系"));
+  SspSeriesCombo =
+      MakeSelector(p, 170, 2, 50, 64, SeriesItems(2), &SspSeriesLabel, QStringLiteral("0.045 0系"));
   Small(SspSeriesLabel);
   SspSeriesCombo->DoSelect([this](int i) { Pages().SspSeries = std::clamp(i, 0, 1); });
   SspReportLabel = TImageLabel::Create(p, 2, 22, 230, 106, QString::fromUtf8(kCatchWelcome))
@@ -192,7 +204,8 @@ void TForm2::simu(bool ctrl) {
   if (w.simulation) w.simulation->move(request.simX, request.simY);
   if (request.movePetData && w.petData) w.petData->move(request.petDataX, request.petDataY);
   // a wild pet's obtained level is the species' wild level the loader found
-  if (wild && sim.State.obtainedLevel > 1) Pages().SimObtainedLevelField = std::to_string(static_cast<int>(sim.State.obtainedLevel));
+  if (wild && sim.State.obtainedLevel > 1)
+    Pages().SimObtainedLevelField = std::to_string(static_cast<int>(sim.State.obtainedLevel));
   simulationChanged();
 }
 

@@ -32,7 +32,8 @@ inline TImageLabel* Small(TImageLabel* label) { return label->Font(QStringLitera
 inline TImageCombo* MakeSelector(QWidget* parent, int x, int y, int labelWidth, int listWidth,
                                  const QStringList& items, TImageLabel** label, const QString& caption) {
   *label = TImageLabel::Create(parent, x, y + 1, labelWidth, 13, caption);
-  TImageCombo* combo = TImageCombo::Create(parent, x + labelWidth, y + 1, listWidth, QStringLiteral("scrdown"));
+  TImageCombo* combo =
+      TImageCombo::Create(parent, x + labelWidth, y + 1, listWidth, QStringLiteral("scrdown"));
   combo->Font(QStringLiteral("宋体"), 9);
   combo->BeginUpdate();
   for (const QString& t : items) combo->Add(t);
