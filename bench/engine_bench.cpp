@@ -5,6 +5,7 @@
 
 #include "engine/driver.h"
 #include "model/attributemodel.h"
+#include "model/extended.h"
 
 namespace zorvane {
 namespace {
@@ -19,7 +20,7 @@ struct Pet {
 /// Displayed stats of a levelled pet by the forward model (five or seven stats).
 std::string Stats(std::array<int, 5> g, std::array<int, 5> r, int l0, int level, std::array<int, 5> p,
                   int series, int count, int condition) {
-  const long double f = ObtainCoef(1.0L, series, l0);
+  const Extended f = ObtainCoef(1.0L, series, l0);
   BpSet bp{};
   for (int j = 0; j < 5; ++j) bp[j] = LevelledBp(ObtainedBp(g[j] + r[j], f, series), g[j], p[j], level - l0);
   StatSet s = StatsFromBp(bp);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/attributemodel.h"
+#include "model/extended.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ std::vector<zorvane::BpSet> SampleBp() {
   std::uniform_int_distribution<int> grade(10, 45), points(0, 120), level(1, 140);
   std::vector<zorvane::BpSet> out(1024);
   for (auto& bp : out) {
-    const long double f = zorvane::ObtainCoef(1.0L, 0, 1);
+    const Extended f = zorvane::ObtainCoef(1.0L, 0, 1);
     const int lv = level(rng);
     for (int a = 0; a < 5; ++a) {
       const int g = grade(rng);
@@ -37,7 +38,7 @@ void BM_StatsAndDisplay(benchmark::State& state) {
 BENCHMARK(BM_StatsAndDisplay);
 
 void BM_LevelledForward(benchmark::State& state) {
-  const long double f = zorvane::ObtainCoef(1.0L, 2, 1);
+  const Extended f = zorvane::ObtainCoef(1.0L, 2, 1);
   int g = 10;
   for (auto _ : state) {
     g = g >= 45 ? 10 : g + 1;
@@ -47,7 +48,7 @@ void BM_LevelledForward(benchmark::State& state) {
 BENCHMARK(BM_LevelledForward);
 
 void BM_TextLength(benchmark::State& state) {
-  long double v = 123.4567L;
+  Extended v = 123.4567L;
   for (auto _ : state) {
     v = v * 0.2L + 37.1L;
     benchmark::DoNotOptimize(zorvane::TextLength(v));

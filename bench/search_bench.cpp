@@ -3,6 +3,7 @@
 
 #include "engine/search.h"
 #include "model/attributemodel.h"
+#include "model/extended.h"
 
 namespace zorvane {
 namespace {
@@ -16,7 +17,7 @@ CalcInput Levelled(GradeSet G, GradeSet g, std::array<int, 5> r, std::array<int,
   in.levelsBefore = L - 1;
   in.statCount = count;
   in.condition = condition;
-  const long double f = ObtainCoef(1.0L, s, L0);
+  const Extended f = ObtainCoef(1.0L, s, L0);
   BpSet bp{};
   for (int j = 0; j < 5; ++j) bp[j] = LevelledBp(ObtainedBp(g[j] + r[j], f, s), g[j], p[j], L - L0);
   const StatSet st = StatsFromBp(bp);

@@ -6,6 +6,7 @@
 #include "app/analysisform.h"
 #include "engine/analysisfilter.h"
 #include "engine/driver.h"
+#include "model/extended.h"
 
 namespace zorvane {
 
@@ -38,7 +39,7 @@ void RunConversion(EngineContext& ctx, AnalysisForm& form, int attribute);
 
 /// The typed stats the details view compares against (the stats of the last pass).
 struct TypedStats {
-  std::array<long double, 7> values{};
+  std::array<Extended, 7> values{};
   int count = 0;
 };
 TypedStats TypedStatsOf(const EngineContext& ctx);

@@ -6,6 +6,7 @@
 #include "app/sessionoptions.h"
 #include "app/version.h"
 #include "engine/numberparse.h"
+#include "model/extended.h"
 #include "store/settingsstore.h"
 #include "titles/titles.h"
 
@@ -39,7 +40,7 @@ std::string CrLf(const std::string& text) {
   return out;
 }
 
-std::string NumberText(long double v) {
+std::string NumberText(Extended v) {
   char buf[64];
   if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15L)
     std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));

@@ -6,12 +6,13 @@
 
 #include "engine/numberparse.h"
 #include "model/attributemodel.h"
+#include "model/extended.h"
 #include "store/settingsstore.h"
 
 namespace zorvane {
 namespace {
 
-using LD = long double;
+using LD = Extended;
 
 long long RoundI(double x) { return std::llround(std::nearbyint(x)); }
 

@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 #include "model/attributemodel.h"
+#include "model/extended.h"
 
 namespace zorvane::cli {
 namespace {
@@ -26,7 +27,7 @@ constexpr const char* kBpHelp =
     "  --condition  狀態等級 1..4（預設 1）\n";
 
 // Reads exactly n real numbers separated by blanks or commas.
-bool ParseReals(const std::string& text, int n, std::vector<long double>& out) {
+bool ParseReals(const std::string& text, int n, std::vector<Extended>& out) {
   out.clear();
   const char* p = text.c_str();
   while (*p) {
@@ -34,7 +35,7 @@ bool ParseReals(const std::string& text, int n, std::vector<long double>& out) {
     if (!*p) break;
     char* end = nullptr;
     errno = 0;
-    const long double v = std::strtold(p, &end);
+    const Extended v = std::strtold(p, &end);
     if (end == p || errno != 0 || !std::isfinite(v)) return false;
     if (*end && *end != ' ' && *end != ',' && *end != '\t') return false;
     out.push_back(v);
@@ -96,7 +97,7 @@ int RunStats(const std::vector<std::string>& args) {
     return 0;
   }
   if (!o.error.empty()) return Fail("stats", o.error);
-  std::vector<long double> bp;
+  std::vector<Extended> bp;
   bool haveBp = false;
   int condition = 1, guard = 4;
   for (const auto& [name, value] : o.items) {
@@ -126,7 +127,7 @@ int RunBp(const std::vector<std::string>& args) {
     return 0;
   }
   if (!o.error.empty()) return Fail("bp", o.error);
-  std::vector<long double> stats;
+  std::vector<Extended> stats;
   bool haveStats = false;
   int condition = 1;
   for (const auto& [name, value] : o.items) {

@@ -7,12 +7,13 @@
 #include "engine/numberparse.h"
 #include "engine/probability.h"
 #include "model/attributemodel.h"
+#include "model/extended.h"
 
 namespace zorvane {
 
 namespace {
 long long IntPart4(double x) {
-  long double v = static_cast<long double>(RoundInt(static_cast<long double>(x) * 10000)) / 10000;
+  Extended v = static_cast<Extended>(RoundInt(static_cast<Extended>(x) * 10000)) / 10000;
   return static_cast<long long>(std::trunc(v));
 }
 
@@ -276,7 +277,7 @@ void sumgailv(AnalysisForm& form) {
 }
 
 DetailsView showdet(AnalysisForm& form, const FilterContext& fc, bool simulationExists, bool compareObtained,
-                    const std::array<long double, 7>& typed, int typedCount) {
+                    const std::array<Extended, 7>& typed, int typedCount) {
   DetailsView d;
   if (!form.detailsButtonVisible || !simulationExists || form.listedCount <= 0 || form.resultSelection < 1)
     return d;
@@ -303,7 +304,7 @@ DetailsView showdet(AnalysisForm& form, const FilterContext& fc, bool simulation
     long long computed = FloatToStr(x).size() > 8
                              ? static_cast<long long>(std::trunc(RoundInt(x * 1000.0L) / 1000.0L))
                              : static_cast<long long>(std::trunc(x));
-    long double t = typed[k];
+    Extended t = typed[k];
     if (t == 0 || t == computed) continue;
     d.colours[k] = t < computed ? StatColour::Aqua : StatColour::Fuchsia;
   }
@@ -315,23 +316,23 @@ void psftcal(AnalysisForm& form, const ConversionInput& in, int attribute) {
   static const char* const kAttr[6] = {"加點", "體力", "力量", "強度", "速度", "魔法"};
   form.addPointCaption = kAttr[std::clamp(attribute, 0, 5)];
   const int L0 = std::max(in.obtainedLevel, 1);
-  const long double tenth = in.ratioNumber / 100.0L;  // 0.2·m
-  const long double f = tenth + (0.045L - in.series / 1000.0L) * (L0 - 1);
-  std::array<long double, 5> b{};
-  long double P = 0;
+  const Extended tenth = in.ratioNumber / 100.0L;  // 0.2·m
+  const Extended f = tenth + (0.045L - in.series / 1000.0L) * (L0 - 1);
+  std::array<Extended, 5> b{};
+  Extended P = 0;
   for (int j = 0; j < 5; ++j) {
     b[j] = f * (in.grade[j] + in.bonus[j]);
     P += std::trunc(b[j] + 0.0000001L);
   }
   // Points the pet would have had before it was obtained.
-  std::array<long double, 5> extra{};
+  std::array<Extended, 5> extra{};
   if (attribute >= 1 && attribute <= 5) {
     const int pre = L0 - 1;
     if (P >= pre) {
       extra[attribute - 1] = pre;
     } else {
-      const long double shortfall = pre - P;
-      const long double half = std::trunc(shortfall / 2);
+      const Extended shortfall = pre - P;
+      const Extended half = std::trunc(shortfall / 2);
       extra[attribute - 1] += half;
       extra[attribute == 4 ? attribute - 1 : kSpd] += shortfall - half;
     }
@@ -343,13 +344,13 @@ void psftcal(AnalysisForm& form, const ConversionInput& in, int attribute) {
     if (!(L0 - 1 < L) || L <= 0 || L > 1000) continue;  // rows at or below the obtained level stay
     for (int j = 0; j < 5; ++j) {
       const int g = in.grade[j];
-      const long double bp = (L - L0) * static_cast<long double>(Growth(g)) + b[j] + extra[j];
-      auto ref = [&](int h) -> long double {
+      const Extended bp = (L - L0) * static_cast<Extended>(Growth(g)) + b[j] + extra[j];
+      auto ref = [&](int h) -> Extended {
         if (h <= -2) return tenth * in.bonus[j];
-        return tenth * (h + in.bonus[j]) + (L - 1) * static_cast<long double>(Growth(h));
+        return tenth * (h + in.bonus[j]) + (L - 1) * static_cast<Extended>(Growth(h));
       };
       const int hmin = g - 5, hmax = g + 4;
-      long double e;
+      Extended e;
       if (bp <= ref(hmin)) {
         e = hmin;
       } else if (bp >= ref(hmax)) {
@@ -357,7 +358,7 @@ void psftcal(AnalysisForm& form, const ConversionInput& in, int attribute) {
       } else {
         int h = hmin;
         while (h < hmax - 1 && ref(h + 1) <= bp) ++h;
-        const long double d = ref(h + 1) - ref(h);
+        const Extended d = ref(h + 1) - ref(h);
         e = d > 0 ? h + (bp - ref(h)) / d : h;
       }
       form.conversionGrid[row][j] = Format("%4.1f", static_cast<double>(e));

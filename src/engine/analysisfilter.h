@@ -8,6 +8,7 @@
 #include "app/analysisform.h"
 #include "engine/analysislist.h"
 #include "engine/search.h"
+#include "model/extended.h"
 
 namespace zorvane {
 
@@ -60,7 +61,7 @@ struct DetailsView {
 /// `showdet`: compareObtained selects the obtained-level stats ("入手") instead of the current
 /// ones ("當前"); typed = the stats the user typed (count 5 or 7, 0 = none of that kind).
 DetailsView showdet(AnalysisForm& form, const FilterContext& fc, bool simulationExists, bool compareObtained,
-                    const std::array<long double, 7>& typed, int typedCount);
+                    const std::array<Extended, 7>& typed, int typedCount);
 
 /// `psftcal`: the wild conversion grid. attribute 0 = none, 1..5 = the 加點 selector.
 struct ConversionInput {

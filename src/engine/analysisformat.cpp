@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "model/extended.h"
+
 namespace zorvane {
 
 std::string Format(const char* fmt, ...) {
@@ -31,7 +33,7 @@ std::string Format(const char* fmt, ...) {
   return out;
 }
 
-std::string FloatToStr(long double v) {
+std::string FloatToStr(Extended v) {
   if (!std::isfinite(v)) return "0";
   if (v == 0) v = 0;  // no "-0"
   char buf[64];
@@ -39,22 +41,22 @@ std::string FloatToStr(long double v) {
   return buf;
 }
 
-int FloatDecimals(long double v) {
+int FloatDecimals(Extended v) {
   std::string t = FloatToStr(v);
   auto dot = t.find('.');
   if (dot == std::string::npos || t.find('e') != std::string::npos) return 1;
   return static_cast<int>(t.size() - dot - 1);
 }
 
-long long RoundInt(long double v) {
+long long RoundInt(Extended v) {
   if (!std::isfinite(v)) return 0;
-  constexpr long double lim = static_cast<long double>(std::numeric_limits<long long>::max() / 2);
+  constexpr Extended lim = static_cast<Extended>(std::numeric_limits<long long>::max() / 2);
   if (v > lim) return std::numeric_limits<long long>::max() / 2;
   if (v < -lim) return -(std::numeric_limits<long long>::max() / 2);
   return std::llrintl(v);  // default rounding mode: half to even
 }
 
-std::string BonusDigit(long double r) {
+std::string BonusDigit(Extended r) {
   long long k = RoundInt(r);
   if (k == 10) return "a";
   return std::to_string(k);

@@ -2,22 +2,24 @@
 #include <string>
 #include <string_view>
 
+#include "model/extended.h"
+
 namespace zorvane {
 
 /// printf into a std::string; the report texts use the C formats ("%3d", "%5.2f") verbatim.
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 /// General decimal text with 15 significant digits and no trailing zeros ("12.5", "3").
-std::string FloatToStr(long double v);
+std::string FloatToStr(Extended v);
 
 /// Number of decimals FloatToStr shows for v; a whole number counts as 1 (its "%.1f" text).
-int FloatDecimals(long double v);
+int FloatDecimals(Extended v);
 
 /// Round half to even to an integer, as the game does; saturates far outside the int range.
-long long RoundInt(long double v);
+long long RoundInt(Extended v);
 
 /// One bonus digit: "0".."9", and "a" for 10.
-std::string BonusDigit(long double r);
+std::string BonusDigit(Extended r);
 
 /// The five bonus digits of a record, no separator ("22213", "a0000").
 std::string BonusDigits(const double* r);

@@ -5,6 +5,7 @@
 
 #include "app/mainform.h"
 #include "engine/numberparse.h"
+#include "model/extended.h"
 
 namespace zorvane {
 
@@ -121,7 +122,7 @@ CalcInput ParseCalcInput(std::string& grades, std::string& ratio, std::string& l
                          std::string& obtainedLevel, const ParseContext& context) {
   CalcInput in;
   // 1. Ratio and condition.
-  in.ratio = static_cast<long double>(FirstInteger(ratio)) / 20.0L;
+  in.ratio = static_cast<Extended>(FirstInteger(ratio)) / 20.0L;
   if (!context.mixedCalculator) {
     std::string copy = ratio;
     in.ratioEmpty = ParseNumberList(copy, false) == 0;
@@ -191,7 +192,7 @@ CalcInput ParseCalcInput(std::string& grades, std::string& ratio, std::string& l
 
   // 9. 生命 攻擊 防禦 敏捷 魔力 → 生命 魔力 攻擊 防禦 敏捷 (魔力 is normally the larger).
   if (in.stats[4] > in.stats[1]) {
-    const long double mp = in.stats[4];
+    const Extended mp = in.stats[4];
     in.stats[4] = in.stats[3];
     in.stats[3] = in.stats[2];
     in.stats[2] = in.stats[1];

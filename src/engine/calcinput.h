@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/attributemodel.h"
+#include "model/extended.h"
 
 namespace zorvane {
 
@@ -20,7 +21,7 @@ struct CalcInput {
   std::array<int, 5> approx{};  ///< A: grades typed with an uncertainty mark; all 0 when not given
   std::array<int, 5> uncertainty{4, 4, 4, 4, 4};  ///< N: allowed excess of a growth grade over A_j
   std::array<int, 5> filter{};                    ///< B: grades typed with "*"; all 0 when not given
-  long double ratio = 1.0L;                       ///< m = first integer of RatioField / 20
+  Extended ratio = 1.0L;                          ///< m = first integer of RatioField / 20
   bool ratioEmpty = false;                        ///< RatioField holds no number at all
   int level = 1;                                  ///< L (at least 1)
   int levelsBefore = 0;                           ///< L − 1, never below 0
@@ -34,7 +35,7 @@ struct CalcInput {
   bool approxGiven() const { return approx[0] | approx[1] | approx[2] | approx[3] | approx[4]; }
   bool filterGiven() const { return filter[0] | filter[1] | filter[2] | filter[3] | filter[4]; }
   /// The five observed stats 生命 魔力 攻擊 防禦 敏捷 (input of BpIntervalFromStats).
-  std::array<long double, 5> coreStats() const { return {stats[0], stats[1], stats[2], stats[3], stats[4]}; }
+  std::array<Extended, 5> coreStats() const { return {stats[0], stats[1], stats[2], stats[3], stats[4]}; }
 };
 
 /// What the parser needs to know besides the texts.

@@ -14,6 +14,7 @@
 #include "engine/reports.h"
 #include "engine/searchkernel.h"
 #include "model/attributemodel.h"
+#include "model/extended.h"
 #include "simulation/levelcalc.h"
 
 namespace zorvane {
@@ -45,7 +46,7 @@ int ReadObtainedStats(const std::string& text, StatSet& out) {
   out = {};
   for (int i = 0; i < n; ++i) out[i] = nums[i] < 0 ? 0 : nums[i];
   if (out[4] > out[1]) {  // typed as 生命 攻擊 防禦 敏捷 魔力
-    long double mp = out[4];
+    Extended mp = out[4];
     out[4] = out[3];
     out[3] = out[2];
     out[2] = out[1];
@@ -419,7 +420,7 @@ void KeepAnswersShowingCurrentStats(EngineContext& ctx, const MixedCalculatorReq
     }
     const int s = c.series();
     const int L0 = static_cast<int>(std::lround(c[Candidate::kObtainedLevel]));
-    const long double f = ObtainCoef(st.input.ratio, s, L0);
+    const Extended f = ObtainCoef(st.input.ratio, s, L0);
     BpSet bp{};
     for (int j = 0; j < 5; ++j)
       bp[j] = LevelledBp(ObtainedBp(c.growth(j) + c.bonus(j), f, s), c.growth(j), c.points(j) + extra[j],

@@ -16,6 +16,7 @@
 #include "engine/calcinput.h"
 #include "engine/reports.h"
 #include "engine/search.h"
+#include "model/extended.h"
 
 namespace zorvane {
 
@@ -160,12 +161,12 @@ struct PointsDecision {
   int n = 0;                      ///< total count over the five attributes
 };
 PointsDecision NoPointsTest(const std::array<int, 5>& G, const std::array<double, 5>& bpMin,
-                            const std::array<double, 5>& bpMax, long double m, int level, int obtainedLevel,
+                            const std::array<double, 5>& bpMax, Extended m, int level, int obtainedLevel,
                             int strictness, bool special);
 
 /// Whether some series gives every attribute a non-empty integer range of grade-plus-bonus
 /// (the stats could belong to a pet caught at its current level).
-bool WildConsistent(const std::array<double, 5>& bpMin, const std::array<double, 5>& bpMax, long double m,
+bool WildConsistent(const std::array<double, 5>& bpMin, const std::array<double, 5>& bpMax, Extended m,
                     int level);
 
 /// The first-calculation tips (125 lines of resources/data/tips.txt).

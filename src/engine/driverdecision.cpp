@@ -9,6 +9,7 @@
 #include "engine/analysisformat.h"
 #include "engine/driver.h"
 #include "model/attributemodel.h"
+#include "model/extended.h"
 
 namespace zorvane {
 
@@ -114,28 +115,27 @@ bool InSpecialList(const std::string& name) {
 }
 
 PointsDecision NoPointsTest(const std::array<int, 5>& G, const std::array<double, 5>& bpMin,
-                            const std::array<double, 5>& bpMax, long double m, int level, int obtainedLevel,
+                            const std::array<double, 5>& bpMax, Extended m, int level, int obtainedLevel,
                             int strictness, bool special) {
   const bool strict = strictness == 2 || strictness == 4;
   const int A = strict ? 2 : 5;
-  const long double T = strict ? 2 : 9;
+  const Extended T = strict ? 2 : 9;
   const int delta = std::max(level - obtainedLevel, 0);
   PointsDecision d;
   std::array<bool, 5> over{};
   std::array<int, 5> count{};
   for (int j = 0; j < 5; ++j) {
     const int g = G[j];
-    long double pmax =
-        delta * static_cast<long double>(Growth(g)) + (0.2L * m + 0.045L * (obtainedLevel - 1)) * (g + A);
+    Extended pmax =
+        delta * static_cast<Extended>(Growth(g)) + (0.2L * m + 0.045L * (obtainedLevel - 1)) * (g + A);
     if (pmax + T / 10 < bpMax[j]) {
       over[j] = true;
       count[j] = 1;
       continue;
     }
     for (int k = 0; k <= 3; ++k) {
-      long double low = delta * static_cast<long double>(Growth(g - k)) + (g - k) * 0.2L * m;
-      long double high =
-          delta * static_cast<long double>(Growth(g - k - 1)) + (g + A - k - 1) * 0.2L * m + T / 10;
+      Extended low = delta * static_cast<Extended>(Growth(g - k)) + (g - k) * 0.2L * m;
+      Extended high = delta * static_cast<Extended>(Growth(g - k - 1)) + (g + A - k - 1) * 0.2L * m + T / 10;
       if (low > bpMax[j] && high < bpMin[j]) ++count[j];
     }
   }
@@ -161,14 +161,14 @@ PointsDecision NoPointsTest(const std::array<int, 5>& G, const std::array<double
   return d;
 }
 
-bool WildConsistent(const std::array<double, 5>& bpMin, const std::array<double, 5>& bpMax, long double m,
+bool WildConsistent(const std::array<double, 5>& bpMin, const std::array<double, 5>& bpMax, Extended m,
                     int level) {
   for (int s = 0; s < kGrowthSeriesCount; ++s) {
-    long double f = ObtainCoef(m, s, level);
+    Extended f = ObtainCoef(m, s, level);
     bool ok = true;
     for (int j = 0; j < 5 && ok; ++j) {
-      long double lo = std::ceil((bpMin[j] - 0.000001L) / (f + 0.0000001L));
-      long double hi = std::trunc(bpMax[j] / (f + 0.0000001L));
+      Extended lo = std::ceil((bpMin[j] - 0.000001L) / (f + 0.0000001L));
+      Extended hi = std::trunc(bpMax[j] / (f + 0.0000001L));
       if (!(lo <= hi)) ok = false;
     }
     if (ok) return true;

@@ -8,6 +8,7 @@
 #include "engine/driver.h"
 #include "engine/numberparse.h"
 #include "model/attributemodel.h"
+#include "model/extended.h"
 
 namespace zorvane {
 
@@ -102,7 +103,7 @@ void ObtainedStatsMode(EngineContext& ctx, const CalcInput& in, const BpInterval
   const int seriesCount = L0 == 1 ? 1 : kGrowthSeriesCount;
   for (int M = 1; M <= 100 && listed < kMaxListed; ++M) {
     for (int s = 0; s < seriesCount && listed < kMaxListed; ++s) {
-      const long double f = ObtainCoef(M / 20.0L, s, L0);
+      const Extended f = ObtainCoef(M / 20.0L, s, L0);
       std::array<int, 5> r{};
       for (r[0] = 0; r[0] <= 10; ++r[0])
         for (r[1] = 0; r[0] + r[1] <= 10; ++r[1])

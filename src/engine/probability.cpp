@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "model/extended.h"
+
 namespace zorvane {
 
 namespace {
 
-long long RoundToInt(long double v) { return std::llrint(v); }  // half to even in the default mode
+long long RoundToInt(Extended v) { return std::llrint(v); }  // half to even in the default mode
 
 std::string BonusDigits(const DropConfig& config) {
   std::string out;
@@ -36,7 +38,7 @@ long long Binomial(int n, int k) {
     product *= n - i;
     factorial *= i + 1;
   }
-  return RoundToInt(static_cast<long double>(product) / factorial);
+  return RoundToInt(static_cast<Extended>(product) / factorial);
 }
 
 long long SplitWeight(const std::array<int, 5>& r) {
@@ -100,8 +102,8 @@ std::optional<std::vector<std::string>> DropAnalysis(std::vector<WildCandidate>&
   st.configs.reserve(381 * static_cast<size_t>(n));
   st.topConfigs.reserve(10 * static_cast<size_t>(n));
   std::vector<WildCandidate> work(table.begin(), table.begin() + n);
-  long double grandTotal = 0;
-  std::vector<long double> answerWeight(n, 0.0L);
+  Extended grandTotal = 0;
+  std::vector<Extended> answerWeight(n, 0.0L);
 
   for (int a = 0; a < n; ++a) {
     WildCandidate& w = work[a];
@@ -134,7 +136,7 @@ std::optional<std::vector<std::string>> DropAnalysis(std::vector<WildCandidate>&
             if (d[4] < -m[4] || d[4] > 4 || d[4] > G[4]) continue;
             std::array<int, 5> r{};
             for (int j = 0; j < 5; ++j) r[j] = diff[j] + d[j];
-            const long double weight = static_cast<long double>(SplitWeight(r));
+            const Extended weight = static_cast<Extended>(SplitWeight(r));
             DropConfig config;
             for (int j = 0; j < 5; ++j) {
               config.v[DropConfig::kDrop + j] = d[j];
@@ -199,7 +201,7 @@ DistributionTable& Distribution() {
 }
 
 namespace {
-void AddAt(std::array<double, 71>& row, long double index, double percent) {
+void AddAt(std::array<double, 71>& row, Extended index, double percent) {
   const long long i = std::llrint(index);
   if (i >= 0 && i <= 70) row[i] += percent;
 }
@@ -230,11 +232,11 @@ bool RowCertain(const std::array<double, 71>& row) {
   return std::any_of(row.begin(), row.end(), [](double p) { return std::fabs(p - 100.0) < 0.01; });
 }
 
-long double DropSumProbability(int a, int b, int c, int limit) {
+Extended DropSumProbability(int a, int b, int c, int limit) {
   if (c == a || c == b) c = -1;
   if (b == a) b = -1;
   if (a < 0 || a > 4) return 0;
-  long double sum = 0;
+  Extended sum = 0;
   for (const DropConfig& config : Analysis().configs) {
     long long total = std::llrint(config.v[DropConfig::kDrop + a]);
     if (b >= 0 && b <= 4) total += std::llrint(config.v[DropConfig::kDrop + b]);
@@ -244,12 +246,12 @@ long double DropSumProbability(int a, int b, int c, int limit) {
   return sum;
 }
 
-long double DropRangeProbability(const std::array<int, 5>& lo, const std::array<int, 5>& hi) {
-  long double sum = 0;
+Extended DropRangeProbability(const std::array<int, 5>& lo, const std::array<int, 5>& hi) {
+  Extended sum = 0;
   for (const DropConfig& config : Analysis().configs) {
     bool inside = true;
     for (int j = 0; j < 5 && inside; ++j) {
-      const long double d = config.v[DropConfig::kDrop + j];
+      const Extended d = config.v[DropConfig::kDrop + j];
       inside = lo[j] <= d && d <= hi[j];
     }
     if (inside) sum += config.percent();

@@ -9,6 +9,7 @@
 
 #include "engine/search.h"
 #include "model/attributemodel.h"
+#include "model/extended.h"
 
 namespace zorvane {
 
@@ -24,17 +25,17 @@ void WeightCandidates(std::vector<Candidate>& table);
 /// One drop/bonus configuration explaining a wild answer (13 extended reals).
 struct DropConfig {
   static constexpr int kDrop = 0, kBonus = 5, kDeficit = 10, kSeries = 11, kWeight = 12;
-  std::array<long double, 13> v{};
+  std::array<Extended, 13> v{};
   int drop(int j) const { return static_cast<int>(v[kDrop + j]); }
   int bonus(int j) const { return static_cast<int>(v[kBonus + j]); }
   int series() const { return static_cast<int>(v[kSeries]); }
-  long double percent() const { return v[kWeight]; }
+  Extended percent() const { return v[kWeight]; }
 };
 
 /// What the last DropAnalysis left (process-wide, replaced by each run).
 struct DropAnalysisState {
   std::vector<DropConfig> configs;     ///< ConfigList, in generation order
-  long double maxConfigPercent = 0;    ///< MaxConfigPercent
+  Extended maxConfigPercent = 0;       ///< MaxConfigPercent
   std::vector<DropConfig> topConfigs;  ///< TopConfigs: k-th entry = k-th line under the title line
   std::array<int, 5> sureDrops{};      ///< SureDrops (穩掉檔)
   int consistentCount = 0;             ///< ConsistentCount
@@ -73,8 +74,8 @@ bool RowCertain(const std::array<double, 71>& row);
 
 /// Sum of the configuration percentages with d_a + d_b + d_c ≤ limit; b and c are
 /// optional (-1); c becomes none when it equals a or b, then b when it equals a.
-long double DropSumProbability(int a, int b, int c, int limit);
+Extended DropSumProbability(int a, int b, int c, int limit);
 /// Sum of the configuration percentages with lo_j ≤ d_j ≤ hi_j for every attribute.
-long double DropRangeProbability(const std::array<int, 5>& lo, const std::array<int, 5>& hi);
+Extended DropRangeProbability(const std::array<int, 5>& lo, const std::array<int, 5>& hi);
 
 }  // namespace zorvane

@@ -4,6 +4,7 @@
 
 #include "engine/analysisformat.h"
 #include "model/attributemodel.h"
+#include "model/extended.h"
 
 namespace zorvane {
 
@@ -150,11 +151,10 @@ void WriteManyAnswersSummary(const RangeSummary& s, const DistributionTable& dro
 
 namespace {
 // One pass of the apparent-grade search; returns false when no u fits.
-bool ApparentGrade(long double bpMin, long double bpMax, long double p, int delta, long double f1,
-                   double& z) {
+bool ApparentGrade(Extended bpMin, Extended bpMax, Extended p, int delta, Extended f1, double& z) {
   for (int u = 1; u <= 110; ++u) {
-    long double hi = delta * Growth(u) + (u + 2) * f1 + p;
-    long double lo = delta * Growth(u - 1) + (u + 1) * f1 + p;
+    Extended hi = delta * Growth(u) + (u + 2) * f1 + p;
+    Extended lo = delta * Growth(u - 1) + (u + 1) * f1 + p;
     if (hi >= bpMax && lo <= bpMin) {
       // hi == lo only when nothing grows (f1 = 0 and no levels gained): the grade is then u.
       z = hi > lo ? static_cast<double>(((bpMax + bpMin) / 2 - lo) / (hi - lo) + u - 1) : u;
@@ -171,7 +171,7 @@ bool ApparentGrade(long double bpMin, long double bpMax, long double p, int delt
 
 ApparentGrades ComputeApparentGrades(const NoAnswerInput& in) {
   ApparentGrades a;
-  const long double f1 = 0.2L * in.m + 0.044L * (in.obtainedLevel - 1);
+  const Extended f1 = 0.2L * in.m + 0.044L * (in.obtainedLevel - 1);
   const int delta = in.delta < 0 ? 0 : in.delta;
   if (in.subMode != 2) {
     double sum = 0;
@@ -187,7 +187,7 @@ ApparentGrades ComputeApparentGrades(const NoAnswerInput& in) {
     }
     // Without a multiplier the first pass says nothing useful; total the final values instead.
     if (in.subMode == 1)
-      a.total = RoundInt(static_cast<long double>(a.z[0]) + a.z[1] + a.z[2] + a.z[3] + a.z[4]);
+      a.total = RoundInt(static_cast<Extended>(a.z[0]) + a.z[1] + a.z[2] + a.z[3] + a.z[4]);
   } else {
     double sum = 0;
     for (int j = 0; j < 5; ++j) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/analysisform.h"
+#include "model/extended.h"
 
 namespace zorvane {
 
@@ -48,11 +49,11 @@ struct NoAnswerInput {
   std::array<int, 5> G{};
   int mode = 0;
   int subMode = 0;
-  std::array<long double, 5> bpMin{};
-  std::array<long double, 5> bpMax{};
-  std::array<long double, 5> points{};  ///< added points per attribute (fixed allocation)
-  int delta = 0;                        ///< levels gained since the obtained level
-  long double m = 1;                    ///< ability ratio
+  std::array<Extended, 5> bpMin{};
+  std::array<Extended, 5> bpMax{};
+  std::array<Extended, 5> points{};  ///< added points per attribute (fixed allocation)
+  int delta = 0;                     ///< levels gained since the obtained level
+  Extended m = 1;                    ///< ability ratio
   int obtainedLevel = 1;
 };
 

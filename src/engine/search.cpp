@@ -6,6 +6,7 @@
 #include "engine/numberparse.h"
 #include "engine/probability.h"
 #include "engine/searchkernel.h"
+#include "model/extended.h"
 
 namespace zorvane {
 
@@ -154,7 +155,7 @@ SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, Answ
       in.uncertainty[0] + in.uncertainty[1] + in.uncertainty[2] + in.uncertainty[3] + in.uncertainty[4];
 
   for (int s = 0; s < seriesCount; ++s) {
-    const long double f = ObtainCoef(in.ratio, s, L);
+    const Extended f = ObtainCoef(in.ratio, s, L);
     // A coefficient of 0 or less makes every grade give the same BP: nothing to solve.
     if (!(f > 0.0L)) continue;
     std::array<long long, 5> lo{}, hi{};

@@ -5,6 +5,7 @@
 
 #include "engine/search.h"
 #include "model/attributemodel.h"
+#include "model/extended.h"
 #include "model/rounding.h"
 
 namespace zorvane::detail {
@@ -12,11 +13,11 @@ namespace zorvane::detail {
 /// One stat of `StatsFromBp`, computed alone so a mismatch can end the
 /// comparison after the first stat. Same step order and rounding as the model
 /// (tested against StatsFromBp bit for bit).
-inline long double StatValue(const BpSet& bp, int j) {
-  long double acc = 0.0L;
+inline Extended StatValue(const BpSet& bp, int j) {
+  Extended acc = 0.0L;
   for (int k = 0; k < 5; ++k) acc = bp[k] * kStatCoef[k][j] + acc;
-  long double v = 1.0L * kStatConst[j] + acc;
-  const long double r = Round4(v);
+  Extended v = 1.0L * kStatConst[j] + acc;
+  const Extended r = Round4(v);
   if (r != v && TextLength(v) >= 9) v = r;
   if (j == kSpi && v < -100.0L) v = -100.0L;
   if (j == kRec && v < 0.0L) v = 0.0L;
@@ -35,9 +36,9 @@ inline bool StatsDisplayAs(const BpSet& bp, const StatSet& observed, int count, 
 
 /// v as an integer within [lo, hi] (NaN gives lo): bounds computed from odd
 /// input can be far outside any integer type.
-inline long long ClampedInteger(long double v, long long lo, long long hi) {
-  if (!(v > static_cast<long double>(lo))) return lo;
-  if (v > static_cast<long double>(hi)) return hi;
+inline long long ClampedInteger(Extended v, long long lo, long long hi) {
+  if (!(v > static_cast<Extended>(lo))) return lo;
+  if (v > static_cast<Extended>(hi)) return hi;
   return static_cast<long long>(v);
 }
 inline constexpr long long kIntLimit = 1000000000;
@@ -57,7 +58,7 @@ namespace zorvane::detail {
 
 /// How many consecutive whole stats from `unscaled` on show as `displayed`
 /// under a reducing condition factor (1, 2 or 3).
-inline int HiddenValues(long double unscaled, long double displayed, long double factor) {
+inline int HiddenValues(Extended unscaled, Extended displayed, Extended factor) {
   int n = 1;
   while (n < 3 && Trunc((unscaled + n) * factor + 0.000001L) == displayed) ++n;
   return n;
@@ -65,11 +66,11 @@ inline int HiddenValues(long double unscaled, long double displayed, long double
 
 /// Lower end and width of the unreduced stat behind a displayed 攻擊/防禦 (or any
 /// stat under condition 1): the true stat lies in [base, base + width).
-inline void StatSpan(long double displayed, int stat, int condition, long double& base, long double& width) {
+inline void StatSpan(Extended displayed, int stat, int condition, Extended& base, Extended& width) {
   base = displayed;
   width = 1.0L;
   if (condition <= 1 || condition > 4 || (stat != kAtk && stat != kDef)) return;
-  const long double factor = stat == kAtk ? AttackFactor(condition) : DefenceFactor(condition);
+  const Extended factor = stat == kAtk ? AttackFactor(condition) : DefenceFactor(condition);
   base = Ceil(Round4(displayed / factor));
   const int hidden = HiddenValues(base, displayed, factor);
   // The model widens by 2.9 where the display hides more than one value; at the
@@ -79,8 +80,8 @@ inline void StatSpan(long double displayed, int stat, int condition, long double
 
 /// BP intervals of the five displayed stats 生命..敏捷, as `BpIntervalFromStats`,
 /// but never narrower than the stats allow.
-inline BpInterval SearchBpInterval(const std::array<long double, 5>& displayed, int condition) {
-  std::array<long double, 5> base{}, width{};
+inline BpInterval SearchBpInterval(const std::array<Extended, 5>& displayed, int condition) {
+  std::array<Extended, 5> base{}, width{};
   for (int i = 0; i < 5; ++i) {
     StatSpan(displayed[i], i, condition, base[i], width[i]);
     base[i] -= 20.0L;

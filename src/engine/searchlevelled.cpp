@@ -6,6 +6,7 @@
 
 #include "engine/search.h"
 #include "engine/searchkernel.h"
+#include "model/extended.h"
 
 namespace zorvane {
 
@@ -15,20 +16,18 @@ using detail::KeepGoing;
 using detail::Pump;
 using detail::StatValue;
 
-constexpr long double kTiny = 0.000000001L;
+constexpr Extended kTiny = 0.000000001L;
 
 struct Tol {
-  long double down = 0;  // allowed below BPmin
-  long double up = 0;    // allowed above BPmax
+  Extended down = 0;  // allowed below BPmin
+  Extended up = 0;    // allowed above BPmax
 };
 
-long double MinMax(long double v, long double floor, long double cap) {
-  return std::min(std::max(v, floor), cap);
-}
+Extended MinMax(Extended v, Extended floor, Extended cap) { return std::min(std::max(v, floor), cap); }
 
 // Tolerances of the BP check for a grade of the given growth-step kind.
 Tol CheckTol(int kind, int delta) {
-  const long double d = delta;
+  const Extended d = delta;
   if (kind == 1) return {MinMax(d / 400 + 0.01L, 0.02L, d / 100), MinMax(d / 600 + 0.01L, 0.02L, d / 100)};
   if (kind == 2) return {MinMax(d / 600, 0.02L, d / 100), 0};
   return {};
@@ -36,7 +35,7 @@ Tol CheckTol(int kind, int delta) {
 
 // Tolerances of the bonus-range narrowing (tl below, tu above).
 Tol BonusTol(int kind, int delta) {
-  const long double d = delta;
+  const Extended d = delta;
   if (kind == 1) return {MinMax(d / 600, 0.02L, d / 100), MinMax(d / 400, 0.02L, d / 100)};
   if (kind == 2) return {MinMax(d / 600, 0.02L, d / 100), 0};
   return {};
@@ -53,12 +52,12 @@ class LevelledSearch {
  private:
   bool Prepare();
   void PrepareObtained();
-  bool SeriesBounds(int s, long double f, std::array<int, 5>& lo, std::array<int, 5>& hi, int& totalLo,
+  bool SeriesBounds(int s, Extended f, std::array<int, 5>& lo, std::array<int, 5>& hi, int& totalLo,
                     int& totalHi);
-  bool BpCheck(int j, long double f, int s, int& lo, int& hi) const;
-  bool ObtainedVectors(int s, long double f, std::array<int, 5>& hi, int& totalLo, int& totalHi) const;
-  bool Combination(int s, long double f, const std::array<int, 5>& g);
-  void Points(int s, long double f, const std::array<int, 5>& g, const std::array<int, 5>& p, bool fringe);
+  bool BpCheck(int j, Extended f, int s, int& lo, int& hi) const;
+  bool ObtainedVectors(int s, Extended f, std::array<int, 5>& hi, int& totalLo, int& totalHi) const;
+  bool Combination(int s, Extended f, const std::array<int, 5>& g);
+  void Points(int s, Extended f, const std::array<int, 5>& g, const std::array<int, 5>& p, bool fringe);
   bool Tolerant(const BpSet& bp) const;
   bool RecordedMatch(const std::array<int, 5>& g, const BpSet& bp0) const;
   void Store(int s, const std::array<int, 5>& g, const std::array<int, 5>& r, const std::array<int, 5>& p,
@@ -78,32 +77,32 @@ class LevelledSearch {
   bool m_useObtained = false;
   bool m_obtainedFull = false;  // all five obtained core stats known: their BP interval exists
   BpInterval m_iv0;
-  std::array<long double, 5> m_growthLo{}, m_growthHi{};  // growth per level allowed by the gain
+  std::array<Extended, 5> m_growthLo{}, m_growthHi{};  // growth per level allowed by the gain
   bool m_growthFilter = false;
   bool m_recordCheck = false;
-  long double m_tolUpP = 0, m_tolDownP = 0;  // the tolerant comparison's tolUp′ and tolDown′
+  Extended m_tolUpP = 0, m_tolDownP = 0;  // the tolerant comparison's tolUp′ and tolDown′
   std::array<int, 5> m_kind{};
   int m_kind12 = 0;
   int m_tolerantInCombination = 0;
-  std::array<long double, 5> m_growth{};
+  std::array<Extended, 5> m_growth{};
   // Per series: BP at the obtained level (and, with fixed points, at the current
   // level) of every attribute, grade 0..499 and bonus 0..10, filled for the
   // grades in bounds before the enumeration so the loops only look them up.
   static constexpr int kCacheGrades = 500;
-  static thread_local std::vector<long double> m_cacheBp0, m_cacheBp;
+  static thread_local std::vector<Extended> m_cacheBp0, m_cacheBp;
   static size_t CacheAt(int j, int g, int r) { return (static_cast<size_t>(j) * kCacheGrades + g) * 11 + r; }
-  void FillCache(int s, long double f, const std::array<int, 5>& lo, const std::array<int, 5>& hi);
+  void FillCache(int s, Extended f, const std::array<int, 5>& lo, const std::array<int, 5>& hi);
 };
 
-thread_local std::vector<long double> LevelledSearch::m_cacheBp0;
-thread_local std::vector<long double> LevelledSearch::m_cacheBp;
+thread_local std::vector<Extended> LevelledSearch::m_cacheBp0;
+thread_local std::vector<Extended> LevelledSearch::m_cacheBp;
 
-void LevelledSearch::FillCache(int s, long double f, const std::array<int, 5>& lo,
+void LevelledSearch::FillCache(int s, Extended f, const std::array<int, 5>& lo,
                                const std::array<int, 5>& hi) {
   for (int j = 0; j < 5; ++j) {
     for (int g = std::max(lo[j], 0); g <= std::min(hi[j], kCacheGrades - 1); ++g) {
       for (int r = 0; r <= 10; ++r) {
-        const long double bp0 = ObtainedBp(g + r, f, s);
+        const Extended bp0 = ObtainedBp(g + r, f, s);
         m_cacheBp0[CacheAt(j, g, r)] = bp0;
         if (!m_mixed) m_cacheBp[CacheAt(j, g, r)] = LevelledBp(bp0, g, m_st.points.fixed[j], m_delta);
       }
@@ -121,7 +120,7 @@ bool LevelledSearch::Prepare() {
   m_useObtained = m_st.useObtainedStats && (m_st.obtainedStatCount == 5 || m_st.obtainedStatCount == 7);
   m_recordCheck = m_st.recorded.size() >= 2;
   m_specCheck = !m_useObtained && !m_recordCheck;
-  const long double d = m_delta;
+  const Extended d = m_delta;
   m_tolUpP = MinMax(d / 600 + 0.01L, 0.03L, d / 200);
   m_tolDownP = MinMax(d / 400 + 0.01L, 0.02L, d / 100);
   if (m_useObtained) PrepareObtained();
@@ -133,13 +132,13 @@ void LevelledSearch::PrepareObtained() {
   const StatSet& o = m_st.obtainedStats;
   m_obtainedFull = o[0] != 0 && o[1] != 0 && o[2] != 0 && o[3] != 0 && o[4] != 0;
   if (!m_obtainedFull) return;  // an unknown obtained stat leaves only the final check
-  const std::array<long double, 5> obtained{o[0], o[1], o[2], o[3], o[4]};
+  const std::array<Extended, 5> obtained{o[0], o[1], o[2], o[3], o[4]};
   m_iv0 = detail::SearchBpInterval(obtained, m_in.condition);
   if (m_delta == 0) return;
   // Each stat difference lies strictly between (D − O − width of O) and (D − O + width of D).
-  std::array<long double, 5> base{}, width{};
+  std::array<Extended, 5> base{}, width{};
   for (int i = 0; i < 5; ++i) {
-    long double bd, wd, bo, wo;
+    Extended bd, wd, bo, wo;
     detail::StatSpan(m_in.stats[i], i, m_in.condition, bd, wd);
     detail::StatSpan(o[i], i, m_in.condition, bo, wo);
     base[i] = bd - bo - wo;
@@ -147,8 +146,8 @@ void LevelledSearch::PrepareObtained() {
   }
   const BpInterval gain = BpIntervalFromBase(base, width);
   for (int j = 0; j < 5; ++j) {
-    const long double pLo = m_mixed ? m_st.points.low[j] : m_st.points.fixed[j];
-    const long double pHi = m_mixed ? m_st.points.high[j] : m_st.points.fixed[j];
+    const Extended pLo = m_mixed ? m_st.points.low[j] : m_st.points.fixed[j];
+    const Extended pHi = m_mixed ? m_st.points.high[j] : m_st.points.fixed[j];
     // BP − BP0 lies in (Δ·growth + p − 0.01, Δ·growth + p] (rule C truncates to cents).
     m_growthLo[j] = (gain.min[j] - pHi) / m_delta - kTiny;
     m_growthHi[j] = (gain.max[j] + 0.0101L - pLo) / m_delta + kTiny;
@@ -157,7 +156,7 @@ void LevelledSearch::PrepareObtained() {
 }
 
 // Step 3: grades whose predicted BP (some bonus 0..10) reaches the interval.
-bool LevelledSearch::BpCheck(int j, long double f, int s, int& lo, int& hi) const {
+bool LevelledSearch::BpCheck(int j, Extended f, int s, int& lo, int& hi) const {
   const int pLo = m_mixed ? m_st.points.low[j] : m_st.points.fixed[j];
   const int pHi = m_mixed ? m_st.points.high[j] : m_st.points.fixed[j];
   const int start = lo;
@@ -177,9 +176,9 @@ bool LevelledSearch::BpCheck(int j, long double f, int s, int& lo, int& hi) cons
     bool accepted = false;
     bool stopGrades = false;
     for (int r = 0; r <= 10; ++r) {
-      const long double bp0 = ObtainedBp(u + r, f, s);
-      const long double low = LevelledBp(bp0, u, pLo, m_delta);
-      const long double high = pHi == pLo ? low : LevelledBp(bp0, u, pHi, m_delta);
+      const Extended bp0 = ObtainedBp(u + r, f, s);
+      const Extended low = LevelledBp(bp0, u, pLo, m_delta);
+      const Extended high = pHi == pLo ? low : LevelledBp(bp0, u, pHi, m_delta);
       if (high >= m_iv.min[j] - tol.down && low <= m_iv.max[j] + tol.up) accepted = true;
       if (low > m_iv.max[j]) {
         if (r == 0 && start == 0) stopGrades = true;
@@ -205,7 +204,7 @@ bool LevelledSearch::BpCheck(int j, long double f, int s, int& lo, int& hi) cons
 }
 
 // Step 5 in one series: the obtained stats as a wild pet at the obtained level.
-bool LevelledSearch::ObtainedVectors(int s, long double f, std::array<int, 5>& hi, int& totalLo,
+bool LevelledSearch::ObtainedVectors(int s, Extended f, std::array<int, 5>& hi, int& totalLo,
                                      int& totalHi) const {
   std::array<int, 5> xlo{}, xhi{};
   for (int j = 0; j < 5; ++j) {
@@ -216,7 +215,7 @@ bool LevelledSearch::ObtainedVectors(int s, long double f, std::array<int, 5>& h
   }
   std::array<int, 5> best{-1, -1, -1, -1, -1};
   int sumMin = 1 << 30, sumMax = -1;
-  std::array<long double, 5> bp0s{};
+  std::array<Extended, 5> bp0s{};
   BpSet bp0{};
   std::array<int, 5> x{};
   // Obtained stats are compared where known (a 0 among the first five is unknown).
@@ -251,7 +250,7 @@ bool LevelledSearch::ObtainedVectors(int s, long double f, std::array<int, 5>& h
   return true;
 }
 
-bool LevelledSearch::SeriesBounds(int s, long double f, std::array<int, 5>& lo, std::array<int, 5>& hi,
+bool LevelledSearch::SeriesBounds(int s, Extended f, std::array<int, 5>& lo, std::array<int, 5>& hi,
                                   int& totalLo, int& totalHi) {
   for (int j = 0; j < 5; ++j) {
     if (m_in.gradesKnown) {
@@ -284,8 +283,8 @@ bool LevelledSearch::SeriesBounds(int s, long double f, std::array<int, 5>& lo, 
     for (int j = 0; j < 5; ++j) {
       int first = -1, last = -1;
       for (int g = lo[j]; g <= hi[j]; ++g) {
-        const long double widen = GrowthStepKind(g) != 0 ? 0.01L : 0.0L;
-        const long double gr = Growth(g);
+        const Extended widen = GrowthStepKind(g) != 0 ? 0.01L : 0.0L;
+        const Extended gr = Growth(g);
         if (gr >= m_growthLo[j] - widen && gr <= m_growthHi[j] + widen) {
           if (first < 0) first = g;
           last = g;
@@ -313,7 +312,7 @@ SearchResult LevelledSearch::Run() {
   m_cacheBp.resize(5 * kCacheGrades * 11);
   const int seriesCount = m_L0 == 1 ? 1 : kGrowthSeriesCount;
   for (int s = 0; s < seriesCount; ++s) {
-    const long double f = ObtainCoef(m_in.ratio, s, m_L0);
+    const Extended f = ObtainCoef(m_in.ratio, s, m_L0);
     if (!(f > 0.0L)) continue;  // every grade would give the same obtained BP
     std::array<int, 5> lo{}, hi{};
     int totalLo = 0, totalHi = 0;
@@ -359,7 +358,7 @@ SearchResult LevelledSearch::Run() {
 }
 
 // One grade combination; false ends the search.
-bool LevelledSearch::Combination(int s, long double f, const std::array<int, 5>& g) {
+bool LevelledSearch::Combination(int s, Extended f, const std::array<int, 5>& g) {
   if (!KeepGoing(m_hooks)) {
     m_result.interrupted = true;
     return false;
@@ -384,7 +383,7 @@ bool LevelledSearch::Combination(int s, long double f, const std::array<int, 5>&
   if (!m_mixed) {
     for (int j = 0; j < 5; ++j) {
       if (g[j] < 67) continue;
-      const long double v = g[j] * f + m_delta * m_growth[j] + m_st.points.fixed[j] - m_iv.min[j];
+      const Extended v = g[j] * f + m_delta * m_growth[j] + m_st.points.fixed[j] - m_iv.min[j];
       if (std::fabs(v) >= 10 * f + 0.4L) return true;
     }
     Points(s, f, g, m_st.points.fixed, false);
@@ -393,16 +392,15 @@ bool LevelledSearch::Combination(int s, long double f, const std::array<int, 5>&
   // Mixed: narrow the point range of each attribute for these grades.
   std::array<int, 5> pLo{}, pHi{}, wLo{}, wHi{};
   for (int j = 0; j < 5; ++j) {
-    const long double grown = m_delta * m_growth[j];
-    const long double lowSpec =
-        Trunc(m_iv.min[j] + 0.0000001L) - Trunc(10 * f + g[j] * f + grown + 0.0000001L);
-    long double highSpec = Trunc(m_iv.max[j] + 0.0000001L) - Trunc(g[j] * f + grown + 0.0000001L);
+    const Extended grown = m_delta * m_growth[j];
+    const Extended lowSpec = Trunc(m_iv.min[j] + 0.0000001L) - Trunc(10 * f + g[j] * f + grown + 0.0000001L);
+    Extended highSpec = Trunc(m_iv.max[j] + 0.0000001L) - Trunc(g[j] * f + grown + 0.0000001L);
     if (highSpec < 0) highSpec = 0;
     // What the rounding of rules A and C allows, so no exact answer is cut off.
-    const long double lowSound = std::floor(m_iv.min[j] - (g[j] + 10) * f - grown - 0.001L);
-    const long double highSound = std::floor(m_iv.max[j] - g[j] * f - grown + 0.021L);
-    const long double low = m_st.points.low[j], high = m_st.points.high[j];
-    auto clampPoints = [](long double v) {
+    const Extended lowSound = std::floor(m_iv.min[j] - (g[j] + 10) * f - grown - 0.001L);
+    const Extended highSound = std::floor(m_iv.max[j] - g[j] * f - grown + 0.021L);
+    const Extended low = m_st.points.low[j], high = m_st.points.high[j];
+    auto clampPoints = [](Extended v) {
       return static_cast<int>(detail::ClampedInteger(v, -1, detail::kIntLimit));
     };
     pLo[j] = clampPoints(std::max(low, lowSpec));
@@ -431,22 +429,22 @@ bool LevelledSearch::Combination(int s, long double f, const std::array<int, 5>&
 
 // All bonus splits for grades g and points p. fringe: outside the narrowed
 // ranges of the rules, kept only for exact answers.
-void LevelledSearch::Points(int s, long double f, const std::array<int, 5>& g, const std::array<int, 5>& p,
+void LevelledSearch::Points(int s, Extended f, const std::array<int, 5>& g, const std::array<int, 5>& p,
                             bool fringe) {
   std::array<int, 5> rLo{}, rHi{}, rWide{};
   for (int j = 0; j < 5; ++j) {
-    const long double base = g[j] * f + m_delta * m_growth[j] + p[j];
+    const Extended base = g[j] * f + m_delta * m_growth[j] + p[j];
     const Tol tol = BonusTol(m_kind[j], m_delta);
-    long double lo = Trunc((m_iv.min[j] - base - tol.down) / f);
-    long double hi = Trunc((m_iv.max[j] - base + tol.up + 0.01L) / f);
+    Extended lo = Trunc((m_iv.min[j] - base - tol.down) / f);
+    Extended hi = Trunc((m_iv.max[j] - base + tol.up + 0.01L) / f);
     // Rules A and C each cut up to a cent: an exact answer can sit 0.02 higher.
-    long double wide = std::max(hi, std::floor((m_iv.max[j] - base + tol.up + 0.0202L) / f));
-    lo = std::max<long double>(lo, m_st.bonus.low[j]);
-    hi = std::min<long double>(hi, m_st.bonus.high[j]);
-    wide = std::min<long double>(wide, m_st.bonus.high[j]);
+    Extended wide = std::max(hi, std::floor((m_iv.max[j] - base + tol.up + 0.0202L) / f));
+    lo = std::max<Extended>(lo, m_st.bonus.low[j]);
+    hi = std::min<Extended>(hi, m_st.bonus.high[j]);
+    wide = std::min<Extended>(wide, m_st.bonus.high[j]);
     if (m_obtainedFull) {
-      lo = std::max<long double>(lo, Trunc(m_iv0.min[j] / f) - g[j]);
-      const long double cap = Trunc((m_iv0.max[j] + 0.0101L) / f) - g[j];
+      lo = std::max<Extended>(lo, Trunc(m_iv0.min[j] / f) - g[j]);
+      const Extended cap = Trunc((m_iv0.max[j] + 0.0101L) / f) - g[j];
       hi = std::min(hi, cap);
       wide = std::min(wide, cap);
     }
@@ -458,7 +456,7 @@ void LevelledSearch::Points(int s, long double f, const std::array<int, 5>& g, c
   // Per attribute the BP for every bonus in range (fixed size: no allocation),
   // and whether it lies in the BP interval (every exact answer does) or within
   // the tolerant comparison's reach. A bonus outside both cannot take part.
-  long double bp0[5][11], bp[5][11];
+  Extended bp0[5][11], bp[5][11];
   bool inBox[5][11], usable[5][11];
   for (int j = 0; j < 5; ++j) {
     for (int r = rLo[j]; r <= rWide[j]; ++r) {
@@ -520,20 +518,20 @@ void LevelledSearch::Points(int s, long double f, const std::array<int, 5>& g, c
 // The tolerant comparison: the five core stats within the growth tolerances,
 // and the BP outside its interval only where a 0.045 growth step can explain it.
 bool LevelledSearch::Tolerant(const BpSet& bp) const {
-  static constexpr long double kPairedCoef[5] = {8.0L, 10.0L, 2.7L, 3.0L, 2.0L};
+  static constexpr Extended kPairedCoef[5] = {8.0L, 10.0L, 2.7L, 3.0L, 2.0L};
   for (int i = 0; i < 5; ++i) {
     // A reduced 攻擊 (condition 2..4) or 防禦 (3..4) counts as no difference.
-    long double d = 0;
+    Extended d = 0;
     if (!(i == kAtk && m_in.condition >= 2) && !(i == kDef && m_in.condition >= 3)) {
-      long double computed = StatValue(bp, i);
+      Extended computed = StatValue(bp, i);
       if (TextLength(computed) >= 9) computed = RoundHalfEven(computed * 1000.0L) / 1000.0L;
       d = computed - m_in.stats[i];
     }
     if (!(-kPairedCoef[i] * m_tolUpP < d && d < kPairedCoef[i] * m_tolDownP + 1)) return false;
   }
   for (int j = 0; j < 5; ++j) {
-    const long double below = m_iv.min[j] - bp[j];
-    const long double above = bp[j] - m_iv.max[j];
+    const Extended below = m_iv.min[j] - bp[j];
+    const Extended above = bp[j] - m_iv.max[j];
     if (m_kind[j] == 0) {
       if (below > kTiny || above > kTiny) return false;
     } else if (below > m_tolUpP + kTiny || above > m_tolDownP + kTiny) {

@@ -1,5 +1,6 @@
 #include "model/attributemodel.h"
 
+#include "model/extended.h"
 #include "model/rounding.h"
 
 namespace zorvane {
@@ -36,11 +37,11 @@ StatSet StatsFromBp(const BpSet& bp) {
   for (int j = 0; j < 7; ++j) {
     // Same step order as MatMul (row of BP times StatMatrix) then VecAdd with the
     // constant row, so the result matches the matrix routines bit for bit.
-    long double acc = 0.0L;
+    Extended acc = 0.0L;
     for (int k = 0; k < 5; ++k) acc = bp[k] * kStatCoef[k][j] + acc;
-    long double v = 1.0L * kStatConst[j] + acc;
+    Extended v = 1.0L * kStatConst[j] + acc;
     // A long text means binary noise: the game rounds it to four decimals.
-    const long double r = Round4(v);
+    const Extended r = Round4(v);
     if (r != v && TextLength(v) >= 9) v = r;
     s[j] = v;
   }
@@ -49,13 +50,13 @@ StatSet StatsFromBp(const BpSet& bp) {
   return s;
 }
 
-int DisplayedStat(long double stat, int statIndex, int condition, StatGuard guard) {
+int DisplayedStat(Extended stat, int statIndex, int condition, StatGuard guard) {
   if ((statIndex == kAtk || statIndex == kDef) && condition > 1 && condition <= 4) {
-    const long double factor = statIndex == kAtk ? AttackFactor(condition) : DefenceFactor(condition);
-    const long double shown = Trunc(RoundHalfEven(stat * 1000.0L) / 1000.0L);
+    const Extended factor = statIndex == kAtk ? AttackFactor(condition) : DefenceFactor(condition);
+    const Extended shown = Trunc(RoundHalfEven(stat * 1000.0L) / 1000.0L);
     return IntegralToInt(Trunc(shown * factor + 0.000001L));
   }
-  const long double q = static_cast<long double>(static_cast<int>(guard));
+  const Extended q = static_cast<Extended>(static_cast<int>(guard));
   return IntegralToInt(Trunc(RoundHalfEven(stat * q) / q));
 }
 
@@ -110,8 +111,7 @@ int PairedStatOfAttribute(int attribute1) {
   return attribute1 <= 1 ? attribute1 - 1 : ((attribute1 - 1) % 4) + 1;
 }
 
-BpInterval BpIntervalFromBase(const std::array<long double, 5>& base,
-                              const std::array<long double, 5>& width) {
+BpInterval BpIntervalFromBase(const std::array<Extended, 5>& base, const std::array<Extended, 5>& width) {
   BpInterval out;
   RCOMat scratch;
   RCOVec rhs(5), x;
@@ -132,17 +132,17 @@ BpInterval BpIntervalFromBase(const std::array<long double, 5>& base,
   return out;
 }
 
-BpInterval BpIntervalFromStats(const std::array<long double, 5>& displayed, int condition) {
-  std::array<long double, 5> base, width;
+BpInterval BpIntervalFromStats(const std::array<Extended, 5>& displayed, int condition) {
+  std::array<Extended, 5> base, width;
   for (int i = 0; i < 5; ++i) {
     base[i] = displayed[i] - 20.0L;
     width[i] = 1.0L;
   }
   if (condition > 1 && condition <= 4) {
     for (int i : {static_cast<int>(kAtk), static_cast<int>(kDef)}) {
-      const long double factor = i == kAtk ? AttackFactor(condition) : DefenceFactor(condition);
+      const Extended factor = i == kAtk ? AttackFactor(condition) : DefenceFactor(condition);
       // Un-scale the reduced display back to the stat the pet really has.
-      const long double unscaled = Ceil(Round4(displayed[i] / factor));
+      const Extended unscaled = Ceil(Round4(displayed[i] / factor));
       base[i] = unscaled - 20.0L;
       // The reduced display hides up to three unreduced values: when the next
       // one still shows the same number, widen to 2.9 instead of 1.

@@ -6,20 +6,21 @@
 //   BpSet   : 體力 0, 力量 1, 強度 2, 速度 3, 魔法 4
 //   StatSet : 生命 0, 魔力 1, 攻擊 2, 防禦 3, 敏捷 4, 精神 5, 回復 6
 //   GradeSet: one integer grade per attribute, BP order
-// All model arithmetic is in long double (x87 80-bit); values kept in answer
+// All model arithmetic is in Extended (x87 80-bit); values kept in answer
 // records are double. Round = half to even, Trunc = toward zero, Ceil = up.
 // The functions below that run in the search's inner loop (`ObtainedBp`, `WildBp`,
 // `LevelledBp`, `StatsFromBp`, `DisplayedStat`, `Growth`) never allocate.
 #include <array>
 #include <cstdint>
 
+#include "model/extended.h"
 #include "model/matrix.h"
 #include "model/textlength.h"
 
 namespace zorvane {
 
-using BpSet = std::array<long double, 5>;
-using StatSet = std::array<long double, 7>;
+using BpSet = std::array<Extended, 5>;
+using StatSet = std::array<Extended, 7>;
 using GradeSet = std::array<int, 5>;
 
 enum BpIndex : int { kVit = 0, kStr = 1, kTgh = 2, kSpd = 3, kMag = 4 };
@@ -35,7 +36,7 @@ inline constexpr const char* kStatShortLabels[7] = {"血", "魔", "攻", "防", 
 /// Stat coefficients: stats (row) = BP (row) × kStatCoef + kStatConst. Rows are
 /// attributes (BP order), columns stats (stat order). Each entry is the extended
 /// value nearest to the decimal (0.2L, not the double 0.2).
-inline constexpr long double kStatCoef[5][7] = {
+inline constexpr Extended kStatCoef[5][7] = {
     {8.0L, 1.0L, 0.2L, 0.2L, 0.1L, -0.3L, 0.8L},   // 體力
     {2.0L, 2.0L, 2.7L, 0.3L, 0.2L, -0.1L, -0.1L},  // 力量
     {3.0L, 2.0L, 0.3L, 3.0L, 0.2L, 0.2L, -0.1L},   // 強度
@@ -43,7 +44,7 @@ inline constexpr long double kStatCoef[5][7] = {
     {1.0L, 10.0L, 0.2L, 0.2L, 0.1L, 0.8L, -0.3L},  // 魔法
 };
 /// The constant row of the stat formula.
-inline constexpr long double kStatConst[7] = {20.0L, 20.0L, 20.0L, 20.0L, 20.0L, 100.0L, 100.0L};
+inline constexpr Extended kStatConst[7] = {20.0L, 20.0L, 20.0L, 20.0L, 20.0L, 100.0L, 100.0L};
 
 /// The model's matrices, built once by `BuildStatModel` and read-only afterwards.
 struct StatModel {
@@ -80,29 +81,29 @@ int GrowthStepKind(int g);
 /// Growth series (系) s = 0..5: per-level factor 0.045 − s/1000 for BP gained
 /// before the pet was obtained.
 inline constexpr int kGrowthSeriesCount = 6;
-long double SeriesFactor(int s);
+Extended SeriesFactor(int s);
 /// "0.045 0系" .. "0.040 5系".
 const char* GrowthSeriesLabel(int s);
 
 /// AbilityRatio m: the 能力倍率 field's integer divided by 20 (default field "20" → 1.0).
-inline long double AbilityRatio(int ratioField) { return ratioField / 20.0L; }
+inline Extended AbilityRatio(int ratioField) { return ratioField / 20.0L; }
 
 /// Obtain coefficient f = 0.2·m + (0.045 − s/1000)·(L0 − 1): BP per grade point
 /// at the obtained level L0. m = 能力倍率 / 20 (AbilityRatio), s = series.
-long double ObtainCoef(long double m, int s, int obtainedLevel);
+Extended ObtainCoef(Extended m, int s, int obtainedLevel);
 
 /// Rule A: BP at the obtained level of a pet levelled by its owner.
 /// x = g_j + r_j (growth grade plus random bonus), f = ObtainCoef, s = series.
-long double ObtainedBp(int x, long double f, int s);
+Extended ObtainedBp(int x, Extended f, int s);
 
 /// Rule B: BP of a freshly caught wild pet (obtained at its current level, no
 /// points). x = g_j + r_j, f = ObtainCoef at the current level, s = series.
-long double WildBp(int x, long double f, int s);
+Extended WildBp(int x, Extended f, int s);
 
 /// Rule C: BP at the current level. bpAtObtained from rule A, g = growth grade
 /// (looked up with `Growth`), points = BP the owner added to this attribute,
 /// levelsGained = L − L0.
-long double LevelledBp(long double bpAtObtained, int g, long double points, int levelsGained);
+Extended LevelledBp(Extended bpAtObtained, int g, Extended points, int levelsGained);
 
 // ---- Stats -------------------------------------------------------------------
 
@@ -118,7 +119,7 @@ enum class StatGuard : int { Decimals3 = 1000, Decimals4 = 10000 };
 /// condition = ConditionLevel 1..4 (values outside are taken as 1).
 /// 攻擊/防禦 under condition 2..4: Trunc(Trunc(Round(S·1000)/1000) × factor + 0.000001)
 /// whatever the guard; every other case Trunc(Round(S·q)/q).
-int DisplayedStat(long double stat, int statIndex, int condition, StatGuard guard);
+int DisplayedStat(Extended stat, int statIndex, int condition, StatGuard guard);
 
 // ---- ConditionLevel ------------------------------------------------------------
 
@@ -146,14 +147,13 @@ struct BpInterval {
 /// Each shown D means the true stat lies in [D, D + 1); under condition 2..4 攻擊
 /// and 防禦 are un-scaled first and widened by 2.9 instead of 1 where the reduced
 /// display hides several values.
-BpInterval BpIntervalFromStats(const std::array<long double, 5>& displayed, int condition);
+BpInterval BpIntervalFromStats(const std::array<Extended, 5>& displayed, int condition);
 
 /// The construction behind `BpIntervalFromStats`: base[i] = lower end of stat i
 /// minus its constant (or a stat difference), width[i] = how much stat i may
 /// exceed base[i] (1 or 2.9). Minimum of attribute a: solve with base at a's
 /// paired stat and base + width elsewhere; maximum: the other way round.
-BpInterval BpIntervalFromBase(const std::array<long double, 5>& base,
-                              const std::array<long double, 5>& width);
+BpInterval BpIntervalFromBase(const std::array<Extended, 5>& base, const std::array<Extended, 5>& width);
 
 // ---- StatPairing -----------------------------------------------------------
 

@@ -1,4 +1,5 @@
 #include "model/attributemodel.h"
+#include "model/extended.h"
 #include "model/rounding.h"
 
 namespace zorvane {
@@ -38,38 +39,38 @@ int GrowthStepKind(int g) {
   return 0;
 }
 
-long double SeriesFactor(int s) { return 0.045L - s / 1000.0L; }
+Extended SeriesFactor(int s) { return 0.045L - s / 1000.0L; }
 
 const char* GrowthSeriesLabel(int s) {
   if (s < 0 || s >= kGrowthSeriesCount) return "";
   return kSeriesLabels[s];
 }
 
-long double ObtainCoef(long double m, int s, int obtainedLevel) {
+Extended ObtainCoef(Extended m, int s, int obtainedLevel) {
   return 0.2L * m + (0.045L - s / 1000.0L) * (obtainedLevel - 1);
 }
 
-long double ObtainedBp(int x, long double f, int s) {
-  long double v = x * f;
+Extended ObtainedBp(int x, Extended f, int s) {
+  Extended v = x * f;
   // Only a long text (binary noise) is rounded to four decimals; a value already
   // on the four-decimal grid is left as it is either way, so skip the text test.
-  const long double r = Round4(v);
+  const Extended r = Round4(v);
   if (r != v && TextLength(v) >= 10) v = r;
   // Series 3 and 4 truncate downward; the others let a hair below a cent reach it.
   if (s == 3 || s == 4) return Trunc(v * 100.0L - 0.000001L) / 100.0L;
   return Trunc(v * 100.0L + 0.000001L) / 100.0L;
 }
 
-long double WildBp(int x, long double f, int s) {
-  long double v = x * f;
-  const long double r = Round4(v);
+Extended WildBp(int x, Extended f, int s) {
+  Extended v = x * f;
+  const Extended r = Round4(v);
   if (r != v && TextLength(v) >= 9) v = r;
   if (s == 3 || s == 4) return Trunc(v * 100.0L - 0.000001L) / 100.0L;
   return Trunc(RoundHalfEven(v * 10000.0L) / 100.0L) / 100.0L;
 }
 
-long double LevelledBp(long double bpAtObtained, int g, long double points, int levelsGained) {
-  const long double u = static_cast<long double>(levelsGained) * Growth(g) + points + bpAtObtained;
+Extended LevelledBp(Extended bpAtObtained, int g, Extended points, int levelsGained) {
+  const Extended u = static_cast<Extended>(levelsGained) * Growth(g) + points + bpAtObtained;
   return Trunc(RoundHalfEven(u * 10000.0L) / 100.0L) / 100.0L;
 }
 

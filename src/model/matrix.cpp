@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "model/extended.h"
+
 namespace zorvane {
 
 thread_local std::int32_t MatError = MatOk;
@@ -52,7 +54,7 @@ void MatMul(const RCOMat& a, const RCOMat& b, RCOMat& c) {
   Shape(c, ar, bc);
   for (int i = 0; i < ar; ++i) {
     for (int j = 0; j < bc; ++j) {
-      long double s = 0.0L;
+      Extended s = 0.0L;
       for (int k = 0; k < ac; ++k) s = a[i][k] * b[k][j] + s;
       c[i][j] = s;
     }
@@ -77,7 +79,7 @@ void MatTranspose(const RCOMat& a, RCOMat& b) {
     for (int j = 0; j < c; ++j) b[j][i] = a[i][j];
 }
 
-void VecAddScaled(const RCOVec& a, const RCOVec& b, RCOVec& c, long double x) {
+void VecAddScaled(const RCOVec& a, const RCOVec& b, RCOVec& c, Extended x) {
   int na, nb;
   VecLength(a, na);
   if (MatError != MatOk) return;
@@ -103,7 +105,7 @@ void LuDecompose(int n, RCOMat& a, RCoVecE& p, RCoVecE& q) {
   for (int k = 0; k <= n - 2 && MatError == MatOk; ++k) {
     // Full pivot search; a strictly greater value is needed to move, so ties keep
     // the first position of the row-major scan starting at (k, k).
-    long double best = std::fabs(a[k][k]);
+    Extended best = std::fabs(a[k][k]);
     int pr = k, pc = k;
     for (int r = k; r < n; ++r) {
       for (int c = k; c < n; ++c) {
@@ -126,9 +128,9 @@ void LuDecompose(int n, RCOMat& a, RCoVecE& p, RCoVecE& q) {
       std::swap(a[k], a[pr]);
       std::swap(p[k], p[pr]);
     }
-    const long double v = a[k][k];
+    const Extended v = a[k][k];
     for (int r = k + 1; r < n; ++r) {
-      const long double f = a[r][k] / v;
+      const Extended f = a[r][k] / v;
       for (int c = k + 1; c < n; ++c) a[r][c] = a[r][c] - f * a[k][c];
       // The strictly lower part accumulates the inverse of the unit lower factor.
       for (int c = 0; c < k; ++c) a[r][c] = a[r][c] - f * a[k][c];
@@ -148,7 +150,7 @@ void LuDecompose(int n, RCOMat& a, RCoVecE& p, RCoVecE& q) {
 void LuSolve(const RCOMat& a, int n, const RCoVecE& p, const RCoVecE& q, const RCOVec& b, RCOVec& x) {
   RCOVec t(n);
   for (int i = n - 1; i >= 0; --i) {
-    long double s = b[p[i]];
+    Extended s = b[p[i]];
     for (int j = 0; j < i; ++j) s = a[i][j] * b[p[j]] + s;
     for (int j = i + 1; j < n; ++j) s = s - a[i][j] * t[j];
     t[i] = s / a[i][i];

@@ -17,13 +17,12 @@
 #include <limits>
 #include <vector>
 
+#include "model/extended.h"
+
 namespace zorvane {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the model needs the x87 80-bit extended real (64-bit significand)");
-
 /// Growable vector of extended reals, indexed from 0.
-using RCOVec = std::vector<long double>;
+using RCOVec = std::vector<Extended>;
 /// Growable matrix: a vector of rows; element (i, j) is row i, column j.
 using RCOMat = std::vector<RCOVec>;
 /// Growable vector of 32-bit integers (row and column permutations).
@@ -56,7 +55,7 @@ void MatTranspose(const RCOMat& a, RCOMat& b);
 
 /// c[i] = x·b[i] + a[i]. Needs length(a) = length(b), else MatSizeMismatch.
 /// c may be the same vector as a (or b): each element is read before it is written.
-void VecAddScaled(const RCOVec& a, const RCOVec& b, RCOVec& c, long double x);
+void VecAddScaled(const RCOVec& a, const RCOVec& b, RCOVec& c, Extended x);
 
 /// c = a + b (`VecAddScaled` with x = 1); c may be a.
 void VecAdd(const RCOVec& a, const RCOVec& b, RCOVec& c);

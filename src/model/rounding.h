@@ -5,38 +5,40 @@
 // the x87 rounding mode (what truncl/ceill do) costs more than the arithmetic.
 #include <cmath>
 
+#include "model/extended.h"
+
 namespace zorvane {
 
 /// Round half to even. Adding and removing 1.5·2^63 leaves no fraction bits in a
 /// 64-bit significand, so the FPU's default round-to-nearest-even does the work
 /// (much cheaper than its round-to-integer instruction). Exact for |x| < 2^62.
-inline long double RoundHalfEven(long double x) {
-  constexpr long double kMagic = 13835058055282163712.0L;  // 1.5 · 2^63
+inline Extended RoundHalfEven(Extended x) {
+  constexpr Extended kMagic = 13835058055282163712.0L;  // 1.5 · 2^63
   if (!(x < 4611686018427387904.0L && x > -4611686018427387904.0L)) return __builtin_rintl(x);
   // The x87 registers carry the full 64-bit significand (Linux's default
   // precision control), so the sum is rounded to an integer right here.
-  const long double y = x + kMagic;
+  const Extended y = x + kMagic;
   return y - kMagic;
 }
 
-inline long double Trunc(long double x) {
-  const long double r = RoundHalfEven(x);
+inline Extended Trunc(Extended x) {
+  const Extended r = RoundHalfEven(x);
   if (x >= 0.0L) return r > x ? r - 1.0L : r;
   return r < x ? r + 1.0L : r;
 }
 
-inline long double Ceil(long double x) {
-  const long double r = RoundHalfEven(x);
+inline Extended Ceil(Extended x) {
+  const Extended r = RoundHalfEven(x);
   return r < x ? r + 1.0L : r;
 }
 
 /// Round(x·10000) / 10000: four decimals.
-inline long double Round4(long double x) { return RoundHalfEven(x * 10000.0L) / 10000.0L; }
+inline Extended Round4(Extended x) { return RoundHalfEven(x * 10000.0L) / 10000.0L; }
 
 /// An integral extended value as int, through double (exact below 2^53) so the
 /// conversion does not switch the x87 rounding mode either. Values beyond the int
 /// range saturate; NaN gives 0.
-inline int IntegralToInt(long double x) {
+inline int IntegralToInt(Extended x) {
   if (x >= 2147483647.0L) return 2147483647;
   if (x <= -2147483648.0L) return -2147483647 - 1;
   if (!(x == x)) return 0;

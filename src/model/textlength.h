@@ -6,14 +6,16 @@
 // so every such test in the program goes through `TextLength`.
 #include <string>
 
+#include "model/extended.h"
+
 namespace zorvane {
 
 /// Length of the 15-significant-digit general text of v ("%.15Lg": no trailing
 /// zeros, exponent only below 1e-4 or from 1e15 on). Allocation-free and fast;
 /// falls back to the formatted text where the fast path could be off by one digit.
-int TextLength(long double v);
+int TextLength(Extended v);
 
 /// The 15-significant-digit general text itself (slow; for tests and reports).
-std::string FloatText15(long double v);
+std::string FloatText15(Extended v);
 
 }  // namespace zorvane

@@ -12,11 +12,12 @@
 #include "app/toolspages.h"
 #include "catalogue/petcatalogue.h"
 #include "engine/numberparse.h"
+#include "model/extended.h"
 
 namespace zorvane {
 namespace {
 
-using LD = long double;
+using LD = Extended;
 
 struct WildRow {
   const char* name;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/attributemodel.h"
+#include "model/extended.h"
 
 namespace zorvane {
 
@@ -35,7 +36,7 @@ bool ReadAbilitySearch(const ToolsPages& pages, bool titlesActive, AbilitySearch
 /// programme; points added to one attribute may lower 精神 or 回復, which the
 /// constraints see). base = the computed stats; returns a negative value when no
 /// allocation reaches them.
-long double NeededBp(const StatSet& base, const std::array<int, 7>& typed);
+Extended NeededBp(const StatSet& base, const std::array<int, 7>& typed);
 
 /// Whether one species matches (filters, then needed BP below the points available).
 bool AbilityMatches(const PetRecord& record, const AbilitySearchInput& in);

@@ -14,6 +14,7 @@
 #include "app/toolspages.h"
 #include "engine/numberparse.h"
 #include "model/attributemodel.h"
+#include "model/extended.h"
 #include "model/rounding.h"
 
 namespace zorvane {
@@ -23,16 +24,16 @@ using Vec = std::array<int, 5>;
 
 struct Eval {
   std::array<int, 7> stat{};
-  long double bpSum = 0;
+  Extended bpSum = 0;
 };
 
 // BP truncated to two decimals with a small guard, then the stats as the game
 // computes them, each read with the same guard.
-Eval Evaluate(const Vec& x, long double c) {
+Eval Evaluate(const Vec& x, Extended c) {
   BpSet bp{};
   Eval e;
   for (int i = 0; i < 5; ++i) {
-    bp[i] = Trunc(static_cast<long double>(x[i]) * c * 100.0L + 0.000001L) / 100.0L;
+    bp[i] = Trunc(static_cast<Extended>(x[i]) * c * 100.0L + 0.000001L) / 100.0L;
     e.bpSum += bp[i];
   }
   const StatSet s = StatsFromBp(bp);
@@ -62,7 +63,7 @@ std::string CatchRangeReport(const CatchRangeInput& in) {
   Vec g{};
   for (int i = 0; i < 5; ++i) g[i] = std::max(nums[i], 0);
   const int ratio = FirstInteger(in.ratioText);
-  const long double K = ratio == 0 ? 1.0L : static_cast<long double>(ratio) / 20.0L;
+  const Extended K = ratio == 0 ? 1.0L : static_cast<Extended>(ratio) / 20.0L;
   const int L0 = std::max(1, FirstInteger(in.levelText));
   const bool marked = in.levelText.find('*') != std::string::npos;
   const int s = L0 == 1 ? 0 : std::clamp(in.series, 0, 1);
@@ -70,7 +71,7 @@ std::string CatchRangeReport(const CatchRangeInput& in) {
 
   std::string t;
   if (levelOne) {
-    const long double c = 0.2L * K;
+    const Extended c = 0.2L * K;
     const Eval lowMost = Evaluate(Shift(g, {-4, -4, -4, -4, 6}), c);
     const Eval lowMp = Evaluate(Shift(g, {6, -4, -4, -4, -4}), c);
     const Eval lowSpi = Evaluate(Shift(g, {10, 0, -4, 0, -4}), c);
@@ -93,7 +94,7 @@ std::string CatchRangeReport(const CatchRangeInput& in) {
 
   int lastMp = 0;
   for (int i = 0; i <= s; ++i) {
-    const long double c = 0.2L * K + (0.045L - static_cast<long double>(i) / 1000.0L) * (L0 - 1);
+    const Extended c = 0.2L * K + (0.045L - static_cast<Extended>(i) / 1000.0L) * (L0 - 1);
     const Eval a = Evaluate(Shift(g, {10, 0, 0, 0, 0}), c);
     const Eval b = Evaluate(Shift(g, {0, 0, 0, 0, 10}), c);
     lastMp = a.stat[kMp];
@@ -102,8 +103,8 @@ std::string CatchRangeReport(const CatchRangeInput& in) {
       t += std::to_string(v) + " ";
     t += "\r";
     if (L0 > 1) {
-      const long double p = 0.4L * b.bpSum - 12.0L;
-      auto poison = [](long double v) { return std::to_string(IntegralToInt(Trunc(std::max(2.0L, v)))); };
+      const Extended p = 0.4L * b.bpSum - 12.0L;
+      auto poison = [](Extended v) { return std::to_string(IntegralToInt(Trunc(std::max(2.0L, v)))); };
       t += "中毒：" + poison(0.9L * p) + "/" + poison(p) + "/" + poison(1.1L * p) + "\r";
     }
   }
@@ -111,10 +112,10 @@ std::string CatchRangeReport(const CatchRangeInput& in) {
   if (!levelOne) {
     t += "戰慄指標 I：" + std::to_string(IntegralToInt(Trunc(0.05L * lastMp + 0.00001L))) + "  II：" +
          std::to_string(IntegralToInt(Trunc(0.15L * lastMp + 0.00001L)));
-    const long double c = 0.2L * K + 0.045L * (L0 - 1);
+    const Extended c = 0.2L * K + 0.045L * (L0 - 1);
     const int hp0 = Evaluate(Shift(g, {1, 1, 1, 1, 6}), c).stat[kHp];
     const int hp2 = Evaluate(Shift(g, {1, 1, 1, 1, 1}), c).stat[kHp];
-    const int lift = IntegralToInt(RoundHalfEven((static_cast<long double>(L0) + 9.0L) / 10.0L));
+    const int lift = IntegralToInt(RoundHalfEven((static_cast<Extended>(L0) + 9.0L) / 10.0L));
     t += "\r0系0檔內舍5%參考傷害" + std::to_string(hp0 - 1);
     t += "\r0系2檔內舍5%參考傷害" + std::to_string(hp2 - lift);
   }

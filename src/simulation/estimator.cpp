@@ -14,12 +14,13 @@
 #include "app/toolsform.h"
 #include "app/toolspages.h"
 #include "engine/numberparse.h"
+#include "model/extended.h"
 #include "model/rounding.h"
 
 namespace zorvane {
 namespace {
 
-using LD = long double;
+using LD = Extended;
 
 // Every random spread r1..r5 with each part 0..5 and sum 10, r1 outermost.
 const std::vector<std::array<int, 5>>& Spreads() {
@@ -188,7 +189,7 @@ std::optional<EstimatorInput> ReadEstimatorInput(const ToolsPages& pages, const 
   return in;
 }
 
-long double StatOfBp(const BpSet& bp, int j) {
+Extended StatOfBp(const BpSet& bp, int j) {
   LD acc = 0.0L;
   for (int k = 0; k < 5; ++k) acc = bp[k] * kStatCoef[k][j] + acc;
   LD v = 1.0L * kStatConst[j] + acc;

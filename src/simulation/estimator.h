@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/attributemodel.h"
+#include "model/extended.h"
 
 namespace zorvane {
 
@@ -25,7 +26,7 @@ inline constexpr const char* kEstNoAnswer = "抱歉，無解。\r限制了演算
 /// The estimator's inputs, already read from the fields.
 struct EstimatorInput {
   GradeSet G{};                ///< species maximum grades
-  long double K = 1;           ///< 能力倍率 / 20
+  Extended K = 1;              ///< 能力倍率 / 20
   int level = 2;               ///< L (at least 2)
   int obtainedLevel = 1;       ///< L0
   int hp = 0, mp = 0;          ///< observed 生命 and 魔力
@@ -61,7 +62,7 @@ int ReadObtainedAbility(const std::string& text, std::array<int, 7>& out);
 
 /// One stat of `StatsFromBp` (column j, StatSet order) without the 精神 and 回復
 /// floors, computed bit for bit the same way: the search tests 生命 and 魔力 first.
-long double StatOfBp(const BpSet& bp, int j);
+Extended StatOfBp(const BpSet& bp, int j);
 
 /// The search itself.
 EstimatorResult RunEstimator(const EstimatorInput& in);

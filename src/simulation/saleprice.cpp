@@ -12,19 +12,20 @@
 #include "app/toolsform.h"
 #include "app/toolspages.h"
 #include "engine/numberparse.h"
+#include "model/extended.h"
 #include "model/rounding.h"
 
 namespace zorvane {
 namespace {
 
 struct Root {
-  long double x = 0;
+  Extended x = 0;
   bool whole = false;
 };
 
 Root ObtainedRoot(long long L, long long P, int k) {
-  const long double l = static_cast<long double>(L);
-  const long double v = (10.0L * l * l + k * l - static_cast<long double>(P) + 50.0L) / 10.0L;
+  const Extended l = static_cast<Extended>(L);
+  const Extended v = (10.0L * l * l + k * l - static_cast<Extended>(P) + 50.0L) / 10.0L;
   Root r;
   r.x = std::sqrt(std::max(0.0L, v));
   r.whole = r.x > 0 && r.x - Trunc(r.x) < 0.001L;

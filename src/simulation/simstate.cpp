@@ -6,11 +6,12 @@
 
 #include "engine/numberparse.h"
 #include "model/attributemodel.h"
+#include "model/extended.h"
 
 namespace zorvane {
 namespace {
 
-using LD = long double;
+using LD = Extended;
 
 constexpr std::array<const char*, 5> kAttrLabels = {"體", "力", "防", "敏", "魔"};
 // 精神 coefficient of each attribute in the stat formula.
@@ -34,7 +35,7 @@ std::string PlanText(const SimStats& st, const std::array<int, 5>& counts) {
 }
 
 // The reference pet of the speed plan grows by its plain grade, without the wrap.
-long double GrowthPlain(int g) {
+Extended GrowthPlain(int g) {
   if (g <= 0) return 0;
   return GrowthTable()[std::min(g, kGrowthTableSize - 1)];
 }

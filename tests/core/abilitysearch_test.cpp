@@ -9,6 +9,7 @@
 #include "app/toolspages.h"
 #include "catalogue/petcatalogue.h"
 #include "model/attributemodel.h"
+#include "model/extended.h"
 
 using namespace zorvane;
 
@@ -38,7 +39,7 @@ TEST(AbilitySearch, NeededBpIsTheCheapestAllocation) {
   // 27 more 攻擊: through 力量 (2.7 per BP).
   EXPECT_NEAR(NeededBp(base, {0, 0, 84, 0, 0, 0, 0}), 10.0L, 1e-9L);
   // 生命 and 精神 together: 體力 lowers 精神, so the answer must respect both.
-  const long double both = NeededBp(base, {230, 0, 0, 0, 0, 105, 0});
+  const Extended both = NeededBp(base, {230, 0, 0, 0, 0, 105, 0});
   BpSet bpOnlyVit = bp;
   bpOnlyVit[kVit] += 5;  // 40 生命 but −1.5 精神: not enough on its own
   EXPECT_LT(StatsFromBp(bpOnlyVit)[kSpi], 105);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "model/extended.h"
 #include "model/rounding.h"
 
 namespace zorvane {
@@ -38,7 +39,7 @@ TEST(AttributeModelTest, StatsFollowTheMatrixRoutinesBitForBit) {
     VecAdd(v, RCOVec(kStatConst, kStatConst + 7), v);
     const StatSet s = StatsFromBp(bp);
     for (int i = 0; i < 7; ++i) {
-      long double expect = v[i];
+      Extended expect = v[i];
       if (TextLength(expect) >= 9) expect = std::rint(expect * 10000.0L) / 10000.0L;
       if (i == kSpi && expect < -100) expect = -100;
       if (i == kRec && expect < 0) expect = 0;
@@ -61,7 +62,7 @@ TEST(AttributeModelTest, SpiritAndRecoveryFloors) {
 
 TEST(AttributeModelTest, DisplayRuleGuardsAndConditions) {
   struct Case {
-    long double stat;
+    Extended stat;
     int index, condition;
     StatGuard guard;
     int shown;
@@ -123,9 +124,9 @@ TEST(AttributeModelTest, RoundingRulesAtTheObtainedLevel) {
   struct Case {
     const char* name;
     int x;
-    long double f;
+    Extended f;
     int s;
-    long double obtained, wild;
+    Extended obtained, wild;
   } cases[] = {
       // Series 3 and 4 truncate downward, the others upward past a hair.
       {"exact 2, series 0", 10, 0.2L, 0, 2.0L, 2.0L},
@@ -182,14 +183,14 @@ TEST(AttributeModelTest, CoreInverseInvertsTheTransposedCoreMatrix) {
   const RCOMat& inv = CoreInverse();
   for (int i = 0; i < 5; ++i)
     for (int j = 0; j < 5; ++j) {
-      long double s = 0;  // (CoreMatrixᵀ × inverse)[i][j]
+      Extended s = 0;  // (CoreMatrixᵀ × inverse)[i][j]
       for (int k = 0; k < 5; ++k) s += kStatCoef[k][i] * inv[k][j];
       EXPECT_NEAR(static_cast<double>(s), i == j ? 1.0 : 0.0, 1e-15);
     }
   // BP from stats: stats of BP 10 minus 20 give back 10.
-  const long double d[5] = {170, 170, 37, 40, 26};
+  const Extended d[5] = {170, 170, 37, 40, 26};
   for (int a = 0; a < 5; ++a) {
-    long double bp = 0;
+    Extended bp = 0;
     for (int k = 0; k < 5; ++k) bp += inv[a][k] * d[k];
     EXPECT_NEAR(static_cast<double>(bp), 10.0, 1e-12);
   }
@@ -216,8 +217,8 @@ TEST(AttributeModelTest, ConditionUnscalingAndTheWideningRule) {
   // Trunc(63 × 0.7) = 44 differs, so 防禦 adds 1. 防禦 42 → 60, Trunc(61 × 0.7) = 42 → 2.9.
   struct Case {
     int condition;
-    long double atk, def;
-    long double atkBase, defBase, atkWidth, defWidth;
+    Extended atk, def;
+    Extended atkBase, defBase, atkWidth, defWidth;
   } cases[] = {
       {4, 40, 43, 80, 42, 2.9L, 1}, {4, 40, 42, 80, 40, 2.9L, 2.9L},
       {4, 41, 43, 83, 42, 2.9L, 1},  // 41 / 0.4 = 102.5 → 103; Trunc(104 × 0.4) = 41 still
@@ -249,7 +250,7 @@ TEST(AttributeModelTest, ReducedSystemRows) {
     EXPECT_EQ((std::array<int, 5>{r.rowStats[0], r.rowStats[1], r.rowStats[2], r.rowStats[3], r.rowStats[4]}),
               (std::array<int, 5>{kHp, kAtk, kDef, kAgi, kMp}));
     for (int a = 0; a < 5; ++a) {
-      long double bp = 0;  // BP row = (rhs − constants) row × inverse
+      Extended bp = 0;  // BP row = (rhs − constants) row × inverse
       for (int k = 0; k < 5; ++k) bp += (r.rhs[k] - kStatConst[r.rowStats[k]]) * r.inverse[k][a];
       EXPECT_NEAR(static_cast<double>(bp), 10.0, 1e-12);
     }
@@ -292,7 +293,7 @@ TEST(RoundingTest, MatchesTheLibraryFunctions) {
   std::uniform_int_distribution<long long> big(-4000000000000000000LL, 4000000000000000000LL);
   std::uniform_int_distribution<int> small(-400000, 400000);
   for (int n = 0; n < 200000; ++n) {
-    long double x = n % 2 ? small(rng) / 8.0L : big(rng) / 3.0L;  // halves, quarters, eighths, thirds
+    Extended x = n % 2 ? small(rng) / 8.0L : big(rng) / 3.0L;  // halves, quarters, eighths, thirds
     if (n % 5 == 0) x = small(rng) / 10000.0L;
     ASSERT_EQ(RoundHalfEven(x), std::rint(x)) << static_cast<double>(x);
     ASSERT_EQ(Trunc(x), std::trunc(x)) << static_cast<double>(x);
@@ -310,7 +311,7 @@ TEST(RoundingTest, MatchesTheLibraryFunctions) {
 
 TEST(TextLengthTest, Examples) {
   const struct {
-    long double v;
+    Extended v;
     int len;
   } cases[] = {
       {12.5L, 4},
@@ -338,16 +339,16 @@ TEST(TextLengthTest, Examples) {
 TEST(TextLengthTest, MatchesFormattedTextOnModelValues) {
   std::mt19937 rng(11);
   std::uniform_int_distribution<int> units(-2000000, 200000000);
-  const long double coefs[] = {0.2L, 0.1L, 0.3L, 0.8L, 2.7L, 0.045L, 0.043L, 0.205L, 1.0L, 0.7L};
+  const Extended coefs[] = {0.2L, 0.1L, 0.3L, 0.8L, 2.7L, 0.045L, 0.043L, 0.205L, 1.0L, 0.7L};
   for (int n = 0; n < 200000; ++n) {
-    const long double base = units(rng) / 10000.0L;
-    const long double v = base * coefs[n % 10] + (n % 3 == 0 ? 20.0L : 0.0L);
+    const Extended base = units(rng) / 10000.0L;
+    const Extended v = base * coefs[n % 10] + (n % 3 == 0 ? 20.0L : 0.0L);
     ASSERT_EQ(TextLength(v), static_cast<int>(FloatText15(v).size())) << FloatText15(v);
   }
   // Any magnitude and sign, including the exponent forms and negative zero.
   std::uniform_real_distribution<double> exponent(-7, 17), mantissa(1, 10);
   for (int n = 0; n < 100000; ++n) {
-    long double v = std::pow(10.0L, static_cast<long double>(exponent(rng))) * mantissa(rng);
+    Extended v = std::pow(10.0L, static_cast<Extended>(exponent(rng))) * mantissa(rng);
     if (n % 4 == 0) v = -v;
     if (n % 7 == 0) v = std::round(v * 10000) / 10000;
     ASSERT_EQ(TextLength(v), static_cast<int>(FloatText15(v).size())) << FloatText15(v);

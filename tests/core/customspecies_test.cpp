@@ -14,6 +14,7 @@
 #include "catalogue/petcatalogue.h"
 #include "engine/driver.h"
 #include "model/attributemodel.h"
+#include "model/extended.h"
 #include "store/settingsstore.h"
 
 namespace zorvane {
@@ -21,7 +22,7 @@ namespace {
 
 /// Displayed stats (7) of a pet obtained at level 1 with all points in 體力.
 std::string PetStats(std::array<int, 5> g, std::array<int, 5> r, int level) {
-  const long double f = ObtainCoef(1.0L, 0, 1);
+  const Extended f = ObtainCoef(1.0L, 0, 1);
   BpSet bp{};
   for (int j = 0; j < 5; ++j)
     bp[j] = LevelledBp(ObtainedBp(g[j] + r[j], f, 0), g[j], j == 0 ? level - 1 : 0, level - 1);
@@ -224,7 +225,7 @@ TEST(SmartRulesInTheEngine, RuleDecidesTheWildPath) {
   SettingsStore user((dir / "mypet.ini").string());
   user.WriteString("智慧規則", "寵物1", "虎人,12 12 0 0.");
   // Wild stats of a 虎人 (grades 31 36 25 24 14) caught at level 12, series 0.
-  const long double f = ObtainCoef(1.0L, 0, 12);
+  const Extended f = ObtainCoef(1.0L, 0, 12);
   const std::array<int, 5> x{33, 37, 26, 25, 19};
   BpSet bp{};
   for (int j = 0; j < 5; ++j) bp[j] = WildBp(x[j], f, 0);

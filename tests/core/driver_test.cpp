@@ -7,6 +7,7 @@
 
 #include "engine/analysisformat.h"
 #include "model/attributemodel.h"
+#include "model/extended.h"
 
 namespace zorvane {
 namespace {
@@ -38,7 +39,7 @@ struct Rig {
 /// Displayed stats of a levelled pet, by the forward model.
 std::string LevelledStats(std::array<int, 5> g, std::array<int, 5> r, int l0, int level, std::array<int, 5> p,
                           int series = 0) {
-  const long double f = ObtainCoef(1.0L, series, l0);
+  const Extended f = ObtainCoef(1.0L, series, l0);
   BpSet bp{};
   for (int j = 0; j < 5; ++j) bp[j] = LevelledBp(ObtainedBp(g[j] + r[j], f, series), g[j], p[j], level - l0);
   StatSet s = StatsFromBp(bp);
@@ -418,7 +419,7 @@ TEST(DriverGenerator, EveryWayOfTypingTheStatsGivesTheSameAnswers) {
     for (int k = 0; k < 10; ++k) ++r[uni(0, 4)];
     const int level = uni(2, 120);
     p[uni(0, 4)] = level - 1;
-    const long double f = ObtainCoef(1.0L, 0, 1);
+    const Extended f = ObtainCoef(1.0L, 0, 1);
     BpSet bp{};
     for (int j = 0; j < 5; ++j) bp[j] = LevelledBp(ObtainedBp(g[j] + r[j], f, 0), g[j], p[j], level - 1);
     const StatSet s = StatsFromBp(bp);

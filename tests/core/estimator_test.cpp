@@ -10,6 +10,7 @@
 #include "app/toolsform.h"
 #include "app/toolspages.h"
 #include "model/attributemodel.h"
+#include "model/extended.h"
 #include "model/rounding.h"
 
 using namespace zorvane;
@@ -23,16 +24,16 @@ struct Pet {
   std::array<int, 5> r;
   int L0, L, a;
   StatSet Stats() const {
-    const long double c = 0.2L + 0.045L * (L0 - 1);
+    const Extended c = 0.2L + 0.045L * (L0 - 1);
     BpSet bp{};
     for (int i = 0; i < 5; ++i)
-      bp[i] = static_cast<long double>(g[i] + r[i]) * c + static_cast<long double>(L - L0) * Growth(g[i]) +
+      bp[i] = static_cast<Extended>(g[i] + r[i]) * c + static_cast<Extended>(L - L0) * Growth(g[i]) +
               (a == i + 1 ? L - L0 : 0);
     return StatsFromBp(bp);
   }
 };
 
-int T(long double v) { return IntegralToInt(Trunc(v)); }
+int T(Extended v) { return IntegralToInt(Trunc(v)); }
 
 struct Fixture {
   ToolsPages pages;
@@ -169,9 +170,9 @@ TEST(Estimator, FullSearchFindsTheTruePet) {
 
     // The obtained ability of the true spread keeps the true pet.
     EstimatorInput withObtained = *in;
-    const long double c = 0.2L + 0.045L * (p.L0 - 1);
+    const Extended c = 0.2L + 0.045L * (p.L0 - 1);
     BpSet ob{};
-    for (int i = 0; i < 5; ++i) ob[i] = static_cast<long double>(p.g[i] + p.r[i]) * c;
+    for (int i = 0; i < 5; ++i) ob[i] = static_cast<Extended>(p.g[i] + p.r[i]) * c;
     const StatSet os = StatsFromBp(ob);
     withObtained.obtainedCount = 5;
     for (int k = 0; k < 5; ++k) withObtained.obtained[k] = T(os[k] + 0.00001L);

@@ -9,6 +9,7 @@
 
 #include "engine/driver.h"
 #include "model/attributemodel.h"
+#include "model/extended.h"
 
 namespace zorvane {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 /// Displayed stats (7) of a pet obtained at l0 (series s), shown at level with points p.
 std::string Shown(std::array<int, 5> g, std::array<int, 5> r, int s, int l0, int level,
                   std::array<int, 5> p) {
-  const long double f = ObtainCoef(1.0L, s, l0);
+  const Extended f = ObtainCoef(1.0L, s, l0);
   BpSet bp{};
   for (int j = 0; j < 5; ++j) bp[j] = LevelledBp(ObtainedBp(g[j] + r[j], f, s), g[j], p[j], level - l0);
   const StatSet st = StatsFromBp(bp);

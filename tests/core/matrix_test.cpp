@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/extended.h"
+
 namespace zorvane {
 namespace {
 
@@ -150,7 +152,7 @@ TEST(MatrixTest, SolveOverwritesItsMatrix) {
   ASSERT_EQ(MatError, MatOk);
   ASSERT_EQ(x.size(), 3u);
   for (int i = 0; i < 3; ++i) {
-    long double s = 0;
+    Extended s = 0;
     for (int j = 0; j < 3; ++j) s += a0[i][j] * x[j];
     EXPECT_NEAR(static_cast<double>(s), static_cast<double>(b[i]), 1e-15) << i;
   }
@@ -180,7 +182,7 @@ TEST(MatrixTest, InverseTimesMatrixIsIdentity) {
   ASSERT_EQ(MatError, MatOk);
   for (int i = 0; i < 5; ++i)
     for (int j = 0; j < 5; ++j) {
-      long double s = 0;
+      Extended s = 0;
       for (int k = 0; k < 5; ++k) s += r[i][k] * a0[k][j];
       EXPECT_NEAR(static_cast<double>(s), i == j ? 1.0 : 0.0, 1e-15) << i << "," << j;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/extended.h"
+
 namespace zorvane {
 namespace {
 
@@ -99,7 +101,7 @@ TEST(Probability, ConfigurationsAndQueries) {
   DropAnalysis(table, 1, G, 5, ResultLayout::Library);
   const DropAnalysisState& st = Analysis();
   ASSERT_FALSE(st.configs.empty());
-  long double total = 0;
+  Extended total = 0;
   for (const DropConfig& c : st.configs) {
     total += c.percent();
     int sum = 0;

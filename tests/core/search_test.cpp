@@ -12,6 +12,7 @@
 
 #include "engine/searchkernel.h"
 #include "model/attributemodel.h"
+#include "model/extended.h"
 
 namespace zorvane {
 namespace {
@@ -24,7 +25,7 @@ struct Pet {
   StatSet shown{}, obtainedShown{};
 };
 
-int Show(long double stat, int i, int condition, StatGuard guard) {
+int Show(Extended stat, int i, int condition, StatGuard guard) {
   return DisplayedStat(stat, i, condition, guard);
 }
 
@@ -40,12 +41,12 @@ Pet MakePet(std::mt19937& rng, bool wild, int pointMode /* -1 none, 0..4 one att
   pet.ratio = uni(0, 4) == 0 ? uni(15, 45) : 20;
   pet.condition = uni(0, 2) == 0 ? uni(2, 4) : 1;
   pet.statCount = uni(0, 1) ? 7 : 5;
-  const long double m = pet.ratio / 20.0L;
+  const Extended m = pet.ratio / 20.0L;
   if (wild) {
     pet.L = uni(0, 2) == 0 ? 1 : uni(2, 80);
     pet.L0 = pet.L;
     pet.s = pet.L == 1 ? 0 : uni(0, 5);
-    const long double f = ObtainCoef(m, pet.s, pet.L);
+    const Extended f = ObtainCoef(m, pet.s, pet.L);
     BpSet bp{};
     for (int j = 0; j < 5; ++j) bp[j] = WildBp(pet.g[j] + pet.r[j], f, pet.s);
     const StatSet st = StatsFromBp(bp);
@@ -65,7 +66,7 @@ Pet MakePet(std::mt19937& rng, bool wild, int pointMode /* -1 none, 0..4 one att
     pet.p[a] = uni(0, delta);
     pet.p[b] = delta - pet.p[a];
   }
-  const long double f = ObtainCoef(m, pet.s, pet.L0);
+  const Extended f = ObtainCoef(m, pet.s, pet.L0);
   BpSet bp0{}, bp{};
   for (int j = 0; j < 5; ++j) {
     bp0[j] = ObtainedBp(pet.g[j] + pet.r[j], f, pet.s);
@@ -109,7 +110,7 @@ std::string Describe(const Pet& pet) {
 // Forward model of a stored levelled answer, displayed as the search compares it.
 bool Reproduces(const Candidate& c, const CalcInput& in) {
   const int L0 = static_cast<int>(c[Candidate::kObtainedLevel]);
-  const long double f = ObtainCoef(in.ratio, c.series(), L0);
+  const Extended f = ObtainCoef(in.ratio, c.series(), L0);
   BpSet bp{};
   for (int j = 0; j < 5; ++j)
     bp[j] = LevelledBp(ObtainedBp(c.growth(j) + c.bonus(j), f, c.series()), c.growth(j), c.points(j),
@@ -188,7 +189,7 @@ void CheckPet(std::mt19937& rng, int variant, GeneratorStats& stats) {
     // The same pet seen at two earlier levels, points given the same way.
     const int attr = static_cast<int>(std::max_element(pet.p.begin(), pet.p.end()) - pet.p.begin());
     const bool points = pet.p[attr] > 0;
-    const long double f = ObtainCoef(pet.ratio / 20.0L, pet.s, pet.L0);
+    const Extended f = ObtainCoef(pet.ratio / 20.0L, pet.s, pet.L0);
     for (int level : {pet.L0 + 1, uni(pet.L0 + 2, pet.L - 1)}) {
       RecordedEntry e;
       e.levelsBefore = level - 1;
@@ -291,7 +292,7 @@ CalcInput WildInput(std::array<int, 5> x, int level, int s, int condition, int c
   in.levelsBefore = level - 1;
   in.statCount = count;
   in.condition = condition;
-  const long double f = ObtainCoef(1.0L, s, level);
+  const Extended f = ObtainCoef(1.0L, s, level);
   BpSet bp{};
   for (int j = 0; j < 5; ++j) bp[j] = WildBp(x[j], f, s);
   const StatSet st = StatsFromBp(bp);
@@ -374,8 +375,8 @@ TEST(SearchWild, ConditionFourHidesThreeValues) {
     const CalcInput in = WildInput(x, 1, 0, 4, 5);
     BpSet bp{};
     for (int j = 0; j < 5; ++j) bp[j] = WildBp(x[j], 0.2L, 0);
-    const long double atk = StatsFromBp(bp)[kAtk];
-    const long double unscaled = Ceil(Round4(in.stats[kAtk] / 0.4L));
+    const Extended atk = StatsFromBp(bp)[kAtk];
+    const Extended unscaled = Ceil(Round4(in.stats[kAtk] / 0.4L));
     if (atk < unscaled + 2.9L) continue;
     ++found;
     AnswerTables t;
@@ -418,7 +419,7 @@ CalcInput LevelledInput(GradeSet G, GradeSet g, std::array<int, 5> r, std::array
   in.levelsBefore = L - 1;
   in.statCount = count;
   in.condition = condition;
-  const long double f = ObtainCoef(1.0L, s, L0);
+  const Extended f = ObtainCoef(1.0L, s, L0);
   BpSet bp0{}, bp{};
   for (int j = 0; j < 5; ++j) {
     bp0[j] = ObtainedBp(g[j] + r[j], f, s);
