@@ -8,6 +8,8 @@
 #include "model/attributemodel.h"
 #include "model/extended.h"
 
+using zorvane::Extended;
+
 namespace {
 
 std::vector<zorvane::BpSet> SampleBp() {
