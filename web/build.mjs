@@ -1,0 +1,57 @@
+#!/usr/bin/env node
+// Builds the static site into build-web/site/: the page's own files, the 繁→简
+// converter from npm, the engine built into build-web/engine/, and the offline
+// service worker with this build's file list.
+//   node web/build.mjs [--out build-web/site] [--engine build-web/engine] [--mock]
+// --mock puts the development stand-in engine in place of the real one.
+
+import { cp, mkdir, readdir, readFile, rm, writeFile, stat } from 'node:fs/promises';
+import { createHash } from 'node:crypto';
+import { join, relative, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+const args = process.argv.slice(2);
+const opt = (name, def) => { const i = args.indexOf(name); return i >= 0 && args[i + 1] ? args[i + 1] : def; };
+const out = opt('--out', join(here, '..', 'build-web', 'site'));
+const engineDir = opt('--engine', join(here, '..', 'build-web', 'engine'));
+const mock = args.includes('--mock');
+
+async function exists(p) { return Boolean(await stat(p).catch(() => null)); }
+
+async function files(dir) {
+  const list = [];
+  for (const entry of await readdir(dir, { withFileTypes: true })) {
+    const p = join(dir, entry.name);
+    if (entry.isDirectory()) list.push(...await files(p));
+    else list.push(p);
+  }
+  return list;
+}
+
+await rm(out, { recursive: true, force: true });
+await mkdir(out, { recursive: true });
+for (const item of ['index.html', 'manifest.webmanifest', 'css', 'js']) await cp(join(here, item), join(out, item), { recursive: true });
+await mkdir(join(out, 'vendor'), { recursive: true });
+await cp(join(here, 'node_modules', 'opencc-js', 'dist', 'esm', 't2cn.js'), join(out, 'vendor', 'opencc-t2cn.js'));
+await cp(join(here, 'node_modules', 'opencc-js', 'LICENSE'), join(out, 'vendor', 'opencc-js.LICENSE.txt'));
+
+await mkdir(join(out, 'engine'), { recursive: true });
+if (mock) {
+  await cp(join(here, 'dev', 'mock-engine.js'), join(out, 'engine', 'zorvane.js'));
+} else if (await exists(engineDir)) {
+  await cp(engineDir, join(out, 'engine'), { recursive: true });
+} else {
+  console.error(`web build: no engine in ${engineDir}; build it first (or use --mock for layout work)`);
+  process.exit(1);
+}
+
+const list = (await files(out)).map((f) => relative(out, f).split(sep).join('/')).sort();
+const hash = createHash('sha256');
+for (const f of list) hash.update(f).update(await readFile(join(out, f)));
+const version = hash.digest('hex').slice(0, 12);
+const sw = (await readFile(join(here, 'sw.js'), 'utf8'))
+  .replace('__VERSION__', version)
+  .replace('__FILES__', JSON.stringify(['./', ...list]));
+await writeFile(join(out, 'sw.js'), sw);
+console.log(`web build: ${list.length + 1} files in ${out} (version ${version}${mock ? ', stand-in engine' : ''})`);

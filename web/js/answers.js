@@ -1,0 +1,76 @@
+// Reading the engine's answer objects into the words and columns the page shows.
+// Every number comes from the engine; this only picks and formats.
+
+export const ATTRS = ['體', '力', '防', '敏', '魔'];
+export const BP_NAMES = ['體力', '力量', '強度', '速度', '魔法'];
+export const STAT_NAMES = ['生命', '魔力', '攻擊', '防禦', '敏捷', '精神', '回復'];
+
+function num(x) {
+  const n = Number(x);
+  return Number.isFinite(n) ? n : 0;
+}
+
+/** Bonus grades as the desktop list prints them: one digit each, 10 as "a". */
+export function bonusText(bonus) {
+  if (!Array.isArray(bonus)) return '';
+  return bonus.map((r) => { const v = Math.round(num(r)); return v === 10 ? 'a' : String(v); }).join('');
+}
+
+export function percentText(p) {
+  const v = num(p);
+  return 100 - v < 0.01 ? '100%' : `${v.toFixed(2)}%`;
+}
+
+/** Drops of one answer: the engine's own drops when given, else species grade minus grade. */
+export function answerDrops(answer, result) {
+  if (Array.isArray(answer.drops)) return answer.drops.map((d) => Math.round(num(d)));
+  const top = speciesGrades(result);
+  if (!top || !Array.isArray(answer.grades)) return null;
+  return answer.grades.map((g, j) => Math.round(num(top[j]) - num(g)));
+}
+
+export function speciesGrades(result) {
+  const g = result && (result.species_grades || result.speciesGrades || (result.species && result.species.grades));
+  return Array.isArray(g) && g.length === 5 && num(g[0]) >= 0 ? g : null;
+}
+
+export function answerRow(answer, result) {
+  const drops = answerDrops(answer, result);
+  const total = answer.total_drop !== undefined ? num(answer.total_drop)
+    : drops ? drops.reduce((a, b) => a + b, 0) : null;
+  return {
+    total,
+    drops,
+    grades: Array.isArray(answer.grades) ? answer.grades.map((g) => Math.round(num(g))) : [],
+    bonus: bonusText(answer.bonus),
+    series: answer.series === undefined ? '' : String(answer.series),
+    percent: percentText(answer.percent),
+    obtained: answer.obtained_level === undefined ? '' : String(answer.obtained_level),
+  };
+}
+
+/** The most probable answer in words. */
+export function verdictText(result) {
+  const answers = (result && result.answers) || [];
+  if (!answers.length) return '';
+  let best = answers[0];
+  for (const a of answers) if (num(a.percent) > num(best.percent)) best = a;
+  const row = answerRow(best, result);
+  const parts = [];
+  if (row.drops) {
+    parts.push(`最可能：總掉 ${row.total} 檔`);
+    const per = row.drops.map((d, j) => `${ATTRS[j]}${d}`).join(' ');
+    parts.push(row.total === 0 ? '各項都不掉' : `各項掉檔 ${per}`);
+  } else {
+    parts.push(`最可能：成長檔 ${row.grades.map((g, j) => `${ATTRS[j]}${g}`).join(' ')}`);
+  }
+  if (row.bonus) parts.push(`隨機檔 ${row.bonus}`);
+  if (num(result.obtained_level) >= 2 || num(best.obtained_level) >= 2) {
+    parts.push(`${row.series}系`);
+    if (row.obtained) parts.push(`${row.obtained}練`);
+  }
+  parts.push(`概率 ${row.percent}`);
+  const count = num(result.count);
+  const head = count === 1 ? '唯一解。' : `共 ${count} 個解。`;
+  return `${head}${parts.join('，')}`;
+}

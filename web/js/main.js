@@ -1,0 +1,92 @@
+// Starts the page: panels, engine, share link, 繁/简 switch, offline cache.
+
+import { $ } from './dom.js';
+import { state, subscribe, update } from './state.js';
+import * as engine from './engine.js';
+import { parseFragment } from './share.js';
+import { setSimplified, isSimplified } from './script.js';
+import * as calc from './panels/calc.js';
+import * as results from './panels/results.js';
+import * as record from './panels/record.js';
+import * as sim from './panels/sim.js';
+import * as library from './panels/library.js';
+import * as tools from './panels/tools.js';
+
+const SCRIPT_KEY = 'zorvane.script';
+
+function renderAll() {
+  results.render();
+  record.render();
+  sim.render();
+  library.render();
+}
+
+async function saveAnswer(index) {
+  const result = state.result;
+  const answer = result && result.answers && result.answers[index];
+  if (!answer) return;
+  try {
+    const entry = await engine.call('libraryEntry', [{ answer, input: result.input, steps: [] }]).promise;
+    await library.add(entry);
+    calc.message('已存入寵物庫。');
+  } catch (err) {
+    calc.message(`無法存入：${err.message}`, true);
+  }
+}
+
+function openFragment() {
+  const input = parseFragment(location.hash);
+  if (!input) return false;
+  calc.writeForm({ ...state.input, ...input });
+  calc.calculate();
+  return true;
+}
+
+async function switchScript(on) {
+  await setSimplified(on);
+  update({ script: on ? 'cn' : 'tw' });
+  const button = $('#script-switch');
+  button.setAttribute('aria-pressed', on ? 'true' : 'false');
+  button.textContent = on ? '繁' : '简';
+  button.dataset.script = on ? 'cn' : 'tw';
+  try { localStorage.setItem(SCRIPT_KEY, on ? 'cn' : 'tw'); } catch { /* private mode */ }
+}
+
+async function start() {
+  calc.init();
+  results.init({ simulate: (i) => sim.open(i), save: saveAnswer });
+  record.init();
+  sim.init();
+  library.init();
+  tools.init();
+  subscribe(renderAll);
+  $('#script-switch').addEventListener('click', () => switchScript(!isSimplified()));
+  window.addEventListener('hashchange', openFragment);
+
+  let wantSimplified = false;
+  try { wantSimplified = localStorage.getItem(SCRIPT_KEY) === 'cn'; } catch { /* private mode */ }
+  const steps = [library.reload().catch((err) => calc.message(`無法讀取寵物庫：${err.message}`, true))];
+  if (wantSimplified) steps.push(switchScript(true));
+  const engineReady = engine.ready().then(
+    async () => {
+      update({ engineReady: true });
+      $('#engine-status').textContent = '引擎已就緒。';
+      await library.restoreCustomSpecies();
+    },
+    (err) => {
+      update({ engineError: err.message });
+      $('#engine-status').textContent = `引擎無法載入：${err.message}`;
+    },
+  );
+  await Promise.all(steps);
+  await engineReady;
+  document.documentElement.dataset.ready = 'true';
+  performance.mark('zorvane-ready');
+  if (!openFragment()) $('#stats').focus();
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+}
+
+start();

@@ -1,0 +1,226 @@
+// 算檔 panel: the input form, species suggestions, Enter to calculate, progress and 停止.
+
+import { $, $$, el, clear } from '../dom.js';
+import { state, update, updateInput } from '../state.js';
+import * as engine from '../engine.js';
+import { shareLink } from '../share.js';
+
+const FIELDS = {
+  stats: 'stats', species: 'species', level: 'level', obtainedLevel: 'obtained-level', ratio: 'ratio',
+  condition: 'condition', mode: 'mode', grades: 'grades', specified: 'specified', mixedLow: 'mixed-low',
+  mixedHigh: 'mixed-high', remaining: 'remaining', obtainedStats: 'obtained-stats', dropRange: 'drop-range',
+  randomRange: 'random-range',
+};
+
+let suggestionItems = [];
+let suggestionIndex = -1;
+let searchSerial = 0;
+let calcSerial = 0;
+
+export function readForm() {
+  const patch = {};
+  for (const [key, id] of Object.entries(FIELDS)) patch[key] = $(`#${id}`).value;
+  patch.mixedKinds = $$('input[name="mixedKind"]').filter((c) => c.checked).map((c) => c.value);
+  updateInput(patch);
+  return state.input;
+}
+
+export function writeForm(input) {
+  for (const [key, id] of Object.entries(FIELDS)) {
+    const node = $(`#${id}`);
+    const value = input[key] === undefined ? '' : String(input[key]);
+    if (node.tagName === 'SELECT') {
+      if (Array.from(node.options).some((o) => o.value === value)) node.value = value;
+    } else node.value = value;
+  }
+  const kinds = Array.isArray(input.mixedKinds) ? input.mixedKinds : [];
+  for (const c of $$('input[name="mixedKind"]')) c.checked = kinds.includes(c.value);
+  updateInput(input);
+  showModeFields();
+}
+
+function showModeFields() {
+  const mode = $('#mode').value;
+  $('#specified-box').hidden = mode !== '指定';
+  $('#mixed-box').hidden = mode !== '混加';
+}
+
+function speciesLine(s) {
+  const grades = Array.isArray(s.grades) ? s.grades.join(' ') : '';
+  const elements = Array.isArray(s.elements) ? s.elements.join(' ') : (s.elements || '');
+  return `檔次 ${grades}　倍率 ${s.rate ?? s.ratio ?? ''}　${s.race || ''}　${elements}`;
+}
+
+function closeSuggestions() {
+  const list = $('#species-list');
+  list.hidden = true;
+  clear(list);
+  suggestionItems = [];
+  suggestionIndex = -1;
+  $('#species').setAttribute('aria-expanded', 'false');
+  $('#species').removeAttribute('aria-activedescendant');
+}
+
+function highlight(index) {
+  suggestionIndex = index;
+  $$('#species-list li').forEach((li, i) => li.setAttribute('aria-selected', i === index ? 'true' : 'false'));
+  const li = $$('#species-list li')[index];
+  if (li) {
+    $('#species').setAttribute('aria-activedescendant', li.id);
+    li.scrollIntoView({ block: 'nearest' });
+  }
+}
+
+function pickSpecies(s) {
+  $('#species').value = s.name;
+  closeSuggestions();
+  update({ speciesInfo: s });
+  renderSpeciesInfo();
+}
+
+function renderSpeciesInfo() {
+  const info = state.speciesInfo;
+  $('#species-info').textContent = info ? `${info.name}：${speciesLine(info)}` : '';
+}
+
+async function suggest() {
+  const text = $('#species').value;
+  const serial = ++searchSerial;
+  if (!text.trim()) { closeSuggestions(); update({ speciesInfo: null }); renderSpeciesInfo(); return; }
+  let found = [];
+  try {
+    found = await engine.call('searchSpecies', [text]).promise;
+  } catch { return; }
+  if (serial !== searchSerial) return;
+  const list = $('#species-list');
+  clear(list);
+  suggestionItems = Array.isArray(found) ? found.slice(0, 30) : [];
+  if (!suggestionItems.length) { closeSuggestions(); return; }
+  suggestionItems.forEach((s, i) => {
+    list.append(el('li', { id: `species-option-${i}`, role: 'option', 'aria-selected': 'false',
+      onmousedown: (e) => { e.preventDefault(); pickSpecies(s); } },
+    el('span', { class: 's-name', text: s.name }), el('span', { class: 's-meta', text: speciesLine(s) })));
+  });
+  list.hidden = false;
+  $('#species').setAttribute('aria-expanded', 'true');
+  const exact = suggestionItems.find((s) => s.name === text.trim());
+  if (exact) { update({ speciesInfo: exact }); renderSpeciesInfo(); }
+}
+
+function setBusy(busy) {
+  $('#calc-button').disabled = busy;
+  $('#stop-button').hidden = !busy;
+  $('#progress-box').hidden = !busy;
+  if (!busy) $('#progress-text').textContent = '';
+}
+
+function renderProgress(p) {
+  const found = p && (p.found ?? p.count ?? (Array.isArray(p.answers) ? p.answers.length : undefined));
+  const seconds = p && p.elapsedMs !== undefined ? `，${(p.elapsedMs / 1000).toFixed(1)} 秒` : '';
+  $('#progress-text').textContent = found === undefined ? '搜索中…' : `搜索中，已找到 ${found} 個解${seconds}`;
+}
+
+export function message(text, isError = false) {
+  const node = $('#form-message');
+  node.textContent = text;
+  node.classList.toggle('error', isError);
+}
+
+/** Calculates the form's input; resolves with the engine's result (or null when stopped). */
+export async function calculate() {
+  const input = readForm();
+  if (!String(input.stats).trim()) {
+    message('請先輸入能力，例如 90血1327魔2694攻363防453敏286', true);
+    $('#stats').focus();
+    return null;
+  }
+  message('');
+  const serial = ++calcSerial;
+  const started = performance.now();
+  let lastProgress = null;
+  setBusy(true);
+  renderProgress(null);
+  update({ busy: true });
+  const job = engine.call('calculate', [engineInput(input)], (p) => {
+    lastProgress = p;
+    if (serial === calcSerial) renderProgress({ ...p, elapsedMs: performance.now() - started });
+  });
+  try {
+    const result = await job.promise;
+    if (serial !== calcSerial) return null;
+    const elapsed = performance.now() - started;
+    update({ busy: false, result: { ...result, input: { ...input } }, calcMs: elapsed });
+    document.dispatchEvent(new CustomEvent('zorvane:answers', { detail: { ms: elapsed } }));
+    return result;
+  } catch (err) {
+    if (serial !== calcSerial) return null;
+    if (err instanceof engine.Stopped) {
+      const partial = lastProgress && lastProgress.result ? { ...lastProgress.result, completed: false } : null;
+      update({ busy: false, result: partial ? { ...partial, input: { ...input } } : state.result });
+      message(partial ? '已停止：下面是停止前找到的解。' : '已停止。');
+    } else {
+      update({ busy: false });
+      message(`無法計算：${err.message}`, true);
+    }
+    return null;
+  } finally {
+    if (serial === calcSerial) setBusy(false);
+  }
+}
+
+/** The input as the engine takes it: every field is text the engine reads itself. */
+export function engineInput(input) {
+  const out = {};
+  for (const [key, value] of Object.entries(input)) {
+    if (key === 'mixedKinds') { if (value.length) out.mixedKinds = value.join(' '); continue; }
+    if (value !== '' && value !== undefined && value !== null) out[key] = String(value);
+  }
+  return out;
+}
+
+export function stop() {
+  if (!state.busy) return;
+  calcSerial++;
+  engine.stopAll();
+  setBusy(false);
+  update({ busy: false });
+  message('已停止。');
+}
+
+export function init() {
+  const form = $('#calc-form');
+  form.addEventListener('submit', (e) => { e.preventDefault(); closeSuggestions(); calculate(); });
+  $('#stop-button').addEventListener('click', stop);
+  $('#mode').addEventListener('change', showModeFields);
+  $('#clear-button').addEventListener('click', () => {
+    form.reset();
+    writeForm({ ...state.input, stats: '', species: '', level: '', obtainedLevel: '', grades: '' });
+    update({ speciesInfo: null });
+    renderSpeciesInfo();
+    message('');
+    $('#stats').focus();
+  });
+  $('#share-button').addEventListener('click', async () => {
+    const link = shareLink(readForm());
+    const box = $('#share-output');
+    box.hidden = false;
+    $('#share-link').value = link;
+    $('#share-link').select();
+    try { await navigator.clipboard.writeText(link); message('分享連結已複製。'); } catch { message('請複製下面的分享連結。'); }
+  });
+  const species = $('#species');
+  let timer = 0;
+  species.addEventListener('input', () => { clearTimeout(timer); timer = setTimeout(suggest, 120); });
+  species.addEventListener('blur', () => setTimeout(closeSuggestions, 100));
+  species.addEventListener('keydown', (e) => {
+    const open = !$('#species-list').hidden && suggestionItems.length;
+    if (e.key === 'ArrowDown' && open) { e.preventDefault(); highlight(Math.min(suggestionIndex + 1, suggestionItems.length - 1)); }
+    else if (e.key === 'ArrowUp' && open) { e.preventDefault(); highlight(Math.max(suggestionIndex - 1, 0)); }
+    else if (e.key === 'Enter' && open && suggestionIndex >= 0) { e.preventDefault(); pickSpecies(suggestionItems[suggestionIndex]); }
+    else if (e.key === 'Escape' && open) { e.preventDefault(); e.stopPropagation(); closeSuggestions(); }
+  });
+  document.addEventListener('keydown', (e) => {
+    if (e.key === 'Escape' && state.busy) { e.preventDefault(); stop(); }
+  });
+  showModeFields();
+}

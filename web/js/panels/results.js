@@ -1,0 +1,138 @@
+// 計算結果 panel: verdict line, answer table, 穩掉, drop heat map, ranges, no-answer report.
+
+import { $, el, clear } from '../dom.js';
+import { state } from '../state.js';
+import { ATTRS, BP_NAMES, answerRow, verdictText } from '../answers.js';
+
+let onSimulate = () => {};
+let onSave = () => {};
+
+export function init(handlers) {
+  onSimulate = handlers.simulate;
+  onSave = handlers.save;
+}
+
+function numbers(line) {
+  return (String(line).match(/-?\d+(?:\.\d+)?/g) || []).map(Number);
+}
+
+/** The no-answer report as labelled numbers: the engine's fields, or its report lines. */
+function diagnosticsOf(result) {
+  const d = result.diagnostics;
+  if (d && Array.isArray(d.bp_min || d.bpMin)) {
+    return { title: d.title || '', min: d.bp_min || d.bpMin, max: d.bp_max || d.bpMax,
+      apparent: d.apparent || d.apparent_grades || [], total: d.total ?? '' };
+  }
+  const lines = Array.isArray(result.lines) ? result.lines : [];
+  const head = lines.findIndex((l) => String(l).startsWith('無解'));
+  if (head < 0) return null;
+  const rows = lines.slice(head + 1).map(numbers).filter((n) => n.length >= 5);
+  return { title: lines[head], min: rows[0] || [], max: rows[1] || [], apparent: (rows[2] || []).slice(0, 5),
+    total: rows[2] && rows[2].length > 5 ? rows[2][5] : '' };
+}
+
+function renderDiagnostics(result) {
+  const box = $('#diagnostics');
+  const d = diagnosticsOf(result);
+  box.hidden = !d;
+  if (!d) return;
+  $('#diagnostics-title').textContent = d.title || '無解，請參考BP檢查設定和輸入';
+  const body = clear($('#diagnostics-table tbody'));
+  const row = (label, values, digits) => el('tr', {}, el('th', { scope: 'row', text: label }),
+    BP_NAMES.map((_, j) => el('td', { text: values[j] === undefined ? '' : Number(values[j]).toFixed(digits) })));
+  body.append(row('BP 最小', d.min, 2), row('BP 最大', d.max, 2));
+  if (d.apparent.length) body.append(row('表觀檔次', d.apparent, 2));
+  $('#diagnostics-total').textContent = d.total === '' ? '' : `表觀總檔次 ${d.total}`;
+}
+
+function gridOf(result) {
+  const g = result.drop_grid || result.dropGrid || result.drop_distribution;
+  return Array.isArray(g) && g.length === 5 ? g : null;
+}
+
+function renderHeatmap(result) {
+  const grid = gridOf(result);
+  const box = $('#heatmap-box');
+  const answers = result.answers || [];
+  box.hidden = !grid || answers.length < 2;
+  if (box.hidden) return;
+  const body = clear($('#heatmap tbody'));
+  grid.forEach((row, j) => {
+    const cells = [];
+    for (let k = 0; k < 5; k++) {
+      const p = Number(row[k]) || 0;
+      const cell = el('td', { text: p > 0 ? `${p.toFixed(0)}%` : '' , title: `${ATTRS[j]} 掉 ${k} 檔：${p.toFixed(2)}%` });
+      cell.style.backgroundColor = `rgba(var(--heat), ${Math.min(1, p / 100).toFixed(3)})`;
+      if (p >= 50) cell.classList.add('hot');
+      cells.push(cell);
+    }
+    body.append(el('tr', {}, el('th', { scope: 'row', text: ATTRS[j] }), cells));
+  });
+}
+
+function sureText(result) {
+  const s = result.sure_drops ?? result.sureDrops ?? result.sure;
+  if (typeof s === 'string') return s.trim();
+  if (Array.isArray(s)) {
+    const parts = s.map((d, j) => (Number(d) > 0 ? `${d}${ATTRS[j]}` : '')).filter(Boolean);
+    return parts.length ? `穩掉：${parts.join(' ')}` : '';
+  }
+  return '';
+}
+
+function renderRanges(result) {
+  const box = clear($('#ranges'));
+  const ranges = result.ranges;
+  let lines = [];
+  if (Array.isArray(ranges)) lines = ranges;
+  else if (typeof ranges === 'string') lines = ranges.split('\n');
+  else if ((result.answers || []).length === 0 && Number(result.count) >= 100) lines = result.lines || [];
+  box.hidden = !lines.length;
+  for (const line of lines) box.append(el('p', { text: line }));
+}
+
+export function render() {
+  const result = state.result;
+  const table = $('#answers');
+  const body = clear($('#answers tbody'));
+  if (!result) return;
+  const answers = Array.isArray(result.answers) ? result.answers : [];
+  const count = Number(result.count) || answers.length;
+  const verdict = verdictText(result);
+  const diag = answers.length ? null : diagnosticsOf(result);
+  if (verdict) $('#verdict').textContent = verdict;
+  else if (diag) $('#verdict').textContent = '無解：下面是由能力推得的 BP 範圍，請檢查輸入。';
+  else if (count >= 100) $('#verdict').textContent = `解超過 100 個（共 ${count} 個），請看下面的範圍。`;
+  else $('#verdict').textContent = (result.lines && result.lines[0]) || '無解，請檢查資料';
+
+  const notes = [];
+  if (result.completed === false || result.interrupted) notes.push('搜索被中斷：以下只是部分結果。');
+  if (answers.length && count > answers.length) notes.push(`共 ${count} 個解，這裡列出其中 ${answers.length} 個。`);
+  $('#partial-note').textContent = notes.join(' ');
+  $('#partial-note').hidden = !notes.length;
+
+  const sure = answers.length > 1 ? sureText(result) : '';
+  $('#sure-drops').textContent = sure;
+  $('#sure-drops').hidden = !sure;
+
+  table.hidden = !answers.length;
+  answers.forEach((answer, index) => {
+    const row = answerRow(answer, result);
+    const drops = row.drops || row.grades;
+    body.append(el('tr', {},
+      el('td', { text: row.drops ? `${row.total}檔` : `${row.grades.reduce((a, b) => a + b, 0)}檔` }),
+      drops.map((d) => el('td', { text: d })),
+      el('td', { text: row.bonus }),
+      el('td', { text: row.series === '' ? '' : `${row.series}系` }),
+      el('td', { text: row.percent }),
+      el('td', { text: row.obtained ? `${row.obtained}練` : '' }),
+      el('td', {}, el('button', { type: 'button', class: 'sim-open', text: '模擬', onclick: () => onSimulate(index) }),
+        ' ', el('button', { type: 'button', class: 'save-answer', text: '存入', onclick: () => onSave(index) }))));
+  });
+  renderHeatmap(result);
+  renderRanges(result);
+  renderDiagnostics(result);
+  const lines = Array.isArray(result.lines) ? result.lines : [];
+  $('#report-box').hidden = !lines.length;
+  $('#report-lines').textContent = lines.join('\n');
+}

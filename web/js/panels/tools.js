@@ -1,0 +1,31 @@
+// 工具: small panels, each one engine call and its text answer.
+
+import { $ } from '../dom.js';
+import * as engine from '../engine.js';
+
+const TOOLS = { 'tool-price': 'price', 'tool-catch': 'catchRange', 'tool-estimate': 'estimate', 'tool-ability': 'abilitySearch' };
+
+function lines(result) {
+  if (typeof result === 'string') return result;
+  if (result && Array.isArray(result.lines)) return result.lines.join('\n');
+  if (result && typeof result.text === 'string') return result.text;
+  return result && result.error ? String(result.error) : '';
+}
+
+export function init() {
+  for (const [id, op] of Object.entries(TOOLS)) {
+    const form = $(`#${id}`);
+    form.addEventListener('submit', async (e) => {
+      e.preventDefault();
+      const args = {};
+      for (const [key, value] of new FormData(form)) if (String(value).trim()) args[key] = String(value);
+      const out = form.querySelector('.tool-output');
+      out.textContent = '計算中…';
+      try {
+        out.textContent = lines(await engine.call(op, [args]).promise) || '沒有結果';
+      } catch (err) {
+        out.textContent = err instanceof engine.Stopped ? '已停止' : `無法計算：${err.message}`;
+      }
+    });
+  }
+}

@@ -1,0 +1,30 @@
+// Offline copy of the page: every file of this build is cached on the first visit
+// and served from the cache afterwards. The build fills in its version and file list.
+
+const VERSION = '__VERSION__';
+const FILES = __FILES__;
+const CACHE = `zorvane-${VERSION}`;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((keys) => Promise.all(keys.filter((k) => k.startsWith('zorvane-') && k !== CACHE).map((k) => caches.delete(k))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET') return;
+  const url = new URL(request.url);
+  if (url.origin !== self.location.origin) return;
+  event.respondWith((async () => {
+    const cache = await caches.open(CACHE);
+    const key = request.mode === 'navigate' ? new URL('./', self.registration.scope).href : url.href.split('#')[0];
+    const hit = (await cache.match(key, { ignoreSearch: request.mode === 'navigate' })) || (await cache.match(request));
+    if (hit) return hit;
+    return fetch(request);
+  })());
+});

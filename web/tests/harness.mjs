@@ -1,0 +1,91 @@
+// Shared steps of the browser tests: serve the built site on 127.0.0.1 (a free port),
+// drive Debian's Chromium through playwright-core, and act like a player.
+
+import { after, before } from 'node:test';
+import { mkdir, stat } from 'node:fs/promises';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { startServer } from '../serve.mjs';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+export const repo = join(here, '..', '..');
+export const site = process.env.ZORVANE_WEB_SITE || join(repo, 'build-web', 'site');
+export const screenshots = join(repo, 'build-web', 'screenshots');
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+
+export const PHONE = { width: 390, height: 844 };
+export const DESKTOP = { width: 1280, height: 800 };
+
+/** Starts the server and the browser for one test file; returns a handle filled before the tests run. */
+export function useSite() {
+  const ctx = { url: '', browser: null, server: null };
+  before(async () => {
+    if (!(await stat(join(site, 'index.html')).catch(() => null))) {
+      throw new Error(`no built site in ${site}: run "node web/build.mjs" first`);
+    }
+    const { server, url } = await startServer({ dir: site, port: 0 });
+    ctx.server = server;
+    ctx.url = url;
+    ctx.browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox', '--disable-gpu'] });
+  });
+  after(async () => {
+    if (ctx.browser) await ctx.browser.close();
+    if (ctx.server) await new Promise((r) => ctx.server.close(r));
+  });
+  return ctx;
+}
+
+/** A fresh browser profile with the page open and ready; page errors are collected. */
+export async function openPage(ctx, { viewport = DESKTOP, hash = '', context = null } = {}) {
+  const browserContext = context || (await ctx.browser.newContext({ viewport, locale: 'zh-TW', acceptDownloads: true }));
+  const page = await browserContext.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
+  const started = Date.now();
+  await page.goto(ctx.url + hash);
+  await page.waitForSelector('html[data-ready="true"]', { timeout: 15000 });
+  page.readyMs = Date.now() - started;
+  page.browserContext = browserContext;
+  return page;
+}
+
+/** Types a line into 當前能力 and presses Enter; resolves when the answers are on screen. */
+export async function calculate(page, line, fields = {}) {
+  for (const [id, value] of Object.entries(fields)) {
+    const node = page.locator(`#${id}`);
+    if ((await node.evaluate((n) => n.tagName)) === 'SELECT') await node.selectOption(value);
+    else await node.fill(value);
+  }
+  await page.fill('#stats', line);
+  const before = await page.evaluate(() => window.__answersSeen || 0);
+  await page.evaluate(() => {
+    window.__answersSeen = window.__answersSeen || 0;
+    if (!window.__answersHooked) {
+      window.__answersHooked = true;
+      document.addEventListener('zorvane:answers', (e) => { window.__answersSeen++; window.__lastAnswerMs = e.detail.ms; });
+    }
+  });
+  await page.press('#stats', 'Enter');
+  await page.waitForFunction((n) => (window.__answersSeen || 0) > n, before, { timeout: 60000 });
+  return page.evaluate(() => window.__lastAnswerMs);
+}
+
+export async function text(page, selector) {
+  return (await page.locator(selector).innerText()).trim();
+}
+
+export async function answerRows(page) {
+  return page.$$eval('#answers tbody tr', (rows) => rows.map((r) => Array.from(r.cells).slice(0, 10).map((c) => c.textContent.trim())));
+}
+
+export async function shot(page, name) {
+  await mkdir(screenshots, { recursive: true });
+  await page.screenshot({ path: join(screenshots, `${name}.png`), fullPage: false });
+}
+
+/** Figures measured along the way (not asserted), printed at the end of the run. */
+export function report(label, value) {
+  console.log(`# figure: ${label}: ${value}`);
+}
