@@ -46,6 +46,13 @@ if (mock) {
   process.exit(1);
 }
 
+// Every module of the page is asked for at once instead of one import level at a time.
+const modules = (await files(join(out, 'js'))).map((f) => relative(out, f).split(sep).join('/'))
+  .filter((f) => f.endsWith('.js') && !f.endsWith('engine-worker.js') && f !== 'js/main.js').sort();
+const html = await readFile(join(out, 'index.html'), 'utf8');
+await writeFile(join(out, 'index.html'), html.replace('<script type="module" src="js/main.js"></script>',
+  ['<script type="module" src="js/main.js"></script>', ...modules.map((m) => `<link rel="modulepreload" href="${m}">`)].join('\n')));
+
 const list = (await files(out)).map((f) => relative(out, f).split(sep).join('/')).sort();
 const hash = createHash('sha256');
 for (const f of list) hash.update(f).update(await readFile(join(out, f)));

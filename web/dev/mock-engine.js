@@ -1,72 +1,97 @@
 // Development stand-in for the engine module, used by `node build.mjs --mock` only:
-// canned answers to lay out the page before the real engine is built. Never shipped.
+// it asks the native zorvane-cli through web/dev/cli-server.mjs, so the page can be laid
+// out and its tests written on real answers before the WebAssembly engine exists.
 
-const SPECIES = [
-  { name: '鬼靈', grades: [9, 21, 27, 25, 33], rate: 20, race: '不死系', elements: ['火80', '風20'], skills: 7 },
-  { name: '食屍鬼', grades: [32, 32, 17, 7, 17], rate: 20, race: '不死系', elements: ['火60', '風40'], skills: 9 },
-  { name: '綠色口臭鬼', grades: [38, 23, 16, 15, 23], rate: 20, race: '植物系', elements: ['地90', '風10'], skills: 7 },
-];
-
-const GHOST = {
-  path: 'levelled', count: 1, stored: 1, completed: true, level: 90, obtained_level: 19, mode: '智',
-  species_grades: [9, 21, 27, 25, 33],
-  answers: [{ grades: [9, 21, 27, 25, 33], bonus: [2, 2, 2, 2, 2], points: [0, 0, 0, 0, 71], series: 0, obtained_level: 19,
-    percent: 100, tolerant: false, stats: [1327.73, 2694.06, 363.053, 453.053, 286.137, 255.437, 69.374],
-    bp: [37.38, 85.71, 109.52, 101.46, 204.33] }],
-  lines: ['計算結果：', ' 0檔 0 0 0 0 0 22222 0系100% 19練'],
-};
-
-function many(n) {
-  const answers = [];
-  for (let i = 0; i < n; i++) {
-    answers.push({ grades: [9 - (i % 3), 21 - (i % 2), 27, 25 - (i % 4 === 0 ? 1 : 0), 33], bonus: [2, 3, 1, 2, 2],
-      points: [0, 0, 0, 0, 0], series: 0, obtained_level: 1, percent: 100 / n });
-  }
-  return { path: 'levelled', count: n, stored: n, completed: true, level: 30, obtained_level: 1, mode: '智',
-    species_grades: [9, 21, 27, 25, 33], answers, sure_drops: ' 穩掉: 0體 0力 0防 0敏 0魔',
-    drop_grid: [[34, 33, 33, 0, 0], [50, 50, 0, 0, 0], [100, 0, 0, 0, 0], [75, 25, 0, 0, 0], [100, 0, 0, 0, 0]],
-    lines: ['計算結果 穩掉: 0體 0力 0防 0敏 0魔'] };
+async function cli(args) {
+  const r = await fetch(`/dev/cli?args=${encodeURIComponent(JSON.stringify(args))}`);
+  return r.json();
 }
 
-const NONE = {
-  path: 'levelled', count: 0, stored: 0, completed: true, answers: [],
-  lines: ['無解，請參考BP檢查設定和輸入', '36.97 85.63 109.44 101.33 204.16', '37.45 86.09 109.86 101.91 204.45', ' ',
-    '9.49/21.78/27.87/25.77/51.86--114'],
-};
+function parseSpecies(stdout) {
+  const out = [];
+  for (const line of stdout.split('\n')) {
+    const m = /^(\S+)\s+檔次 ([-\d ]+?)\s+倍率 (\d+)\s+(\S+)\s+(.*?)\s+技能 (\d+)/.exec(line);
+    if (m) out.push({ name: m[1], grades: m[2].trim().split(/\s+/).map(Number), rate: Number(m[3]), race: m[4], elements: m[5].split(/\s+/).filter(Boolean), skills: Number(m[6]) });
+  }
+  return out;
+}
 
-function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
+const FLAGS = { species: '--species', level: '--level', obtainedLevel: '--obtained-level', ratio: '--ratio', mode: '--mode',
+  condition: '--condition', grades: '--grades', specified: '--specified', mixedKinds: '--mixed-kinds', mixedLow: '--mixed-low',
+  mixedHigh: '--mixed-high', remaining: '--remaining', obtainedStats: '--obtained-stats', dropRange: '--drop-range', randomRange: '--random-range' };
+
+async function speciesOf(input) {
+  let name = input.species;
+  if (!name) { const m = /[^\d\s０-９血魔攻防敏精回.]+/.exec(input.stats || ''); name = m && m[0]; }
+  if (!name) return null;
+  const found = parseSpecies((await cli(['species', name])).stdout);
+  return found[0] || null;
+}
+
+async function calc(input) {
+  const args = ['calc', '--stats', input.stats, '--json', '--time-limit', '30'];
+  for (const [k, f] of Object.entries(FLAGS)) if (input[k]) args.push(f, k === 'mixedKinds' ? input[k].split('').join(' ') : input[k]);
+  const r = await cli(args);
+  const json = JSON.parse(r.stdout.slice(r.stdout.indexOf('{')) || '{}');
+  const s = await speciesOf(input);
+  if (s) json.species_grades = s.grades;
+  const lines = json.lines || [];
+  const at = lines.findIndex((l) => l.startsWith('單項掉檔概率'));
+  if (at >= 0) {
+    json.drop_grid = lines.slice(at + 1, at + 6).map((l) => {
+      const row = [0, 0, 0, 0, 0];
+      const body = l.slice(2);
+      for (let k = 0; k < 5; k++) { const cell = body.slice(k * 6, k * 6 + 6).trim(); if (cell) row[k] = Number.parseFloat(cell); }
+      return row;
+    });
+  }
+  return json;
+}
 
 export async function createEngine() {
   return {
-    searchSpecies(text) {
-      const t = String(text).trim();
-      return SPECIES.filter((s) => s.name.includes(t) || (t === 'gl' && s.name === '鬼靈') || (t.includes('灵') && s.name === '鬼靈'));
+    async searchSpecies(text) { return parseSpecies((await cli(['species', text])).stdout); },
+    async calculate(input, progress) { progress({ found: 0 }); return calc(input); },
+    async record(observations) {
+      const results = [];
+      for (const o of observations) results.push(await calc(o));
+      const key = (a) => JSON.stringify([a.grades || a.x, a.bonus, a.series]);
+      let answers = results[0].answers || [];
+      for (const r of results.slice(1)) { const keys = new Set((r.answers || []).map(key)); answers = answers.filter((a) => keys.has(key(a))); }
+      return { ...results[results.length - 1], answers, count: answers.length, lines: [] };
     },
-    species(name) { return SPECIES.find((s) => s.name === name) || null; },
-    async calculate(input, progress) {
-      const stats = String(input.stats || '');
-      if (/1327/.test(stats) && /2694/.test(stats)) return GHOST;
-      if (/^30/.test(stats)) return many(12);
-      if (/^9999/.test(stats)) {
-        for (let i = 0; i < 600; i++) { await sleep(50); progress({ found: i }); }
-        return many(3);
+    async simulate({ answer, input, steps }) {
+      const s = await speciesOf(input);
+      const args = ['simulate'];
+      if (s) args.push('--species', s.name);
+      const drops = s && answer.grades ? answer.grades.map((g, j) => s.grades[j] - g) : [0, 0, 0, 0, 0];
+      args.push('--drops', drops.join(' '), '--bonus', (answer.bonus || [2, 2, 2, 2, 2]).join(' '), '--level', String(answer.obtained_level || 1),
+        '--obtained', String(answer.obtained_level || 1), '--series', String(answer.series || 0));
+      const target = Number(input.calcLevel || input.level || 1) - Number(answer.obtained_level || 1);
+      if (target > 0) args.push('--levels', String(target));
+      (answer.points || []).forEach((p, j) => { if (p) args.push('--add', `${'體力防敏魔'[j]}=${p}`); });
+      const rows = [];
+      const read = (stdout) => {
+        const get = (k) => { const m = new RegExp(`${k}: (-?[\\d.]+)`).exec(stdout); return m ? m[1] : ''; };
+        return { level: get('等級'), stats: ['生命', '魔力', '攻擊', '防禦', '敏捷', '精神', '回復'].map((k) => String(Math.trunc(Number(get(k))))), bp: ['體力', '力量', '強度', '速度', '魔法'].map(get) };
+      };
+      let first = read((await cli(args)).stdout);
+      rows.push(first);
+      for (const st of steps) {
+        if (st.levels) args.push('--levels', String(st.levels));
+        if (st.add) args.push('--add', `${st.add}=${st.points}`);
+        first = read((await cli(args)).stdout);
+        rows.push(first);
       }
-      return NONE;
-    },
-    record(observations) { return observations.length > 1 ? GHOST : many(12); },
-    simulate({ steps }) {
-      let level = 90;
-      const rows = [{ level, stats: [1327, 2694, 363, 453, 286, 255, 69] }];
-      for (const s of steps) if (s.levels) { level += s.levels; rows.push({ level, stats: [1327 + level, 2694, 363, 453, 286, 255, 69] }); }
-      return { title: '鬼靈 0檔 22222', rows, bp: [37.38, 85.71, 109.52, 101.46, 204.33], points: [0, 0, 0, 0, 71], remaining: 0 };
+      return { title: s ? s.name : '', rows, bp: first.bp };
     },
     libraryEntry() {
       return 'Lv 90|1327|2694| 363| 453| 286|255| 69|不死系 火80風20.鬼靈||9 21 27 25 33 2 2 2 2 2 19 0 20 90 0 0 0 0 71 0 0 0 0 0 9 21 27 25 33 1 0 0 80 20 7 ,鬼靈';
     },
     loadCustomSpecies() { return { count: 1 }; },
-    price() { return { lines: ['入手等級 1'] }; },
-    catchRange() { return { lines: ['生命 100~120'] }; },
-    estimate() { return { lines: ['攻 300'] }; },
-    abilitySearch() { return { lines: ['鬼靈'] }; },
+    async price(a) { return { lines: (await cli(['price', '--level', a.level || '', '--price', a.price || '', '--card', a.card || '普'])).stdout.split('\n') }; },
+    async catchRange(a) { return { lines: (await cli(['catch-range', '--species', a.species || '', '--level', a.level || '1'])).stdout.split('\n') }; },
+    async estimate(a) { const r = await cli(['estimate', '--species', a.species || '', '--level', a.level || '', '--hpmp', a.hpmp || '', ...(a.attr ? ['--attr', a.attr] : [])]); return { lines: (r.stdout + r.stderr).split('\n') }; },
+    async abilitySearch(a) { const args = ['ability-search', '--level', a.level || '1']; for (const k of ['hp', 'atk', 'agi']) if (a[k]) args.push(`--${k}`, a[k]); return { lines: (await cli(args)).stdout.split('\n') }; },
   };
 }

@@ -34,7 +34,26 @@ export function speciesGrades(result) {
   return Array.isArray(g) && g.length === 5 && num(g[0]) >= 0 ? g : null;
 }
 
+/** True for the answers of a wild search (grade and bonus together, no added points). */
+export function isWild(answer) {
+  return Array.isArray(answer.x);
+}
+
 export function answerRow(answer, result) {
+  if (isWild(answer)) {
+    const top = speciesGrades(result);
+    const diffs = top ? answer.x.map((x, j) => Math.round(num(x) - num(top[j]))) : null;
+    return {
+      wild: true,
+      total: answer.deficit !== undefined ? Math.round(num(answer.deficit)) : null,
+      drops: diffs,
+      grades: answer.x.map((x) => Math.round(num(x))),
+      bonus: '',
+      series: num(result.obtained_level) >= 2 ? String(answer.series ?? '') : '',
+      percent: percentText(answer.percent) + (answer.mark > 0 ? '*' : ''),
+      obtained: '',
+    };
+  }
   const drops = answerDrops(answer, result);
   const total = answer.total_drop !== undefined ? num(answer.total_drop)
     : drops ? drops.reduce((a, b) => a + b, 0) : null;
@@ -43,9 +62,9 @@ export function answerRow(answer, result) {
     drops,
     grades: Array.isArray(answer.grades) ? answer.grades.map((g) => Math.round(num(g))) : [],
     bonus: bonusText(answer.bonus),
-    series: answer.series === undefined ? '' : String(answer.series),
-    percent: percentText(answer.percent),
-    obtained: answer.obtained_level === undefined ? '' : String(answer.obtained_level),
+    series: answer.series === undefined || num(result.obtained_level) < 2 ? '' : String(answer.series),
+    percent: percentText(answer.percent) + (answer.tolerant || answer.mark > 0 ? '*' : ''),
+    obtained: num(answer.obtained_level) >= 2 ? String(answer.obtained_level) : '',
   };
 }
 
@@ -57,7 +76,10 @@ export function verdictText(result) {
   for (const a of answers) if (num(a.percent) > num(best.percent)) best = a;
   const row = answerRow(best, result);
   const parts = [];
-  if (row.drops) {
+  if (row.wild) {
+    parts.push(`最可能：總掉 ${row.total} 檔`);
+    if (row.drops) parts.push(`成長加隨機檔比最高檔次 ${row.drops.map((d, j) => `${ATTRS[j]}${d >= 0 ? '+' : ''}${d}`).join(' ')}`);
+  } else if (row.drops) {
     parts.push(`最可能：總掉 ${row.total} 檔`);
     const per = row.drops.map((d, j) => `${ATTRS[j]}${d}`).join(' ');
     parts.push(row.total === 0 ? '各項都不掉' : `各項掉檔 ${per}`);
@@ -65,11 +87,9 @@ export function verdictText(result) {
     parts.push(`最可能：成長檔 ${row.grades.map((g, j) => `${ATTRS[j]}${g}`).join(' ')}`);
   }
   if (row.bonus) parts.push(`隨機檔 ${row.bonus}`);
-  if (num(result.obtained_level) >= 2 || num(best.obtained_level) >= 2) {
-    parts.push(`${row.series}系`);
-    if (row.obtained) parts.push(`${row.obtained}練`);
-  }
-  parts.push(`概率 ${row.percent}`);
+  if (row.series !== '') parts.push(`${row.series}系`);
+  if (row.obtained) parts.push(`${row.obtained}練`);
+  parts.push(`概率 ${row.percent.replace('*', '')}`);
   const count = num(result.count);
   const head = count === 1 ? '唯一解。' : `共 ${count} 個解。`;
   return `${head}${parts.join('，')}`;

@@ -26,7 +26,7 @@ async function saveAnswer(index) {
   const answer = result && result.answers && result.answers[index];
   if (!answer) return;
   try {
-    const entry = await engine.call('libraryEntry', [{ answer, input: result.input, steps: [] }]).promise;
+    const entry = await engine.call('libraryEntry', [{ answer, input: sim.simInput(result), steps: [] }]).promise;
     await library.add(entry);
     calc.message('已存入寵物庫。');
   } catch (err) {

@@ -24,7 +24,8 @@ export function useSite() {
     if (!(await stat(join(site, 'index.html')).catch(() => null))) {
       throw new Error(`no built site in ${site}: run "node web/build.mjs" first`);
     }
-    const { server, url } = await startServer({ dir: site, port: 0 });
+    const extra = process.env.ZORVANE_WEB_DEV_CLI ? (await import('../dev/cli-server.mjs')).cliHandler(process.env.ZORVANE_WEB_DEV_CLI) : null;
+    const { server, url } = await startServer({ dir: site, port: 0, extra });
     ctx.server = server;
     ctx.url = url;
     ctx.browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox', '--disable-gpu'] });
@@ -80,8 +81,11 @@ export async function answerRows(page) {
   return page.$$eval('#answers tbody tr', (rows) => rows.map((r) => Array.from(r.cells).slice(0, 10).map((c) => c.textContent.trim())));
 }
 
-export async function shot(page, name) {
+/** Saves a screenshot of the viewport, scrolled so that the element selected comes first. */
+export async function shot(page, name, selector = null) {
   await mkdir(screenshots, { recursive: true });
+  if (selector) await page.locator(selector).evaluate((n) => n.scrollIntoView({ block: 'start' }));
+  else await page.evaluate(() => window.scrollTo(0, 0));
   await page.screenshot({ path: join(screenshots, `${name}.png`), fullPage: false });
 }
 

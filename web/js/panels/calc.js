@@ -148,8 +148,10 @@ export async function calculate() {
   try {
     const result = await job.promise;
     if (serial !== calcSerial) return null;
-    const elapsed = performance.now() - started;
-    update({ busy: false, result: { ...result, input: { ...input } }, calcMs: elapsed });
+    update({ busy: false, result: { ...result, input: { ...input } } });
+    const elapsed = performance.now() - started; // Enter to answers drawn
+    // One column (a phone): the answers are below the form, so bring them into view.
+    if (window.matchMedia('(max-width: 899px)').matches) $('#results-panel').scrollIntoView({ block: 'start' });
     document.dispatchEvent(new CustomEvent('zorvane:answers', { detail: { ms: elapsed } }));
     return result;
   } catch (err) {
@@ -189,7 +191,7 @@ export function stop() {
 
 export function init() {
   const form = $('#calc-form');
-  form.addEventListener('submit', (e) => { e.preventDefault(); closeSuggestions(); calculate(); });
+  form.addEventListener('submit', (e) => { e.preventDefault(); searchSerial++; closeSuggestions(); calculate(); });
   $('#stop-button').addEventListener('click', stop);
   $('#mode').addEventListener('change', showModeFields);
   $('#clear-button').addEventListener('click', () => {
@@ -211,7 +213,7 @@ export function init() {
   const species = $('#species');
   let timer = 0;
   species.addEventListener('input', () => { clearTimeout(timer); timer = setTimeout(suggest, 120); });
-  species.addEventListener('blur', () => setTimeout(closeSuggestions, 100));
+  species.addEventListener('blur', () => setTimeout(() => { if (document.activeElement !== species) { searchSerial++; closeSuggestions(); } }, 100));
   species.addEventListener('keydown', (e) => {
     const open = !$('#species-list').hidden && suggestionItems.length;
     if (e.key === 'ArrowDown' && open) { e.preventDefault(); highlight(Math.min(suggestionIndex + 1, suggestionItems.length - 1)); }

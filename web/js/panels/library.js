@@ -29,6 +29,21 @@ export function entryParts(value) {
   };
 }
 
+const STAT_LABELS = ['生命', '魔力', '攻擊', '防禦', '敏捷', '精神', '回復'];
+
+/** The library line laid out for reading: name, then level, race and elements, then stats. */
+function displayNodes(display) {
+  const fields = display.split('|');
+  const tail = fields.length > 8 ? fields.slice(8).join('|') : '';
+  const dot = tail.indexOf('.');
+  if (fields.length < 9 || dot < 0) return [display];
+  const level = fields[0].replace(/^Lv\s*/, '').trim();
+  const stats = fields.slice(1, 8).map((f, i) => el('span', { class: 'stat', text: `${STAT_LABELS[i]} ${f.trim()}` }));
+  return [el('strong', { class: 'pet-name', text: tail.slice(dot + 1) }), el('br'),
+    el('span', { text: `Lv ${level}　${tail.slice(0, dot).replace(/\s+/g, ' ').trim()}` }), el('br'),
+    el('span', { class: 'pet-stats' }, stats.flatMap((n, i) => (i ? [' ', n] : [n])))];
+}
+
 function renamed(value, name) {
   const text = String(value);
   const dot = text.indexOf('.');
@@ -83,12 +98,13 @@ export function render() {
       });
       cell.append(input, ' ', el('button', { type: 'button', text: '確定', onclick: () => finish(true) }));
       queueMicrotask(() => { input.focus(); input.select(); });
-    } else cell.append(parts.display);
+    } else cell.append(...displayNodes(parts.display));
     body.append(el('tr', { 'data-id': pet.id }, el('td', { text: i + 1 }), cell,
       el('td', {},
         el('button', { type: 'button', class: 'pet-rename', text: '改名', onclick: () => { renaming = pet.id; render(); } }),
         el('button', { type: 'button', class: 'pet-delete', text: '刪除', onclick: () => remove(pet) }))));
   });
+  $('#library-table').hidden = state.library.length === 0;
   $('#library-empty').hidden = state.library.length > 0;
   $('#library-empty').textContent = '寵物庫是空的。';
   if (state.library.length && !shown) { $('#library-empty').hidden = false; $('#library-empty').textContent = '沒有符合篩選的寵物。'; }

@@ -14,11 +14,15 @@ function describe(input) {
   return parts.join(' ');
 }
 
+let serial = 0;
+
 async function run() {
   const observations = state.observations;
+  const mine = ++serial;
   if (!observations.length) { update({ recordResult: null }); return; }
   try {
     const result = await engine.call('record', [observations.map(engineInput)]).promise;
+    if (mine !== serial) return; // a newer list of observations is being combined
     update({ recordResult: result, result: { ...result, input: observations[observations.length - 1], record: true } });
   } catch (err) {
     if (!(err instanceof engine.Stopped)) $('#record-summary').textContent = `無法合併：${err.message}`;
@@ -30,11 +34,11 @@ export function render() {
   state.observations.forEach((obs, i) => {
     list.append(el('li', {}, el('span', { text: describe(obs) }),
       el('button', { type: 'button', class: 'record-remove', text: '移除', 'aria-label': `移除第 ${i + 1} 次觀察`,
-        onclick: () => { update({ observations: state.observations.filter((_, j) => j !== i) }); run(); } })));
+        onclick: () => { update({ observations: state.observations.filter((_, j) => j !== i), recordResult: null }); run(); } })));
   });
   const r = state.recordResult;
   const n = state.observations.length;
-  let text = '';
+  let text = n && !r ? '合併中…' : '';
   if (n && r) {
     const count = Number(r.count) || (r.answers || []).length;
     text = count ? `${n} 次觀察都合得上的解：${count} 個。` : `${n} 次觀察沒有共同的解，請檢查是否為同一隻寵物。`;
@@ -46,8 +50,8 @@ export function init() {
   $('#record-add').addEventListener('click', () => {
     const input = readForm();
     if (!String(input.stats).trim()) { message('請先輸入這次看到的能力。', true); return; }
-    update({ observations: [...state.observations, { ...input }] });
+    update({ observations: [...state.observations, { ...input }], recordResult: null });
     run();
   });
-  $('#record-clear').addEventListener('click', () => update({ observations: [], recordResult: null }));
+  $('#record-clear').addEventListener('click', () => { serial++; update({ observations: [], recordResult: null }); });
 }

@@ -3,7 +3,7 @@
 import { $, el, clear } from '../dom.js';
 import { state, update } from '../state.js';
 import * as engine from '../engine.js';
-import { STAT_NAMES, ATTRS } from '../answers.js';
+import { ATTRS } from '../answers.js';
 import * as library from './library.js';
 
 async function refresh() {
@@ -19,11 +19,16 @@ async function refresh() {
   }
 }
 
+/** What the simulation starts from: the typed input and the level the engine read. */
+export function simInput(result) {
+  return { ...result.input, calcLevel: result.level, calcObtainedLevel: result.obtained_level };
+}
+
 export function open(index) {
   const result = state.result;
   const answer = result && result.answers && result.answers[index];
   if (!answer) return;
-  update({ sim: { answer, input: result.input, steps: [], view: null } });
+  update({ sim: { answer, input: simInput(result), steps: [], view: null } });
   $('#sim-panel').hidden = false;
   refresh().then(() => $('#sim-panel').scrollIntoView({ block: 'start' }));
 }
@@ -76,5 +81,4 @@ export function init() {
       update({ sim: null });
     }
   });
-  void STAT_NAMES;
 }

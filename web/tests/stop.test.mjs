@@ -1,0 +1,59 @@
+// A player types a pet whose search takes long: the page shows progress, stays usable,
+// and 停止 (or Esc) ends the search; the next calculation works as usual.
+
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { useSite, openPage, calculate, answerRows, report } from './harness.mjs';
+
+const site = useSite();
+
+test('a long search shows progress, can be stopped, and the page stays responsive', async () => {
+  const page = await openPage(site);
+  // 混加 over all five attributes for a pet caught at 50: the largest search players reach.
+  await page.fill('#species', '火龍蜥');
+  await page.fill('#level', '90');
+  await page.fill('#obtained-level', '50');
+  await page.selectOption('#mode', '混加');
+  for (const kind of ['體', '力', '防', '敏', '魔']) await page.check(`input[name="mixedKind"][value="${kind}"]`);
+  await page.fill('#stats', '2167 1261 563 602 227');
+  await page.press('#stats', 'Enter');
+  await page.waitForSelector('#stop-button:not([hidden])', { timeout: 5000 });
+  assert.equal(await page.isDisabled('#calc-button'), true);
+
+  // While it runs the page answers at once: typing, scrolling, a timer on the main thread.
+  const t0 = Date.now();
+  await page.fill('#ratio', '20');
+  const lag = await page.evaluate(() => new Promise((resolve) => { const s = performance.now(); setTimeout(() => resolve(performance.now() - s), 0); }));
+  report('main-thread timer delay during a long search', `${lag.toFixed(1)} ms`);
+  assert.ok(Date.now() - t0 < 2000, 'the page answered while searching');
+  await page.waitForFunction(() => /搜索中/.test(document.querySelector('#progress-text').textContent));
+  await page.waitForTimeout(1000);
+  const running = !(await page.isHidden('#stop-button'));
+  if (running) {
+    await page.click('#stop-button');
+    await page.waitForSelector('#stop-button', { state: 'hidden', timeout: 3000 });
+    assert.match(await page.locator('#form-message').innerText(), /已停止/);
+  } else {
+    report('long search', 'finished within a second; nothing to stop');
+  }
+  assert.equal(await page.isDisabled('#calc-button'), false);
+
+  // Esc stops as well.
+  await page.press('#stats', 'Enter');
+  await page.waitForSelector('#stop-button:not([hidden])', { timeout: 5000 });
+  await page.waitForTimeout(300);
+  if (!(await page.isHidden('#stop-button'))) {
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#stop-button', { state: 'hidden', timeout: 3000 });
+  }
+
+  // The next calculation after a stop works as usual.
+  await page.selectOption('#mode', '智');
+  await page.fill('#species', '');
+  await page.fill('#level', '');
+  await page.fill('#obtained-level', '');
+  await calculate(page, '90鬼靈 1327 2694 363 453 286');
+  assert.deepEqual((await answerRows(page))[0], ['0檔', '0', '0', '0', '0', '0', '22222', '0系', '100%', '19練']);
+  assert.deepEqual(page.errors, []);
+  await page.browserContext.close();
+});
