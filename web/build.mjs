@@ -2,8 +2,10 @@
 // Builds the static site into build-web/site/: the page's own files, the 繁→简
 // converter from npm, the engine built into build-web/engine/, and the offline
 // service worker with this build's file list.
-//   node web/build.mjs [--out build-web/site] [--engine build-web/engine] [--mock]
-// --mock puts the development stand-in engine in place of the real one.
+//   node web/build.mjs [--out build-web/site] [--engine build-web/engine] [--mock | --no-engine]
+// The engine is the API module and worker in web/engine/ plus what the WebAssembly build
+// wrote into build-web/engine/. --mock puts the development stand-in in its place (layout
+// work only); --no-engine leaves it out (the page then says the engine could not load).
 
 import { cp, mkdir, readdir, readFile, rm, writeFile, stat } from 'node:fs/promises';
 import { createHash } from 'node:crypto';
@@ -16,6 +18,7 @@ const opt = (name, def) => { const i = args.indexOf(name); return i >= 0 && args
 const out = opt('--out', join(here, '..', 'build-web', 'site'));
 const engineDir = opt('--engine', join(here, '..', 'build-web', 'engine'));
 const mock = args.includes('--mock');
+const noEngine = args.includes('--no-engine');
 
 async function exists(p) { return Boolean(await stat(p).catch(() => null)); }
 
@@ -38,12 +41,17 @@ await cp(join(here, 'node_modules', 'opencc-js', 'LICENSE'), join(out, 'vendor',
 
 await mkdir(join(out, 'engine'), { recursive: true });
 if (mock) {
-  await cp(join(here, 'dev', 'mock-engine.js'), join(out, 'engine', 'zorvane.js'));
-} else if (await exists(engineDir)) {
-  await cp(engineDir, join(out, 'engine'), { recursive: true });
-} else {
-  console.error(`web build: no engine in ${engineDir}; build it first (or use --mock for layout work)`);
-  process.exit(1);
+  await cp(join(here, 'dev', 'mock-engine.js'), join(out, 'engine', 'engine.js'));
+} else if (!noEngine) {
+  const sources = join(here, 'engine');
+  if (await exists(sources)) {
+    for (const f of await readdir(sources)) if (/\.(m?js|wasm|data|json)$/.test(f)) await cp(join(sources, f), join(out, 'engine', f));
+  }
+  if (await exists(engineDir)) await cp(engineDir, join(out, 'engine'), { recursive: true });
+  if (!(await exists(join(out, 'engine', 'engine.js')))) {
+    console.error(`web build: no engine (engine.js) in web/engine/ or ${engineDir}; build the engine first`);
+    process.exit(1);
+  }
 }
 
 // Every module of the page is asked for at once instead of one import level at a time.
@@ -61,4 +69,4 @@ const sw = (await readFile(join(here, 'sw.js'), 'utf8'))
   .replace('__VERSION__', version)
   .replace('__FILES__', JSON.stringify(['./', ...list]));
 await writeFile(join(out, 'sw.js'), sw);
-console.log(`web build: ${list.length + 1} files in ${out} (version ${version}${mock ? ', stand-in engine' : ''})`);
+console.log(`web build: ${list.length + 1} files in ${out} (version ${version}${mock ? ', stand-in engine' : noEngine ? ', no engine' : ''})`);

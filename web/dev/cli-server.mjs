@@ -5,6 +5,8 @@
 //   node web/dev/cli-server.mjs [--cli build/zorvane-cli] [--port 8080]
 
 import { execFile } from 'node:child_process';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startServer } from '../serve.mjs';
@@ -17,11 +19,20 @@ const cli = opt('--cli', process.env.ZORVANE_CLI || join(here, '..', '..', 'buil
 export function cliHandler(cliPath = cli) {
   return async (req, res) => {
     if (!req.url.startsWith('/dev/cli?')) return false;
-    const argv = JSON.parse(new URL(req.url, 'http://x').searchParams.get('args') || '[]').map(String);
-    execFile(cliPath, argv, { timeout: 120000, maxBuffer: 64 << 20 }, (err, stdout, stderr) => {
+    let argv = JSON.parse(new URL(req.url, 'http://x').searchParams.get('args') || '[]').map(String);
+    // "@tmp" stands for a fresh data directory whose mypet.ini comes back with the answer.
+    const dir = argv.includes('@tmp') ? await mkdtemp(join(tmpdir(), 'zorvane-dev-')) : null;
+    if (dir) argv = argv.map((a) => (a === '@tmp' ? dir : a));
+    const child = execFile(cliPath, argv, { timeout: 120000, maxBuffer: 64 << 20 }, async (err, stdout, stderr) => {
+      const files = {};
+      if (dir) {
+        files['mypet.ini'] = await readFile(join(dir, 'mypet.ini'), 'utf8').catch(() => '');
+        await rm(dir, { recursive: true, force: true });
+      }
       res.writeHead(200, { 'Content-Type': 'application/json' });
-      res.end(JSON.stringify({ status: err ? err.code ?? 1 : 0, stdout, stderr }));
+      res.end(JSON.stringify({ status: err ? err.code ?? 1 : 0, stdout, stderr, files }));
     });
+    req.on('close', () => { if (!res.writableEnded) child.kill(); });
     return true;
   };
 }

@@ -1,9 +1,10 @@
-// Development stand-in for the engine module, used by `node build.mjs --mock` only:
-// it asks the native zorvane-cli through web/dev/cli-server.mjs, so the page can be laid
-// out and its tests written on real answers before the WebAssembly engine exists.
+// Development stand-in for the engine module (engine/engine.js), used by
+// `node build.mjs --mock` only: the same calls as the real engine, answered by the
+// native zorvane-cli through web/dev/cli-server.mjs, so the page can be laid out and its
+// tests written on real answers before the WebAssembly engine is built. Never shipped.
 
-async function cli(args) {
-  const r = await fetch(`/dev/cli?args=${encodeURIComponent(JSON.stringify(args))}`);
+async function cli(args, signal) {
+  const r = await fetch(`/dev/cli?args=${encodeURIComponent(JSON.stringify(args))}`, { signal });
   return r.json();
 }
 
@@ -11,87 +12,100 @@ function parseSpecies(stdout) {
   const out = [];
   for (const line of stdout.split('\n')) {
     const m = /^(\S+)\s+檔次 ([-\d ]+?)\s+倍率 (\d+)\s+(\S+)\s+(.*?)\s+技能 (\d+)/.exec(line);
-    if (m) out.push({ name: m[1], grades: m[2].trim().split(/\s+/).map(Number), rate: Number(m[3]), race: m[4], elements: m[5].split(/\s+/).filter(Boolean), skills: Number(m[6]) });
+    if (m) out.push({ name: m[1], key: m[1], grades: m[2].trim().split(/\s+/).map(Number), rate: Number(m[3]), race: m[4], elements: m[5].split(/\s+/).filter(Boolean) });
   }
   return out;
 }
 
 const FLAGS = { species: '--species', level: '--level', obtainedLevel: '--obtained-level', ratio: '--ratio', mode: '--mode',
-  condition: '--condition', grades: '--grades', specified: '--specified', mixedKinds: '--mixed-kinds', mixedLow: '--mixed-low',
+  condition: '--condition', grades: '--grades', points: '--specified', mixedKinds: '--mixed-kinds', mixedLow: '--mixed-low',
   mixedHigh: '--mixed-high', remaining: '--remaining', obtainedStats: '--obtained-stats', dropRange: '--drop-range', randomRange: '--random-range' };
 
-async function speciesOf(input) {
-  let name = input.species;
-  if (!name) { const m = /[^\d\s０-９血魔攻防敏精回.]+/.exec(input.stats || ''); name = m && m[0]; }
-  if (!name) return null;
-  const found = parseSpecies((await cli(['species', name])).stdout);
-  return found[0] || null;
-}
-
-async function calc(input) {
-  const args = ['calc', '--stats', input.stats, '--json', '--time-limit', '30'];
-  for (const [k, f] of Object.entries(FLAGS)) if (input[k]) args.push(f, k === 'mixedKinds' ? input[k].split('').join(' ') : input[k]);
-  const r = await cli(args);
-  const json = JSON.parse(r.stdout.slice(r.stdout.indexOf('{')) || '{}');
-  const s = await speciesOf(input);
-  if (s) json.species_grades = s.grades;
-  const lines = json.lines || [];
+function gridOf(lines) {
   const at = lines.findIndex((l) => l.startsWith('單項掉檔概率'));
-  if (at >= 0) {
-    json.drop_grid = lines.slice(at + 1, at + 6).map((l) => {
-      const row = [0, 0, 0, 0, 0];
-      const body = l.slice(2);
-      for (let k = 0; k < 5; k++) { const cell = body.slice(k * 6, k * 6 + 6).trim(); if (cell) row[k] = Number.parseFloat(cell); }
-      return row;
-    });
-  }
-  return json;
+  if (at < 0) return null;
+  return lines.slice(at + 1, at + 6).map((l) => {
+    const row = [0, 0, 0, 0, 0];
+    const body = l.slice(2);
+    for (let k = 0; k < 5; k++) { const cell = body.slice(k * 6, k * 6 + 6).trim(); if (cell) row[k] = Number.parseFloat(cell); }
+    return row;
+  });
 }
 
 export async function createEngine() {
+  let controller = null;
+  let recording = [];
+
+  async function calc(input, onProgress) {
+    const args = ['calc', '--stats', String(input.stats ?? ''), '--json', '--time-limit', '60'];
+    for (const [k, f] of Object.entries(FLAGS)) {
+      const v = input[k];
+      if (v !== undefined && v !== '') args.push(f, Array.isArray(v) ? v.join(' ') : String(v));
+    }
+    controller = new AbortController();
+    const started = Date.now();
+    const timer = setInterval(() => onProgress && onProgress({ count: 0, elapsedMs: Date.now() - started }), 100);
+    try {
+      const r = await cli(args, controller.signal);
+      const brace = r.stdout.indexOf('{');
+      if (brace < 0) return { ok: false, error: (r.stderr || r.stdout).trim() || '無法計算' };
+      const json = JSON.parse(r.stdout.slice(brace));
+      const grid = gridOf(json.lines || []);
+      return { ok: true, ...json, dropGrid: grid || undefined };
+    } catch (e) {
+      if (e.name === 'AbortError') return { ok: false, stopped: true, error: '計算已中斷', progress: { count: 0 } };
+      return { ok: false, error: String(e) };
+    } finally {
+      clearInterval(timer);
+      controller = null;
+    }
+  }
+
+  const speciesCache = new Map();
+  async function findSpecies(text) {
+    if (!speciesCache.has(text)) speciesCache.set(text, parseSpecies((await cli(['species', text])).stdout));
+    return speciesCache.get(text);
+  }
+
   return {
-    async searchSpecies(text) { return parseSpecies((await cli(['species', text])).stdout); },
-    async calculate(input, progress) { progress({ found: 0 }); return calc(input); },
-    async record(observations) {
+    version: 'stand-in',
+    dispose() {},
+    calculate(input, { onProgress } = {}) { return calc(input, onProgress); },
+    async stop() { if (controller) controller.abort(); return { ok: true }; },
+    async record(input, { onProgress } = {}) {
+      recording.push(input);
       const results = [];
-      for (const o of observations) results.push(await calc(o));
+      for (const o of recording) results.push(await calc(o, onProgress));
+      if (results.some((r) => !r.ok)) return results.find((r) => !r.ok);
       const key = (a) => JSON.stringify([a.grades || a.x, a.bonus, a.series]);
       let answers = results[0].answers || [];
       for (const r of results.slice(1)) { const keys = new Set((r.answers || []).map(key)); answers = answers.filter((a) => keys.has(key(a))); }
-      return { ...results[results.length - 1], answers, count: answers.length, lines: [] };
+      return { ...results[results.length - 1], answers, count: answers.length, lines: [], recorded: recording.length };
     },
-    async simulate({ answer, input, steps }) {
-      const s = await speciesOf(input);
+    async stopRecording() { recording = []; return { ok: true }; },
+    async searchSpecies(text) { return { ok: true, matches: await findSpecies(text) }; },
+    async species(name) { const m = (await findSpecies(`${name} `))[0]; return m ? { ok: true, ...m } : { ok: false, error: `找不到寵物 ${name}` }; },
+    async simulate(input) {
       const args = ['simulate'];
-      if (s) args.push('--species', s.name);
-      const drops = s && answer.grades ? answer.grades.map((g, j) => s.grades[j] - g) : [0, 0, 0, 0, 0];
-      args.push('--drops', drops.join(' '), '--bonus', (answer.bonus || [2, 2, 2, 2, 2]).join(' '), '--level', String(answer.obtained_level || 1),
-        '--obtained', String(answer.obtained_level || 1), '--series', String(answer.series || 0));
-      const target = Number(input.calcLevel || input.level || 1) - Number(answer.obtained_level || 1);
-      if (target > 0) args.push('--levels', String(target));
-      (answer.points || []).forEach((p, j) => { if (p) args.push('--add', `${'體力防敏魔'[j]}=${p}`); });
-      const rows = [];
-      const read = (stdout) => {
-        const get = (k) => { const m = new RegExp(`${k}: (-?[\\d.]+)`).exec(stdout); return m ? m[1] : ''; };
-        return { level: get('等級'), stats: ['生命', '魔力', '攻擊', '防禦', '敏捷', '精神', '回復'].map((k) => String(Math.trunc(Number(get(k))))), bp: ['體力', '力量', '強度', '速度', '魔法'].map(get) };
-      };
-      let first = read((await cli(args)).stdout);
-      rows.push(first);
-      for (const st of steps) {
-        if (st.levels) args.push('--levels', String(st.levels));
-        if (st.add) args.push('--add', `${st.add}=${st.points}`);
-        first = read((await cli(args)).stdout);
-        rows.push(first);
+      for (const k of ['species', 'grades', 'drops', 'bonus', 'level', 'obtained', 'series', 'ratio']) if (input[k] !== undefined) args.push(`--${k}`, String(input[k]));
+      if (input.species) { const i = args.indexOf('--grades'); if (i >= 0) args.splice(i, 2); }
+      for (const op of input.ops || []) {
+        if (op.levels) args.push('--levels', String(op.levels));
+        if (op.add) args.push('--add', op.add);
       }
-      return { title: s ? s.name : '', rows, bp: first.bp };
+      if (input.save) args.push('--save', '--data-dir', '@tmp');
+      const r = await cli(args);
+      const get = (k) => { const m = new RegExp(`${k}: (-?[\\d.]+)`).exec(r.stdout); return m ? Number(m[1]) : NaN; };
+      if (r.status) return { ok: false, error: (r.stderr || r.stdout).trim() };
+      const name = /名稱: (.*)/.exec(r.stdout);
+      return { ok: true, name: name ? name[1] : '', level: get('等級'), remaining: get('剩餘點數'),
+        stats: ['生命', '魔力', '攻擊', '防禦', '敏捷', '精神', '回復'].map(get), bp: ['體力', '力量', '強度', '速度', '魔法'].map(get),
+        files: r.files };
     },
-    libraryEntry() {
-      return 'Lv 90|1327|2694| 363| 453| 286|255| 69|不死系 火80風20.鬼靈||9 21 27 25 33 2 2 2 2 2 19 0 20 90 0 0 0 0 71 0 0 0 0 0 9 21 27 25 33 1 0 0 80 20 7 ,鬼靈';
-    },
-    loadCustomSpecies() { return { count: 1 }; },
-    async price(a) { return { lines: (await cli(['price', '--level', a.level || '', '--price', a.price || '', '--card', a.card || '普'])).stdout.split('\n') }; },
-    async catchRange(a) { return { lines: (await cli(['catch-range', '--species', a.species || '', '--level', a.level || '1'])).stdout.split('\n') }; },
-    async estimate(a) { const r = await cli(['estimate', '--species', a.species || '', '--level', a.level || '', '--hpmp', a.hpmp || '', ...(a.attr ? ['--attr', a.attr] : [])]); return { lines: (r.stdout + r.stderr).split('\n') }; },
-    async abilitySearch(a) { const args = ['ability-search', '--level', a.level || '1']; for (const k of ['hp', 'atk', 'agi']) if (a[k]) args.push(`--${k}`, a[k]); return { lines: (await cli(args)).stdout.split('\n') }; },
+    async price(a) { const r = await cli(['price', '--level', a.level || '', '--price', a.price || '', '--card', a.card || '普']); return { ok: true, lines: (r.stdout + r.stderr).trim().split('\n') }; },
+    async catchRange(a) { const r = await cli(['catch-range', '--species', a.species || '', '--level', a.level || '1']); return { ok: true, lines: (r.stdout + r.stderr).trim().split('\n') }; },
+    async estimate(a) { const r = await cli(['estimate', '--species', a.species || '', '--level', a.level || '', '--hpmp', a.hpmp || '', ...(a.attr ? ['--attr', a.attr] : [])]); return { ok: true, lines: (r.stdout + r.stderr).trim().split('\n') }; },
+    async abilitySearch(a) { const args = ['ability-search', '--level', a.level || '1']; for (const k of ['hp', 'atk', 'agi']) if (a[k]) args.push(`--${k}`, a[k]); const r = await cli(args); return { ok: true, lines: (r.stdout + r.stderr).trim().split('\n') }; },
+    async parseCustomSpecies(text) { return { ok: true, entries: String(text).split('\n').filter((l) => l.includes('=')) }; },
   };
 }

@@ -26,8 +26,7 @@ async function saveAnswer(index) {
   const answer = result && result.answers && result.answers[index];
   if (!answer) return;
   try {
-    const entry = await engine.call('libraryEntry', [{ answer, input: sim.simInput(result), steps: [] }]).promise;
-    await library.add(entry);
+    await library.add(await sim.entryOf({ answer, input: sim.simInput(result), steps: [] }));
     calc.message('已存入寵物庫。');
   } catch (err) {
     calc.message(`無法存入：${err.message}`, true);
@@ -67,11 +66,10 @@ async function start() {
   try { wantSimplified = localStorage.getItem(SCRIPT_KEY) === 'cn'; } catch { /* private mode */ }
   const steps = [library.reload().catch((err) => calc.message(`無法讀取寵物庫：${err.message}`, true))];
   if (wantSimplified) steps.push(switchScript(true));
-  const engineReady = engine.ready().then(
-    async () => {
+  const engineReady = library.engineFiles().then((files) => engine.ready(files)).then(
+    () => {
       update({ engineReady: true });
       $('#engine-status').textContent = '引擎已就緒。';
-      await library.restoreCustomSpecies();
     },
     (err) => {
       update({ engineError: err.message });

@@ -2,11 +2,11 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useSite, openPage, calculate, text, answerRows, shot, report, PHONE, DESKTOP } from './harness.mjs';
+import { useSite, openPage, calculate, text, answerRows, shot, report, PHONE, DESKTOP, needsEngine } from './harness.mjs';
 
 const site = useSite();
 
-test('the 鬼靈 forum line gives its one answer with the verdict line, on a phone and a desktop', async () => {
+test('the 鬼靈 forum line gives its one answer with the verdict line, on a phone and a desktop', needsEngine, async () => {
   for (const [label, viewport] of [['desktop', DESKTOP], ['phone', PHONE]]) {
     const page = await openPage(site, { viewport });
     report(`page ready (${label}, first visit)`, `${page.readyMs} ms`);
@@ -28,7 +28,7 @@ test('the 鬼靈 forum line gives its one answer with the verdict line, on a pho
   }
 });
 
-test('the species picker suggests by name, pinyin initials and simplified characters, and shows grades and race', async () => {
+test('the species picker suggests by name, pinyin initials and simplified characters, and shows grades and race', needsEngine, async () => {
   const page = await openPage(site);
   for (const typed of ['鬼靈', 'gl', '鬼灵']) {
     await page.fill('#species', typed);
@@ -50,7 +50,7 @@ test('the species picker suggests by name, pinyin initials and simplified charac
   await page.browserContext.close();
 });
 
-test('the same pet typed in simplified characters with a name in the line gives the same answer', async () => {
+test('the same pet typed in simplified characters with a name in the line gives the same answer', needsEngine, async () => {
   const page = await openPage(site);
   await calculate(page, '90鬼灵 1327 2694 363 453 286');
   assert.deepEqual(await answerRows(page), [['0檔', '0', '0', '0', '0', '0', '22222', '0系', '100%', '19練']]);
@@ -61,7 +61,7 @@ test('the same pet typed in simplified characters with a name in the line gives 
   await page.browserContext.close();
 });
 
-test('a wild level-1 pet lists its answers with their probabilities and the drop heat map', async () => {
+test('a wild level-1 pet lists its answers with their probabilities and the drop heat map', needsEngine, async () => {
   const page = await openPage(site);
   await calculate(page, '1鬼靈 86 119 36 40 34');
   const rows = await answerRows(page);
@@ -74,7 +74,7 @@ test('a wild level-1 pet lists its answers with their probabilities and the drop
   await page.browserContext.close();
 });
 
-test('a typo in the line gives the no-answer report with every number labelled', async () => {
+test('a typo in the line gives the no-answer report with every number labelled', needsEngine, async () => {
   const page = await openPage(site);
   await calculate(page, '90血1327魔2694攻363防453敏2860', { species: '鬼靈' });
   assert.equal(await page.locator('#answers').isHidden(), true);
@@ -88,7 +88,7 @@ test('a typo in the line gives the no-answer report with every number labelled',
   await page.browserContext.close();
 });
 
-test('the 繁/简 switch shows every text in simplified characters and back, and is remembered', async () => {
+test('the 繁/简 switch shows every text in simplified characters and back, and is remembered', needsEngine, async () => {
   const page = await openPage(site);
   await calculate(page, '90鬼靈 1327 2694 363 453 286');
   await page.click('#script-switch');

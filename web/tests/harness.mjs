@@ -14,6 +14,10 @@ export const site = process.env.ZORVANE_WEB_SITE || join(repo, 'build-web', 'sit
 export const screenshots = join(repo, 'build-web', 'screenshots');
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 
+/** Built with --no-engine: the tests that calculate are skipped, the others run. */
+export const noEngine = Boolean(process.env.ZORVANE_WEB_NO_ENGINE);
+export const needsEngine = { skip: noEngine ? 'the site was built without the engine' : false };
+
 export const PHONE = { width: 390, height: 844 };
 export const DESKTOP = { width: 1280, height: 800 };
 
@@ -43,7 +47,12 @@ export async function openPage(ctx, { viewport = DESKTOP, hash = '', context = n
   const page = await browserContext.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
-  page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
+  page.on('console', (m) => {
+    if (m.type() !== 'error') return;
+    if (noEngine && /\/engine\//.test(m.location().url || '')) return;
+    page.errors.push(m.text());
+  });
+  page.on('requestfailed', (r) => { if (!(noEngine && /\/engine\//.test(r.url()))) page.errors.push(`request failed: ${r.url()}`); });
   const started = Date.now();
   await page.goto(ctx.url + hash);
   await page.waitForSelector('html[data-ready="true"]', { timeout: 15000 });

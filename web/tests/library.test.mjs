@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { useSite, openPage, calculate, text, shot, PHONE, DESKTOP } from './harness.mjs';
+import { useSite, openPage, calculate, text, shot, PHONE, DESKTOP, needsEngine } from './harness.mjs';
 
 const site = useSite();
 
@@ -70,7 +70,7 @@ test('a desktop mypet.ini imported and exported again comes back byte for byte',
   await page.browserContext.close();
 });
 
-test('an answer opened in the simulation grows by level and is kept in the library after a reload', async () => {
+test('an answer opened in the simulation grows by level and is kept in the library after a reload', needsEngine, async () => {
   for (const [label, viewport] of [['desktop', DESKTOP], ['phone', PHONE]]) {
     const page = await openPage(site, { viewport });
     await calculate(page, '90鬼靈 1327 2694 363 453 286');

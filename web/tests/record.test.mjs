@@ -3,11 +3,11 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useSite, openPage, calculate, answerRows, text } from './harness.mjs';
+import { useSite, openPage, calculate, answerRows, text, needsEngine } from './harness.mjs';
 
 const site = useSite();
 
-test('a recording run of two observations narrows the answers, and removing one widens them again', async () => {
+test('a recording run of two observations narrows the answers, and removing one widens them again', needsEngine, async () => {
   const page = await openPage(site);
   // 鬼靈 with drops 1 0 2 1 0 and bonus 3 1 2 4 0, all points on 魔, seen at level 20 and 40.
   await calculate(page, '20鬼靈 331 688 104 121 84');

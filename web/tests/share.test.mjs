@@ -3,11 +3,11 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useSite, openPage, answerRows, text } from './harness.mjs';
+import { useSite, openPage, answerRows, text, needsEngine } from './harness.mjs';
 
 const site = useSite();
 
-test('a share link reproduces the calculation when opened', async () => {
+test('a share link reproduces the calculation when opened', needsEngine, async () => {
   const page = await openPage(site);
   await page.fill('#species', '鬼靈');
   await page.fill('#stats', '90血1327魔2694攻363防453敏286');

@@ -3,11 +3,11 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useSite, openPage, calculate, answerRows, report } from './harness.mjs';
+import { useSite, openPage, calculate, answerRows, report, needsEngine } from './harness.mjs';
 
 const site = useSite();
 
-test('a long search shows progress, can be stopped, and the page stays responsive', async () => {
+test('a long search shows progress, can be stopped, and the page stays responsive', needsEngine, async () => {
   const page = await openPage(site);
   // 混加 over all five attributes for a pet caught at 50: the largest search players reach.
   await page.fill('#species', '火龍蜥');

@@ -89,7 +89,7 @@ async function suggest() {
   if (!text.trim()) { closeSuggestions(); update({ speciesInfo: null }); renderSpeciesInfo(); return; }
   let found = [];
   try {
-    found = await engine.call('searchSpecies', [text]).promise;
+    found = await engine.searchSpecies(text);
   } catch { return; }
   if (serial !== searchSerial) return;
   const list = $('#species-list');
@@ -115,7 +115,7 @@ function setBusy(busy) {
 }
 
 function renderProgress(p) {
-  const found = p && (p.found ?? p.count ?? (Array.isArray(p.answers) ? p.answers.length : undefined));
+  const found = p && p.count;
   const seconds = p && p.elapsedMs !== undefined ? `，${(p.elapsedMs / 1000).toFixed(1)} 秒` : '';
   $('#progress-text').textContent = found === undefined ? '搜索中…' : `搜索中，已找到 ${found} 個解${seconds}`;
 }
@@ -137,16 +137,13 @@ export async function calculate() {
   message('');
   const serial = ++calcSerial;
   const started = performance.now();
-  let lastProgress = null;
   setBusy(true);
   renderProgress(null);
   update({ busy: true });
-  const job = engine.call('calculate', [engineInput(input)], (p) => {
-    lastProgress = p;
-    if (serial === calcSerial) renderProgress({ ...p, elapsedMs: performance.now() - started });
-  });
   try {
-    const result = await job.promise;
+    const result = await engine.calculate(engineInput(input), (p) => {
+      if (serial === calcSerial) renderProgress({ ...p, elapsedMs: performance.now() - started });
+    });
     if (serial !== calcSerial) return null;
     update({ busy: false, result: { ...result, input: { ...input } } });
     const elapsed = performance.now() - started; // Enter to answers drawn
@@ -156,14 +153,9 @@ export async function calculate() {
     return result;
   } catch (err) {
     if (serial !== calcSerial) return null;
-    if (err instanceof engine.Stopped) {
-      const partial = lastProgress && lastProgress.result ? { ...lastProgress.result, completed: false } : null;
-      update({ busy: false, result: partial ? { ...partial, input: { ...input } } : state.result });
-      message(partial ? '已停止：下面是停止前找到的解。' : '已停止。');
-    } else {
-      update({ busy: false });
-      message(`無法計算：${err.message}`, true);
-    }
+    update({ busy: false });
+    if (err instanceof engine.Stopped) message('已停止。');
+    else message(`無法計算：${err.message}`, true);
     return null;
   } finally {
     if (serial === calcSerial) setBusy(false);
@@ -174,19 +166,19 @@ export async function calculate() {
 export function engineInput(input) {
   const out = {};
   for (const [key, value] of Object.entries(input)) {
-    if (key === 'mixedKinds') { if (value.length) out.mixedKinds = value.join(' '); continue; }
-    if (value !== '' && value !== undefined && value !== null) out[key] = String(value);
+    if (key === 'mixedKinds') { if (Array.isArray(value) && value.length) out.mixedKinds = [...value]; continue; }
+    if (value === '' || value === undefined || value === null) continue;
+    if (key === 'specified') { if (input.mode === '指定') out.points = String(value); continue; }
+    if ((key === 'mixedLow' || key === 'mixedHigh' || key === 'remaining') && input.mode !== '混加') continue;
+    out[key] = String(value);
   }
+  if (input.mode !== '混加') delete out.mixedKinds;
   return out;
 }
 
 export function stop() {
   if (!state.busy) return;
-  calcSerial++;
-  engine.stopAll();
-  setBusy(false);
-  update({ busy: false });
-  message('已停止。');
+  engine.stop().catch(() => {});
 }
 
 export function init() {

@@ -164,17 +164,20 @@ async function importSpecies(fileInput) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   const decoded = decodeIni(bytes);
   try {
-    const r = await engine.call('loadCustomSpecies', [decoded.text]).promise;
+    const r = await engine.parseCustomSpecies(decoded.text);
     await store.putFile('spetdata.ini', { text: decoded.text, bom: decoded.bom });
-    say(`已匯入自定義寵物${r && r.count !== undefined ? ` ${r.count} 種` : ''}。`);
+    await engine.restart({ 'spetdata.ini': decoded.text });
+    const count = Array.isArray(r.entries) ? r.entries.length : null;
+    say(`已匯入自定義寵物${count !== null ? ` ${count} 種` : ''}。`);
   } catch (err) {
     say(`無法匯入自定義寵物：${err.message}`);
   }
 }
 
-export async function restoreCustomSpecies() {
-  const file = await store.getFile('spetdata.ini');
-  if (file && file.text) await engine.call('loadCustomSpecies', [file.text]).promise.catch(() => {});
+/** The data files kept in this browser that the engine reads (custom species). */
+export async function engineFiles() {
+  const file = await store.getFile('spetdata.ini').catch(() => null);
+  return file && file.text ? { 'spetdata.ini': file.text } : {};
 }
 
 export function init() {

@@ -14,18 +14,37 @@ function describe(input) {
   return parts.join(' ');
 }
 
-let serial = 0;
+let recorded = []; // the observations the engine's recording run holds now, in order
+let queue = Promise.resolve();
 
-async function run() {
-  const observations = state.observations;
-  const mine = ++serial;
-  if (!observations.length) { update({ recordResult: null }); return; }
+/** Brings the engine's recording run in line with the observations listed, then shows its answers. */
+function run() {
+  queue = queue.then(sync, sync);
+  return queue;
+}
+
+async function sync() {
+  const wanted = state.observations;
   try {
-    const result = await engine.call('record', [observations.map(engineInput)]).promise;
-    if (mine !== serial) return; // a newer list of observations is being combined
-    update({ recordResult: result, result: { ...result, input: observations[observations.length - 1], record: true } });
+    // The engine's run only grows: when an observation was removed it starts again.
+    const keeps = recorded.length <= wanted.length && recorded.every((o, i) => o === wanted[i]);
+    if (!keeps || !wanted.length) {
+      await engine.stopRecording();
+      recorded = [];
+    }
+    if (!wanted.length) { update({ recordResult: null }); return; }
+    let result = null;
+    for (const obs of wanted.slice(recorded.length)) {
+      result = await engine.record(engineInput(obs));
+      recorded.push(obs);
+    }
+    if (result && state.observations === wanted) {
+      update({ recordResult: result, result: { ...result, input: wanted[wanted.length - 1], record: true } });
+    }
   } catch (err) {
-    if (!(err instanceof engine.Stopped)) $('#record-summary').textContent = `無法合併：${err.message}`;
+    recorded = [];
+    await engine.stopRecording().catch(() => {});
+    if (state.observations === wanted) $('#record-summary').textContent = err instanceof engine.Stopped ? '已停止。' : `無法合併：${err.message}`;
   }
 }
 
@@ -34,7 +53,10 @@ export function render() {
   state.observations.forEach((obs, i) => {
     list.append(el('li', {}, el('span', { text: describe(obs) }),
       el('button', { type: 'button', class: 'record-remove', text: '移除', 'aria-label': `移除第 ${i + 1} 次觀察`,
-        onclick: () => { update({ observations: state.observations.filter((_, j) => j !== i), recordResult: null }); run(); } })));
+        onclick: () => {
+          update({ observations: state.observations.filter((_, j) => j !== i), recordResult: null });
+          run();
+        } })));
   });
   const r = state.recordResult;
   const n = state.observations.length;
@@ -53,5 +75,5 @@ export function init() {
     update({ observations: [...state.observations, { ...input }], recordResult: null });
     run();
   });
-  $('#record-clear').addEventListener('click', () => { serial++; update({ observations: [], recordResult: null }); });
+  $('#record-clear').addEventListener('click', () => { update({ observations: [], recordResult: null }); run(); });
 }

@@ -5,11 +5,18 @@ import * as engine from '../engine.js';
 
 const TOOLS = { 'tool-price': 'price', 'tool-catch': 'catchRange', 'tool-estimate': 'estimate', 'tool-ability': 'abilitySearch' };
 
+/** The engine's answer as text: its own lines when it has them, else each field on a line. */
 function lines(result) {
   if (typeof result === 'string') return result;
-  if (result && Array.isArray(result.lines)) return result.lines.join('\n');
-  if (result && typeof result.text === 'string') return result.text;
-  return result && result.error ? String(result.error) : '';
+  if (!result) return '';
+  if (Array.isArray(result.lines)) return result.lines.join('\n');
+  if (typeof result.text === 'string') return result.text;
+  const out = [];
+  for (const [key, value] of Object.entries(result)) {
+    if (key === 'ok') continue;
+    out.push(`${key}: ${typeof value === 'object' ? JSON.stringify(value) : String(value)}`);
+  }
+  return out.join('\n');
 }
 
 export function init() {
@@ -22,7 +29,7 @@ export function init() {
       const out = form.querySelector('.tool-output');
       out.textContent = '計算中…';
       try {
-        out.textContent = lines(await engine.call(op, [args]).promise) || '沒有結果';
+        out.textContent = lines(await engine.tool(op, args)) || '沒有結果';
       } catch (err) {
         out.textContent = err instanceof engine.Stopped ? '已停止' : `無法計算：${err.message}`;
       }
