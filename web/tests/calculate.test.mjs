@@ -61,16 +61,18 @@ test('the same pet typed in simplified characters with a name in the line gives 
   await page.browserContext.close();
 });
 
-test('a wild level-1 pet lists its answers with their probabilities and the drop heat map', needsEngine, async () => {
-  const page = await openPage(site);
+test('a wild level-1 pet lists its answers with their probabilities and the drop heat map, on a 360-px phone', needsEngine, async () => {
+  const page = await openPage(site, { viewport: { width: 360, height: 740 } });
   await calculate(page, '1鬼靈 86 119 36 40 34');
   const rows = await answerRows(page);
   assert.equal(rows.length, 4);
-  const total = rows.reduce((sum, r) => sum + Number.parseFloat(r[8]), 0);
+  const total = rows.reduce((sum, r) => sum + Number.parseFloat(r[r.length - 1]), 0);
   assert.ok(Math.abs(total - 100) < 0.1, `probabilities add up to ${total}`);
   assert.match(await text(page, '#verdict'), /共 4 個解.*最可能/);
   assert.equal(await page.locator('#heatmap-box').isVisible(), true);
   assert.equal(await page.locator('#heatmap tbody tr').count(), 5);
+  // Nothing sticks out sideways: the page does not scroll horizontally.
+  assert.deepEqual(await page.evaluate(() => [document.documentElement.scrollWidth, innerWidth]), [360, 360]);
   await page.browserContext.close();
 });
 

@@ -87,7 +87,7 @@ export async function text(page, selector) {
 }
 
 export async function answerRows(page) {
-  return page.$$eval('#answers tbody tr', (rows) => rows.map((r) => Array.from(r.cells).slice(0, 10).map((c) => c.textContent.trim())));
+  return page.$$eval('#answers tbody tr', (rows) => rows.map((r) => Array.from(r.cells).slice(0, -1).map((c) => c.textContent.trim())));
 }
 
 /** Saves a screenshot of the viewport, scrolled so that the element selected comes first. */

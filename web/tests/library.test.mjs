@@ -101,3 +101,17 @@ test('an answer opened in the simulation grows by level and is kept in the libra
     await page.browserContext.close();
   }
 });
+
+test('after the first visit the page opens offline, with the library still there', async () => {
+  const page = await openPage(site);
+  await importFile(page, '#library-import', 'mypet.ini', DESKTOP_FILE);
+  await page.waitForFunction(() => document.querySelectorAll('#library-table tbody tr').length === 3);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.browserContext.setOffline(true);
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  await page.waitForFunction(() => document.querySelectorAll('#library-table tbody tr').length === 3);
+  assert.equal(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)), true);
+  assert.deepEqual(page.errors, []);
+  await page.browserContext.close();
+});

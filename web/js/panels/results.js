@@ -116,17 +116,25 @@ export function render() {
   $('#sure-drops').hidden = !sure;
 
   table.hidden = !answers.length;
-  answers.forEach((answer, index) => {
-    const row = answerRow(answer, result);
-    const drops = row.drops || row.grades;
+  // The desktop program's columns; 隨機檔, 系 and 練 only when some answer has them.
+  const rows = answers.map((answer) => answerRow(answer, result));
+  const has = (key) => rows.some((r) => r[key] !== '');
+  const columns = [
+    ['總掉檔', (r) => (r.drops ? `${r.total}檔` : `${r.grades.reduce((a, b) => a + b, 0)}檔`)],
+    ...ATTRS.map((label, j) => [label, (r) => (r.drops || r.grades)[j]]),
+    ...(has('bonus') ? [['隨機檔', (r) => r.bonus]] : []),
+    ...(has('series') ? [['系', (r) => (r.series === '' ? '' : `${r.series}系`)]] : []),
+    ['概率', (r) => r.percent],
+    ...(has('obtained') ? [['練', (r) => (r.obtained ? `${r.obtained}練` : '')]] : []),
+  ];
+  const head = clear($('#answers thead tr'));
+  for (const [label] of columns) head.append(el('th', { scope: 'col', text: label }));
+  head.append(el('th', { scope: 'col' }, el('span', { class: 'sr', text: '操作' })));
+  rows.forEach((row, index) => {
     body.append(el('tr', {},
-      el('td', { text: row.drops ? `${row.total}檔` : `${row.grades.reduce((a, b) => a + b, 0)}檔` }),
-      drops.map((d) => el('td', { text: d })),
-      el('td', { text: row.bonus }),
-      el('td', { text: row.series === '' ? '' : `${row.series}系` }),
-      el('td', { text: row.percent }),
-      el('td', { text: row.obtained ? `${row.obtained}練` : '' }),
-      el('td', {}, el('button', { type: 'button', class: 'sim-open', text: '模擬', onclick: () => onSimulate(index) }),
+      columns.map(([, value]) => el('td', { text: value(row) })),
+      el('td', { class: 'row-actions' },
+        el('button', { type: 'button', class: 'sim-open', text: '模擬', onclick: () => onSimulate(index) }),
         ' ', el('button', { type: 'button', class: 'save-answer', text: '存入', onclick: () => onSave(index) }))));
   });
   renderHeatmap(result);
