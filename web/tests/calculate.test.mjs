@@ -86,7 +86,9 @@ test('a typo in the line gives the no-answer report with every number labelled',
   const rows = await page.$$eval('#diagnostics-table tbody tr', (trs) => trs.map((tr) => Array.from(tr.children).map((c) => c.textContent)));
   assert.equal(rows[0][0], 'BP 最小');
   assert.equal(rows[1][0], 'BP 最大');
-  for (const row of rows.slice(0, 2)) for (const cell of row.slice(1)) assert.match(cell, /^-?\d+\.\d\d$/);
+  assert.equal(rows[2][0], '表觀檔次');
+  for (const row of rows) for (const cell of row.slice(1)) assert.match(cell, /^-?\d+\.\d\d$/);
+  assert.match(await text(page, '#diagnostics-total'), /^表觀總檔次 \d+$/);
   await page.browserContext.close();
 });
 

@@ -26,9 +26,12 @@ function diagnosticsOf(result) {
   const lines = Array.isArray(result.lines) ? result.lines : [];
   const head = lines.findIndex((l) => String(l).startsWith('無解'));
   if (head < 0) return null;
-  const rows = lines.slice(head + 1).map(numbers).filter((n) => n.length >= 5);
-  return { title: lines[head], min: rows[0] || [], max: rows[1] || [], apparent: (rows[2] || []).slice(0, 5),
-    total: rows[2] && rows[2].length > 5 ? rows[2][5] : '' };
+  const rows = lines.slice(head + 1).filter((l) => numbers(l).length >= 5);
+  // The last line is the apparent grades and their total: "9.49/21.78/27.87/25.77/51.86--114".
+  const apparentLine = rows[2] ? String(rows[2]) : '';
+  const split = /^(.*)--\s*(\d+)\s*$/.exec(apparentLine.replace(/總檔次\s*(\d+)\s*$/, '--$1'));
+  return { title: lines[head], min: rows[0] ? numbers(rows[0]) : [], max: rows[1] ? numbers(rows[1]) : [],
+    apparent: numbers(split ? split[1] : apparentLine).slice(0, 5), total: split ? Number(split[2]) : '' };
 }
 
 function renderDiagnostics(result) {
@@ -54,7 +57,7 @@ function renderHeatmap(result) {
   const grid = gridOf(result);
   const box = $('#heatmap-box');
   const answers = result.answers || [];
-  box.hidden = !grid || answers.length < 2;
+  box.hidden = !grid || (Number(result.count) || answers.length) < 2;
   if (box.hidden) return;
   const body = clear($('#heatmap tbody'));
   grid.forEach((row, j) => {
@@ -71,8 +74,8 @@ function renderHeatmap(result) {
 }
 
 function sureText(result) {
-  const s = result.sure_drops ?? result.sureDrops ?? result.sure;
-  if (typeof s === 'string') return s.trim();
+  if (typeof result.sureDropLine === 'string') return result.sureDropLine.trim().replace(/^穩掉:\s*/, '穩掉：');
+  const s = result.sureDrops;
   if (Array.isArray(s)) {
     const parts = s.map((d, j) => (Number(d) > 0 ? `${d}${ATTRS[j]}` : '')).filter(Boolean);
     return parts.length ? `穩掉：${parts.join(' ')}` : '';
@@ -80,24 +83,40 @@ function sureText(result) {
   return '';
 }
 
-function renderRanges(result) {
-  const box = clear($('#ranges'));
-  const ranges = result.ranges;
-  let lines = [];
-  if (Array.isArray(ranges)) lines = ranges;
-  else if (typeof ranges === 'string') lines = ranges.split('\n');
-  else if ((result.answers || []).length === 0 && Number(result.count) >= 100) lines = result.lines || [];
-  box.hidden = !lines.length;
-  for (const line of lines) box.append(el('p', { text: line }));
+function rangeText(lo, hi) {
+  return Number(lo) === Number(hi) ? String(lo) : `${lo}~${hi}`;
 }
+
+/** The ranges over all answers, shown when there are too many answers to list one by one. */
+function renderRanges(result, listed) {
+  const box = clear($('#ranges'));
+  const r = result.ranges;
+  const count = Number(result.count) || 0;
+  box.hidden = !(r && (count >= 100 || listed < count));
+  if (box.hidden) return;
+  const top = result.speciesGrades;
+  if (r.totalDropMin !== undefined && top) box.append(el('p', { text: `總掉檔範圍：${rangeText(r.totalDropMin, r.totalDropMax)}` }));
+  if (Array.isArray(r.gradeMin) && Array.isArray(r.gradeMax)) {
+    const parts = ATTRS.map((a, j) => (top
+      ? `${a} ${rangeText(Math.round(top[j] - r.gradeMax[j]), Math.round(top[j] - r.gradeMin[j]))}`
+      : `${a} ${rangeText(Math.round(r.gradeMin[j]), Math.round(r.gradeMax[j]))}`));
+    box.append(el('p', { text: `${top ? '各項掉檔範圍' : '各項成長檔範圍'}：${parts.join('　')}` }));
+  }
+  if (Array.isArray(r.bpMin) && Array.isArray(r.bpMax)) {
+    box.append(el('p', { text: `BP 範圍：${BP_NAMES.map((n, j) => `${n} ${Number(r.bpMin[j]).toFixed(2)}~${Number(r.bpMax[j]).toFixed(2)}`).join('　')}` }));
+  }
+}
+
+const MAX_ROWS = 200;
 
 export function render() {
   const result = state.result;
   const table = $('#answers');
   const body = clear($('#answers tbody'));
   if (!result) return;
-  const answers = Array.isArray(result.answers) ? result.answers : [];
-  const count = Number(result.count) || answers.length;
+  const all = Array.isArray(result.answers) ? result.answers : [];
+  const answers = all.slice(0, MAX_ROWS); // a long list is summed up by the ranges below
+  const count = Number(result.count) || all.length;
   const verdict = verdictText(result);
   const diag = answers.length ? null : diagnosticsOf(result);
   if (verdict) $('#verdict').textContent = verdict;
@@ -107,11 +126,11 @@ export function render() {
 
   const notes = [];
   if (result.completed === false || result.interrupted) notes.push('搜索被中斷：以下只是部分結果。');
-  if (answers.length && count > answers.length) notes.push(`共 ${count} 個解，這裡列出其中 ${answers.length} 個。`);
+  if (answers.length && count > answers.length) notes.push(`共 ${count} 個解，這裡列出其中 ${answers.length} 個，全部的範圍見下。`);
   $('#partial-note').textContent = notes.join(' ');
   $('#partial-note').hidden = !notes.length;
 
-  const sure = answers.length > 1 ? sureText(result) : '';
+  const sure = all.length > 1 ? sureText(result) : '';
   $('#sure-drops').textContent = sure;
   $('#sure-drops').hidden = !sure;
 
@@ -138,7 +157,7 @@ export function render() {
         ' ', el('button', { type: 'button', class: 'save-answer', text: '存入', onclick: () => onSave(index) }))));
   });
   renderHeatmap(result);
-  renderRanges(result);
+  renderRanges(result, answers.length);
   renderDiagnostics(result);
   const lines = Array.isArray(result.lines) ? result.lines : [];
   $('#report-box').hidden = !lines.length;
