@@ -66,6 +66,14 @@ test('a desktop mypet.ini imported and exported again comes back byte for byte',
   await page.waitForFunction(() => document.querySelectorAll('#library-table tbody tr').length === 3);
   const after = (await exportFile(page, '#library-export')).toString('utf8');
   assert.equal(after, DESKTOP_FILE.replace('不死系 火80風20.我的鬼靈||', '不死系 火80風20.小鬼||'));
+
+  // A file with markup for names shows it as text and runs nothing.
+  const evil = '[我的寵物庫]\n編號1=Lv  1|  86| 119|  36|  40|  34| 10|100|無種族 無屬性.<img src=x onerror="window.__pwned=1"><script>window.__pwned=2</script>||1 2 3 ,<b>x</b>\n';
+  await importFile(page, '#library-import', 'mypet.ini', evil);
+  await page.waitForFunction(() => document.querySelectorAll('#library-table tbody tr').length === 1);
+  assert.match((await libraryNames(page))[0], /^<img src=x onerror="window.__pwned=1"><script>/);
+  assert.equal(await page.locator('#library-table img, #library-table script, #library-table b').count(), 0);
+  assert.equal(await page.evaluate(() => window.__pwned), undefined);
   assert.deepEqual(page.errors, []);
   await page.browserContext.close();
 });
