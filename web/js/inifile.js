@@ -81,63 +81,55 @@ export function readLibrary(text) {
 }
 
 /**
- * The file text with its library section holding values (in order). Lines of entries
- * whose value did not change keep their exact text; other lines of the file stay as they were.
+ * The file text with its library section holding values (in order). Only the keys of
+ * the entries that were read and of the entries written change; a line whose value did
+ * not change keeps its exact text, and every other line of the file stays as it was
+ * (keys after a gap, which the desktop program does not read either, included).
  */
 export function writeLibrary(text, values) {
   const source = text || '';
   const lines = splitLines(source);
   const eol = /\r\n/.test(source) ? '\r\n' : '\n';
+  const readCount = readLibrary(source).length;
+  const owned = (n) => n >= 1 && (n <= readCount || n <= values.length);
+  const entryLine = (n, old) => (old && old.value === values[n - 1] ? old.line : `編號${n}=${values[n - 1]}${eol}`);
+
   const out = [];
+  const seen = new Set();
   let inSection = false;
   let found = false;
-  let written = false;
-  const entryLines = (original) => values.map((v, i) => {
-    const old = original.get(i + 1);
-    return old && old.value === v ? old.line : `編號${i + 1}=${v}${eol}`;
-  });
-  // First pass: remember the original entry lines of the library section.
-  const original = new Map();
-  {
-    let inLib = false;
-    for (const line of lines) {
-      const body = lineBody(line);
-      const section = sectionName(body);
-      if (section !== null) { inLib = section === LIBRARY_SECTION; continue; }
-      const key = inLib && keyOf(body);
-      if (key && entryNumber(key.name) && !original.has(entryNumber(key.name))) {
-        original.set(entryNumber(key.name), { value: key.value, line: line.endsWith('\n') ? line : line + eol });
-      }
-    }
-  }
-  lines.forEach((line, index) => {
+  let lastEntryAt = -1; // index in out after the last library entry line (where new ones go)
+  let sectionAt = -1;
+  for (const line of lines) {
     const body = lineBody(line);
     const section = sectionName(body);
     if (section !== null) {
-      if (inSection && !written) { out.push(...entryLines(original)); written = true; }
       inSection = section === LIBRARY_SECTION && !found;
-      if (inSection) found = true;
+      if (inSection) { found = true; out.push(line); sectionAt = out.length; continue; }
       out.push(line);
-      return;
+      continue;
     }
-    if (inSection) {
-      const key = keyOf(body);
-      if (key && entryNumber(key.name)) {
-        if (!written) { out.push(...entryLines(original)); written = true; }
-        return;
-      }
+    const key = inSection ? keyOf(body) : null;
+    const n = key ? entryNumber(key.name) : 0;
+    if (n && owned(n) && !seen.has(n)) {
+      seen.add(n);
+      if (n <= values.length) out.push(entryLine(n, { value: key.value, line }));
+      lastEntryAt = out.length;
+      continue;
     }
-    // The last line of the file had no line end and entries follow it: give it one.
-    if (inSection && index === lines.length - 1 && !line.endsWith('\n') && !written && values.length) {
-      out.push(line + eol);
-      return;
-    }
+    if (n && seen.has(n)) { out.push(line); continue; }
     out.push(line);
-  });
-  if (inSection && !written) { out.push(...entryLines(original)); written = true; }
-  if (!found && values.length) {
-    if (out.length && !out[out.length - 1].endsWith('\n')) out[out.length - 1] += eol;
-    out.push(`[${LIBRARY_SECTION}]${eol}`, ...values.map((v, i) => `編號${i + 1}=${v}${eol}`));
+    if (n) lastEntryAt = out.length;
   }
+  const missing = [];
+  for (let n = 1; n <= values.length; n++) if (!seen.has(n)) missing.push(entryLine(n, null));
+  if (!missing.length) return out.join('');
+  if (!found) {
+    if (out.length && !out[out.length - 1].endsWith('\n')) out[out.length - 1] += eol;
+    return [...out, `[${LIBRARY_SECTION}]${eol}`, ...missing].join('');
+  }
+  const at = lastEntryAt >= 0 ? lastEntryAt : sectionAt;
+  if (at > 0 && !out[at - 1].endsWith('\n')) out[at - 1] += eol;
+  out.splice(at, 0, ...missing);
   return out.join('');
 }

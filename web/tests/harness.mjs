@@ -53,10 +53,10 @@ export async function openPage(ctx, { viewport = DESKTOP, hash = '', context = n
     page.errors.push(m.text());
   });
   page.on('requestfailed', (r) => { if (!(noEngine && /\/engine\//.test(r.url()))) page.errors.push(`request failed: ${r.url()}`); });
-  const started = Date.now();
   await page.goto(ctx.url + hash);
   await page.waitForSelector('html[data-ready="true"]', { timeout: 15000 });
-  page.readyMs = Date.now() - started;
+  // From the start of navigation to the page ready for input (engine loaded), as the page marks it.
+  page.readyMs = Math.round(await page.evaluate(() => performance.getEntriesByName('zorvane-ready')[0].startTime));
   page.browserContext = browserContext;
   return page;
 }

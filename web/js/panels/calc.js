@@ -45,9 +45,15 @@ function showModeFields() {
   $('#mixed-box').hidden = mode !== '混加';
 }
 
+function elementsText(e) {
+  if (Array.isArray(e)) return e.join(' ');
+  if (e && typeof e === 'object') return Object.entries(e).filter(([, v]) => Number(v) > 0).map(([k, v]) => `${k}${v}`).join(' ');
+  return e ? String(e) : '';
+}
+
 function speciesLine(s) {
   const grades = Array.isArray(s.grades) ? s.grades.join(' ') : '';
-  const elements = Array.isArray(s.elements) ? s.elements.join(' ') : (s.elements || '');
+  const elements = elementsText(s.elements);
   return `檔次 ${grades}　倍率 ${s.rate ?? s.ratio ?? ''}　${s.race || ''}　${elements}`;
 }
 
