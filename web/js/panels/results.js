@@ -126,7 +126,7 @@ export function render() {
 
   const notes = [];
   if (result.completed === false || result.interrupted) notes.push('搜索被中斷：以下只是部分結果。');
-  if (answers.length && count > answers.length) notes.push(`共 ${count} 個解，這裡列出其中 ${answers.length} 個，全部的範圍見下。`);
+  if (answers.length && count > answers.length) notes.push(`共 ${count} 個解，這裡列出其中 ${answers.length} 個${result.ranges ? '，全部的範圍見下' : ''}。`);
   $('#partial-note').textContent = notes.join(' ');
   $('#partial-note').hidden = !notes.length;
 
