@@ -35,6 +35,7 @@ function gridOf(lines) {
 export async function createEngine() {
   let controller = null;
   let recording = [];
+  const files = {};
 
   async function calc(input, onProgress) {
     const args = ['calc', '--stats', String(input.stats ?? ''), '--json', '--time-limit', '60'];
@@ -83,25 +84,17 @@ export async function createEngine() {
       return { ...results[results.length - 1], answers, count: answers.length, lines: [], recorded: recording.length };
     },
     async stopRecording() { recording = []; return { ok: true }; },
-    async searchSpecies(text) { return { ok: true, matches: await findSpecies(text) }; },
-    async species(name) { const m = (await findSpecies(`${name} `))[0]; return m ? { ok: true, ...m } : { ok: false, error: `找不到寵物 ${name}` }; },
+    // Species and tools answer as the real engine does: the command's printed lines.
+    async searchSpecies(text) { const r = await cli(['species', String(text)]); return { ok: true, status: r.status, lines: r.stdout.split('\n').filter(Boolean) }; },
+    async species(name) { const r = await cli(['species', `${name} `]); return { ok: true, status: r.status, lines: r.stdout.split('\n').filter(Boolean) }; },
     async simulate(input) {
-      const args = ['simulate'];
-      for (const k of ['species', 'grades', 'drops', 'bonus', 'level', 'obtained', 'series', 'ratio']) if (input[k] !== undefined) args.push(`--${k}`, String(input[k]));
-      if (input.species) { const i = args.indexOf('--grades'); if (i >= 0) args.splice(i, 2); }
-      for (const op of input.ops || []) {
-        if (op.levels) args.push('--levels', String(op.levels));
-        if (op.add) args.push('--add', op.add);
-      }
-      if (input.save) args.push('--save', '--data-dir', '@tmp');
+      const args = ['simulate', ...(input.args || []).map((a) => (a === '/data' ? '@tmp' : a))];
       const r = await cli(args);
-      const get = (k) => { const m = new RegExp(`${k}: (-?[\\d.]+)`).exec(r.stdout); return m ? Number(m[1]) : NaN; };
-      if (r.status) return { ok: false, error: (r.stderr || r.stdout).trim() };
-      const name = /名稱: (.*)/.exec(r.stdout);
-      return { ok: true, name: name ? name[1] : '', level: get('等級'), remaining: get('剩餘點數'),
-        stats: ['生命', '魔力', '攻擊', '防禦', '敏捷', '精神', '回復'].map(get), bp: ['體力', '力量', '強度', '速度', '魔法'].map(get),
-        files: r.files };
+      if (r.files && r.files['mypet.ini'] !== undefined && args.includes('--save')) files['mypet.ini'] = r.files['mypet.ini'];
+      return { ok: r.status === 0, status: r.status, lines: r.stdout.split('\n').filter(Boolean), error: r.status ? r.stderr.trim() : undefined };
     },
+    async setDataFile(name, text) { files[name] = String(text); return { ok: true }; },
+    async dataFile(name) { return { ok: true, text: files[name] || '' }; },
     async price(a) { const r = await cli(['price', '--level', a.level || '', '--price', a.price || '', '--card', a.card || '普']); return { ok: true, lines: (r.stdout + r.stderr).trim().split('\n') }; },
     async catchRange(a) { const r = await cli(['catch-range', '--species', a.species || '', '--level', a.level || '1']); return { ok: true, lines: (r.stdout + r.stderr).trim().split('\n') }; },
     async estimate(a) { const r = await cli(['estimate', '--species', a.species || '', '--level', a.level || '', '--hpmp', a.hpmp || '', ...(a.attr ? ['--attr', a.attr] : [])]); return { ok: true, lines: (r.stdout + r.stderr).trim().split('\n') }; },

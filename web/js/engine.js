@@ -2,6 +2,8 @@
 // runs the core in its own worker, so a long search never freezes the page. This file
 // turns its results into what the panels need and keeps one engine for the page.
 
+import { readLibrary } from './inifile.js';
+
 // Loaded on first use, so the rest of the page (library, tools' forms) works even
 // when the engine cannot start in this browser.
 const ENGINE_MODULE = '../engine/engine.js';
@@ -69,13 +71,32 @@ export async function stop() {
   await engine.stop();
 }
 
-export async function searchSpecies(text) {
-  const r = await call('searchSpecies', text, { limit: 30 });
-  return Array.isArray(r.matches) ? r.matches : [];
+/** Species lines as the engine's species search prints them: name, grades, rate, race, elements. */
+export function speciesFromLines(lines) {
+  const out = [];
+  for (const line of Array.isArray(lines) ? lines : []) {
+    const m = /^(\S+)\s+檔次\s+([-\d ]+?)\s+倍率\s+(\S+)\s+(\S+)\s+(.*?)\s+技能\s+(\d+)/.exec(String(line));
+    if (m) {
+      out.push({ name: m[1], grades: m[2].trim().split(/\s+/).map(Number), rate: m[3], race: m[4],
+        elements: m[5].split(/\s+/).filter(Boolean), skills: Number(m[6]) });
+    }
+  }
+  return out;
 }
 
+export async function searchSpecies(text) {
+  const r = await call('searchSpecies', text, { limit: 30 });
+  if (Array.isArray(r.matches)) return r.matches;
+  return speciesFromLines(r.lines);
+}
+
+/** One species by its name (also in simplified characters), or an error. */
 export async function species(name) {
-  return call('species', name);
+  const r = await call('species', name);
+  if (Array.isArray(r.grades)) return r;
+  const found = Array.isArray(r.matches) ? r.matches : speciesFromLines(r.lines);
+  if (!found.length) throw new EngineError(`找不到寵物 ${name}`);
+  return found.find((s) => s.name === name) || found[0];
 }
 
 /**
@@ -118,7 +139,53 @@ export async function stopRecording() {
   return call('stopRecording');
 }
 
-export const simulate = (input) => call('simulate', input);
+const DATA_DIR = '/data';
+const SIM_FIELDS = { 名稱: 'name', 種族: 'race', 屬性: 'elements', 等級: 'level', 剩餘點數: 'remaining' };
+const SIM_STATS = ['生命', '魔力', '攻擊', '防禦', '敏捷', '精神', '回復'];
+const SIM_BP = ['體力', '力量', '強度', '速度', '魔法'];
+
+/** The simulation's printed lines ("等級: 91", "魔法: 204.33 +71") as fields. */
+export function simulationFromLines(lines) {
+  const out = { stats: [], bp: [], points: [] };
+  for (const line of Array.isArray(lines) ? lines : []) {
+    const m = /^(\S+?):\s*(.*)$/.exec(String(line));
+    if (!m) continue;
+    const [, key, value] = m;
+    if (SIM_FIELDS[key]) out[SIM_FIELDS[key]] = value.trim();
+    const si = SIM_STATS.indexOf(key);
+    if (si >= 0) out.stats[si] = Number.parseFloat(value);
+    const bi = SIM_BP.indexOf(key);
+    if (bi >= 0) {
+      const nums = value.match(/[-+]?\d+(?:\.\d+)?/g) || [];
+      out.bp[bi] = Number.parseFloat(nums[0]);
+      out.points[bi] = nums[1] ? Number.parseFloat(nums[1]) : 0;
+    }
+  }
+  return out;
+}
+
+/**
+ * One simulation: args are the simulation command's options in order (load options,
+ * then each step). With save, the pet is written to the engine's library file and that
+ * entry's text is returned as entry.
+ */
+export async function simulate(args, { save = false } = {}) {
+  const engine = await ready();
+  if (save && engine.setDataFile) unwrap(await engine.setDataFile('mypet.ini', ''));
+  const r = unwrap(await engine.simulate({ args: save ? ['--data-dir', DATA_DIR, ...args, '--save'] : args }));
+  const view = Array.isArray(r.stats) ? r : { ...simulationFromLines(r.lines), ...r };
+  if (save) {
+    let entry = typeof r.entry === 'string' ? r.entry : null;
+    if (!entry && engine.dataFile) {
+      const file = unwrap(await engine.dataFile('mypet.ini'));
+      const values = readLibrary(String(file.text || ''));
+      entry = values.length ? values[values.length - 1] : null;
+    }
+    if (!entry) throw new EngineError('引擎沒有給出寵物庫資料');
+    view.entry = entry;
+  }
+  return view;
+}
 export const tool = (name, input) => call(name, input);
 export const parseLibrary = (text) => call('parseLibrary', text);
 export const parseCustomSpecies = (text) => call('parseCustomSpecies', text);

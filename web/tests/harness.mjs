@@ -52,7 +52,11 @@ export async function openPage(ctx, { viewport = DESKTOP, hash = '', context = n
     if (noEngine && /\/engine\//.test(m.location().url || '')) return;
     page.errors.push(m.text());
   });
-  page.on('requestfailed', (r) => { if (!(noEngine && /\/engine\//.test(r.url()))) page.errors.push(`request failed: ${r.url()}`); });
+  page.on('requestfailed', (r) => {
+    if (noEngine && /\/engine\//.test(r.url())) return;
+    if ((r.failure() || {}).errorText === 'net::ERR_ABORTED') return; // a request the page called off
+    page.errors.push(`request failed: ${r.url()}`);
+  });
   await page.goto(ctx.url + hash);
   await page.waitForSelector('html[data-ready="true"]', { timeout: 15000 });
   // From the start of navigation to the page ready for input (engine loaded), as the page marks it.

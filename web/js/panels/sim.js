@@ -5,49 +5,46 @@ import { state, update } from '../state.js';
 import * as engine from '../engine.js';
 import { ATTRS } from '../answers.js';
 import * as library from './library.js';
-import { readLibrary } from '../inifile.js';
 
-const ATTR_OF = { 體: '體', 力: '力', 防: '防', 敏: '敏', 魔: '魔' };
 
 /**
- * The engine's simulation input for an answer and the player's steps so far: the pet
- * as it was obtained, grown to the level of the calculation with the answer's points,
- * then each step (levels up or down, points added) in order.
+ * The simulation command's options for an answer and the player's steps so far: the
+ * pet as it was obtained, grown to the level of the calculation with the answer's
+ * points, then each step (levels up or down, points added) in order.
  */
-export function simulationInput(sim, steps = sim.steps, save = false) {
+export function simulationArgs(sim, steps = sim.steps) {
   const { answer, input } = sim;
   const top = input.speciesGrades;
   const wild = Array.isArray(answer.x);
-  const grades = wild ? answer.x : answer.grades;
-  const base = {};
-  if (input.speciesName) base.species = input.speciesName;
+  const grades = (wild ? answer.x : answer.grades).map((g) => Number(g));
+  const args = [];
+  if (input.speciesName) args.push('--species', input.speciesName);
   if (top) {
-    base.grades = top.join(' ');
-    base.drops = top.map((g, j) => Math.round(Number(g) - Number(grades[j]))).join(' ');
+    if (!input.speciesName) args.push('--grades', top.join(' '));
+    args.push('--drops', top.map((g, j) => Math.round(Number(g) - grades[j])).join(' '));
   } else {
-    base.grades = grades.map((g) => Math.round(Number(g))).join(' ');
-    base.drops = '0 0 0 0 0';
+    args.push('--grades', grades.map(Math.round).join(' '), '--drops', '0 0 0 0 0');
   }
-  base.bonus = wild ? '0 0 0 0 0' : answer.bonus.map((r) => Math.round(Number(r))).join(' ');
-  const obtained = Number(answer.obtained_level || input.calcObtainedLevel || 1);
-  const level = Number(input.calcLevel || 1);
-  base.level = String(obtained);
-  base.obtained = String(obtained);
-  base.series = String(answer.series || 0);
-  if (input.ratio) base.ratio = String(input.ratio);
-  const ops = [];
-  if (level > obtained) ops.push({ levels: level - obtained });
-  (answer.points || []).forEach((p, j) => { if (Number(p)) ops.push({ add: `${'體力防敏魔'[j]}=${Math.round(Number(p))}` }); });
+  args.push('--bonus', wild ? '0 0 0 0 0' : answer.bonus.map((r) => Math.round(Number(r))).join(' '));
+  const obtained = Math.max(1, Math.round(Number(answer.obtained_level || input.calcObtainedLevel || 1)));
+  const level = Math.round(Number(input.calcLevel || 1));
+  args.push('--level', String(obtained), '--obtained', String(obtained), '--series', String(answer.series || 0));
+  if (input.ratio && String(input.ratio).trim()) args.push('--ratio', String(input.ratio).trim());
+  if (level > obtained) args.push('--levels', String(level - obtained));
+  (answer.points || []).forEach((p, j) => { if (Math.round(Number(p))) args.push('--add', `${ATTRS[j]}=${Math.round(Number(p))}`); });
   for (const st of steps) {
-    if (st.levels) ops.push({ levels: st.levels });
-    if (st.add && ATTR_OF[st.add]) ops.push({ add: `${st.add}=${st.points}` });
+    if (st.levels) args.push('--levels', String(st.levels));
+    if (st.add && ATTRS.includes(st.add)) args.push('--add', `${st.add}=${st.points}`);
   }
-  return { ...base, ops, ...(save ? { save: true } : {}) };
+  return args;
 }
 
 function rowOf(r) {
-  const stats = r.stats || [r.生命, r.魔力, r.攻擊, r.防禦, r.敏捷, r.精神, r.回復];
-  return { level: r.level ?? r.等級, stats: stats.map((x) => String(Math.trunc(Number(x) + (Number(x) > -1 ? 1e-8 : -1e-8)))) };
+  const stats = (r.stats || []).map((x) => {
+    const v = Number(x);
+    return Number.isFinite(v) ? String(Math.trunc(v + (v > -1 ? 1e-8 : -1e-8))) : '';
+  });
+  return { level: r.level ?? '', stats };
 }
 
 async function refresh() {
@@ -58,11 +55,11 @@ async function refresh() {
     const rows = [];
     let last = null;
     for (let n = 0; n <= sim.steps.length; n++) {
-      last = await engine.simulate(simulationInput(sim, sim.steps.slice(0, n)));
+      last = await engine.simulate(simulationArgs(sim, sim.steps.slice(0, n)));
       rows.push(rowOf(last));
     }
     if (state.sim !== sim) return;
-    const view = { title: last.name || sim.input.species || '', rows, bp: last.bp, points: last.points, remaining: last.remaining };
+    const view = { title: last.name || sim.input.speciesName || '', rows, bp: last.bp, points: last.points, remaining: last.remaining };
     update({ sim: { ...sim, view } });
     $('#sim-message').textContent = '';
   } catch (err) {
@@ -72,14 +69,7 @@ async function refresh() {
 
 /** The library entry text of the simulated pet, as the engine writes it. */
 export async function entryOf(sim) {
-  const r = await engine.simulate(simulationInput(sim, sim.steps, true));
-  if (typeof r.entry === 'string') return r.entry;
-  const file = r.files && r.files['mypet.ini'];
-  if (typeof file === 'string') {
-    const values = readLibrary(file);
-    if (values.length) return values[values.length - 1];
-  }
-  throw new Error('引擎沒有給出寵物庫資料');
+  return (await engine.simulate(simulationArgs(sim), { save: true })).entry;
 }
 
 /** What the simulation starts from: the typed input and the level the engine read. */
