@@ -2,9 +2,9 @@
 // Builds the static site into build-web/site/: the page's own files, the 繁→简
 // converter from npm, the engine built into build-web/engine/, and the offline
 // service worker with this build's file list.
-//   node web/build.mjs [--out build-web/site] [--engine build-web/engine] [--mock | --no-engine]
+//   node web/build.mjs [--out build-web/site] [--engine build-web] [--mock | --no-engine]
 // The engine is the API module and worker in web/engine/ plus what the WebAssembly build
-// wrote into build-web/engine/. --mock puts the development stand-in in its place (layout
+// (scripts/build-web) wrote into build-web/. --mock puts the development stand-in in its place (layout
 // work only); --no-engine leaves it out (the page then says the engine could not load).
 
 import { cp, mkdir, readdir, readFile, rm, writeFile, stat } from 'node:fs/promises';
@@ -16,7 +16,7 @@ const here = fileURLToPath(new URL('.', import.meta.url));
 const args = process.argv.slice(2);
 const opt = (name, def) => { const i = args.indexOf(name); return i >= 0 && args[i + 1] ? args[i + 1] : def; };
 const out = opt('--out', join(here, '..', 'build-web', 'site'));
-const engineDir = opt('--engine', join(here, '..', 'build-web', 'engine'));
+const engineDir = opt('--engine', join(here, '..', 'build-web'));
 const mock = args.includes('--mock');
 const noEngine = args.includes('--no-engine');
 
@@ -47,9 +47,14 @@ if (mock) {
   if (await exists(sources)) {
     for (const f of await readdir(sources)) if (/\.(m?js|wasm|data|json)$/.test(f)) await cp(join(sources, f), join(out, 'engine', f));
   }
-  if (await exists(engineDir)) await cp(engineDir, join(out, 'engine'), { recursive: true });
+  // The WebAssembly build's output: zorvane-core.wasm and its loader beside the site.
+  if (await exists(engineDir)) {
+    for (const entry of await readdir(engineDir, { withFileTypes: true })) {
+      if (entry.isFile() && /\.(m?js|wasm|data)$/.test(entry.name)) await cp(join(engineDir, entry.name), join(out, 'engine', entry.name));
+    }
+  }
   if (!(await exists(join(out, 'engine', 'engine.js')))) {
-    console.error(`web build: no engine (engine.js) in web/engine/ or ${engineDir}; build the engine first`);
+    console.error(`web build: no engine (engine.js) in web/engine/ or ${engineDir}; build it first (scripts/build-web)`);
     process.exit(1);
   }
 }
