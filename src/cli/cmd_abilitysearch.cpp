@@ -10,6 +10,7 @@
 #include "catalogue/petcatalogue.h"
 #include "cli/commands.h"
 #include "cli/toolargs.h"
+#include "engine/numberparse.h"
 #include "simulation/abilitysearch.h"
 #include "store/datadirectory.h"
 #include "store/settingsstore.h"
@@ -36,6 +37,10 @@ int Run(const std::vector<std::string>& argv) {
     std::fputs(kHelp, stdout);
     return 0;
   }
+  std::string bad;
+  if (!CheckWholeNumber(a, "level", 1, kLargestLevel, bad)) return ToolFail("ability-search", bad);
+  for (const char* stat : {"hp", "mp", "atk", "def", "agi", "spirit", "recovery"})
+    if (!CheckWholeNumber(a, stat, 0, 999999, bad)) return ToolFail("ability-search", bad);
   const std::string dir = DataDirectory(a.dataDir);
   if (dir.empty()) return ToolFail("ability-search", "無法建立資料目錄");
   SettingsStore userStore(JoinPath(dir, kUserStoreFile));

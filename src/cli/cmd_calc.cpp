@@ -24,8 +24,10 @@
 #include "catalogue/namerecognition.h"
 #include "catalogue/petcatalogue.h"
 #include "cli/commands.h"
+#include "cli/toolargs.h"
 #include "engine/analysisformat.h"
 #include "engine/driver.h"
+#include "engine/numberparse.h"
 #include "engine/search.h"
 #include "store/datadirectory.h"
 #include "titles/titles.h"
@@ -217,6 +219,22 @@ int RunCalc(const std::vector<std::string>& args) {
     return 0;
   }
   if (!opt.count("--stats")) return Usage(stderr), Fail("缺少 --stats（當前能力）");
+  {
+    // Numbers outside the game's range are refused, not computed. An empty ratio is the
+    // obtained-stats mode.
+    struct Range {
+      const char* option;
+      int lo, hi;
+    };
+    for (const Range& r : {Range{"ratio", 0, kLargestRatio}, Range{"level", 1, kLargestLevel},
+                           Range{"obtained-level", 1, kLargestLevel}, Range{"remaining", 0, 99999}}) {
+      const auto it = opt.find(std::string("--") + r.option);
+      if (it == opt.end() || (it->second.empty() && r.option == std::string("ratio"))) continue;
+      std::string message;
+      int value = 0;
+      if (!ReadWholeNumber(r.option, it->second, r.lo, r.hi, value, message)) return Fail(message);
+    }
+  }
   double timeLimit = 60;
   if (opt.count("--time-limit")) {
     const std::string& t = opt["--time-limit"];
@@ -347,6 +365,12 @@ int RunCalc(const std::vector<std::string>& args) {
     stopped = g_stopReason.load();
   }
   if (!state.ran) return Fail("當前能力必須是5項或7項");
+  if (state.refused) {
+    // The window lists what the obtained-stats mode (an empty ratio) still needs.
+    std::string needs;
+    for (const auto& l : ChosenWindowLines(ctx)) needs += (needs.empty() ? "" : "；") + l;
+    return Fail(needs);
+  }
   const int status = stopped == kStoppedByTime ? 3 : stopped == kStoppedBySignal ? 130 : 0;
   if (stopped != kNotStopped)
     std::fprintf(stderr, "zorvane-cli calc: %s\n", StopNote(stopped, timeLimit).c_str());

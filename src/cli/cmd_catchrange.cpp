@@ -9,6 +9,7 @@
 #include "app/toolspages.h"
 #include "cli/commands.h"
 #include "cli/toolargs.h"
+#include "engine/numberparse.h"
 #include "simulation/catchrange.h"
 
 namespace zorvane::cli {
@@ -31,6 +32,17 @@ int Run(const std::vector<std::string>& argv) {
     std::fputs(kHelp, stdout);
     return 0;
   }
+  if (!a.Has("grades") && !a.Has("species")) {
+    std::fputs(kHelp, stderr);
+    return 2;
+  }
+  std::string bad;
+  if (!CheckWholeNumber(a, "ratio", 0, kLargestRatio, bad, true)) return ToolFail("catch-range", bad);
+  std::string level = a.Get("level", "1");
+  if (!level.empty() && level.back() == '*') level.pop_back();
+  int levelValue = 0;
+  if (!ReadWholeNumber("level", level, 1, kLargestLevel, levelValue, bad))
+    return ToolFail("catch-range", bad);
   MainForm main;
   main.GradesField = a.Get("grades");
   main.RatioField = a.Get("ratio", "20");
@@ -46,10 +58,9 @@ int Run(const std::vector<std::string>& argv) {
   if (series != "0" && series != "1") return ToolFail("catch-range", "--series 只能是 0 或 1");
   pages.SspSeries = series == "1" ? 1 : 0;
   ssimu(pages, main);
-  if (pages.SspReport == kCatchGradeError) {
-    std::fprintf(stderr, "%s\n", kCatchGradeError);
-    return 1;
-  }
+  if (pages.SspReport == kCatchGradeError || pages.SspReport == kCatchRatioError ||
+      pages.SspReport == kCatchLevelError)
+    return ToolFail("catch-range", pages.SspReport);
   std::printf("%s\n", TerminalLines(pages.SspReport).c_str());
   return 0;
 }

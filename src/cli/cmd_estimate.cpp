@@ -11,6 +11,7 @@
 #include "app/toolspages.h"
 #include "cli/commands.h"
 #include "cli/toolargs.h"
+#include "engine/numberparse.h"
 #include "simulation/estimator.h"
 
 namespace zorvane::cli {
@@ -37,6 +38,15 @@ int Run(const std::vector<std::string>& argv) {
     std::fputs(kHelp, stdout);
     return 0;
   }
+  if (!a.Has("grades") && !a.Has("species")) {
+    std::fputs(kHelp, stderr);
+    return 2;
+  }
+  std::string bad;
+  if (!CheckWholeNumber(a, "ratio", 0, kLargestRatio, bad, true) ||
+      !CheckWholeNumber(a, "level", 1, kLargestLevel, bad) ||
+      !CheckWholeNumber(a, "obtained", 1, kLargestLevel, bad))
+    return ToolFail("estimate", bad);
   MainForm main;
   main.GradesField = a.Get("grades");
   main.RatioField = a.Get("ratio", "20");
@@ -68,15 +78,9 @@ int Run(const std::vector<std::string>& argv) {
     options.ObtainedStatsSwitch = 1;
   }
   std::string message;
-  if (!ReadEstimatorInput(pages, tools, main, options, message)) {
-    std::fprintf(stderr, "%s\n", message.c_str());
-    return 1;
-  }
+  if (!ReadEstimatorInput(pages, tools, main, options, message)) return ToolFail("estimate", message);
   const std::string clipboard = wlcalm(pages, tools, main, options);
-  if (clipboard.empty()) {
-    std::fprintf(stderr, "%s\n", TerminalLines(pages.WlResult).c_str());
-    return 1;
-  }
+  if (clipboard.empty()) return ToolFail("estimate", TerminalLines(pages.WlResult));
   std::printf("%s\n", TerminalLines(a.flags.count("clipboard") ? clipboard : pages.WlResult).c_str());
   return 0;
 }

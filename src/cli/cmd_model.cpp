@@ -26,8 +26,12 @@ constexpr const char* kBpHelp =
     "  --stats      五個顯示能力，依 生命 魔力 攻擊 防禦 敏捷 順序\n"
     "  --condition  狀態等級 1..4（預設 1）\n";
 
-// Reads exactly n real numbers separated by blanks or commas.
-bool ParseReals(const std::string& text, int n, std::vector<Extended>& out) {
+// The ranges typed values must lie in: far beyond any pet, far from overflowing a stat.
+constexpr Extended kLargestBp = 10000;
+constexpr Extended kLargestStat = 1000000;
+
+// Reads exactly n real numbers in [0, hi] separated by blanks or commas.
+bool ParseReals(const std::string& text, int n, std::vector<Extended>& out, Extended hi) {
   out.clear();
   const char* p = text.c_str();
   while (*p) {
@@ -36,7 +40,7 @@ bool ParseReals(const std::string& text, int n, std::vector<Extended>& out) {
     char* end = nullptr;
     errno = 0;
     const Extended v = std::strtold(p, &end);
-    if (end == p || errno != 0 || !std::isfinite(v)) return false;
+    if (end == p || errno != 0 || !std::isfinite(v) || v < 0 || v > hi) return false;
     if (*end && *end != ' ' && *end != ',' && *end != '\t') return false;
     out.push_back(v);
     p = end;
@@ -102,7 +106,7 @@ int RunStats(const std::vector<std::string>& args) {
   int condition = 1, guard = 4;
   for (const auto& [name, value] : o.items) {
     if (name == "--bp") {
-      if (!ParseReals(value, 5, bp)) return Fail("stats", "--bp 需要五個數值");
+      if (!ParseReals(value, 5, bp, kLargestBp)) return Fail("stats", "--bp 需要五個 0 到 10000 的數值");
       haveBp = true;
     } else if (name == "--condition") {
       if (!ParseSmallInt(value, 1, 4, condition)) return Fail("stats", "--condition 必須是 1 到 4");
@@ -132,7 +136,8 @@ int RunBp(const std::vector<std::string>& args) {
   int condition = 1;
   for (const auto& [name, value] : o.items) {
     if (name == "--stats") {
-      if (!ParseReals(value, 5, stats)) return Fail("bp", "--stats 需要五個數值");
+      if (!ParseReals(value, 5, stats, kLargestStat))
+        return Fail("bp", "--stats 需要五個 0 到 1000000 的數值");
       haveStats = true;
     } else if (name == "--condition") {
       if (!ParseSmallInt(value, 1, 4, condition)) return Fail("bp", "--condition 必須是 1 到 4");

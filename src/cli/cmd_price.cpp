@@ -10,6 +10,7 @@
 #include "app/toolspages.h"
 #include "cli/commands.h"
 #include "cli/toolargs.h"
+#include "engine/numberparse.h"
 #include "simulation/saleprice.h"
 
 namespace zorvane::cli {
@@ -30,6 +31,9 @@ int Run(const std::vector<std::string>& argv) {
     return 0;
   }
   if (!a.Has("level") || !a.Has("price")) return ToolFail("price", "需要 --level 與 --price");
+  std::string bad;
+  if (!CheckWholeNumber(a, "level", 1, kLargestLevel, bad) || !CheckWholeNumber(a, "price", 0, 99999999, bad))
+    return ToolFail("price", bad);
   ToolsPages pages;
   ToolsForm tools;
   MainForm main;
@@ -42,10 +46,8 @@ int Run(const std::vector<std::string>& argv) {
     if (card == kCards[k]) pages.Card = k;
   if (pages.Card < 0) return ToolFail("price", "--card 只能是 普、銀 或 金");
   petlvcal(pages, tools, main);
-  if (pages.PriceMessage == kPriceCheckInput || pages.PriceMessage == kPriceNotWhole) {
-    std::fprintf(stderr, "%s\n", pages.PriceMessage.c_str());
-    return 1;
-  }
+  if (pages.PriceMessage == kPriceCheckInput || pages.PriceMessage == kPriceNotWhole)
+    return ToolFail("price", pages.PriceMessage);
   std::printf("%s\n%s\n", pages.PriceMessage.c_str(), kCards[pages.Card]);
   return 0;
 }

@@ -49,6 +49,18 @@ int Fail(const std::string& message) {
   return 2;
 }
 
+/// Whether text is a whole number in [lo, hi]; otherwise fails with a message naming the option.
+bool WholeNumber(const std::string& option, const std::string& text, int lo, int hi) {
+  const size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (text.size() > digits && text.size() - digits <= 9 &&
+      text.find_first_not_of("0123456789", digits) == std::string::npos) {
+    const int v = std::stoi(text);
+    if (v >= lo && v <= hi) return true;
+  }
+  Fail(option + " 需要 " + std::to_string(lo) + " 到 " + std::to_string(hi) + " 的整數：" + text);
+  return false;
+}
+
 int Attribute(const std::string& v) {
   static const char* kNames[5][4] = {{"體", "體力", "1", "vit"},
                                      {"力", "力量", "2", "str"},
@@ -77,7 +89,9 @@ std::vector<std::string> Tokens(const std::string& text) {
 
 bool FiveNumbers(const std::string& text) {
   std::string t = text;
-  return ParseNumberList(t, false) == 5 && Tokens(text).size() == 5;
+  std::vector<int> values;
+  return ParseNumberList(t, false, false, &values) == 5 && Tokens(text).size() == 5 &&
+         *std::max_element(values.begin(), values.end()) <= kLargestGrade;
 }
 
 std::string CrToNewline(std::string s) {
@@ -201,18 +215,23 @@ int Run(const std::vector<std::string>& argsIn) {
         if (v.size() != 1 || r < 0 || r > 4) return Fail("--ref 必須是 0 到 4");
         plan.ref = r;
       } else if (name == "--target") {
+        if (!WholeNumber(name, v, 1, kSimMaxLevel)) return 2;
         plan.target = v;
       } else if (name == "--tolerance") {
+        if (!WholeNumber(name, v, 0, 999)) return 2;
         plan.tolerance = v;
       } else if (name == "--order") {
         plan.order = v;
       } else if (name == "--standard") {
         plan.standard = v;
       } else if (name == "--alloc") {
+        if (!WholeNumber(name, v, 1, 6)) return 2;
         plan.alloc = v;
       } else if (name == "--spirit") {
+        if (!WholeNumber(name, v, 0, 99999)) return 2;
         plan.spirit = v;
       } else if (name == "--press") {
+        if (!WholeNumber(name, v, 0, 2)) return 2;
         plan.press = v;
       } else if (name == "--catch-up") {
         int c = Attribute(v);
@@ -268,14 +287,17 @@ int Run(const std::vector<std::string>& argsIn) {
         page.randomString = joined;
       }
     } else if (name == "--level") {
+      if (!WholeNumber(name, v, 1, kSimMaxLevel)) return 2;
       page.currentLevelText = v;
     } else if (name == "--obtained") {
+      if (v != "野" && v != "y" && !WholeNumber(name, v, 1, kSimMaxLevel)) return 2;
       page.obtainedLevelText = v;
     } else if (name == "--series") {
       int s = FirstInteger(v);
       if (v.size() != 1 || s < 0 || s > 5) return Fail("--series 必須是 0 到 5");
       page.series = s;
     } else if (name == "--ratio") {
+      if (!v.empty() && !WholeNumber(name, v, 0, kLargestRatio)) return 2;
       ratio = v;
     } else if (name == "--primary" || name == "--secondary") {
       int a = Attribute(v);

@@ -58,8 +58,8 @@ int Run(const std::vector<std::string>& argsIn) {
   SearchPets(form, args[0], &userStore);
 
   if (form.list.empty()) {
-    std::fprintf(stderr, "沒有找到符合「%s」的寵物\n", args[0].c_str());
-    return 1;
+    std::fprintf(stderr, "zorvane-cli species: 沒有找到符合「%s」的寵物\n", args[0].c_str());
+    return 2;
   }
   for (int r : form.list) std::printf("%s\n", SpeciesSummaryLine(catalogue, r).c_str());
   return 0;

@@ -75,6 +75,32 @@ inline ToolArgs ReadToolArgs(std::vector<std::string> args, const std::set<std::
   return out;
 }
 
+/// A whole number typed for an option: an optional minus sign and digits only, within [lo, hi].
+/// On failure message says which option wants what.
+inline bool ReadWholeNumber(const std::string& option, const std::string& text, int lo, int hi, int& value,
+                            std::string& message) {
+  const size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+  bool ok = text.size() > digits && text.size() - digits <= 9 &&
+            text.find_first_not_of("0123456789", digits) == std::string::npos;
+  if (ok) {
+    value = std::stoi(text);
+    ok = value >= lo && value <= hi;
+  }
+  if (!ok)
+    message =
+        "--" + option + " 需要 " + std::to_string(lo) + " 到 " + std::to_string(hi) + " 的整數：" + text;
+  return ok;
+}
+
+/// The same check for an option that may be absent (then it is left alone); emptyOk lets an
+/// empty value through (a ratio left empty means the default).
+inline bool CheckWholeNumber(const ToolArgs& a, const std::string& option, int lo, int hi,
+                             std::string& message, bool emptyOk = false) {
+  int value = 0;
+  return !a.Has(option) || (emptyOk && a.Get(option).empty()) ||
+         ReadWholeNumber(option, a.Get(option), lo, hi, value, message);
+}
+
 inline int ToolFail(const char* cmd, const std::string& message) {
   std::fprintf(stderr, "zorvane-cli %s: %s\n", cmd, message.c_str());
   return 2;

@@ -104,6 +104,7 @@ PassOutcome RunPass(EngineContext& ctx, Texts t, int& levelled, bool retry) {
   PassOutcome out;
   auto& st = ctx.state;
   auto& opt = ctx.options;
+  st.refused = false;
   if (!retry) ctx.answers.Clear();
   ctx.answers.filteredCandidates.clear();
   ctx.answers.filteredWild.clear();

@@ -52,6 +52,7 @@ struct EngineState {
   std::vector<RecordedEntry> recorded;  ///< entries of a recording run (at most 50)
   bool startAnimation = false;          ///< the 1-in-10 draw of StartCalculation came up
   bool ran = false;                     ///< the last RunEngine had 5 or 7 stats and calculated
+  bool refused = false;  ///< the last RunEngine listed what input it lacks instead of calculating
   /// The level-by-level request while RunMixedCalculator runs (null otherwise).
   const MixedCalculatorRequest* levelByLevel = nullptr;
 

@@ -46,6 +46,7 @@ void ObtainedStatsMode(EngineContext& ctx, const CalcInput& in, const BpInterval
   if (mode == kModeMixed) L.push_back("本模式只支持算非混加的寵物");
   if (!fixedMode || !levelledPath) L.push_back("請選擇加點方式");
   if (!haveObtained) L.push_back("請輸入入手能力");
+  ctx.state.refused = !L.empty();
   if (!L.empty()) return;
 
   const int delta = level - L0;

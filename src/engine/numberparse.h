@@ -7,6 +7,12 @@
 
 namespace zorvane {
 
+/// The largest numbers a player sensibly types. Larger ones are refused with a message: the
+/// game's own values stay far below them, and the arithmetic stays far from overflow.
+inline constexpr int kLargestRatio = 100;  ///< 能力倍率 (the species have 20 to 30)
+inline constexpr int kLargestLevel = 999;  ///< 等級 (pets stop growing long before)
+inline constexpr int kLargestGrade = 255;  ///< one growth grade (the species have at most about 50)
+
 /// The first run of ASCII digits in text, with a '-' directly before it included:
 /// "等級90" → 90, "a-12b" → -12, "1.5" → 1, "" → 0. A run beyond the 32-bit range
 /// cannot be converted and gives 0.

@@ -125,7 +125,7 @@ BpInterval BpIntervalFromBase(const std::array<Extended, 5>& base, const std::ar
       // MatSolve destroys its matrix: solve with a freshly transposed copy each time.
       MatTranspose(CoreMatrix(), scratch);
       MatSolve(scratch, x, rhs);
-      const double v = MatError == MatOk ? static_cast<double>(x[a]) : 0.0;
+      const double v = MatLastError() == MatOk ? static_cast<double>(x[a]) : 0.0;
       (side == 0 ? out.min : out.max)[a] = v;
     }
   }
@@ -177,7 +177,7 @@ ReducedSystemResult ReducedSystem(const std::array<bool, 5>& unknown, const std:
   RCOMat scratch;
   MatTranspose(r.matrix, scratch);
   MatInverse(scratch, r.inverse);
-  r.ok = MatError == MatOk;
+  r.ok = MatLastError() == MatOk;
   if (!r.ok) r.inverse.clear();
   return r;
 }

@@ -7,7 +7,12 @@
 
 namespace zorvane {
 
+namespace {
+// Read from outside through MatLastError().
 thread_local std::int32_t MatError = MatOk;
+}  // namespace
+
+std::int32_t MatLastError() { return MatError; }
 
 void MatDims(const RCOMat& m, int& rows, int& cols) {
   rows = static_cast<int>(m.size());

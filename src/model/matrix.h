@@ -9,8 +9,8 @@
 //   output argument and resizes it itself to exactly the result's dimensions;
 //   the destination's previous contents are never read. On failure the
 //   destination is left untouched.
-// - Every public operation resets `MatError` to `MatOk` at its start and leaves
-//   the code of the first failure.
+// - Every public operation resets the last-error code (`MatLastError()`) to `MatOk`
+//   at its start and leaves the code of the first failure.
 // - `MatDims` measures row 0 only; the other operations refuse a ragged matrix
 //   (rows of unequal length) with MatSizeMismatch rather than read past a row.
 #include <cstdint>
@@ -28,7 +28,7 @@ using RCOMat = std::vector<RCOVec>;
 /// Growable vector of 32-bit integers (row and column permutations).
 using RCoVecE = std::vector<std::int32_t>;
 
-/// Codes of `MatError`. No other codes exist.
+/// Codes of `MatLastError()`. No other codes exist.
 enum MatErrorCode : std::int32_t {
   MatOk = 0,            ///< the operation succeeded
   MatSingular = 3,      ///< the decomposition met a zero pivot or a zero diagonal element
@@ -36,14 +36,15 @@ enum MatErrorCode : std::int32_t {
   MatEmpty = 5,         ///< a matrix has no rows, or a vector has no elements
 };
 
-/// The library's last-error code (one value per thread; the program uses one thread).
-extern thread_local std::int32_t MatError;
+/// The library's last-error code (one value per thread). A function rather than a shared
+/// variable, so callers only ever read a copy of it.
+std::int32_t MatLastError();
 
 /// rows = number of rows of m; cols = length of row 0 (0 when there are no rows).
-/// MatError = MatEmpty when m has no rows, else MatOk.
+/// Error MatEmpty when m has no rows, else MatOk.
 void MatDims(const RCOMat& m, int& rows, int& cols);
 
-/// n = number of elements; MatError = MatEmpty when n is 0, else MatOk.
+/// n = number of elements; error MatEmpty when n is 0, else MatOk.
 void VecLength(const RCOVec& v, int& n);
 
 /// c = a·b (rows(a) × cols(b)). Needs cols(a) = rows(b), else MatSizeMismatch.
@@ -73,11 +74,11 @@ void MatInverse(RCOMat& a, RCOMat& r);
 /// full pivoting in place (columns exchanged before rows; ties keep the first
 /// position of the row-major scan). Afterwards the upper triangle of a holds U and
 /// the strictly lower triangle holds E with E·P·a·Q = U, p and q (resized to n)
-/// the row and column permutations. May set MatError = MatSingular.
+/// the row and column permutations. May fail with MatSingular.
 void LuDecompose(int n, RCOMat& a, RCoVecE& p, RCoVecE& q);
 
 /// Internal step: substitution with the factors of `LuDecompose`; x becomes
-/// length n. x may be the same vector as b (b is fully read first). Sets MatError = MatOk.
+/// length n. x may be the same vector as b (b is fully read first). Always succeeds (MatOk).
 void LuSolve(const RCOMat& a, int n, const RCoVecE& p, const RCoVecE& q, const RCOVec& b, RCOVec& x);
 
 }  // namespace zorvane

@@ -61,8 +61,13 @@ std::string CatchRangeReport(const CatchRangeInput& in) {
   std::vector<int> nums;
   if (ParseNumberList(gradesText, false, false, &nums) != 5) return kCatchGradeError;
   Vec g{};
-  for (int i = 0; i < 5; ++i) g[i] = std::max(nums[i], 0);
+  for (int i = 0; i < 5; ++i) {
+    if (nums[i] > kLargestGrade) return kCatchGradeError;
+    g[i] = std::max(nums[i], 0);
+  }
   const int ratio = FirstInteger(in.ratioText);
+  if (ratio < 0 || ratio > kLargestRatio) return kCatchRatioError;
+  if (FirstInteger(in.levelText) > kLargestLevel) return kCatchLevelError;
   const Extended K = ratio == 0 ? 1.0L : static_cast<Extended>(ratio) / 20.0L;
   const int L0 = std::max(1, FirstInteger(in.levelText));
   const bool marked = in.levelText.find('*') != std::string::npos;

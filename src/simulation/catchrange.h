@@ -10,6 +10,8 @@ struct ToolsPages;
 struct MainForm;
 
 inline constexpr const char* kCatchGradeError = "檔次資料錯誤！";
+inline constexpr const char* kCatchRatioError = "能力倍率輸入錯誤";
+inline constexpr const char* kCatchLevelError = "等級輸入錯誤";
 
 /// What the report is built from.
 struct CatchRangeInput {
@@ -19,8 +21,9 @@ struct CatchRangeInput {
   int series = 0;          ///< page 7 special series selector (0 or 1)
 };
 
-/// The report text ("\r" line breaks), or kCatchGradeError when the grade
-/// field does not read as five numbers.
+/// The report text ("\r" line breaks), or kCatchGradeError when the grade field does not
+/// read as five numbers up to kLargestGrade, kCatchRatioError for a ratio outside 0 ..
+/// kLargestRatio, kCatchLevelError for a level above kLargestLevel.
 std::string CatchRangeReport(const CatchRangeInput& in);
 
 /// `ssimu`: builds the report from the main window and page 7 into the page's label.

@@ -5,6 +5,7 @@
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wrestrict"
 #endif
+#include <cstring>
 #include <filesystem>
 
 #include "app/toolspages.h"
@@ -54,9 +55,15 @@ constexpr std::array<Discovery, 5> kDiscoveries = {{
     {"古龍", "ZV揭秘·古龍"},
 }};
 
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+bool EndsWithNoCase(const std::string& text, const char* tail) {
+  const size_t n = std::strlen(tail);
+  if (text.size() < n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    char c = text[text.size() - n + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != tail[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -118,14 +125,22 @@ BadgePicture ResolveBadgePicture(const std::string& setting, const std::string& 
   if (setting.empty()) return p;
   const bool absolute = setting.find(":\\") != std::string::npos || setting.front() == '/';
   p.path = absolute || exeDir.empty() ? setting : exeDir + "/" + setting;
-  const long long len = static_cast<long long>(p.path.size());
-  const size_t gif = p.path.rfind(".gif");
-  const size_t bmp = p.path.rfind(".bmp");
-  if (gif != std::string::npos && static_cast<long long>(gif) + 1 >= len - 5)
+  if (EndsWithNoCase(p.path, ".gif"))
     p.kind = 1;
-  else if (bmp != std::string::npos && static_cast<long long>(bmp) + 1 >= len - 5)
+  else if (EndsWithNoCase(p.path, ".bmp"))
     p.kind = 2;
   return p;
+}
+
+bool UsableBadgePicture(const BadgePicture& p) {
+  if (p.kind == 0 || p.path.empty()) return false;
+  // The file named in the settings may be anything: follow links, but accept only a regular
+  // file (a FIFO would hang the reader, a device never ends) of a picture's size.
+  std::error_code ec;
+  const auto status = std::filesystem::status(p.path, ec);
+  if (ec || !std::filesystem::is_regular_file(status)) return false;
+  const std::uintmax_t size = std::filesystem::file_size(p.path, ec);
+  return !ec && size > 0 && size <= kMaxSettingsPictureBytes;
 }
 
 void chjx(const SettingsStore& store, ToolsPages& pages, bool fullDataMode, const std::string& exeDir) {
@@ -206,8 +221,7 @@ void chjx(const SettingsStore& store, ToolsPages& pages, bool fullDataMode, cons
     if (secret) {
       put("chzy", kFreedomMessage);
       const BadgePicture own = ResolveBadgePicture(store.ReadString(kSettingSection, "稱號圖"), exeDir);
-      if (own.kind != 0 && FileExists(own.path))
-        put(own.path, store.ReadString(kSettingSection, "稱號提示"), true);
+      if (UsableBadgePicture(own)) put(own.path, store.ReadString(kSettingSection, "稱號提示"), true);
     }
   }
 
@@ -254,7 +268,7 @@ StartupUnlock ReadStartupUnlock(const SettingsStore& store, const std::string& e
   if (u.level >= 1) {
     u.welcome = store.ReadString(kSettingSection, "版本歡迎");
     const BadgePicture badge = ResolveBadgePicture(store.ReadString(kSettingSection, "徽章圖"), exeDir);
-    if (badge.kind != 0 && FileExists(badge.path)) {
+    if (UsableBadgePicture(badge)) {
       u.badgePath = badge.path;
       u.badgeKind = badge.kind;
       u.badgeHint = store.ReadString(kSettingSection, "徽章提示");

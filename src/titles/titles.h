@@ -5,6 +5,7 @@
 // add up, writes the secret-manual (秘笈) entries that switch on hidden extras.
 // Everything lives in mypet.ini; nothing but the unlock level is kept in memory.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -166,12 +167,19 @@ void WriteBadgeDefaultsIfUnset(SettingsStore& store);
 void chjx(const SettingsStore& store, ToolsPages& pages, bool fullDataMode, const std::string& exeDir);
 
 /// A picture path as the badges read it: relative paths (without ":\") are taken
-/// from exeDir. kind: 1 GIF, 2 bitmap, 0 neither (by the position of ".gif"/".bmp").
+/// from exeDir. kind: 1 GIF, 2 bitmap, 0 neither (by the name's ending ".gif"/".bmp", any case).
 struct BadgePicture {
   std::string path;
   int kind = 0;
 };
 BadgePicture ResolveBadgePicture(const std::string& setting, const std::string& exeDir);
+
+/// The largest picture file the settings "稱號圖" and "徽章圖" may name.
+inline constexpr std::uintmax_t kMaxSettingsPictureBytes = 1024 * 1024;
+
+/// Whether the picture can be shown: a known kind, and a regular file (no FIFO, device or
+/// directory, also behind a link) of at most kMaxSettingsPictureBytes. The one check for both settings.
+bool UsableBadgePicture(const BadgePicture& p);
 
 /// What start-up takes from this layer.
 struct StartupUnlock {

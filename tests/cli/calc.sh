@@ -49,7 +49,7 @@ check "mixed without grades" "混加模式必須輸入檔次資料" "$out"
 # Bad arguments: exit status 2 and a message on stderr.
 for args in "" "--stats" "--stats 1" "--stats abc" "--stats 1,2,3,4,5 --mode 飛" "--stats 1,2,3,4,5 --condition 9" \
             "--stats 1,2,3,4,5 --view wide" "--stats 1,2,3,4,5 --bogus" "--stats 1,2,3,4,5 --specified 1" \
-            "--stats 1,2,3,4,5,6,7,8,9"; do
+            "--stats 1,2,3,4,5,6,7,8,9" "--stats 1,2,3,4,5 --level -3"; do
   # shellcheck disable=SC2086
   err=$("$CLI" calc $args 2>&1 >/dev/null); rc=$?
   if [[ $rc -ne 2 || -z "$err" ]]; then echo "FAIL bad args '$args' rc=$rc"; fail=1; else echo "ok   bad args '$args'"; fi
@@ -57,7 +57,7 @@ done
 
 # Unusual but usable input runs and exits 0.
 for s in "0 0 0 0 0" "99999999999 1 1 1 1" "-5 -5 -5 -5 -5"; do
-  "$CLI" calc --stats "$s" --level -3 >/dev/null 2>&1; rc=$?
+  "$CLI" calc --stats "$s" --level 1 >/dev/null 2>&1; rc=$?
   [[ $rc -eq 0 ]] && echo "ok   odd stats '$s'" || { echo "FAIL odd stats '$s' rc=$rc"; fail=1; }
 done
 exit $fail

@@ -20,7 +20,7 @@ check "key part without the blank" "2" "$("$CLI" species --data-dir "$dir" gl | 
 check "simplified characters" "鬼靈" "$("$CLI" species --data-dir "$dir" 鬼灵 | cut -d' ' -f1)"
 check "unknown grades" "聖誕靴怪  檔次未知  倍率 20  種族未知  技能 0" "$("$CLI" species --data-dir "$dir" 聖誕靴怪)"
 ZORVANE_DATA_DIR="$dir" "$CLI" species 沒有這種寵物 >/dev/null 2>&1
-check "no match exits 1" "1" "$?"
+check "no match exits 2" "2" "$?"
 "$CLI" species --data-dir "$dir" >/dev/null 2>&1
 check "missing query exits 2" "2" "$?"
 

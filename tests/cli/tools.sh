@@ -11,7 +11,7 @@ check "price example" "入手等級：1，已自動修改
 普" "$("$CLI" price --level 10 --price 1090)"
 check "price gold" "入手等級：4，已自動修改
 金" "$("$CLI" price --level 10 --price 1140 --card 金)"
-status "price too low" 1 "$CLI" price --level 10 --price 10
+status "price too low" 2 "$CLI" price --level 10 --price 10
 status "price no level" 2 "$CLI" price --price 1090
 status "price bad card" 2 "$CLI" price --level 10 --price 1090 --card 鑽
 status "price help" 0 "$CLI" price --help
@@ -22,15 +22,15 @@ check "catch level 1 lines" 6 "$(echo "$out" | wc -l)"
 out=$("$CLI" catch-range --grades "22 26 17 19 16" --level 5 --series 1)
 check "catch level 5 poison" "中毒：4/4/5" "$(echo "$out" | sed -n 2p)"
 check "catch level 5 series 1" 1 "$(echo "$out" | sed -n 3p | grep -c '^1系 五圍最低值：')"
-status "catch bad grades" 1 "$CLI" catch-range --grades "1 2 3"
+status "catch bad grades" 2 "$CLI" catch-range --grades "1 2 3"
 status "catch bad series" 2 "$CLI" catch-range --grades "22 26 17 19 16" --series 2
 
 "$CLI" estimate --grades "22 26 17 19 16" --level 30 --hpmp "900 300" --attr 血 >/dev/null 2>"$err"
 rc=$?
-check "estimate runs" 1 "$([ $rc -le 1 ] && echo 1 || echo 0)"
-status "estimate level error" 1 "$CLI" estimate --grades "22 26 17 19 16" --level 3 --obtained 5 --hpmp "100 100"
+check "estimate runs" 1 "$([ $rc -eq 0 ] || [ $rc -eq 2 ] && echo 1 || echo 0)"
+status "estimate level error" 2 "$CLI" estimate --grades "22 26 17 19 16" --level 3 --obtained 5 --hpmp "100 100"
 "$CLI" estimate --grades "22 26 17 19 16" --level 3 --obtained 5 --hpmp "100 100" 2>"$err" >/dev/null
-check "estimate level message" "等級輸入錯誤" "$(cat "$err")"
+check "estimate level message" "zorvane-cli estimate: 等級輸入錯誤" "$(cat "$err")"
 status "estimate bad attr" 2 "$CLI" estimate --grades "22 26 17 19 16" --level 30 --hpmp "1 2" --attr 力
 
 status "ability-search level 1" 2 "$CLI" ability-search --data-dir "$data" --level 1 --hp 100

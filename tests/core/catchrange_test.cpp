@@ -100,6 +100,19 @@ TEST(CatchRange, GradeErrorsDropsAndRatio) {
   const size_t at = std::string("能力最低值：").size();
   EXPECT_EQ(Lines(low)[1].substr(at, 3), Lines(zero)[1].substr(at, 3));  // lowest 生命 uses max(g − 4, 0)
 
+  // Absurd numbers are refused with a message rather than overflowing the stats.
+  struct Absurd {
+    CatchRangeInput in;
+    const char* message;
+  } absurd[] = {{{"22 26 17 19 16", "-2147483648", "1", 0}, kCatchRatioError},
+                {{"22 26 17 19 16", "-1", "5", 0}, kCatchRatioError},
+                {{"22 26 17 19 16", "101", "5", 0}, kCatchRatioError},
+                {{"22 26 17 19 16", "20", "1000", 1}, kCatchLevelError},
+                {{"22 26 17 19 16", "20", "2147483647*", 1}, kCatchLevelError},
+                {{"22 26 17 19 2147483647", "20", "5", 0}, kCatchGradeError}};
+  for (const Absurd& a : absurd) EXPECT_EQ(CatchRangeReport(a.in), a.message) << a.in.ratioText;
+  EXPECT_NE(CatchRangeReport({"22 26 17 19 16", "100", "999", 1}).find("中毒"), std::string::npos);
+
   ToolsPages pages;
   MainForm main;
   main.GradesField = "22 26 17 19 16";

@@ -10,11 +10,11 @@ namespace {
 TEST(MatrixTest, DimensionQueries) {
   int r = -1, c = -1;
   MatDims(RCOMat{}, r, c);
-  EXPECT_EQ(MatError, MatEmpty);
+  EXPECT_EQ(MatLastError(), MatEmpty);
   EXPECT_EQ(r, 0);
   EXPECT_EQ(c, 0);
   MatDims(RCOMat{RCOVec{}}, r, c);  // one row of length 0 is not empty
-  EXPECT_EQ(MatError, MatOk);
+  EXPECT_EQ(MatLastError(), MatOk);
   EXPECT_EQ(r, 1);
   EXPECT_EQ(c, 0);
   MatDims(RCOMat(2, RCOVec(3)), r, c);
@@ -22,9 +22,9 @@ TEST(MatrixTest, DimensionQueries) {
   EXPECT_EQ(c, 3);
   int n = -1;
   VecLength(RCOVec{}, n);
-  EXPECT_EQ(MatError, MatEmpty);
+  EXPECT_EQ(MatLastError(), MatEmpty);
   VecLength(RCOVec{1, 2}, n);
-  EXPECT_EQ(MatError, MatOk);
+  EXPECT_EQ(MatLastError(), MatOk);
   EXPECT_EQ(n, 2);
 }
 
@@ -35,7 +35,7 @@ TEST(MatrixTest, ProductAndTransposeShapesAndFailures) {
     for (int j = 0; j < 7; ++j) m57[i][j] = i + 10 * j;
   RCOMat c;
   MatMul(row, m57, c);
-  ASSERT_EQ(MatError, MatOk);
+  ASSERT_EQ(MatLastError(), MatOk);
   ASSERT_EQ(c.size(), 1u);
   ASSERT_EQ(c[0].size(), 7u);
   for (int j = 0; j < 7; ++j) EXPECT_EQ(c[0][j], 40.0L + 150.0L * j) << j;
@@ -44,44 +44,44 @@ TEST(MatrixTest, ProductAndTransposeShapesAndFailures) {
   RCOMat before{{9}};
   c = before;
   MatMul(row, m75, c);  // inner dimensions 5 and 7
-  EXPECT_EQ(MatError, MatSizeMismatch);
+  EXPECT_EQ(MatLastError(), MatSizeMismatch);
   EXPECT_EQ(c, before);
   MatMul(RCOMat{}, m57, c);
-  EXPECT_EQ(MatError, MatEmpty);
+  EXPECT_EQ(MatLastError(), MatEmpty);
   EXPECT_EQ(c, before);
 
   RCOMat t;
   MatTranspose(m57, t);
-  ASSERT_EQ(MatError, MatOk);
+  ASSERT_EQ(MatLastError(), MatOk);
   ASSERT_EQ(t.size(), 7u);
   ASSERT_EQ(t[0].size(), 5u);
   EXPECT_EQ(t[6][4], m57[4][6]);
   MatTranspose(RCOMat{}, before);
-  EXPECT_EQ(MatError, MatEmpty);
+  EXPECT_EQ(MatLastError(), MatEmpty);
   EXPECT_EQ(before, (RCOMat{{9}}));
 
   // Ragged input is refused instead of being read past a row's end.
   RCOMat ragged{{1, 2}, {3}};
   MatTranspose(ragged, t);
-  EXPECT_EQ(MatError, MatSizeMismatch);
+  EXPECT_EQ(MatLastError(), MatSizeMismatch);
   MatMul(RCOMat{{1, 1}}, ragged, c);
-  EXPECT_EQ(MatError, MatSizeMismatch);
+  EXPECT_EQ(MatLastError(), MatSizeMismatch);
 }
 
 TEST(MatrixTest, VectorAdditionMayWriteIntoFirstOperand) {
   RCOVec y{1, 2}, k{20, 20};
   VecAdd(y, k, y);
-  EXPECT_EQ(MatError, MatOk);
+  EXPECT_EQ(MatLastError(), MatOk);
   EXPECT_EQ(y, (RCOVec{21, 22}));
   RCOVec c;
   VecAddScaled(RCOVec{1, 1}, RCOVec{2, 3}, c, 0.5L);
   EXPECT_EQ(c, (RCOVec{2, 2.5L}));
   RCOVec keep{7};
   VecAdd(RCOVec{1, 2}, RCOVec{1, 2, 3}, keep);
-  EXPECT_EQ(MatError, MatSizeMismatch);
+  EXPECT_EQ(MatLastError(), MatSizeMismatch);
   EXPECT_EQ(keep, RCOVec{7});
   VecAdd(RCOVec{}, RCOVec{}, keep);
-  EXPECT_EQ(MatError, MatEmpty);
+  EXPECT_EQ(MatLastError(), MatEmpty);
   EXPECT_EQ(keep, RCOVec{7});
 }
 
@@ -109,7 +109,7 @@ TEST(MatrixTest, InverseCases) {
     SCOPED_TRACE(tc.name);
     RCOMat a = tc.a, r = untouched;
     MatInverse(a, r);
-    EXPECT_EQ(MatError, tc.error);
+    EXPECT_EQ(MatLastError(), tc.error);
     if (tc.error == MatOk) {
       EXPECT_EQ(r, tc.inverse);
     } else {
@@ -125,9 +125,9 @@ TEST(MatrixTest, DecompositionExchangesColumnsBeforeRows) {
   // Largest element at (1, 1): columns 0 and 1 are exchanged first, then rows.
   RCOMat a{{1, 2}, {3, 4}};
   RCoVecE p, q;
-  MatError = MatOk;
+  MatLastError() = MatOk;
   LuDecompose(2, a, p, q);
-  ASSERT_EQ(MatError, MatOk);
+  ASSERT_EQ(MatLastError(), MatOk);
   EXPECT_EQ(p, (RCoVecE{1, 0}));
   EXPECT_EQ(q, (RCoVecE{1, 0}));
   EXPECT_EQ(a, (RCOMat{{4, 3}, {-0.5L, -0.5L}}));
@@ -135,9 +135,9 @@ TEST(MatrixTest, DecompositionExchangesColumnsBeforeRows) {
   // Tie between (0, 1) and (1, 0): the first in row-major order wins, so only
   // the columns are exchanged.
   RCOMat b{{1, 2}, {2, 1}};
-  MatError = MatOk;
+  MatLastError() = MatOk;
   LuDecompose(2, b, p, q);
-  ASSERT_EQ(MatError, MatOk);
+  ASSERT_EQ(MatLastError(), MatOk);
   EXPECT_EQ(p, (RCoVecE{0, 1}));
   EXPECT_EQ(q, (RCoVecE{1, 0}));
   EXPECT_EQ(b, (RCOMat{{2, 1}, {-0.5L, 1.5L}}));
@@ -149,7 +149,7 @@ TEST(MatrixTest, SolveOverwritesItsMatrix) {
   RCOMat a = a0;
   RCOVec x;
   MatSolve(a, x, b);
-  ASSERT_EQ(MatError, MatOk);
+  ASSERT_EQ(MatLastError(), MatOk);
   ASSERT_EQ(x.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     Extended s = 0;
@@ -166,7 +166,7 @@ TEST(MatrixTest, SolveOverwritesItsMatrix) {
   RCOMat c = a0;
   RCOVec keep{1};
   MatSolve(c, keep, RCOVec{1, 2});
-  EXPECT_EQ(MatError, MatSizeMismatch);
+  EXPECT_EQ(MatLastError(), MatSizeMismatch);
   EXPECT_EQ(c, a0);
   EXPECT_EQ(keep, RCOVec{1});
 }
@@ -179,7 +179,7 @@ TEST(MatrixTest, InverseTimesMatrixIsIdentity) {
                   {0.1L, 0.2L, 0.2L, 2, 0.1L}};
   RCOMat a = a0, r;
   MatInverse(a, r);
-  ASSERT_EQ(MatError, MatOk);
+  ASSERT_EQ(MatLastError(), MatOk);
   for (int i = 0; i < 5; ++i)
     for (int j = 0; j < 5; ++j) {
       Extended s = 0;

@@ -4,6 +4,7 @@
 #include "titles/titles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -301,9 +302,39 @@ TEST(BadgePicture, PathRules) {
   EXPECT_EQ(ResolveBadgePicture("a.gif", "/x").kind, 1);
   EXPECT_EQ(ResolveBadgePicture("C:\\p\\a.bmp", "/x").path, "C:\\p\\a.bmp");
   EXPECT_EQ(ResolveBadgePicture("C:\\p\\a.bmp", "/x").kind, 2);
-  EXPECT_EQ(ResolveBadgePicture("a.gifx", "/x").kind, 1);  // ".gif" within the last six characters
-  EXPECT_EQ(ResolveBadgePicture("a.gif.png", "/x").kind, 0);
-  EXPECT_EQ(ResolveBadgePicture("", "/x").kind, 0);
+  EXPECT_EQ(ResolveBadgePicture("a.GIF", "/x").kind, 1);
+  // The suffix is the name's ending, nothing after it.
+  for (const char* name : {"x.gifxx", "a.gifx", "a.bmp1", "a.gif.png", "gif", ""})
+    EXPECT_EQ(ResolveBadgePicture(name, "/x").kind, 0) << name;
+}
+
+TEST_F(Titles, BadgePictureFileChecks) {
+  // One check for 稱號圖 and 徽章圖: a regular file of a picture's size with a known suffix.
+  std::ofstream(m_dir / "ok.gif") << "GIF89a";
+  std::ofstream(m_dir / "empty.gif");
+  std::ofstream(m_dir / "big.bmp") << std::string(kMaxSettingsPictureBytes + 1, 'B');
+  std::filesystem::create_directory(m_dir / "dir.gif");
+  ASSERT_EQ(mkfifo((m_dir / "fifo.gif").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", m_dir / "zero.bmp");
+  std::filesystem::create_symlink(m_dir / "ok.gif", m_dir / "link.gif");
+  std::filesystem::copy_file(m_dir / "ok.gif", m_dir / "ok.gifxx");
+  const std::string dir = m_dir.string();
+  struct Case {
+    const char* name;
+    bool usable;
+  } cases[] = {{"ok.gif", true},    {"link.gif", true},  {"empty.gif", false},
+               {"big.bmp", false},  {"dir.gif", false},  {"fifo.gif", false},
+               {"zero.bmp", false}, {"ok.gifxx", false}, {"missing.gif", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(UsableBadgePicture(ResolveBadgePicture(c.name, dir)), c.usable) << c.name;
+
+  // Both settings go through it: a FIFO named as 徽章圖 is ignored at start-up, as the
+  // 稱號圖 of the titles page is.
+  store.WriteString(kManualSection, kManualFreedom, ManualMarker(kManualFreedom));
+  store.WriteString(kSettingSection, "徽章圖", "fifo.gif");
+  EXPECT_EQ(ReadStartupUnlock(store, dir).badgePath, "");
+  store.WriteString(kSettingSection, "徽章圖", "ok.gif");
+  EXPECT_EQ(ReadStartupUnlock(store, dir).badgePath, (m_dir / "ok.gif").string());
 }
 
 }  // namespace
