@@ -45,6 +45,7 @@ int Run(const std::vector<std::string>& argv) {
   if (dir.empty()) return ToolFail("ability-search", "無法建立資料目錄");
   SettingsStore userStore(JoinPath(dir, kUserStoreFile));
   SettingsStore catalogueStore(JoinPath(dir, kCatalogueStoreFile));
+  WarnUnusableSettings("ability-search", {userStore.Path(), catalogueStore.Path()});
   const bool titles = TitlesActive(userStore);
 
   ToolsPages pages;

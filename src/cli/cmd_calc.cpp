@@ -257,6 +257,7 @@ int RunCalc(const std::vector<std::string>& args) {
   // species named in the line is recognised, and user-defined species and rush pets
   // are written back after the calculation as the desktop program does.
   CalculatorSpecies species(opt.count("--data-dir") ? opt["--data-dir"] : "", tools, options);
+  WarnUnusableSettings("calc", {species.CatalogueStore().Path(), species.UserStore().Path()});
   ctx.perCombination = [] { SearchWatchdog::Check(); };
 
   // The titles layer of the user store, as at the program's start (the smart rules

@@ -48,7 +48,7 @@ int Run(const std::vector<std::string>& argv) {
   main.RatioField = a.Get("ratio", "20");
   if (a.Has("species")) {
     std::string ratio;
-    if (!SpeciesTexts(a.Get("species"), a.dataDir, main.GradesField, ratio))
+    if (!SpeciesTexts("catch-range", a.Get("species"), a.dataDir, main.GradesField, ratio))
       return ToolFail("catch-range", "找不到寵物：" + a.Get("species"));
     if (!a.Has("ratio")) main.RatioField = ratio;
   }

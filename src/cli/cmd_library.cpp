@@ -102,6 +102,7 @@ int RunLibrary(const std::vector<std::string>& argsIn) {
   std::string dir = DataDirectory(dirArg);
   if (dir.empty()) return Fail("找不到可用的資料目錄");
   SettingsStore store(JoinPath(dir, kUserStoreFile));
+  WarnUnusableSettings("library", {store.Path()});
   const std::string& cmd = args[0];
   std::vector<std::string> rest(args.begin() + 1, args.end());
   if (cmd == "list") return List(store, rest);

@@ -311,6 +311,7 @@ int Run(const std::vector<std::string>& argsIn) {
 
   std::string dir = DataDirectory(dirArg);
   SettingsStore store(dir.empty() ? std::string() : JoinPath(dir, kUserStoreFile));
+  WarnUnusableSettings("simulate", {store.Path()});
   PetCatalogue catalogue;
   catalogue.LoadCatalogue(false);
 

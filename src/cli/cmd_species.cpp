@@ -49,6 +49,7 @@ int Run(const std::vector<std::string>& argsIn) {
   }
   SettingsStore catalogueStore(JoinPath(dir, kCatalogueStoreFile));
   SettingsStore userStore(JoinPath(dir, kUserStoreFile));
+  WarnUnusableSettings("species", {catalogueStore.Path(), userStore.Path()});
   const CompanionData companion = FindCompanionData({dir, ExecutableDirectory()});
 
   PetCatalogue catalogue;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/version.h"
+#include "store/settingsstore.h"
 
 namespace zorvane::cli {
 namespace {
@@ -23,6 +24,13 @@ void Usage(FILE* out) {
 }  // namespace
 
 void Register(Command c) { Registry().push_back(std::move(c)); }
+
+void WarnUnusableSettings(const char* cmd, const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    const std::string problem = SettingsFileProblem(path);
+    if (!problem.empty()) std::fprintf(stderr, "zorvane-cli %s: %s\n", cmd, problem.c_str());
+  }
+}
 
 int Dispatch(const std::vector<std::string>& args) {
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {

@@ -20,6 +20,10 @@ struct Registrar {
   explicit Registrar(Command c) { Register(std::move(c)); }
 };
 
+/// Says on stderr ("zorvane-cli CMD: …") which of the settings files cannot be used (not a
+/// regular file, too large); the command works on without them.
+void WarnUnusableSettings(const char* cmd, const std::vector<std::string>& paths);
+
 /// Runs the subcommand named by args[0]; prints usage on an unknown name.
 int Dispatch(const std::vector<std::string>& args);
 

@@ -9,6 +9,7 @@
 
 #include "catalogue/petcatalogue.h"
 #include "catalogue/petrecord.h"
+#include "cli/commands.h"
 #include "store/datadirectory.h"
 #include "store/settingsstore.h"
 
@@ -122,11 +123,12 @@ inline std::string TerminalLines(const std::string& text) {
 
 /// The species' grades and ratio texts from the catalogue (with the custom species of
 /// the data directory). Returns false when the species is unknown.
-inline bool SpeciesTexts(const std::string& name, const std::string& dataDir, std::string& grades,
-                         std::string& ratio) {
+inline bool SpeciesTexts(const char* cmd, const std::string& name, const std::string& dataDir,
+                         std::string& grades, std::string& ratio) {
   PetCatalogue catalogue;
   const std::string dir = DataDirectory(dataDir);
   SettingsStore store(JoinPath(dir, kCatalogueStoreFile));
+  if (!dir.empty()) WarnUnusableSettings(cmd, {store.Path()});
   catalogue.LoadCatalogue(false, dir.empty() ? nullptr : &store);
   const int r = catalogue.FindByName(name);
   if (r == 0) return false;

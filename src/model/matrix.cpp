@@ -13,6 +13,7 @@ thread_local std::int32_t MatError = MatOk;
 }  // namespace
 
 std::int32_t MatLastError() { return MatError; }
+void MatClearError() { MatError = MatOk; }
 
 void MatDims(const RCOMat& m, int& rows, int& cols) {
   rows = static_cast<int>(m.size());

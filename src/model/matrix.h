@@ -39,6 +39,8 @@ enum MatErrorCode : std::int32_t {
 /// The library's last-error code (one value per thread). A function rather than a shared
 /// variable, so callers only ever read a copy of it.
 std::int32_t MatLastError();
+/// Sets the last-error code back to MatOk (for the internal steps, which do not reset it).
+void MatClearError();
 
 /// rows = number of rows of m; cols = length of row 0 (0 when there are no rows).
 /// Error MatEmpty when m has no rows, else MatOk.

@@ -16,20 +16,39 @@
 namespace zorvane {
 namespace {
 
-// The file's bytes; ok is false when the file exists but cannot be read (a
-// write must then not replace it with a file holding only the new key).
+// The file's bytes; ok is false when the file exists but cannot be read, is not a
+// regular file or is larger than a settings file can be (a write must then not
+// replace it with a file holding only the new key).
 std::string ReadFileBytes(const std::string& path, bool* ok = nullptr) {
   if (ok) *ok = true;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer forever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     struct stat st {};
     if (ok && ::stat(path.c_str(), &st) == 0) *ok = false;
     return {};
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (ok && in.bad()) *ok = false;
-  return ss.str();
+  struct stat st {};
+  bool good = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestSettingsFile;
+  std::string bytes;
+  if (good) {
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t r = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) good = false;
+      if (r <= 0) break;
+      done += static_cast<size_t>(r);
+    }
+    bytes.resize(done);
+  }
+  ::close(fd);
+  if (!good) {
+    if (ok) *ok = false;
+    return {};
+  }
+  return bytes;
 }
 
 std::string Trim(std::string_view s) {
@@ -232,6 +251,17 @@ size_t Utf8SequenceAt(const std::string& s, size_t i) {
 }
 
 }  // namespace
+
+std::string SettingsFileProblem(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};  // missing: a new file
+  const std::string name = std::filesystem::path(path).filename().string();
+  if (!S_ISREG(st.st_mode)) return name + " 不是一般檔案，未讀取也不寫入";
+  if (st.st_size > kLargestSettingsFile)
+    return name + " 超過 " + std::to_string(kLargestSettingsFile >> 20) + " MB，未讀取也不寫入";
+  if (::access(path.c_str(), R_OK) != 0) return name + " 無法讀取，未讀取也不寫入";
+  return {};
+}
 
 bool IsValidUtf8(const std::string& s) {
   for (size_t i = 0; i < s.size();) {

@@ -47,6 +47,15 @@ class SettingsStore {
   std::string m_path;
 };
 
+/// The largest settings file that is read: a library of hundreds of pets stays far below.
+inline constexpr long long kLargestSettingsFile = 4 << 20;
+
+/// Why the settings file at path is neither read nor written ("" when it is usable or
+/// missing): not a regular file (a FIFO, a device, a directory, also behind a link),
+/// larger than kLargestSettingsFile, or unreadable. Such a file reads as empty and the
+/// program works on without it.
+std::string SettingsFileProblem(const std::string& path);
+
 /// The text of an INI file as UTF-8: a UTF-8 byte-order mark is dropped, UTF-16
 /// with its mark is converted, text that is mostly not UTF-8 is decoded from GBK,
 /// and so is a line of mostly-UTF-8 text that is mostly not (undecodable bytes become "?").

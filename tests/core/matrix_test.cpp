@@ -125,7 +125,7 @@ TEST(MatrixTest, DecompositionExchangesColumnsBeforeRows) {
   // Largest element at (1, 1): columns 0 and 1 are exchanged first, then rows.
   RCOMat a{{1, 2}, {3, 4}};
   RCoVecE p, q;
-  MatLastError() = MatOk;
+  MatClearError();
   LuDecompose(2, a, p, q);
   ASSERT_EQ(MatLastError(), MatOk);
   EXPECT_EQ(p, (RCoVecE{1, 0}));
@@ -135,7 +135,7 @@ TEST(MatrixTest, DecompositionExchangesColumnsBeforeRows) {
   // Tie between (0, 1) and (1, 0): the first in row-major order wins, so only
   // the columns are exchanged.
   RCOMat b{{1, 2}, {2, 1}};
-  MatLastError() = MatOk;
+  MatClearError();
   LuDecompose(2, b, p, q);
   ASSERT_EQ(MatLastError(), MatOk);
   EXPECT_EQ(p, (RCoVecE{0, 1}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -203,6 +204,47 @@ TEST(SettingsStore, AnUnreadableFileIsNeverReplaced) {
   SettingsStore store(dir.File("a.ini"));
   EXPECT_FALSE(store.WriteString("S", "k", "v"));
   EXPECT_TRUE(fs::is_directory(dir.File("a.ini")));
+}
+
+TEST(SettingsStore, FilesThatAreNotSettingsAreLeftAloneWithAReason) {
+  // A FIFO, a device behind a link, a directory and an oversized file: reads return the
+  // default at once (no hang), writes are refused and the file stays as it was.
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.File("fifo.ini").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir.File("zero.ini"));
+  fs::create_directories(dir.File("dir.ini"));
+  Spit(dir.File("big.ini"), "[S]\nk=1\n");
+  fs::resize_file(dir.File("big.ini"), kLargestSettingsFile + 1);
+  Spit(dir.File("ok.ini"), "[S]\nk=1\n");
+  fs::resize_file(dir.File("ok.ini"), kLargestSettingsFile);  // the largest that is read
+  struct Case {
+    const char* name;
+    const char* reason;  // a part of the message, "" for a usable file
+  } cases[] = {{"fifo.ini", "不是一般檔案"},
+               {"zero.ini", "不是一般檔案"},
+               {"dir.ini", "不是一般檔案"},
+               {"big.ini", "超過 4 MB"},
+               {"ok.ini", ""},
+               {"missing.ini", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File(c.name);
+    const std::string problem = SettingsFileProblem(path);
+    if (*c.reason) {
+      EXPECT_NE(problem.find(c.name), std::string::npos) << problem;
+      EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
+    } else {
+      EXPECT_EQ(problem, "");
+    }
+    SettingsStore store(path);
+    const bool usable = !*c.reason;
+    EXPECT_EQ(store.ReadString("S", "k", "def"), std::string(c.name) == "ok.ini" ? "1" : "def");
+    EXPECT_EQ(store.ReadSections().empty(), std::string(c.name) != "ok.ini");
+    EXPECT_EQ(store.WriteString("S", "k", "2"), usable);
+  }
+  EXPECT_EQ(fs::status(dir.File("fifo.ini")).type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_symlink(dir.File("zero.ini")));
+  EXPECT_EQ(fs::file_size(dir.File("big.ini")), static_cast<std::uintmax_t>(kLargestSettingsFile + 1));
 }
 
 TEST(SettingsStore, WritesThroughASymbolicLinkAndKeepsTheMode) {
