@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <unordered_set>
 
@@ -120,10 +122,58 @@ Document Parse(const std::string& utf8) {
   return doc;
 }
 
+// What tells one version of a file from another without reading it.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{}, changed{};
+  bool operator==(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+// The parse of a file read lately. A command reads the same file many times (a library
+// list once per pet): an unchanged file is parsed once.
+struct ParsedFile {
+  std::string path;
+  FileStamp stamp;
+  std::string bytes;
+  Document doc;
+};
+
 Document Load(const std::string& path, bool* ok = nullptr) {
+  bool readable = true;
   if (ok) *ok = true;
   if (path.empty()) return {};
-  return Parse(DecodeSettingsText(ReadFileBytes(path, ok)));
+  static std::mutex mutex;
+  static std::vector<ParsedFile> recent;  // the last few files, newest last
+  struct stat st {};
+  const bool regular = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  FileStamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+  if (regular) {
+    // A stamp only vouches for a file that has not changed for a while: timestamps are
+    // coarser than two quick edits of the same size.
+    const bool settled = std::time(nullptr) - std::max(st.st_mtim.tv_sec, st.st_ctim.tv_sec) > 2;
+    std::lock_guard<std::mutex> lock(mutex);
+    for (const ParsedFile& f : recent)
+      if (settled && f.path == path && f.stamp == stamp) return f.doc;
+  }
+  const std::string bytes = ReadFileBytes(path, &readable);
+  if (ok) *ok = readable;
+  if (!regular || !readable) return Parse(DecodeSettingsText(bytes));
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = std::find_if(recent.begin(), recent.end(), [&](const ParsedFile& f) { return f.path == path; });
+  if (it != recent.end() && it->bytes == bytes) {
+    it->stamp = stamp;
+    return it->doc;
+  }
+  if (it != recent.end()) recent.erase(it);
+  if (recent.size() >= 4) recent.erase(recent.begin());
+  recent.push_back({path, stamp, bytes, Parse(DecodeSettingsText(bytes))});
+  return recent.back().doc;
 }
 
 // The file a write replaces: the target of a symbolic link, so the link survives.

@@ -91,6 +91,23 @@ TEST(SettingsStore, EveryReadSeesTheFileAsItIsNow) {
   EXPECT_EQ(store.ReadString("S", "k", ""), "2");
 }
 
+TEST(SettingsStore, AQuickEditOfTheSameSizeIsSeenThoughTheParseIsKept) {
+  // Reads of an unchanged file reuse one parse; an edit in place that keeps the size and
+  // lands within the timestamps' resolution must still be seen by the next read.
+  TempDir dir;
+  SettingsStore store(dir.File("a.ini"));
+  for (int round = 0; round < 20; ++round) {
+    const std::string value = std::to_string(round % 10);
+    Spit(store.Path(), "[S]\nk=" + value + "\n");
+    EXPECT_EQ(store.ReadString("S", "k", ""), value);
+    EXPECT_EQ(store.ReadString("S", "k", ""), value);
+  }
+  // A second store on the same file and a write through the first one.
+  SettingsStore other(dir.File("a.ini"));
+  ASSERT_TRUE(store.WriteString("S", "k", "x"));
+  EXPECT_EQ(other.ReadString("S", "k", ""), "x");
+}
+
 TEST(SettingsStore, ValuesCannotBreakTheLineStructure) {
   TempDir dir;
   SettingsStore store(dir.File("a.ini"));
