@@ -62,7 +62,28 @@ export async function calculate(input, onProgress) {
 async function withSpecies(result, input) {
   const speciesGrades = await speciesGradesOf(result, input);
   const speciesName = result.speciesName || (result.species && result.species.name) || (speciesGrades ? speciesNameOf(input) : '');
-  return { ...result, speciesGrades, speciesName };
+  const dropGrid = Array.isArray(result.dropGrid) ? result.dropGrid : gridFromLines(result.lines);
+  return { ...result, speciesGrades, speciesName, ...(dropGrid ? { dropGrid } : {}) };
+}
+
+/**
+ * The drop grid as the engine prints it in its report ("單項掉檔概率(二次分析改) 0檔->4檔",
+ * then five rows of percentages in six-character columns), for an engine result
+ * without the grid as numbers.
+ */
+export function gridFromLines(lines) {
+  if (!Array.isArray(lines)) return null;
+  const at = lines.findIndex((l) => String(l).startsWith('單項掉檔概率'));
+  if (at < 0 || lines.length < at + 6) return null;
+  return lines.slice(at + 1, at + 6).map((line) => {
+    const body = String(line).slice(2);
+    const row = [0, 0, 0, 0, 0];
+    for (let k = 0; k < 5; k++) {
+      const cell = body.slice(k * 6, k * 6 + 6).trim();
+      if (cell) row[k] = Number.parseFloat(cell) || 0;
+    }
+    return row;
+  });
 }
 
 /** Ends the running calculation at once. */
@@ -108,6 +129,8 @@ async function speciesGradesOf(result, input) {
   const given = result.speciesGrades || result.species_grades || (result.species && result.species.grades);
   if (Array.isArray(given)) return Number(given[0]) < 0 ? null : given;
   const answers = Array.isArray(result.answers) ? result.answers : [];
+  const printed = gradesFromLines(result);
+  if (printed) return printed;
   if (input.grades && String(input.grades).trim()) return null;
   const name = speciesNameOf(input);
   if (name) {
@@ -128,6 +151,43 @@ export function speciesNameOf(input) {
   if (picked) return picked;
   const words = String(input.stats || '').match(/[^\s\d０-９.,，、:：;；|()（）\[\]【】+\-*/]{2,}/g) || [];
   return words.sort((a, b) => b.length - a.length)[0] || '';
+}
+
+/**
+ * The species grades read back from the answer list the engine printed: each levelled
+ * line is "%2d檔" and five "%2d" drops, each wild line the total and the five signed
+ * differences of grade-with-bonus to the species grade; grade + drop (or x - difference)
+ * is the species grade, and it must be the same for every answer listed, else null.
+ */
+export function gradesFromLines(result) {
+  const answers = Array.isArray(result.answers) ? result.answers : [];
+  const lines = Array.isArray(result.lines) ? result.lines.map(String) : [];
+  if (!answers.length || lines.length < answers.length + 1) return null;
+  let grades = null;
+  for (let i = 0; i < answers.length; i++) {
+    const line = lines[i + 1];
+    const a = answers[i];
+    const at = line.indexOf('檔');
+    if (at < 0) return null;
+    const total = Number(line.slice(0, at));
+    let values;
+    if (Array.isArray(a.grades)) {
+      const tail = line.slice(at + 1, at + 11);
+      if (tail.length < 10) return null;
+      const drops = [0, 2, 4, 6, 8].map((k) => Number(tail.slice(k, k + 2)));
+      if (drops.some((d) => !Number.isInteger(d))) return null;
+      if (drops.reduce((x, y) => x + y, 0) !== total) return null; // a list without species grades
+      values = drops.map((d, j) => Number(a.grades[j]) + d);
+    } else if (Array.isArray(a.x)) {
+      const diffs = (line.slice(at + 1).replace(/\s+\d+(?:\.\d+)?%.*$/, '').match(/-?\d+|\ba\b/g) || []).map((t) => (t === 'a' ? 10 : Number(t)));
+      if (diffs.length < 5 || total !== Math.round(Number(a.deficit))) return null;
+      values = diffs.slice(0, 5).map((d, j) => Number(a.x[j]) - d);
+    } else return null;
+    if (values.some((v) => !Number.isFinite(v))) return null;
+    if (grades && grades.some((g, j) => Math.abs(g - values[j]) > 1e-9)) return null;
+    grades = values;
+  }
+  return grades;
 }
 
 export async function record(input, onProgress) {
