@@ -23,7 +23,13 @@ let dataFiles = {};
 export function ready(files = null) {
   if (files && !enginePromise) dataFiles = { ...dataFiles, ...files };
   if (!enginePromise) {
-    enginePromise = import(ENGINE_MODULE).then((mod) => mod.createEngine({ dataFiles }));
+    // One small call first: the engine counts as ready once its core is loaded and answers.
+    enginePromise = import(ENGINE_MODULE)
+      .then((mod) => mod.createEngine({ dataFiles }))
+      .then(async (engine) => {
+        if (typeof engine.searchSpecies === 'function') await engine.searchSpecies(' ');
+        return engine;
+      });
   }
   return enginePromise;
 }
