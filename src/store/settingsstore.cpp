@@ -208,6 +208,20 @@ std::pair<size_t, size_t> FindSection(const Document& doc, const std::string& se
   return {std::string::npos, std::string::npos};
 }
 
+// Removes the lines of key in range after the first one (a hand edit or a damaged file
+// can hold a key twice; the first is the one read). Returns how many were removed.
+size_t DropLaterDuplicates(Document& doc, std::pair<size_t, size_t> range, size_t first,
+                           const std::string& key) {
+  size_t removed = 0;
+  for (size_t i = range.second; i-- > first + 1;) {
+    if (doc.lines[i].kind == Line::kKey && EqualNoCase(doc.lines[i].name, key)) {
+      doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(i));
+      ++removed;
+    }
+  }
+  return removed;
+}
+
 size_t FindKey(const Document& doc, std::pair<size_t, size_t> range, const std::string& key) {
   if (range.first == std::string::npos) return std::string::npos;
   for (size_t i = range.first; i < range.second; ++i) {
@@ -459,7 +473,9 @@ bool SettingsStore::WriteString(const std::string& section, const std::string& k
   } else {
     const size_t i = FindKey(doc, range, key);
     if (i != std::string::npos) {
-      if (doc.lines[i].text == line.text) return true;
+      // The value read is the value written: no later line of the key may show through.
+      const size_t dropped = DropLaterDuplicates(doc, range, i, key);
+      if (doc.lines[i].text == line.text && dropped == 0) return true;
       doc.lines[i] = line;
     } else {
       // After the section's last key, before trailing blank lines.
@@ -477,8 +493,11 @@ bool SettingsStore::DeleteKey(const std::string& section, const std::string& key
   bool readable = true;
   Document doc = Load(m_path, &readable);
   if (!readable) return false;
-  const size_t i = FindKey(doc, FindSection(doc, section), key);
+  const auto range = FindSection(doc, section);
+  const size_t i = FindKey(doc, range, key);
   if (i == std::string::npos) return true;
+  // Every line of the key goes, so a duplicate cannot bring a deleted value back.
+  DropLaterDuplicates(doc, range, i, key);
   doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(i));
   return WriteFileAtomically(WriteTarget(m_path), Serialise(doc));
 }

@@ -27,12 +27,13 @@ class SettingsStore {
   /// The value of key in section, or def when the key is absent.
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& def = std::string()) const;
-  /// Writes the value (creating file, section or key as needed). Line breaks in
+  /// Writes the value (creating file, section or key as needed; later lines of a key that
+  /// appears twice are dropped, so the value read is the value written). Line breaks in
   /// the value cannot be stored in an INI line and become blanks. Returns false
   /// when the file could not be written (the old file is then untouched) or the
   /// section or key name cannot be stored.
   bool WriteString(const std::string& section, const std::string& key, const std::string& value);
-  /// Removes the key (first occurrence); true when the file is as wanted afterwards.
+  /// Removes the key (every line of it in the section); true when the file is as wanted afterwards.
   bool DeleteKey(const std::string& section, const std::string& key);
   /// Removes a whole section with its keys.
   bool EraseSection(const std::string& section);

@@ -108,6 +108,24 @@ TEST(SettingsStore, AQuickEditOfTheSameSizeIsSeenThoughTheParseIsKept) {
   EXPECT_EQ(other.ReadString("S", "k", ""), "x");
 }
 
+TEST(SettingsStore, AKeyTwiceInASectionReadsWritesAndDeletesAsOne) {
+  // Found by fuzzing the reader: a write changed the first line, a delete removed it, and
+  // the second line of the key then showed through.
+  TempDir dir;
+  SettingsStore store(dir.File("a.ini"));
+  Spit(store.Path(), "[S]\nk=1\nother=x\nK=2\n[T]\nk=3\n");
+  EXPECT_EQ(store.ReadString("S", "k", ""), "1");
+  ASSERT_TRUE(store.WriteString("S", "k", "1"));  // the same value still drops the stale line
+  EXPECT_EQ(Slurp(store.Path()), "[S]\nk=1\nother=x\n[T]\nk=3\n");
+  Spit(store.Path(), "[S]\nk=1\nother=x\nK=2\n[T]\nk=3\n");
+  ASSERT_TRUE(store.WriteString("S", "k", "9"));
+  EXPECT_EQ(store.ReadString("S", "k", ""), "9");
+  Spit(store.Path(), "[S]\nk=1\nother=x\nK=2\n[T]\nk=3\n");
+  ASSERT_TRUE(store.DeleteKey("S", "k"));
+  EXPECT_EQ(store.ReadString("S", "k", "gone"), "gone");
+  EXPECT_EQ(store.ReadString("T", "k", ""), "3");  // another section's key stays
+}
+
 TEST(SettingsStore, ValuesCannotBreakTheLineStructure) {
   TempDir dir;
   SettingsStore store(dir.File("a.ini"));
