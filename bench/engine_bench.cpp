@@ -15,6 +15,8 @@ struct Pet {
   int mode = kModeSmart;
   int condition = 1;
   bool mixed = false;
+  std::string ratio = "20";
+  std::array<bool, 5> kinds{false, true, false, false, true};  ///< 混加 attributes when mixed
 };
 
 /// Displayed stats of a levelled pet by the forward model (five or seven stats).
@@ -45,9 +47,10 @@ void Run(benchmark::State& bs, const Pet& pet) {
     main.LevelField = pet.level;
     main.GradesField = pet.grades;
     main.Condition = pet.condition;
+    main.RatioField = pet.ratio;
     tools.ObtainedLevelField = pet.obtainedLevel;
     options.CalcMode = pet.mode;
-    if (pet.mixed) tools.MixedKinds = {false, true, false, false, true};
+    if (pet.mixed) tools.MixedKinds = pet.kinds;
     StartCalculation(ctx);
     answers = tables.count;
     benchmark::DoNotOptimize(single.resultLines.data());
@@ -55,28 +58,55 @@ void Run(benchmark::State& bs, const Pet& pet) {
   bs.counters["answers"] = static_cast<double>(answers);
 }
 
-void BM_WildLevel1(benchmark::State& s) { Run(s, {"1妖狐91 105 40 32 33", "1", "18 30 11 25 26"}); }
-void BM_LevelledStrKnownGrades(benchmark::State& s) {
+// Whole calculations (BM_Calc…) as the desktop program and the CLI run them.
+void BM_CalcWildLevel1(benchmark::State& s) { Run(s, {"1妖狐91 105 40 32 33", "1", "18 30 11 25 26"}); }
+void BM_CalcLevelledStrKnownGrades(benchmark::State& s) {
   Run(s, {Stats({18, 30, 11, 25, 26}, {2, 3, 1, 2, 2}, 1, 90, {0, 89, 0, 0, 0}, 0, 5, 1), "90",
           "18 30 11 25 26", "1", kModeStr});
 }
-void BM_LevelledSmartNoGrades(benchmark::State& s) {
+void BM_CalcLevelledSmartNoGrades(benchmark::State& s) {
   Run(s, {Stats({18, 30, 11, 25, 26}, {2, 3, 1, 2, 2}, 1, 90, {0, 89, 0, 0, 0}, 0, 5, 1), "90", ""});
 }
-void BM_MixedTwoAttributes(benchmark::State& s) {
+void BM_CalcMixedTwoAttributesFromLevelOne(benchmark::State& s) {
   Run(s, {Stats({18, 30, 11, 25, 26}, {2, 3, 1, 2, 2}, 1, 61, {0, 35, 0, 0, 25}, 0, 5, 1), "61",
           "18 30 11 25 26", "1", kModeMixed, 1, true});
 }
-void BM_SevenStatsCondition3(benchmark::State& s) {
+void BM_CalcSevenStatsCondition3(benchmark::State& s) {
   Run(s, {Stats({18, 30, 11, 25, 26}, {2, 3, 1, 2, 2}, 1, 50, {0, 49, 0, 0, 0}, 0, 7, 3), "50",
           "18 30 11 25 26", "1", kModeStr, 3});
 }
 
-BENCHMARK(BM_WildLevel1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelledStrKnownGrades)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelledSmartNoGrades)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MixedTwoAttributes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SevenStatsCondition3)->Unit(benchmark::kMillisecond);
+// 混加 of a 火龍蜥 at level 90 by obtained level (first argument) and ticked attributes
+// (second: 4 = 體 力 防 敏, 5 = all).
+void BM_CalcMixedByObtainedLevel(benchmark::State& s) {
+  Pet pet{"2167 1261 563 602 227", "90", "32 37 37 12 7", std::to_string(s.range(0)), kModeMixed, 1, true};
+  pet.kinds = {true, true, true, true, s.range(1) >= 5};
+  Run(s, pet);
+}
+// A wild pet at level 1 by 能力倍率 (one backspace turns 20 into 2).
+void BM_CalcWildByRatio(benchmark::State& s) {
+  Pet pet{"91 105 40 32 33", "1", ""};
+  pet.ratio = std::to_string(s.range(0));
+  Run(s, pet);
+}
+// 智 with known grades and no answer at level 1: every retry comes back to the wild path.
+void BM_CalcSmartNoAnswerRetries(benchmark::State& s) {
+  Pet pet{"91 105 40 32 33", "1", "40 40 40 40 40"};
+  pet.ratio = std::to_string(s.range(0));
+  Run(s, pet);
+}
+
+BENCHMARK(BM_CalcWildLevel1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcLevelledStrKnownGrades)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcLevelledSmartNoGrades)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcMixedTwoAttributesFromLevelOne)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcSevenStatsCondition3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcMixedByObtainedLevel)
+    ->ArgsProduct({{1, 10, 20, 30, 40, 50}, {4}})
+    ->Args({50, 5})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcWildByRatio)->Arg(5)->Arg(4)->Arg(3)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcSmartNoAnswerRetries)->Arg(20)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zorvane

@@ -1,4 +1,4 @@
-// Whole searches on fixed pets made with the forward model.
+// Whole searches (BM_Search…) on fixed pets made with the forward model, without the driver.
 #include <benchmark/benchmark.h>
 
 #include "engine/search.h"
@@ -29,7 +29,7 @@ const GradeSet kG{22, 26, 17, 19, 16};
 const GradeSet kGrowth{21, 26, 15, 18, 16};
 const std::array<int, 5> kBonus{2, 3, 1, 2, 2};
 
-void BM_WildLevelOne(benchmark::State& state) {
+void BM_SearchWildLevelOne(benchmark::State& state) {
   CalcInput in;
   in.level = 1;
   in.statCount = 5;
@@ -43,9 +43,9 @@ void BM_WildLevelOne(benchmark::State& state) {
     benchmark::DoNotOptimize(t.count);
   }
 }
-BENCHMARK(BM_WildLevelOne)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchWildLevelOne)->Unit(benchmark::kMillisecond);
 
-void BM_LevelledKnownGrades(benchmark::State& state) {
+void BM_SearchLevelledKnownGrades(benchmark::State& state) {
   const std::array<int, 5> p{0, 89, 0, 0, 0};
   const CalcInput in = Levelled(kG, kGrowth, kBonus, p, 0, 1, 90, 1, 5);
   SearchSettings settings;
@@ -56,9 +56,9 @@ void BM_LevelledKnownGrades(benchmark::State& state) {
     benchmark::DoNotOptimize(t.count);
   }
 }
-BENCHMARK(BM_LevelledKnownGrades)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchLevelledKnownGrades)->Unit(benchmark::kMillisecond);
 
-void BM_LevelledNoGrades(benchmark::State& state) {
+void BM_SearchLevelledNoGrades(benchmark::State& state) {
   const std::array<int, 5> p{0, 89, 0, 0, 0};
   CalcInput in = Levelled(kG, kGrowth, kBonus, p, 0, 1, 90, 1, 5);
   in.gradesKnown = false;
@@ -70,9 +70,9 @@ void BM_LevelledNoGrades(benchmark::State& state) {
     benchmark::DoNotOptimize(t.count);
   }
 }
-BENCHMARK(BM_LevelledNoGrades)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchLevelledNoGrades)->Unit(benchmark::kMillisecond);
 
-void BM_MixedTwoAttributes(benchmark::State& state) {
+void BM_SearchMixedTwoAttributes(benchmark::State& state) {
   const std::array<int, 5> p{0, 35, 0, 0, 25};
   const CalcInput in = Levelled(kG, kGrowth, kBonus, p, 2, 20, 80, 1, 5);
   SearchSettings settings;
@@ -85,9 +85,9 @@ void BM_MixedTwoAttributes(benchmark::State& state) {
     benchmark::DoNotOptimize(t.count);
   }
 }
-BENCHMARK(BM_MixedTwoAttributes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchMixedTwoAttributes)->Unit(benchmark::kMillisecond);
 
-void BM_SevenStatsConditionThree(benchmark::State& state) {
+void BM_SearchSevenStatsConditionThree(benchmark::State& state) {
   const std::array<int, 5> p{0, 0, 59, 0, 0};
   const CalcInput in = Levelled(kG, kGrowth, kBonus, p, 0, 1, 60, 3, 7);
   SearchSettings settings;
@@ -98,7 +98,7 @@ void BM_SevenStatsConditionThree(benchmark::State& state) {
     benchmark::DoNotOptimize(t.count);
   }
 }
-BENCHMARK(BM_SevenStatsConditionThree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchSevenStatsConditionThree)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zorvane

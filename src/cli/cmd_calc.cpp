@@ -359,6 +359,7 @@ int RunCalc(const std::vector<std::string>& args) {
   }
 
   state.ran = false;
+  const std::string typedRatio = main.RatioField;
   int stopped = kNotStopped;
   {
     SearchWatchdog watchdog(timeLimit);
@@ -377,8 +378,12 @@ int RunCalc(const std::vector<std::string>& args) {
     std::fprintf(stderr, "zorvane-cli calc: %s\n", StopNote(stopped, timeLimit).c_str());
 
   const std::vector<std::string> lines = ChosenWindowLines(ctx);
+  // The retry without grades may have found the pet at another 能力倍率.
+  const bool otherRatio = answers.count > 0 && state.answerRatio != FirstInteger(typedRatio);
   if (!opt.count("--json")) {
     for (const auto& l : lines) std::printf("%s\n", l.c_str());
+    if (otherRatio)
+      std::printf("能力倍率%s無解，以上為能力倍率%d的結果\n", Trim(typedRatio).c_str(), state.answerRatio);
     if (titled) std::printf("%s\n", main.TitleLabel.c_str());
     if (stopped != kNotStopped) std::printf("%s\n", StopNote(stopped, timeLimit).c_str());
     return status;
@@ -391,6 +396,7 @@ int RunCalc(const std::vector<std::string>& args) {
   j += std::string(",\"completed\":") + (state.completed ? "true" : "false");
   j += ",\"level\":" + std::to_string(state.level);
   j += ",\"obtained_level\":" + std::to_string(state.obtainedLevel);
+  j += ",\"ratio\":" + std::to_string(state.answerRatio);
   j += ",\"mode\":" + JsonString(kModeNames[std::clamp(state.answerMode, 0, 9)]);
   if (stopped != kNotStopped)
     j += ",\"interrupted\":" + JsonString(stopped == kStoppedByTime ? "time-limit" : "signal");

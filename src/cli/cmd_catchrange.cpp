@@ -47,9 +47,13 @@ int Run(const std::vector<std::string>& argv) {
   main.GradesField = a.Get("grades");
   main.RatioField = a.Get("ratio", "20");
   if (a.Has("species")) {
-    std::string ratio;
-    if (!SpeciesTexts("catch-range", a.Get("species"), a.dataDir, main.GradesField, ratio))
+    std::string grades, ratio;
+    if (!SpeciesTexts("catch-range", a.Get("species"), a.dataDir, grades, ratio))
       return ToolFail("catch-range", "找不到寵物：" + a.Get("species"));
+    // Grades not known: only typed grades will do (never a search with grades 0).
+    if (grades.empty() && !a.Has("grades"))
+      return ToolFail("catch-range", UnknownGradesMessage(a.Get("species")));
+    if (!grades.empty()) main.GradesField = grades;
     if (!a.Has("ratio")) main.RatioField = ratio;
   }
   ToolsPages pages;

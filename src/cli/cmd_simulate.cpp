@@ -1,6 +1,7 @@
 // zorvane-cli simulate: load a pet into the simulation, level it, move points,
 // compute feeding plans and save it into the my-pet library.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -349,8 +350,12 @@ int Run(const std::vector<std::string>& argsIn) {
       page.species.elements = rec.elements;
       page.species.skillSlots = rec.skillSlots;
       page.species.extras = *src.speciesExtras(rec.name);
-      if (grades.empty())
+      if (grades.empty()) {
+        // Grades not known (all 0): a simulation or a saved entry would be made up.
+        if (!rec.IsCustom() && rec.grades == std::array<int, 5>{})
+          return Fail("檔次資料錯誤！" + rec.name + "的檔次未知，請用 --grades 輸入五個檔次");
         for (int k = 0; k < 5; ++k) grades += std::to_string(rec.grades[static_cast<std::size_t>(k)]) + " ";
+      }
       if (ratio.empty()) ratio = std::to_string(rec.rate);
     }
     page.maxGradeText = grades;

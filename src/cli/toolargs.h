@@ -1,6 +1,7 @@
 #pragma once
 // Option reading shared by the tool subcommands (price, catch-range, estimate,
 // ability-search): "--name value" and "--name=value", flags, --help, --data-dir.
+#include <array>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -122,7 +123,8 @@ inline std::string TerminalLines(const std::string& text) {
 }
 
 /// The species' grades and ratio texts from the catalogue (with the custom species of
-/// the data directory). Returns false when the species is unknown.
+/// the data directory). Returns false when the species is unknown. A built-in species
+/// whose grades are not known (all 0) gives empty grades, as the pet data window does.
 inline bool SpeciesTexts(const char* cmd, const std::string& name, const std::string& dataDir,
                          std::string& grades, std::string& ratio) {
   PetCatalogue catalogue;
@@ -134,12 +136,18 @@ inline bool SpeciesTexts(const char* cmd, const std::string& name, const std::st
   if (r == 0) return false;
   const PetRecord& rec = catalogue.Record(r);
   grades.clear();
+  ratio = std::to_string(rec.rate);
+  if (!rec.IsCustom() && rec.grades == std::array<int, 5>{}) return true;
   for (int i = 0; i < 5; ++i) {
     if (i) grades += ' ';
     grades += std::to_string(rec.grades[i]);
   }
-  ratio = std::to_string(rec.rate);
   return true;
+}
+
+/// The refusal of a tool given a species whose grades are not known.
+inline std::string UnknownGradesMessage(const std::string& name) {
+  return "檔次資料錯誤！" + name + "的檔次未知，請用 --grades 輸入五個檔次";
 }
 
 }  // namespace zorvane::cli

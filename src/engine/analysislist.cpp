@@ -154,7 +154,7 @@ bool WildKnown(AnalysisForm& form, const ListContext& ctx, const std::vector<con
   std::string sure = " 穩掉: ";
   for (int j = 0; j < 5; ++j)
     if (ctx.sureDrops[j] > 0) sure += std::to_string(ctx.sureDrops[j]) + kLabels[j];
-  if (sure == " 穩掉: " || sure == kAllFour) sure = "： ";
+  if (sure == " 穩掉: " || sure == kAllFour || ctx.partial) sure = "： ";
   L.push_back("計算結果" + sure);
   form.totalRangeSet = true;
   form.totalDropMin = 5000;
@@ -199,7 +199,7 @@ bool WildKnown(AnalysisForm& form, const ListContext& ctx, const std::vector<con
     }
     L.push_back(line);
   }
-  if (ctx.configCount >= 2) {
+  if (ctx.configCount >= 2 && !ctx.partial) {
     bool allCertain = true;
     for (int j = 0; j < 5; ++j) {
       bool certain = false;

@@ -26,6 +26,7 @@ struct ListContext {
   int typedObtainedLevel = 1;  ///< the obtained level the user typed
   int levelsGained = 0;        ///< Δ
   bool completed = true;
+  bool partial = false;  ///< more answers exist than are listed: nothing listed is sure for all
   bool extraRestriction = false;
   bool noPointsAssumption = false;  ///< the smart mode assumed no added points
   std::string petName;

@@ -163,7 +163,7 @@ void outputaTable(AnalysisForm& form, const ListContext& ctx, bool levelled,
           L.push_back(GrowthRowLibrary(kLibLabels[j], d[j], gr.gmin[j], gr.gmax[j]));
       }
     }
-  } else if (ctx.speciesKnown) {
+  } else if (ctx.speciesKnown && !ctx.partial) {
     std::string t = "穩掉檔： ";
     for (int j = 0; j < 5; ++j)
       if (ctx.sureDrops[j] > 0) t += std::to_string(ctx.sureDrops[j]) + kLabels[j];

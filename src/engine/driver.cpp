@@ -37,24 +37,6 @@ std::string JoinInts(const std::array<int, 5>& v) {
   return s;
 }
 
-/// Reads ObtainedStatsField: 5 or 7 stats in StatSet order (rotated like the main stats).
-int ReadObtainedStats(const std::string& text, StatSet& out) {
-  std::string t = text;
-  std::vector<int> nums;
-  int n = ParseNumberList(t, false, false, &nums);
-  if (n != 5 && n != 7) return 0;
-  out = {};
-  for (int i = 0; i < n; ++i) out[i] = nums[i] < 0 ? 0 : nums[i];
-  if (out[4] > out[1]) {  // typed as 生命 攻擊 防禦 敏捷 魔力
-    Extended mp = out[4];
-    out[4] = out[3];
-    out[3] = out[2];
-    out[2] = out[1];
-    out[1] = mp;
-  }
-  return n;
-}
-
 bool DefaultRanges(const DropRange& d, const RandomRange& r) {
   for (int j = 0; j < 5; ++j)
     if (d.maxDrop[j] != 4 || d.minDrop[j] != 0 || r.low[j] != 0 || r.high[j] != 10) return false;
@@ -97,6 +79,16 @@ std::vector<const double*> Pointers(const std::vector<WildCandidate>& t) {
   out.reserve(t.size());
   for (const auto& c : t) out.push_back(c.v.data());
   return out;
+}
+
+/// What a wild search depends on: equal keys, equal answers.
+std::string WildSearchKey(const CalcInput& in, const SearchSettings& ss) {
+  std::string key = Format("%d|%.10Lg|%d|%d|%d|%d|", in.level, in.ratio, in.condition, in.statCount,
+                           ss.resultView, in.gradesKnown ? 1 : 0);
+  for (int i = 0; i < 7; ++i) key += std::to_string(static_cast<long long>(in.stats[i])) + ",";
+  for (int j = 0; j < 5; ++j)
+    key += Format("%d/%d/%d/%d,", in.G[j], in.approx[j], in.uncertainty[j], in.filter[j]);
+  return key;
 }
 
 /// One pass of the engine: parse, path choice, search. Answers accumulate in ctx.answers.
@@ -185,11 +177,21 @@ PassOutcome RunPass(EngineContext& ctx, Texts t, int& levelled, bool retry) {
 
   if (wild) {
     ss.obtainedLevel = L;
-    SearchResult r = SolveWild(in, ss, ctx.answers, hooks);
+    // A retry that comes back to the wild path with the same input (at level 1 every
+    // mode does) would repeat a search that already found nothing.
+    const std::string key = WildSearchKey(in, ss);
+    const bool repeated = std::find(st.emptyWildSearches.begin(), st.emptyWildSearches.end(), key) !=
+                          st.emptyWildSearches.end();
+    SearchResult r;
+    if (!repeated) {
+      r = SolveWild(in, ss, ctx.answers, hooks);
+      if (ctx.answers.count == before && !r.interrupted) st.emptyWildSearches.push_back(key);
+    }
     if (r.interrupted) st.completed = false;
     st.obtainedLevel = L;
     st.levelsGained = 0;
     out.wildPath = true;
+    if (smartWild) st.wildTried = true;
     if (ctx.answers.count == before && smartWild) {
       // Nothing fits a freshly caught pet: take it as levelled after all.
       if (L0field >= L && !AnyGrades(in)) {
@@ -253,6 +255,7 @@ PassOutcome RunPass(EngineContext& ctx, Texts t, int& levelled, bool retry) {
       r = SolveLevelled(in, ss, ctx.answers, hooks);
     }
     if (r.interrupted) st.completed = false;
+    if (r.stoppedAt150) st.stoppedAt150 = true;
     levelled = 1;
 
     // Recording run: every levelled observation of condition 1 joins the run.
@@ -280,7 +283,10 @@ PassOutcome RunPass(EngineContext& ctx, Texts t, int& levelled, bool retry) {
   }
   st.levelledPath = !wild;
   out.found = ctx.answers.count - before;
-  if (out.found > 0) st.answerMode = mode;
+  if (out.found > 0) {
+    st.answerMode = mode;
+    st.answerRatio = FirstInteger(t.ratio);
+  }
 
   out.diag.speciesKnown = in.gradesKnown;
   out.diag.G = in.G;
@@ -306,6 +312,8 @@ ListContext MakeListContext(EngineContext& ctx) {
   lc.typedObtainedLevel = st.typedObtainedLevel;
   lc.levelsGained = st.levelsGained;
   lc.completed = st.completed;
+  // Wild answers beyond the stored ones: what is sure for the stored is not sure for all.
+  lc.partial = !st.levelledPath && ctx.answers.count > static_cast<int>(ctx.answers.wild.size());
   lc.extraRestriction = st.extraRestriction;
   lc.noPointsAssumption = st.noPointsAssumption;
   lc.petName = ctx.main.NameLabel;
@@ -322,7 +330,9 @@ void HandOff(EngineContext& ctx, const NoAnswerInput& diag) {
   auto& opt = ctx.options;
   auto& ans = ctx.answers;
   if (ans.count == 0) {
-    NoAnswerOutcome o = WriteNoAnswer(diag, ctx.chosen());
+    NoAnswerInput d = diag;
+    d.interrupted = !st.completed || !SearchMayContinue().load();
+    NoAnswerOutcome o = WriteNoAnswer(d, ctx.chosen());
     if (o.hideSimulation && opt.SimSourceKind == 0) ctx.hideSimulation = true;
     return;
   }
@@ -344,10 +354,24 @@ void HandOff(EngineContext& ctx, const NoAnswerInput& diag) {
     }
     FillSelectors(win, false, Pointers(ans.wild), st.input.statCount == 5);
     outputa(win, MakeListContext(ctx), false, Pointers(ans.wild));
+    if (ans.count > static_cast<int>(ans.wild.size()))
+      win.resultLines.push_back(Format("顯示前%d個，共%d個解", static_cast<int>(ans.wild.size()), ans.count));
     return;
   }
 
   st.levelledPath = true;
+  // Exact answers are always listed: approximate ones (accepted within the growth
+  // tolerance) only count toward "too many" when nothing reproduces the stats exactly.
+  int hiddenApproximate = 0;
+  const int exactCount = ans.count - ans.tolerantCount;
+  if (exactCount > 0 && ans.tolerantCount > 0 && ans.count >= 100) {
+    hiddenApproximate = ans.tolerantCount;
+    std::erase_if(ans.candidates, [](const Candidate& c) { return c.tolerant(); });
+    ans.count = exactCount;
+    ans.tolerantCount = 0;
+    ans.summary.Reset();
+    for (const Candidate& c : ans.candidates) ans.summary.Widen(c);
+  }
   WeightCandidates(ans.candidates);
   if (st.answerMode == kModeMixed || st.mixedAllocation || st.retryModesWithAnswers >= 2) {
     opt.ResultView = 1;
@@ -365,6 +389,8 @@ void HandOff(EngineContext& ctx, const NoAnswerInput& diag) {
     s.gradeMax = ans.summary.growthMax;
     s.totalMin = ans.summary.totalMin;
     s.totalMax = ans.summary.totalMax;
+    s.stored = static_cast<long long>(ans.candidates.size());
+    s.partial = s.stored < s.count || st.stoppedAt150;
     DistributionTable drop{}, growth{};
     if (s.speciesKnown) DropDistribution(ans.candidates, s.G, drop);
     GrowthDistribution(ans.candidates, growth);
@@ -378,7 +404,12 @@ void HandOff(EngineContext& ctx, const NoAnswerInput& diag) {
     win.probableLines.clear();
     FillSelectors(win, true, Pointers(ans.candidates), st.input.statCount == 5);
     outputa(win, MakeListContext(ctx), true, Pointers(ans.candidates));
+    if (ans.tolerantCount > 0)
+      win.resultLines.push_back(ans.tolerantCount == ans.count ? kAllApproximateNote : kApproximateNote);
   }
+  if (ans.count >= 100 && ans.tolerantCount == ans.count) win.resultLines.push_back(kAllApproximateNote);
+  if (hiddenApproximate > 0)
+    win.resultLines.push_back(Format("另有%d個近似解未列出（已有完全吻合的解）", hiddenApproximate));
 
   // Recording run: the next calculation searches only within what this one found.
   if (opt.Recording && st.completed && !(st.answerMode == kModeMixed && ans.count > 150)) {
@@ -438,6 +469,39 @@ void AdvanceStrictness(EngineState& st) {
   if (st.strictness < 5) ++st.strictness;
 }
 
+bool OnlyTolerantAnswers(const AnswerTables& ans) {
+  if (ans.count != static_cast<int>(ans.candidates.size()) || !ans.wild.empty()) return false;
+  return std::all_of(ans.candidates.begin(), ans.candidates.end(),
+                     [](const Candidate& c) { return c.tolerant(); });
+}
+
+/// Smart mode with known grades, levelled answers none or only approximate: the stats may
+/// belong to a pet caught at its current level (a species or level the freshly-caught
+/// table does not know). The wild search runs once; exact wild answers replace the
+/// approximate ones, otherwise everything stays as it was.
+void TryWildInstead(EngineContext& ctx, Texts t, int& levelled) {
+  auto& st = ctx.state;
+  auto& opt = ctx.options;
+  if (st.wildTried || opt.CalcMode != kModeSmart || opt.EngineSubMode != kSubModeNormal || opt.Recording ||
+      !st.input.gradesKnown || st.level < 2 || !SearchMayContinue().load() ||
+      !OnlyTolerantAnswers(ctx.answers) || !WildConsistent(st.bpMin, st.bpMax, st.input.ratio, st.level))
+    return;
+  st.wildTried = true;
+  const AnswerTables keptAnswers = ctx.answers;
+  const EngineState keptState = st;
+  const int keptLevelled = levelled;
+  ctx.answers.Clear();
+  opt.CalcMode = kModeWild;
+  const PassOutcome o = RunPass(ctx, t, levelled, true);
+  opt.CalcMode = kModeSmart;
+  if (o.found > 0) return;
+  const bool completed = st.completed;
+  ctx.answers = keptAnswers;
+  st = keptState;
+  st.completed = st.completed && completed;
+  levelled = keptLevelled;
+}
+
 /// The retries when a calculation found nothing; answers accumulate across them.
 void Retries(EngineContext& ctx, Texts t, int& levelled) {
   auto& st = ctx.state;
@@ -476,7 +540,7 @@ void Retries(EngineContext& ctx, Texts t, int& levelled) {
   }
 
   // 2 and 3. Smart mode without grades: the fixed modes, then larger multipliers.
-  if (smart && !AnyGrades(st.input)) {
+  if (smart && !AnyGrades(st.input) && ans.count == 0) {
     auto fixedModes = [&]() {
       for (int m = kModeNoPoints; m <= kModeMag && SearchMayContinue().load(); ++m) {
         opt.CalcMode = m;
@@ -496,56 +560,85 @@ void Retries(EngineContext& ctx, Texts t, int& levelled) {
   }
 
   // 4 to 6. Smart mode with known grades: stricter allowance, catch levels, then 混加.
+  // Approximate answers alone do not end them: an exact answer may still be found.
+  auto noExact = [&]() { return ans.count == ans.tolerantCount; };
+  auto keepLooking = [&]() { return noExact() && SearchMayContinue().load(); };
   if (smart && st.input.gradesKnown && st.retryModesWithAnswers == 0) {
     AdvanceStrictness(st);  // 1 -> 2 after the first run
-    if (ans.count == 0 && keepGoing()) {
+    if (keepLooking()) {
       pass();
       AdvanceStrictness(st);
     }
     const bool obtainedAtOne = FirstInteger(ctx.tools.ObtainedLevelField) <= 1;
     const int catchLevel = UsualCatchLevel(name, L);
-    if (keepGoing() && obtainedAtOne && catchLevel > 1 && catchLevel < L) {
+    if (keepLooking() && obtainedAtOne && catchLevel > 1 && catchLevel < L) {
       ctx.tools.ObtainedLevelField = std::to_string(catchLevel);
       pass();
       AdvanceStrictness(st);
       int prev = catchLevel;
       // The built-in steps settle within three; a smart rule's range may be longer.
-      for (int n = 1; n <= 200 && keepGoing(); ++n) {
+      for (int n = 1; n <= 200 && keepLooking(); ++n) {
         int lv = CatchLevelStep(name, n);
         if (lv == 0 || lv == prev || lv >= L) break;
         prev = lv;
         ctx.tools.ObtainedLevelField = std::to_string(lv);
         pass();
       }
-      if (ans.count == 0) ctx.tools.ObtainedLevelField.assign(1, '1');
+      if (noExact()) ctx.tools.ObtainedLevelField.assign(1, '1');
     }
-    if (keepGoing() && ((st.strictness == 3 && obtainedAtOne) || st.strictness >= 5)) {
+    // A pet caught at its current level above 1: tried before 混加 at level 1 (whose point
+    // ranges explain almost anything), after 混加 at the species' own catch level.
+    const bool hasCatchLevel = catchLevel > 1 && catchLevel < L;
+    if (!hasCatchLevel) TryWildInstead(ctx, t, levelled);
+    // 混加 at the catch level, then at level 1. The catch-level retries above leave the
+    // state at 4, so the state alone would never let this run after them.
+    if (keepLooking() && ((st.strictness >= 3 && obtainedAtOne) || st.strictness >= 5)) {
       opt.CalcMode = kModeMixed;
       const std::string kept = ctx.main.TitleLabel;
-      if (catchLevel > 1 && catchLevel < L) {
+      if (hasCatchLevel) {
         ctx.tools.ObtainedLevelField = std::to_string(catchLevel);
         pass();
         AdvanceStrictness(st);
+        opt.CalcMode = kModeSmart;
+        TryWildInstead(ctx, t, levelled);
+        opt.CalcMode = kModeMixed;
       }
-      if (keepGoing()) {
+      if (keepLooking()) {
         ctx.tools.ObtainedLevelField.assign(1, '1');
         pass();
       }
-      if (ans.count == 0) ctx.tools.ObtainedLevelField.assign(1, '1');
+      if (noExact()) ctx.tools.ObtainedLevelField.assign(1, '1');
       if (ctx.main.TitleLabel == kCalculatingCaption) ctx.main.TitleLabel = kept;
       opt.CalcMode = kModeSmart;
     }
+    TryWildInstead(ctx, t, levelled);
   }
 }
 
 }  // namespace
 
+int ReadObtainedStats(const std::string& text, StatSet& out) {
+  std::string t = text;
+  std::vector<int> nums;
+  int n = ParseNumberList(t, false, false, &nums);
+  if (n != 5 && n != 7) return 0;
+  out = {};
+  for (int i = 0; i < n; ++i) out[i] = nums[i] < 0 ? 0 : nums[i];
+  // Typed as 生命 攻擊 防禦 敏捷 魔力: 魔力 comes back to its place. A 0 is a value not
+  // known, so it never says which order was typed (0 for 魔力 would always look smaller).
+  if (out[1] != 0 && out[4] != 0 && out[4] > out[1])
+    std::rotate(out.begin() + 1, out.begin() + 4, out.begin() + 5);
+  return n;
+}
+
 void RecordEntry(std::vector<RecordedEntry>& entries, const RecordedEntry& e, bool mixedMode) {
-  for (const auto& old : entries) {
+  // An observation repeated (same stats, or the same level with the same points) replaces
+  // the entry it repeats; every other entry stays.
+  for (auto& old : entries) {
     bool sameStats = old.statCount == e.statCount && old.stats == e.stats;
     bool sameLevel = old.levelsBefore == e.levelsBefore && (old.points == e.points || mixedMode);
     if (sameStats || sameLevel) {
-      entries.back() = e;
+      old = e;
       return;
     }
   }
@@ -568,12 +661,17 @@ void RunEngine(EngineContext& ctx, std::string& grades, std::string& ratio, std:
   st.completed = true;
   st.retryModesWithAnswers = 0;
   st.answerMode = ctx.options.CalcMode;
+  st.answerRatio = FirstInteger(ratio);
+  st.wildTried = false;
+  st.stoppedAt150 = false;
+  st.emptyWildSearches.clear();
   st.typedObtainedLevel = FirstInteger(ctx.tools.ObtainedLevelField);
   Texts t{grades, ratio, level, stats};
   PassOutcome first = RunPass(ctx, t, levelled, false);
   st.ran = first.ran;
   if (first.ran && ctx.options.EngineSubMode != kSubModeObtainedStats) {
-    if (ctx.answers.count == 0) Retries(ctx, t, levelled);
+    if (ctx.answers.count == ctx.answers.tolerantCount) Retries(ctx, t, levelled);
+    TryWildInstead(ctx, t, levelled);
     if (ctx.options.CalcMode == kModeSmart) AdvanceStrictness(st);
     if (ctx.options.EngineSubMode == kSubModeMixedCalculator && st.levelByLevel && st.levelledPath)
       KeepAnswersShowingCurrentStats(ctx, *st.levelByLevel);

@@ -66,9 +66,13 @@ struct EngineState {
   int typedObtainedLevel = 1;       ///< ObtainedLevelField as typed at the start
   int level = 1;
   int levelsGained = 0;
-  int usedMode = 0;    ///< the mode of the last pass (a retry may change it)
-  int answerMode = 0;  ///< the mode of the pass that found answers (else the requested mode)
-  CalcInput input;     ///< parsed input of the last pass
+  int usedMode = 0;           ///< the mode of the last pass (a retry may change it)
+  int answerMode = 0;         ///< the mode of the pass that found answers (else the requested mode)
+  int answerRatio = 20;       ///< 能力倍率 of the pass that found answers (a retry may try others)
+  bool wildTried = false;     ///< the smart mode already tried this pet as freshly caught
+  bool stoppedAt150 = false;  ///< the mixed search stopped starting grade combinations
+  std::vector<std::string> emptyWildSearches;  ///< wild searches of this calculation that found nothing
+  CalcInput input;                             ///< parsed input of the last pass
   std::array<double, 5> bpMin{}, bpMax{};
   std::array<int, 5> points{};  ///< fixed allocation of the last pass
   std::string statsText;        ///< StatsField as normalised by the last pass
@@ -137,11 +141,16 @@ std::string RunMixedCalculator(EngineContext& ctx, const MixedCalculatorRequest&
 /// (the page's L1 and A1, as the page's "計算" passes them).
 void RunMixedCalculator(EngineContext& ctx, const std::string& level, const std::string& stats);
 
+/// Reads an obtained-stats text (入手能力): 5 or 7 stats in StatSet order, returns the count
+/// (0 when it holds neither). A 0 is a value not known; typed as 生命 攻擊 防禦 敏捷 魔力 the
+/// 魔力 comes back to its place, but only when both 魔力 and 敏捷 are known.
+int ReadObtainedStats(const std::string& text, StatSet& out);
+
 /// The "保存"/"停止" button: switching recording off resets the run and the range fields.
 void SetRecording(EngineContext& ctx, bool on);
 
 /// Adds one observation to a recording run (same stats, or same level with the same points or
-/// in mode 8, overwrite the last entry; the 51st overwrites the 50th).
+/// in mode 8, overwrite the entry it repeats; the 51st overwrites the 50th).
 void RecordEntry(std::vector<RecordedEntry>& entries, const RecordedEntry& e, bool mixedMode);
 
 // ---- decisions, exposed for tests ----------------------------------------------------------

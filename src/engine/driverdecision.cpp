@@ -124,18 +124,20 @@ PointsDecision NoPointsTest(const std::array<int, 5>& G, const std::array<double
   PointsDecision d;
   std::array<bool, 5> over{};
   std::array<int, 5> count{};
+  // BP per grade-plus-bonus point at the obtained level (the largest, series 0): a pet
+  // obtained above level 1 brings what it grew before, in the gaps' bounds as in Pmax.
+  const Extended perGrade = 0.2L * m + 0.045L * (obtainedLevel - 1);
   for (int j = 0; j < 5; ++j) {
     const int g = G[j];
-    Extended pmax =
-        delta * static_cast<Extended>(Growth(g)) + (0.2L * m + 0.045L * (obtainedLevel - 1)) * (g + A);
+    Extended pmax = delta * static_cast<Extended>(Growth(g)) + perGrade * (g + A);
     if (pmax + T / 10 < bpMax[j]) {
       over[j] = true;
       count[j] = 1;
       continue;
     }
     for (int k = 0; k <= 3; ++k) {
-      Extended low = delta * static_cast<Extended>(Growth(g - k)) + (g - k) * 0.2L * m;
-      Extended high = delta * static_cast<Extended>(Growth(g - k - 1)) + (g + A - k - 1) * 0.2L * m + T / 10;
+      Extended low = delta * static_cast<Extended>(Growth(g - k)) + (g - k) * perGrade;
+      Extended high = delta * static_cast<Extended>(Growth(g - k - 1)) + (g + A - k - 1) * perGrade + T / 10;
       if (low > bpMax[j] && high < bpMin[j]) ++count[j];
     }
   }

@@ -16,14 +16,8 @@ namespace {
 constexpr int kMaxListed = 30;  // answer pairs listed; more only repeat the same grades
 
 bool ReadStats(const std::string& text, StatSet& out, int& count) {
-  std::string t = text;
-  std::vector<int> nums;
-  count = ParseNumberList(t, false, false, &nums);
-  if (count != 5 && count != 7) return false;
-  out = {};
-  for (int i = 0; i < count; ++i) out[i] = nums[i] < 0 ? 0 : nums[i];
-  if (out[4] > out[1]) std::rotate(out.begin() + 1, out.begin() + 4, out.begin() + 5);
-  return true;
+  count = ReadObtainedStats(text, out);
+  return count != 0;
 }
 }  // namespace
 

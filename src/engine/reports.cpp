@@ -80,6 +80,8 @@ std::string TotalGrowthRangeText(const RangeSummary& s) {
 void WriteManyAnswersSummary(const RangeSummary& s, const DistributionTable& drop,
                              const DistributionTable& growth, AnalysisForm& form) {
   const bool spread = Spread(s);
+  // Distributions and 掉檔 only from every answer; from a part, plain ranges.
+  const bool whole = s.completed && !s.partial;
   form.ClearResults();
   auto& L = form.resultLines;
   if (form.library) {
@@ -101,17 +103,17 @@ void WriteManyAnswersSummary(const RangeSummary& s, const DistributionTable& dro
         L.push_back("請參看部分結果範圍");
       }
       L.push_back(TotalDropRangeText(s));
-      if (s.completed && spread) {
+      if (whole && spread) {
         L.push_back("單項掉檔概率(二次分析改) 0檔->4檔");
         for (int j = 0; j < 5; ++j) L.push_back(DropRowSingle(kSingleLabels[j], drop[j]));
       } else {
-        std::string t = s.completed ? "各項掉檔：" : "各項範圍：";
+        std::string t = whole ? "各項掉檔：" : "各項範圍：";
         for (int j = 0; j < 5; ++j) t += DropRangeText(s.G[j], s.gradeMin[j], s.gradeMax[j]);
         L.push_back(TrimRight(t));
       }
     } else {
       L.push_back(TotalDropRangeText(s));
-      if (s.completed && spread) {
+      if (whole && spread) {
         L.push_back("單項掉檔的期望值(二次分析·改)");
         for (int j = 0; j < 5; ++j) L.push_back(DropRowLibrary(kLibraryLabels[j], drop[j]));
       } else {
@@ -132,7 +134,7 @@ void WriteManyAnswersSummary(const RangeSummary& s, const DistributionTable& dro
       bool narrow = true;
       for (int j = 0; j < 5; ++j)
         if (s.gradeMax[j] - s.gradeMin[j] > 4) narrow = false;
-      if (spread && narrow) {
+      if (whole && spread && narrow) {
         L.push_back("單項成長檔的期望值(二次分析·改)");
         for (int j = 0; j < 5; ++j)
           L.push_back(GrowthRowLibrary(kLibraryLabels[j], growth[j], s.gradeMin[j], s.gradeMax[j]));
@@ -144,6 +146,7 @@ void WriteManyAnswersSummary(const RangeSummary& s, const DistributionTable& dro
       }
     }
   }
+  if (s.partial) L.push_back(Format("以上範圍只根據前%lld個解（共%lld個），未必完整", s.stored, s.count));
   form.listedCount = 0;
   form.singleAnswerText.clear();
   form.HideResultButtons();
@@ -212,6 +215,14 @@ NoAnswerOutcome WriteNoAnswer(const NoAnswerInput& in, AnalysisForm& form) {
       form.statusCaption = "混加模式必須輸入檔次資料";
     else
       L.push_back("混加模式必須輸入檔次資料");
+    return out;
+  }
+  if (in.interrupted) {
+    // Not searched to the end: the diagnostics would claim what was never checked.
+    if (form.library)
+      form.statusCaption = kStoppedNoAnswer;
+    else
+      L.push_back(kStoppedNoAnswer);
     return out;
   }
   const ApparentGrades a = ComputeApparentGrades(in);

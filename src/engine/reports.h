@@ -20,7 +20,11 @@ struct RangeSummary {
   std::array<int, 5> G{};  ///< species grades
   long long count = 0;     ///< true answer count
   bool completed = true;   ///< the enumeration ran to its end
-  int mode = 0;            ///< calculation mode (8 = 混加)
+  /// The ranges come from part of the answers only (more answers than stored, or the
+  /// mixed search stopped starting grade combinations): they are not certain.
+  bool partial = false;
+  long long stored = 0;  ///< answers the ranges come from
+  int mode = 0;          ///< calculation mode (8 = 混加)
   std::array<int, 5> gradeMin{100, 100, 100, 100, 100};
   std::array<int, 5> gradeMax{0, 0, 0, 0, 0};
   int totalMin = 1000;
@@ -55,6 +59,7 @@ struct NoAnswerInput {
   int delta = 0;                     ///< levels gained since the obtained level
   Extended m = 1;                    ///< ability ratio
   int obtainedLevel = 1;
+  bool interrupted = false;  ///< the search was stopped before it finished
 };
 
 struct ApparentGrades {
@@ -70,6 +75,14 @@ struct NoAnswerOutcome {
   bool apparentBelowSpecies =
       false;  ///< library window: some G_j - 4.5 > z_j (ends an obtained-level search)
 };
+
+/// Below a list holding approximate answers (marked "*"), or when every answer is one.
+inline constexpr const char* kApproximateNote = "*：近似解，五項能力只在成長誤差內吻合";
+inline constexpr const char* kAllApproximateNote =
+    "全部為近似解（五項能力只在成長誤差內吻合），無完全吻合的解";
+
+/// Shown instead of the no-answer diagnostics when the search was stopped before it found any.
+inline constexpr const char* kStoppedNoAnswer = "計算已中斷，中斷前未找到解";
 
 NoAnswerOutcome WriteNoAnswer(const NoAnswerInput& in, AnalysisForm& form);
 

@@ -33,6 +33,7 @@ void SummaryRanges::Widen(const Candidate& c) {
 
 void AnswerTables::Clear() {
   count = 0;
+  tolerantCount = 0;
   candidates.clear();
   wild.clear();
 }
@@ -140,8 +141,37 @@ bool WildRejected(const std::array<int, 5>& x, const std::array<int, 5>& ref,
 
 }  // namespace
 
-SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, AnswerTables& tables,
-                       const SearchHooks& hooks) {
+namespace {
+// The x_4 of a wild pet whose x_1..x_3 are chosen and x_4 + x_5 = rest: each stat is
+// linear in x_4 then (x_5 follows), so every stat shown narrows x_4 to an interval.
+// Rule B puts a BP within a cent of x·f, and a stat shown as v lies in [v − 1, v + 1]
+// whatever its sign: the interval is wide enough to keep every x_4 that shows the stats.
+// Returns false when no x_4 is left.
+bool NarrowFourth(const BpSet& bp, Extended f, long long rest, const CalcInput& in, long long& from,
+                  long long& to) {
+  const int count = std::min(in.statCount, 5);
+  for (int i = 0; i < count; ++i) {
+    if ((i == kAtk || i == kDef) && in.condition > 1) continue;  // shown reduced: not linear
+    const Extended c3 = kStatCoef[3][i], c4 = kStatCoef[4][i];
+    const Extended known = kStatConst[i] + bp[0] * kStatCoef[0][i] + bp[1] * kStatCoef[1][i] +
+                           bp[2] * kStatCoef[2][i] + c4 * f * static_cast<Extended>(rest);
+    const Extended slope = (c3 - c4) * f;
+    const Extended slack = (std::fabs(c3) + std::fabs(c4)) * 0.0101L + 0.001L;
+    const Extended low = in.stats[i] - 1 - slack - known, high = in.stats[i] + 1 + slack - known;
+    if (std::fabs(slope) < 1e-9L) {
+      if (low > 0 || high < 0) return false;
+      continue;
+    }
+    const Extended a = (slope > 0 ? low : high) / slope, b = (slope > 0 ? high : low) / slope;
+    from = std::max(from, detail::ClampedInteger(std::ceil(a), -detail::kIntLimit, detail::kIntLimit));
+    to = std::min(to, detail::ClampedInteger(std::floor(b), -detail::kIntLimit, detail::kIntLimit));
+    if (from > to) return false;
+  }
+  return true;
+}
+
+SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTables& tables,
+                  const SearchHooks& hooks, bool fast) {
   SearchResult result;
   if (in.statCount != 5 && in.statCount != 7) return result;
   const BpInterval iv = detail::SearchBpInterval(in.coreStats(), in.condition);
@@ -189,8 +219,10 @@ SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, Answ
       // Each x_k within its bounds and such that the total can still be reached.
       auto bounds = [&](int k, long long rest, long long& from, long long& to) {
         long long hiRest = 0, loRest = 0;
-        for (int i = k + 1; i < 5; ++i) hiRest += hi[i];
-        for (int i = k + 1; i < 4; ++i) loRest += lo[i];
+        for (int i = k + 1; i < 5; ++i) {
+          hiRest += hi[i];
+          if (i < 4 || fast) loRest += lo[i];
+        }
         from = std::max(lo[k], rest - hiRest);
         to = std::min(hi[k], rest - loRest);
       };
@@ -213,24 +245,17 @@ SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, Answ
             bp[2] = WildBp(static_cast<int>(x[2]), f, s);
             long long f3, t3;
             bounds(3, total - x[0] - x[1] - x[2], f3, t3);
+            if (fast && !NarrowFourth(bp, f, total - x[0] - x[1] - x[2], in, f3, t3)) continue;
             for (x[3] = f3; x[3] <= t3; ++x[3]) {
               x[4] = total - x[0] - x[1] - x[2] - x[3];
               bp[3] = WildBp(static_cast<int>(x[3]), f, s);
               bp[4] = WildBp(static_cast<int>(x[4]), f, s);
               if (!detail::StatsDisplayAs(bp, in.stats, in.statCount, in.condition, StatGuard::Decimals3))
                 continue;
-              WildCandidate c;
-              c[WildCandidate::kDeficit] = static_cast<double>(specHi - total);
-              const StatSet st = StatsFromBp(bp);
-              for (int i = 0; i < 7; ++i) c[WildCandidate::kStats + i] = static_cast<double>(st[i]);
               std::array<int, 5> grade{};
-              for (int j = 0; j < 5; ++j) {
-                c[WildCandidate::kBp + j] = static_cast<double>(bp[j]);
+              for (int j = 0; j < 5; ++j)
                 grade[j] = static_cast<int>(detail::ClampedInteger(RoundHalfEven(bp[j] / f + 0.0000001L),
                                                                    -detail::kIntLimit, detail::kIntLimit));
-                c[WildCandidate::kGrade + j] = grade[j];
-              }
-              c[WildCandidate::kSeries] = s;
               if (filters) {
                 if (in.gradesKnown && WildRejected(grade, G, zero, false, 10)) continue;
                 if (in.filterGiven() && !in.approxGiven() && WildRejected(grade, in.filter, zero, true, 10))
@@ -239,7 +264,18 @@ SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, Answ
                   continue;
               }
               ++tables.count;
-              if (static_cast<int>(tables.wild.size()) < kWildCapacity) tables.wild.push_back(c);
+              // Beyond the table's capacity answers are only counted.
+              if (static_cast<int>(tables.wild.size()) >= kWildCapacity) continue;
+              WildCandidate c;
+              c[WildCandidate::kDeficit] = static_cast<double>(specHi - total);
+              const StatSet st = StatsFromBp(bp);
+              for (int i = 0; i < 7; ++i) c[WildCandidate::kStats + i] = static_cast<double>(st[i]);
+              for (int j = 0; j < 5; ++j) {
+                c[WildCandidate::kBp + j] = static_cast<double>(bp[j]);
+                c[WildCandidate::kGrade + j] = grade[j];
+              }
+              c[WildCandidate::kSeries] = s;
+              tables.wild.push_back(c);
             }
           }
         }
@@ -251,5 +287,18 @@ done:
   if (&tables == &Answers()) Analysis().consistentCount = static_cast<int>(tables.wild.size());
   return result;
 }
+}  // namespace
+
+SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, AnswerTables& tables,
+                       const SearchHooks& hooks) {
+  return Wild(in, settings, tables, hooks, true);
+}
+
+namespace detail {
+SearchResult SolveWildEveryCandidate(const CalcInput& in, const SearchSettings& settings,
+                                     AnswerTables& tables, const SearchHooks& hooks) {
+  return Wild(in, settings, tables, hooks, false);
+}
+}  // namespace detail
 
 }  // namespace zorvane

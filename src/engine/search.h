@@ -87,7 +87,8 @@ struct AnswerTables {
   std::vector<Candidate> filteredCandidates;  ///< filled by the analysis windows' filter
   std::vector<WildCandidate> wild;            ///< stored wild answers (≤ 80)
   std::vector<WildCandidate> filteredWild;
-  int count = 0;  ///< true number of answers (levelled or wild; may exceed what is stored)
+  int count = 0;          ///< true number of answers (levelled or wild; may exceed what is stored)
+  int tolerantCount = 0;  ///< of them accepted by the tolerant comparison only (approximate)
   SummaryRanges summary;
   /// Start of a calculation (not of a retry): count 0, both answer tables emptied.
   void Clear();

@@ -52,6 +52,16 @@ inline void Pump(const SearchHooks& hooks) {
   if (hooks.perCombination) hooks.perCombination();
 }
 
+/// The mixed path trying every allocation of the point windows one by one, as it did
+/// before the allocations were derived from the bonus splits: the reference the tests
+/// compare SolveMixed with (same answers, same order). Slow; not for the program.
+/// The wild path enumerating every x_4 and with x_5 starting at 0 instead of its lower
+/// bound, as it did before: the reference the tests compare SolveWild with.
+SearchResult SolveWildEveryCandidate(const CalcInput& input, const SearchSettings& settings,
+                                     AnswerTables& tables, const SearchHooks& hooks = {});
+SearchResult SolveMixedEveryAllocation(const CalcInput& input, const SearchSettings& settings,
+                                       AnswerTables& tables, const SearchHooks& hooks = {});
+
 }  // namespace zorvane::detail
 
 namespace zorvane::detail {

@@ -44,8 +44,13 @@ Tol BonusTol(int kind, int delta) {
 class LevelledSearch {
  public:
   LevelledSearch(const CalcInput& in, const SearchSettings& st, AnswerTables& tables,
-                 const SearchHooks& hooks, bool mixed)
-      : m_in(in), m_st(st), m_tables(tables), m_hooks(hooks), m_mixed(mixed) {}
+                 const SearchHooks& hooks, bool mixed, bool exhaustivePoints = false)
+      : m_in(in),
+        m_st(st),
+        m_tables(tables),
+        m_hooks(hooks),
+        m_mixed(mixed),
+        m_exhaustivePoints(exhaustivePoints) {}
 
   SearchResult Run();
 
@@ -68,6 +73,7 @@ class LevelledSearch {
   AnswerTables& m_tables;
   const SearchHooks& m_hooks;
   const bool m_mixed;
+  const bool m_exhaustivePoints;  // mixed: try every allocation in the windows (reference)
   SearchResult m_result;
 
   int m_L0 = 1;
@@ -90,12 +96,15 @@ class LevelledSearch {
   // grades in bounds before the enumeration so the loops only look them up.
   static constexpr int kCacheGrades = 500;
   static thread_local std::vector<Extended> m_cacheBp0, m_cacheBp;
+  // Mixed: the allocations of one grade combination (kept from search to search).
+  static thread_local std::vector<std::array<int, 5>> m_allocations;
   static size_t CacheAt(int j, int g, int r) { return (static_cast<size_t>(j) * kCacheGrades + g) * 11 + r; }
   void FillCache(int s, Extended f, const std::array<int, 5>& lo, const std::array<int, 5>& hi);
 };
 
 thread_local std::vector<Extended> LevelledSearch::m_cacheBp0;
 thread_local std::vector<Extended> LevelledSearch::m_cacheBp;
+thread_local std::vector<std::array<int, 5>> LevelledSearch::m_allocations;
 
 void LevelledSearch::FillCache(int s, Extended f, const std::array<int, 5>& lo,
                                const std::array<int, 5>& hi) {
@@ -363,7 +372,9 @@ bool LevelledSearch::Combination(int s, Extended f, const std::array<int, 5>& g)
     m_result.interrupted = true;
     return false;
   }
-  if (m_mixed && m_tables.count >= kMixedAnswerStop) {
+  // Only exact answers count toward the stop: approximate ones must not end the search
+  // before an exact one is reached.
+  if (m_mixed && m_tables.count - m_tables.tolerantCount >= kMixedAnswerStop) {
     m_result.stoppedAt150 = true;
     return false;
   }
@@ -410,20 +421,98 @@ bool LevelledSearch::Combination(int s, Extended f, const std::array<int, 5>& g)
     if (wLo[j] > wHi[j]) return true;
   }
   const int total = std::max(m_delta - m_st.points.remaining, 0);
-  std::array<int, 5> p{};
-  for (p[0] = wLo[0]; p[0] <= std::min(wHi[0], m_delta); ++p[0]) {
-    for (p[1] = wLo[1]; p[1] <= std::min(wHi[1], m_delta - p[0]); ++p[1]) {
-      for (p[2] = wLo[2]; p[2] <= std::min(wHi[2], m_delta - p[0] - p[1]); ++p[2]) {
-        for (p[3] = wLo[3]; p[3] <= std::min(wHi[3], m_delta - p[0] - p[1] - p[2]); ++p[3]) {
-          p[4] = total - p[0] - p[1] - p[2] - p[3];
-          if (p[4] < wLo[4] || p[4] > wHi[4]) continue;
-          bool fringe = false;
-          for (int j = 0; j < 5; ++j) fringe = fringe || p[j] < pLo[j] || p[j] > pHi[j];
-          Points(s, f, g, p, fringe);
+  auto visit = [&](const std::array<int, 5>& p) {
+    bool fringe = false;
+    for (int j = 0; j < 5; ++j) fringe = fringe || p[j] < pLo[j] || p[j] > pHi[j];
+    Points(s, f, g, p, fringe);
+  };
+  auto everyAllocation = [&] {
+    std::array<int, 5> p{};
+    for (p[0] = wLo[0]; p[0] <= std::min(wHi[0], m_delta); ++p[0]) {
+      for (p[1] = wLo[1]; p[1] <= std::min(wHi[1], m_delta - p[0]); ++p[1]) {
+        for (p[2] = wLo[2]; p[2] <= std::min(wHi[2], m_delta - p[0] - p[1]); ++p[2]) {
+          for (p[3] = wLo[3]; p[3] <= std::min(wHi[3], m_delta - p[0] - p[1] - p[2]); ++p[3]) {
+            p[4] = total - p[0] - p[1] - p[2] - p[3];
+            if (p[4] < wLo[4] || p[4] > wHi[4]) continue;
+            visit(p);
+          }
+        }
+      }
+    }
+    return true;
+  };
+  if (m_exhaustivePoints) return everyAllocation();
+  // Each attribute's BP interval is under one BP wide (a little more with the growth
+  // tolerance), so its grade and bonus leave at most a few point counts. Enumerate the
+  // bonus splits, derive the points, and try only the allocations some split can
+  // reach, in the order the allocations would be enumerated (the tolerant comparison
+  // counts what was accepted before within a grade combination).
+  constexpr int kReach = 8;
+  std::array<std::array<std::array<int, kReach>, 11>, 5> reach{};
+  std::array<std::array<int, 11>, 5> reachCount{};
+  for (int j = 0; j < 5; ++j) {
+    const Extended low = m_iv.min[j] - (m_kind[j] != 0 ? m_tolUpP : 0) - kTiny;
+    const Extended high = m_iv.max[j] + (m_kind[j] != 0 ? m_tolDownP : 0) + kTiny;
+    const int top = std::min(wHi[j], m_delta);
+    bool any = false;
+    for (int r = std::max(m_st.bonus.low[j], 0); r <= std::min(m_st.bonus.high[j], 10); ++r) {
+      const Extended bp0 = m_cacheBp0[CacheAt(j, g[j], r)];
+      const Extended grown = m_delta * m_growth[j] + bp0;
+      const Extended from = std::max<Extended>(wLo[j], std::floor(low - grown) - 1);
+      const Extended to = std::min<Extended>(top, std::ceil(high - grown) + 1);
+      int n = 0;
+      for (Extended q = from; q <= to; ++q) {
+        const int pts = static_cast<int>(q);
+        const Extended v = LevelledBp(bp0, g[j], pts, m_delta);
+        if (!(v >= low && v <= high)) continue;
+        // A wide interval (reduced 攻擊/防禦, a large tolerance): try every allocation.
+        if (n == kReach) return everyAllocation();
+        reach[j][r][n++] = pts;
+      }
+      reachCount[j][r] = n;
+      any = any || n > 0;
+    }
+    if (!any) return true;
+  }
+  std::vector<std::array<int, 5>>& allocations = m_allocations;
+  allocations.clear();
+  std::array<int, 5> r{}, p{};
+  for (r[0] = 0; r[0] <= 10; ++r[0]) {
+    if (reachCount[0][r[0]] == 0) continue;
+    for (r[1] = 0; r[0] + r[1] <= 10; ++r[1]) {
+      if (reachCount[1][r[1]] == 0) continue;
+      for (r[2] = 0; r[0] + r[1] + r[2] <= 10; ++r[2]) {
+        if (reachCount[2][r[2]] == 0) continue;
+        for (r[3] = 0; r[0] + r[1] + r[2] + r[3] <= 10; ++r[3]) {
+          if (reachCount[3][r[3]] == 0) continue;
+          r[4] = 10 - r[0] - r[1] - r[2] - r[3];
+          if (reachCount[4][r[4]] == 0) continue;
+          for (int a = 0; a < reachCount[0][r[0]]; ++a) {
+            p[0] = reach[0][r[0]][a];
+            for (int b = 0; b < reachCount[1][r[1]]; ++b) {
+              p[1] = reach[1][r[1]][b];
+              for (int c = 0; c < reachCount[2][r[2]]; ++c) {
+                p[2] = reach[2][r[2]][c];
+                for (int d = 0; d < reachCount[3][r[3]]; ++d) {
+                  p[3] = reach[3][r[3]][d];
+                  p[4] = total - p[0] - p[1] - p[2] - p[3];
+                  if (p[4] < wLo[4] || p[4] > wHi[4]) continue;
+                  const auto& last = reach[4][r[4]];
+                  if (std::find(last.begin(), last.begin() + reachCount[4][r[4]], p[4]) ==
+                      last.begin() + reachCount[4][r[4]])
+                    continue;
+                  allocations.push_back(p);
+                }
+              }
+            }
+          }
         }
       }
     }
   }
+  std::sort(allocations.begin(), allocations.end());
+  allocations.erase(std::unique(allocations.begin(), allocations.end()), allocations.end());
+  for (const auto& a : allocations) visit(a);
   return true;
 }
 
@@ -490,13 +579,17 @@ void LevelledSearch::Points(int s, Extended f, const std::array<int, 5>& g, cons
           }
           bool exact = boxed && detail::StatsDisplayAs(v, m_in.stats, m_in.statCount, m_in.condition,
                                                        StatGuard::Decimals4);
-          if (exact && m_useObtained) {
-            for (int i = 0; i < m_st.obtainedStatCount && exact; ++i) {
+          // The obtained stats, where known, hold for every answer, approximate ones too:
+          // the growth tolerance plays no part at the obtained level.
+          bool obtainedShown = true;
+          if ((exact || !fringe) && m_useObtained) {
+            for (int i = 0; i < m_st.obtainedStatCount && obtainedShown; ++i) {
               if (i < 5 && m_st.obtainedStats[i] == 0) continue;
-              exact = DisplayedStat(StatValue(v0, i), i, m_in.condition, StatGuard::Decimals4) ==
-                      static_cast<int>(m_st.obtainedStats[i]);
+              obtainedShown = DisplayedStat(StatValue(v0, i), i, m_in.condition, StatGuard::Decimals4) ==
+                              static_cast<int>(m_st.obtainedStats[i]);
             }
           }
+          if (!obtainedShown) continue;
           if (exact && m_recordCheck) exact = RecordedMatch(g, v0);
           bool tolerant = false;
           if (!exact) {
@@ -538,6 +631,15 @@ bool LevelledSearch::Tolerant(const BpSet& bp) const {
       return false;
     }
   }
+  // 精神 and 回復, when typed, must be within what the same BP deviations can move them:
+  // only the attributes of kind 1 or 2 may be off, each by at most the tolerance.
+  for (int i = 5; i < m_in.statCount && i < 7; ++i) {
+    Extended reach = 0;
+    for (int j = 0; j < 5; ++j)
+      if (m_kind[j] != 0) reach += std::fabs(kStatCoef[j][i]) * std::max(m_tolUpP, m_tolDownP);
+    const Extended d = StatValue(bp, i) - m_in.stats[i];
+    if (!(-reach - kTiny < d && d < reach + 1)) return false;
+  }
   return true;
 }
 
@@ -558,6 +660,7 @@ bool LevelledSearch::RecordedMatch(const std::array<int, 5>& g, const BpSet& bp0
 void LevelledSearch::Store(int s, const std::array<int, 5>& g, const std::array<int, 5>& r,
                            const std::array<int, 5>& p, const BpSet& bp, const BpSet& bp0, bool tolerant) {
   ++m_tables.count;
+  if (tolerant) ++m_tables.tolerantCount;
   if (static_cast<int>(m_tables.candidates.size()) >= kCandidateCapacity) return;
   Candidate c;
   c[Candidate::kTotal] = g[0] + g[1] + g[2] + g[3] + g[4];
@@ -593,5 +696,12 @@ SearchResult SolveMixed(const CalcInput& input, const SearchSettings& settings, 
                         const SearchHooks& hooks) {
   return LevelledSearch(input, settings, tables, hooks, true).Run();
 }
+
+namespace detail {
+SearchResult SolveMixedEveryAllocation(const CalcInput& input, const SearchSettings& settings,
+                                       AnswerTables& tables, const SearchHooks& hooks) {
+  return LevelledSearch(input, settings, tables, hooks, true, true).Run();
+}
+}  // namespace detail
 
 }  // namespace zorvane

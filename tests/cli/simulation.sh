@@ -62,4 +62,10 @@ status "bad add" 2 sim "${base[@]}" --add 力
 status "below load level" 2 sim "${base[@]}" --levels -1
 status "show missing" 2 lib show 7
 status "bad subcommand" 2 lib frobnicate
+# A species whose grades are not known is refused, and nothing is saved for it.
+before=$(lib list 2>/dev/null | wc -l)
+status "unknown grades refused" 2 sim --species 無頭騎士 --level 10 --save
+check "unknown grades message" 1 "$(grep -c '檔次資料錯誤！' "$err")"
+check "unknown grades saves nothing" "$before" "$(lib list 2>/dev/null | wc -l)"
+status "unknown grades with typed grades" 0 sim --species 無頭騎士 --grades "20 20 20 20 20" --level 10
 exit $fail

@@ -23,6 +23,13 @@ out=$("$CLI" catch-range --grades "22 26 17 19 16" --level 5 --series 1)
 check "catch level 5 poison" "中毒：4/4/5" "$(echo "$out" | sed -n 2p)"
 check "catch level 5 series 1" 1 "$(echo "$out" | sed -n 3p | grep -c '^1系 五圍最低值：')"
 status "catch bad grades" 2 "$CLI" catch-range --grades "1 2 3"
+# Species whose grades are not known: refused, never computed with grades 0.
+for args in "catch-range --species 無頭騎士" "estimate --species 無頭騎士 --level 30 --hpmp 900,300 --attr 血"; do
+  read -ra words <<<"$args"
+  status "$args refused" 2 "$CLI" "${words[@]}"
+  check "$args message" 1 "$(grep -c '檔次資料錯誤！' "$err")"
+done
+status "catch unknown species grades typed" 0 "$CLI" catch-range --species 無頭騎士 --grades "20 20 20 20 20"
 status "catch bad series" 2 "$CLI" catch-range --grades "22 26 17 19 16" --series 2
 
 "$CLI" estimate --grades "22 26 17 19 16" --level 30 --hpmp "900 300" --attr 血 >/dev/null 2>"$err"

@@ -217,8 +217,9 @@ TEST(SmartRulesInTheEngine, WildAndTrainedRanges) {
   std::filesystem::remove_all(dir);
 }
 
-// A calculation of a 虎人 at level 12 whose stats fit a freshly caught pet: levelled
-// without a rule, wild with a rule that takes 虎人 as freshly caught at 12.
+// A calculation of a 虎人 at level 12 whose stats fit a freshly caught pet: wild at once
+// with a rule that takes 虎人 as freshly caught at 12, wild after the levelled retries
+// without it.
 TEST(SmartRulesInTheEngine, RuleDecidesTheWildPath) {
   const auto dir = std::filesystem::temp_directory_path() / ("zorvane-rules2-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -247,7 +248,14 @@ TEST(SmartRulesInTheEngine, RuleDecidesTheWildPath) {
     main.StatsField = stats;
     main.LevelField = "12";
     StartCalculation(ctx);
-    EXPECT_EQ(state.levelledPath, !rule) << rule;
+    // The rule takes the wild path at once; without it the levelled search and its
+    // retries come first, and the wild path only once they found nothing exact.
+    EXPECT_FALSE(state.levelledPath) << rule;
+    if (rule) {
+      EXPECT_EQ(state.strictness, 2);
+    } else {
+      EXPECT_GE(state.strictness, 3);
+    }
   }
   LoadSmartRules(user, false);
   std::filesystem::remove_all(dir);
