@@ -81,7 +81,9 @@ check "rush pet: lowest grades recorded" "編號2=測試·沖,0 0 0 0 0 20 10 0 
   "$(grep '^編號2=' "$dir/spetdata.ini")"
 # Smart rules come with the "自由" unlock: a rule takes 虎人 as freshly caught at 12.
 wild12="288 256 86 75 58"
-check "smart rules: none" '"path":"levelled"' \
+# Without a rule the levelled search and its retries come first; finding nothing exact,
+# the smart mode tries the wild path too (the rule takes it at once, see the unit test).
+check "smart rules: none" '"path":"wild"' \
   "$("$CLI" calc --data-dir "$dir" --species 虎人 --level 12 --stats "$wild12" --json | grep -o '"path":"[a-z]*"')"
 printf '[秘笈]\n自由=ZV秘笈·自由·開\n[智慧規則]\n寵物1=虎人,12 12 0 0.[說明]\n' >"$dir/mypet.ini"
 check "smart rules: wild at 12" '"path":"wild","count":1' \
