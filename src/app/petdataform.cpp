@@ -396,9 +396,16 @@ bool EditCustomPet(PetDataForm& form) {
 bool SaveCustomPet(PetDataForm& form) {
   if (!form.catalogue || !form.store || !form.editorVisible) return false;
   const int editing = form.selectedCustom > 0 ? form.selectedCustom : 0;
+  std::string why;
   const int r = StoreCustomPet(*form.catalogue, *form.store, form.editorFields, form.editorName, editing,
-                               editing ? form.editorTail : std::string());
-  if (r == 0) return false;
+                               editing ? form.editorTail : std::string(), &why);
+  if (r == 0) {
+    // Nothing was stored: the status line says why, the editor stays open with the fields.
+    form.saveMessage = why;
+    if (form.main) form.main->TitleLabel = why;
+    return false;
+  }
+  form.saveMessage.clear();
   form.editorVisible = false;
   form.searchPanelVisible = true;
   form.editorTail.clear();

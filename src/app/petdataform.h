@@ -69,6 +69,7 @@ struct PetDataForm {
   std::string editorName;
   std::string editorTail;        ///< tail of the entry being edited, kept on save
   int savedSelectedCustom = -1;  ///< restored when the editor is abandoned
+  std::string saveMessage;       ///< why the last 保存 stored nothing ("" after a save)
 
   SpeciesPublication published;  ///< the last publication of ShowSpecies
 

@@ -113,9 +113,11 @@ void StoreSlot(SimForm& f, const SessionOptions& o) {
   if (o.SimSourceKind == kSourceLibrary) {
     slot.entryNumber = f.LibraryEntryNumber;
     slot.entryName = f.LibraryDisplayName;
+    slot.entryKey = f.LibraryEntryKey;
   } else if (o.SimSourceKind == kSourceSaved) {
     slot.entryNumber = f.SavedNumber;
     slot.entryName = f.SavedName;
+    slot.entryKey = f.LibraryEntryKey;
   }
   f.Slots[static_cast<std::size_t>(f.CurrentSlot - 1)] = slot;
 }
@@ -358,6 +360,7 @@ bool loadabi(SimForm& f, SessionOptions& o, SimSender sender, const SimSources& 
         f.SavedNumber = slot.entryNumber;
         f.SavedName = slot.entryName;
       }
+      f.LibraryEntryKey = slot.entryKey;
       f.StoredLoad = true;
       ok = true;
     }
@@ -372,6 +375,7 @@ bool loadabi(SimForm& f, SessionOptions& o, SimSender sender, const SimSources& 
         f.LibraryEntryNumber = n;
         f.LibraryDisplayName = e->displayName();
       }
+      f.LibraryEntryKey = LibraryPetKey(*e);
       f.StoredLoad = true;
       ok = true;
     }
@@ -644,9 +648,14 @@ LibrarySaveResult petwrite(SimForm& f, SessionOptions& o, SettingsStore& store) 
       if (e.display.find('.') != std::string::npos) data.displayName = e.displayName();
     }
   }
-  LibrarySaveResult r = SaveLibraryEntry(store, number, BuildEntryText(data));
+  const std::string value = BuildEntryText(data);
+  // Only into the entry that still holds the pet loaded (or last saved): the library
+  // may have changed meanwhile (a delete from the command line, a second copy running).
+  LibrarySaveResult r =
+      SaveLibraryEntry(store, number, value, number > 0 ? f.LibraryEntryKey : std::string());
   f.StatusText = r.message;
   if (!r.ok) return r;
+  f.LibraryEntryKey = LibraryPetKey(value);
   auto& slot = f.Slots[static_cast<std::size_t>(f.CurrentSlot - 1)];
   if (kind == kSourceLibrary) {
     f.LibraryEntryNumber = r.number;
@@ -660,6 +669,7 @@ LibrarySaveResult petwrite(SimForm& f, SessionOptions& o, SettingsStore& store) 
   if (slot.occupied) {
     slot.entryNumber = r.number;
     slot.entryName = data.displayName;
+    slot.entryKey = f.LibraryEntryKey;
   }
   return r;
 }
@@ -685,11 +695,13 @@ void LibraryEntryDeleted(SimForm& f, SessionOptions& o) {
   if (o.SimSourceKind == kSourceLibrary || o.SimSourceKind == kSourceSaved) o.SimSourceKind = kSourceTools;
   f.SavedNumber = 0;
   f.LibraryEntryNumber = 0;
+  f.LibraryEntryKey.clear();
   // Entry numbers moved: the pets in the other slots count as not yet saved too.
   for (PetSlot& slot : f.Slots) {
     if (slot.sourceKind == kSourceLibrary || slot.sourceKind == kSourceSaved) slot.sourceKind = kSourceTools;
     slot.entryNumber = 0;
     slot.entryName.clear();
+    slot.entryKey.clear();
   }
 }
 

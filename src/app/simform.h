@@ -124,8 +124,11 @@ struct SimForm {
   std::string SavedName;           // display name remembered at that save
   int LibraryEntryNumber = 0;      // the entry a kind-2 pet was loaded from
   std::string LibraryDisplayName;  // that entry's display name
-  bool StoredLoad = false;         // loaded by simstep 3 or 4 (stored corrections)
-  int CalcCurrentLevel = 0;        // the calculation's current level (kind 0 lower bound)
+  // LibraryPetKey of the entry as loaded or last saved (kinds 2 and 3): a save goes
+  // into the entry only while it still holds this pet.
+  std::string LibraryEntryKey;
+  bool StoredLoad = false;   // loaded by simstep 3 or 4 (stored corrections)
+  int CalcCurrentLevel = 0;  // the calculation's current level (kind 0 lower bound)
 };
 
 /// The one process-wide simulation window state.

@@ -135,27 +135,37 @@ int LoadCustomPets(PetCatalogue& catalogue, SettingsStore& store, const std::str
   const std::string version = versionText.empty() ? std::string(kVersionText) : versionText;
   std::vector<std::string> keys = store.ReadSection(kCustomSection);
 
-  // One-time clean-up after an upgrade: these species became built-in ones.
+  // One-time clean-up after an upgrade: these species became built-in ones. An
+  // entry is removed only where the built-in table really holds the species (圍巾兔
+  // as 圍巾兔(陸)) with the very grades the entry has: grades of the player's own
+  // that differ from the built-in row are the player's data and stay.
   if (store.ReadString(kCheckSection, kCheckVersionKey, "0") != version) {
-    for (const std::string& key : keys) {
-      if (!Contains(key, kCustomEntryPrefix)) continue;
-      const std::string value = store.ReadString(kCustomSection, key, "0");
-      if (value == "0") continue;
-      const std::string name = NamePart(value);
-      // Only where the built-in table really holds the species (圍巾兔 as 圍巾兔(陸)):
-      // removing any other would lose the grades the user typed.
-      auto builtin = [&](const std::string& n) {
-        const int r = catalogue.FindByName(n);
-        return r >= 1 && r <= catalogue.BuiltinCount();
-      };
-      if ((name == "圍巾兔" || name == "敏捷的雛龍" || name == "豪力的大地鼠") &&
-          (builtin(name) || builtin(name + "(陸)"))) {
-        store.DeleteKey(kCustomSection, key);
-        const int count = FirstInteger(store.ReadString(kCustomSection, kCustomCountKey, "0"));
-        store.WriteString(kCustomSection, kCustomCountKey, std::to_string(std::max(0, count - 1)));
+    auto builtinGrades = [&](const std::string& n) -> const PetRecord* {
+      for (const std::string& candidate : {n, n + "(陸)"}) {
+        const int r = catalogue.FindByName(candidate);
+        if (r >= 1 && r <= catalogue.BuiltinCount()) return &catalogue.Record(r);
       }
-    }
-    store.WriteString(kCheckSection, kCheckVersionKey, version);
+      return nullptr;
+    };
+    store.Update([&](SettingsEdit& edit) {
+      int removed = 0;
+      for (const std::string& key : edit.ReadSection(kCustomSection)) {
+        if (!Contains(key, kCustomEntryPrefix)) continue;
+        const std::string value = edit.ReadString(kCustomSection, key, "0");
+        if (value == "0") continue;
+        const std::string name = NamePart(value);
+        if (name != "圍巾兔" && name != "敏捷的雛龍" && name != "豪力的大地鼠") continue;
+        const PetRecord* builtin = builtinGrades(name);
+        if (!builtin || builtin->grades != ParseCustomEntry(value, EntryNumber(key)).grades) continue;
+        edit.DeleteKey(kCustomSection, key);
+        ++removed;
+      }
+      if (removed > 0) {
+        const int count = FirstInteger(edit.ReadString(kCustomSection, kCustomCountKey, "0"));
+        edit.WriteString(kCustomSection, kCustomCountKey, std::to_string(std::max(0, count - removed)));
+      }
+      return edit.WriteString(kCheckSection, kCheckVersionKey, version);
+    });
     keys = store.ReadSection(kCustomSection);
   }
 
@@ -177,15 +187,23 @@ int LoadCustomPets(PetCatalogue& catalogue, SettingsStore& store, const std::str
 }
 
 int StoreCustomPet(PetCatalogue& catalogue, SettingsStore& store, const CustomPetFields& fields,
-                   const std::string& nameField, int editingN, const std::string& editingTail) {
-  const std::string trimmedName = Trim(nameField);
+                   const std::string& nameField, int editingN, const std::string& editingTail,
+                   std::string* why) {
+  // A line break cannot be part of a stored line: it is dropped, not turned into a blank.
+  std::string oneLine;
+  for (char c : nameField)
+    if (c != '\r' && c != '\n') oneLine += c;
+  const std::string trimmedName = Trim(oneLine);
   const bool rush = Contains(trimmedName, "·沖") || Contains(trimmedName, "·衝");
   // Digits typed in full-width mode ("３０") are the same numbers.
   CustomPetFields plain;
   for (size_t i = 0; i < plain.size(); ++i) plain[i] = HalfWidth(fields[i]);
   bool complete = true;
   for (size_t i = 0; i < 6; ++i) complete = complete && !Trim(plain[i]).empty();
-  if (!complete && !rush) return 0;
+  if (!complete && !rush) {
+    if (why) *why = kCustomPetsIncompleteMessage;
+    return 0;
+  }
 
   // Editor order: five grades, 能力倍率, 地 水 火 風, 種族, 技能. Stored order puts
   // the race after the rate: five grades, rate, race, four elements, skills.
@@ -197,30 +215,41 @@ int StoreCustomPet(PetCatalogue& catalogue, SettingsStore& store, const CustomPe
   // A "," would end the name inside the stored value (its digits read as grades) and
   // a "|" would start the tail: both are kept in their full-width forms.
   name = ReplaceAll(ReplaceAll(name, ",", "，"), "|", "｜");
-  int count = FirstInteger(store.ReadString(kCustomSection, kCustomCountKey, "0"));
-  int n = editingN;
   const bool isNew = editingN <= 0 || catalogue.FindCustom(editingN) == 0;
-  if (isNew) {
-    if (static_cast<int>(catalogue.Category(PetCatalogue::kCustomCategory).size()) >= kMaxCustomPets ||
-        catalogue.Count() >= PetCatalogue::kCapacity)
-      return 0;
-    count = std::min(std::max(count, 0) + 1, kMaxCustomPets);
-    n = 0;
-    for (int i = 1; i <= 10000 && n == 0; ++i) {
-      if (store.ReadString(kCustomSection, EntryKey(i), "0") == "0") n = i;
-    }
-    if (n == 0) return 0;
+  if (isNew &&
+      (static_cast<int>(catalogue.Category(PetCatalogue::kCustomCategory).size()) >= kMaxCustomPets ||
+       catalogue.Count() >= PetCatalogue::kCapacity)) {
+    if (why) *why = kCustomPetsFullMessage;
+    return 0;
   }
-
   std::string value = name + ",";
   for (int x : stored) value += std::to_string(x) + " ";
-  store.WriteString(kCustomSection, kCustomCountKey, std::to_string(count));
   if (!isNew && !editingTail.empty()) {
     value += "|" + editingTail;
   } else if (isNew && rush) {
     value += "|temp;-1.";
   }
-  if (!store.WriteString(kCustomSection, EntryKey(n), value)) return 0;
+
+  // The count and the entry in one write.
+  int n = editingN;
+  const bool ok = store.Update([&](SettingsEdit& edit) {
+    int count = FirstInteger(edit.ReadString(kCustomSection, kCustomCountKey, "0"));
+    if (isNew) {
+      count = std::min(std::max(count, 0) + 1, kMaxCustomPets);
+      n = 0;
+      for (int i = 1; i <= 10000 && n == 0; ++i)
+        if (edit.ReadString(kCustomSection, EntryKey(i), "0") == "0") n = i;
+      if (n == 0) return false;
+    }
+    return edit.WriteString(kCustomSection, kCustomCountKey, std::to_string(count)) &&
+           edit.WriteString(kCustomSection, EntryKey(n), value);
+  });
+  if (!ok || n == 0) {
+    if (why)
+      *why =
+          ok ? kCustomPetsFullMessage : std::string("自製寵物沒有保存：") + StoreErrorText(store.LastError());
+    return 0;
+  }
 
   PetRecord record = ParseCustomEntry(store.ReadString(kCustomSection, EntryKey(n), value), n);
   if (!isNew) {
@@ -233,9 +262,12 @@ int StoreCustomPet(PetCatalogue& catalogue, SettingsStore& store, const CustomPe
 
 int RemoveCustomPet(PetCatalogue& catalogue, SettingsStore& store, int n) {
   if (n <= 0) return static_cast<int>(catalogue.Category(PetCatalogue::kCustomCategory).size());
-  store.DeleteKey(kCustomSection, EntryKey(n));
-  const int count = FirstInteger(store.ReadString(kCustomSection, kCustomCountKey, "0"));
-  store.WriteString(kCustomSection, kCustomCountKey, std::to_string(std::max(0, count - 1)));
+  store.Update([&](SettingsEdit& edit) {
+    if (!edit.ValueExists(kCustomSection, EntryKey(n))) return false;
+    edit.DeleteKey(kCustomSection, EntryKey(n));
+    const int count = FirstInteger(edit.ReadString(kCustomSection, kCustomCountKey, "0"));
+    return edit.WriteString(kCustomSection, kCustomCountKey, std::to_string(std::max(0, count - 1)));
+  });
   return LoadCustomPets(catalogue, store);
 }
 

@@ -19,6 +19,9 @@ inline constexpr const char* kCustomEntryPrefix = "編號";
 inline constexpr const char* kCheckSection = "檢查資料";
 inline constexpr const char* kCheckVersionKey = "版本";
 inline constexpr int kMaxCustomPets = 150;
+/// Why 保存 stored nothing.
+inline constexpr const char* kCustomPetsFullMessage = "自製寵物已滿（150隻），請先刪除不要的再保存";
+inline constexpr const char* kCustomPetsIncompleteMessage = "請填入五個檔次與能力倍率再保存";
 /// The value a custom entry defaults to when it cannot be read.
 inline constexpr const char* kDefaultCustomEntry = "小蝙蝠,11 26 16 31 21 30 2 60 40 0 0 10|046;-1.";
 
@@ -54,10 +57,11 @@ int LoadCustomPets(PetCatalogue& catalogue, SettingsStore& store,
 /// Saves a custom species from the editor fields. editingN = the entry being
 /// edited (0 for a new species) and editingTail its kept tail. Returns the
 /// position of the species in the catalogue, or 0 when nothing was saved
-/// (a grade or the rate missing without a rush name, or the list is full).
+/// (a grade or the rate missing without a rush name, the list is full, or the
+/// file could not be written); why then says which.
 int StoreCustomPet(PetCatalogue& catalogue, SettingsStore& store, const CustomPetFields& fields,
                    const std::string& nameField, int editingN = 0,
-                   const std::string& editingTail = std::string());
+                   const std::string& editingTail = std::string(), std::string* why = nullptr);
 
 /// Deletes entry n and reloads the custom species. Returns the number left.
 int RemoveCustomPet(PetCatalogue& catalogue, SettingsStore& store, int n);

@@ -9,6 +9,7 @@
 #include "catalogue/petcatalogue.h"
 #include "engine/calcinput.h"
 #include "engine/customspecies.h"
+#include "store/dailybackup.h"
 #include "store/datadirectory.h"
 #include "store/settingsstore.h"
 #include "titles/titles.h"
@@ -127,6 +128,8 @@ CalculatorSpecies::CalculatorSpecies(const std::string& dataDir, ToolsForm& tool
   if (!dir.empty()) {
     m_state->catalogueStore.Open(JoinPath(dir, kCatalogueStoreFile));
     m_state->userStore.Open(JoinPath(dir, kUserStoreFile));
+    BackUpBeforeWrites(m_state->catalogueStore, dir);
+    BackUpBeforeWrites(m_state->userStore, dir);
   }
   const CompanionData companion = FindCompanionData({dir, ExecutableDirectory()});
   CreatePetDataForm(m_state->form, m_state->catalogue, m_state->catalogueStore, companion.fullDataMode);

@@ -12,6 +12,7 @@
 #include "cli/toolargs.h"
 #include "engine/numberparse.h"
 #include "simulation/abilitysearch.h"
+#include "store/dailybackup.h"
 #include "store/datadirectory.h"
 #include "store/settingsstore.h"
 #include "titles/titles.h"
@@ -46,6 +47,8 @@ int Run(const std::vector<std::string>& argv) {
   SettingsStore userStore(JoinPath(dir, kUserStoreFile));
   SettingsStore catalogueStore(JoinPath(dir, kCatalogueStoreFile));
   WarnUnusableSettings("ability-search", {userStore.Path(), catalogueStore.Path()});
+  BackUpBeforeWrites(userStore, dir);
+  BackUpBeforeWrites(catalogueStore, dir);
   const bool titles = TitlesActive(userStore);
 
   ToolsPages pages;

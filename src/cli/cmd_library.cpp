@@ -7,6 +7,7 @@
 #include "engine/numberparse.h"
 #include "simulation/librarystore.h"
 #include "simulation/libraryview.h"
+#include "store/dailybackup.h"
 #include "store/datadirectory.h"
 #include "store/settingsstore.h"
 
@@ -103,6 +104,7 @@ int RunLibrary(const std::vector<std::string>& argsIn) {
   if (dir.empty()) return Fail("找不到可用的資料目錄");
   SettingsStore store(JoinPath(dir, kUserStoreFile));
   WarnUnusableSettings("library", {store.Path()});
+  BackUpBeforeWrites(store, dir);
   const std::string& cmd = args[0];
   std::vector<std::string> rest(args.begin() + 1, args.end());
   if (cmd == "list") return List(store, rest);
@@ -125,14 +127,16 @@ int RunLibrary(const std::vector<std::string>& argsIn) {
   }
   if (cmd == "rename") {
     if (rest.size() != 2 || rest[1].empty()) return Fail("rename 需要編號與新名字");
-    if (!RenameLibraryEntry(store, n, rest[1])) return Fail(kLibraryWriteFailedMessage);
+    const LibraryChangeResult r = RenameLibraryEntry(store, n, rest[1]);
+    if (!r.ok) return Fail(r.message);
     PetLibraryEntry e = ParseEntryText(ReadLibraryValue(store, n), n);
     std::printf("%d %s\n", n, e.display.c_str());
     return 0;
   }
   if (cmd == "delete") {
     if (rest.size() != 1) return Fail("delete 只需要編號");
-    if (!DeleteLibraryEntry(store, n)) return Fail(kLibraryWriteFailedMessage);
+    const LibraryChangeResult r = DeleteLibraryEntry(store, n);
+    if (!r.ok) return Fail(r.message);
     std::printf("已刪除第 %d 隻，寵物庫還有 %d 隻\n", n, NextFreeLibraryNumber(store) - 1);
     return 0;
   }

@@ -14,6 +14,7 @@
 #include "engine/numberparse.h"
 #include "model/attributemodel.h"
 #include "simulation/feedingplan.h"
+#include "store/dailybackup.h"
 #include "store/datadirectory.h"
 #include "store/settingsstore.h"
 
@@ -26,6 +27,7 @@ constexpr const char* kHelp =
     "  --entry N              從我的寵物庫第 N 隻載入\n"
     "  --species 名字         寵物名字；由內建圖鑑取最高檔次、能力倍率、種族、屬性與技能格\n"
     "  --grades \"G1..G5\"      最高檔次（體 力 防 敏 魔），沒有 --species 時使用\n"
+    "  --name 名字            沒有 --species 時寵物的名字（存入寵物庫需要名字）\n"
     "  --drops \"d1..d5\"       掉檔（預設 0 0 0 0 0；沒有最高檔次時當作成長檔）\n"
     "  --bonus \"r1..r5\"       隨機檔（預設 2 2 2 2 2）\n"
     "  --level L              當前等級（預設 1）\n"
@@ -136,6 +138,7 @@ struct Plan {
 
 int RunPlan(SimForm& f, const Plan& p, const std::string& ratioText) {
   SimPlanInputs& in = f.Ctx.planInputs;
+  if (!PlanHasLevelsLeft(f.State.level)) return Fail(kPlanLevelReachedMessage);
   if (p.kind == "speed" || p.kind == "standard") {
     if (p.kind == "speed") {
       const ReferencePet& r = kReferencePets[static_cast<std::size_t>(p.ref)];
@@ -254,7 +257,7 @@ int Run(const std::vector<std::string>& argsIn) {
   page.dropFields = {"0", "0", "0", "0", "0"};
   page.randomString = "2 2 2 2 2 ";
   page.species.hasSpeciesData = true;
-  std::string ratio, grades, species;
+  std::string ratio, grades, species, petName;
   int entry = 0;
   bool haveLoad = false;
   std::size_t firstAction = items.size();
@@ -271,6 +274,8 @@ int Run(const std::vector<std::string>& argsIn) {
       entry = FirstInteger(v);
     } else if (name == "--species") {
       species = v;
+    } else if (name == "--name") {
+      petName = v;
     } else if (name == "--grades") {
       if (!FiveNumbers(v)) return Fail("檔次資料錯誤！");
       grades = v;
@@ -313,6 +318,7 @@ int Run(const std::vector<std::string>& argsIn) {
   std::string dir = DataDirectory(dirArg);
   SettingsStore store(dir.empty() ? std::string() : JoinPath(dir, kUserStoreFile));
   WarnUnusableSettings("simulate", {store.Path()});
+  BackUpBeforeWrites(store, dir);
   PetCatalogue catalogue;
   catalogue.LoadCatalogue(false);
 
@@ -366,6 +372,7 @@ int Run(const std::vector<std::string>& argsIn) {
     src.toolsPage = [&page] { return page; };
     loadabi(f, o, SimSender::Other, src);
   }
+  if (!petName.empty() && f.Pet.name.empty()) f.Pet.name = petName;
   mnshow(f, o);
 
   for (std::size_t i = firstAction; i < items.size(); ++i) {

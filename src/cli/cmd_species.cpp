@@ -8,6 +8,7 @@
 #include "catalogue/namerecognition.h"
 #include "catalogue/petcatalogue.h"
 #include "cli/commands.h"
+#include "store/dailybackup.h"
 #include "store/datadirectory.h"
 #include "store/settingsstore.h"
 
@@ -50,6 +51,8 @@ int Run(const std::vector<std::string>& argsIn) {
   SettingsStore catalogueStore(JoinPath(dir, kCatalogueStoreFile));
   SettingsStore userStore(JoinPath(dir, kUserStoreFile));
   WarnUnusableSettings("species", {catalogueStore.Path(), userStore.Path()});
+  BackUpBeforeWrites(catalogueStore, dir);
+  BackUpBeforeWrites(userStore, dir);
   const CompanionData companion = FindCompanionData({dir, ExecutableDirectory()});
 
   PetCatalogue catalogue;

@@ -11,6 +11,7 @@
 #include "catalogue/petcatalogue.h"
 #include "catalogue/petrecord.h"
 #include "cli/commands.h"
+#include "store/dailybackup.h"
 #include "store/datadirectory.h"
 #include "store/settingsstore.h"
 
@@ -131,6 +132,7 @@ inline bool SpeciesTexts(const char* cmd, const std::string& name, const std::st
   const std::string dir = DataDirectory(dataDir);
   SettingsStore store(JoinPath(dir, kCatalogueStoreFile));
   if (!dir.empty()) WarnUnusableSettings(cmd, {store.Path()});
+  BackUpBeforeWrites(store, dir);
   catalogue.LoadCatalogue(false, dir.empty() ? nullptr : &store);
   const int r = catalogue.FindByName(name);
   if (r == 0) return false;

@@ -142,6 +142,10 @@ std::string dssycal1(ToolsPages& pages, bool petReady, SimState& s, SimContext& 
     pages.FeedResults[0] = kFeedNoPet;
     return {};
   }
+  if (!PlanHasLevelsLeft(s.level)) {
+    pages.FeedResults[0] = kPlanLevelReachedMessage;
+    return {};
+  }
   const ReferencePet& ref = kReferencePets[static_cast<size_t>(std::clamp(pages.RefPet, 0, 4))];
   SimPlanInputs& in = ctx.planInputs;
   in.refGrades = ref.grades;
@@ -162,6 +166,10 @@ std::string dssycal2(ToolsPages& pages, const MainForm& main, bool petReady, Sim
     pages.FeedResults[1] = kFeedNoPet2;
     return {};
   }
+  if (!PlanHasLevelsLeft(s.level)) {
+    pages.FeedResults[1] = kPlanLevelReachedMessage;
+    return {};
+  }
   SimPlanInputs& in = ctx.planInputs;
   for (int i = 0; i < 5; ++i) in.refGrades[i] = std::max(0, standard[i]);
   in.refMultiplier = std::min(FirstInteger(main.RatioField), 20);
@@ -178,6 +186,10 @@ std::string dssycal2(ToolsPages& pages, const MainForm& main, bool petReady, Sim
 void dssycal3(ToolsPages& pages, bool petReady, SimState& s, SimContext& ctx) {
   if (!petReady) {
     pages.FeedResults[2] = kFeedNoPet;
+    return;
+  }
+  if (!PlanHasLevelsLeft(s.level)) {
+    pages.FeedResults[2] = kPlanLevelReachedMessage;
     return;
   }
   SimPlanInputs& in = ctx.planInputs;

@@ -19,6 +19,8 @@ std::array<int, 3> ParsePlanOrder(std::string_view text) {
   return a;
 }
 
+bool PlanHasLevelsLeft(double simLevel) { return std::nearbyint(simLevel) < kPlanLevels; }
+
 int PlanTargetLevel(double simLevel, std::string_view text) {
   double t = std::min<double>(kPlanLevels, std::max<double>(simLevel, FirstInteger(text)));
   return static_cast<int>(std::llround(std::nearbyint(t)));

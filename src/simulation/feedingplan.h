@@ -30,6 +30,13 @@ inline constexpr const char* kPlanNeedsPetMessage =
 inline constexpr const char* kPlanNeedsStandardMessage =
     "請選則在類比介面可升級的寵物，本功能對實際寵物較有用";
 
+/// Shown instead of an all-zero plan for a pet already at the last level a plan reaches.
+inline constexpr const char* kPlanLevelReachedMessage =
+    "飼養計畫只算到 160 級，這隻寵物已經到了 160 級或更高";
+
+/// Whether a plan can still take a pet of this simulated level anywhere.
+bool PlanHasLevelsLeft(double simLevel);
+
 /// "加點順序": up to three attributes; missing ones repeat the last given, each
 /// clamped to 1..5; none given: {0, 4, 4}.
 std::array<int, 3> ParsePlanOrder(std::string_view text);

@@ -5,7 +5,59 @@
 namespace zorvane {
 namespace {
 std::string Key(int n) { return kLibraryKeyPrefix + std::to_string(n); }
+
+std::string ValueIn(const SettingsEdit& edit, int n) { return edit.ReadString(kLibrarySection, Key(n), "0"); }
+
+int NextFreeIn(const SettingsEdit& edit) {
+  int n = 1;
+  while (n <= kLibraryMaxEntries && ValueIn(edit, n) != "0") ++n;
+  return n;
+}
+
+// Line breaks cannot be part of a stored line; blanks around the name are not part of it.
+std::string CleanName(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    if (c == '\t')
+      out += ' ';
+    else if (c != '\r' && c != '\n')
+      out += c;
+  }
+  const size_t a = out.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return out.substr(a, out.find_last_not_of(' ') - a + 1);
+}
+
+bool BlankName(const std::string& name) {
+  // An ideographic space (U+3000) is as blank as an ASCII one.
+  std::string s = CleanName(name);
+  for (size_t at; (at = s.find("\u3000")) != std::string::npos;) s.erase(at, 3);
+  return s.find_first_not_of(' ') == std::string::npos;
+}
 }  // namespace
+
+std::string LibraryWriteMessage(StoreError error) {
+  switch (error) {
+    case StoreError::kReadOnly:
+      return kLibraryReadOnlyMessage;
+    case StoreError::kBadText:
+    case StoreError::kBadName:
+      return std::string("寵物庫沒有變更：") + StoreErrorText(error);
+    case StoreError::kUnreadable:
+      return "mypet.ini 讀不出來，寵物庫沒有變更";
+    default:
+      return kLibraryWriteFailedMessage;
+  }
+}
+
+std::string LibraryPetKey(const PetLibraryEntry& entry) {
+  std::string key = entry.name + '\x1f' + entry.notes + '\x1f';
+  for (size_t i = 0; i < entry.numbersRow.size(); ++i)
+    if (i != 34) key += std::to_string(entry.numbersRow[i]) + ' ';  // 34: the entry number
+  return key;
+}
+
+std::string LibraryPetKey(std::string_view value) { return LibraryPetKey(ParseEntryText(value, 0)); }
 
 std::string ReadLibraryValue(const SettingsStore& store, int n) {
   return store.ReadString(kLibrarySection, Key(n), "0");
@@ -27,42 +79,99 @@ std::vector<PetLibraryEntry> ReadLibrary(const SettingsStore& store) {
   return out;
 }
 
-LibrarySaveResult SaveLibraryEntry(SettingsStore& store, int number, const std::string& value) {
+LibrarySaveResult SaveLibraryEntry(SettingsStore& store, int number, const std::string& value,
+                                   const std::string& loadedKey) {
   LibrarySaveResult r;
-  int next = NextFreeLibraryNumber(store);
-  // A remembered number that no longer names an entry (deleted meanwhile) would
-  // leave a gap that ends the library early: append instead.
-  if (number < 1 || number >= next) {
-    if (next > kLibraryMaxEntries) {
-      r.message = kLibraryFullMessage;
-      return r;
-    }
-    number = next;
+  const PetLibraryEntry parsed = ParseEntryText(value, 0);
+  if (BlankName(parsed.name) || BlankName(parsed.displayName())) {
+    r.message = kLibraryNamelessMessage;
+    return r;
   }
-  if (!store.WriteString(kLibrarySection, Key(number), value)) {
-    r.message = kLibraryWriteFailedMessage;
+  const bool ok = store.Update([&](SettingsEdit& edit) {
+    const int next = NextFreeIn(edit);
+    int target = number;
+    if (number >= 1 && number < next && !loadedKey.empty() &&
+        LibraryPetKey(ValueIn(edit, number)) != loadedKey) {
+      // Another program (or the library list) changed the library since the pet was
+      // loaded: that number now holds another pet, which must not be overwritten.
+      target = 0;
+    }
+    // A remembered number that no longer names an entry (deleted meanwhile) would
+    // leave a gap that ends the library early: append instead.
+    if (target < 1 || target >= next) {
+      if (next > kLibraryMaxEntries) {
+        r.message = kLibraryFullMessage;
+        return false;
+      }
+      r.appended = number >= 1;
+      target = next;
+    }
+    r.number = target;
+    return edit.WriteString(kLibrarySection, Key(target), value);
+  });
+  if (!r.message.empty()) return r;  // full
+  if (!ok) {
+    r.message = LibraryWriteMessage(store.LastError());
+    r.number = 0;
     return r;
   }
   r.ok = true;
-  r.number = number;
+  if (r.appended)
+    r.message = "寵物庫第 " + std::to_string(number) + " 隻已不是載入的寵物，這隻另存為第 " +
+                std::to_string(r.number) + " 隻";
   return r;
 }
 
-bool RenameLibraryEntry(SettingsStore& store, int number, const std::string& newName) {
-  if (number < 1 || number > kLibraryMaxEntries) return false;
-  std::string old = ReadLibraryValue(store, number);
-  if (old == "0") return false;
-  return store.WriteString(kLibrarySection, Key(number), RenameEntryText(old, newName));
+LibraryChangeResult RenameLibraryEntry(SettingsStore& store, int number, const std::string& newName) {
+  LibraryChangeResult r;
+  const std::string name = CleanName(newName);
+  if (BlankName(name)) {
+    r.message = kLibraryBlankNameMessage;
+    return r;
+  }
+  bool found = false;
+  const bool ok = store.Update([&](SettingsEdit& edit) {
+    if (number < 1 || number > kLibraryMaxEntries) return false;
+    const std::string old = ValueIn(edit, number);
+    found = old != "0";
+    return found && edit.WriteString(kLibrarySection, Key(number), RenameEntryText(old, name));
+  });
+  if (!ok) {
+    r.message = LibraryWriteMessage(store.LastError());
+    return r;
+  }
+  if (!found) {
+    r.message = "寵物庫沒有第 " + std::to_string(number) + " 隻";
+    return r;
+  }
+  r.ok = true;
+  return r;
 }
 
-bool DeleteLibraryEntry(SettingsStore& store, int number) {
-  int last = NextFreeLibraryNumber(store) - 1;
-  if (number < 1 || number > last) return false;
-  // Copy downwards first and drop the last key at the end: an interruption
-  // leaves at worst a duplicate, never a lost entry.
-  for (int j = number + 1; j <= last; ++j)
-    if (!store.WriteString(kLibrarySection, Key(j - 1), ReadLibraryValue(store, j))) return false;
-  return store.DeleteKey(kLibrarySection, Key(last));
+LibraryChangeResult DeleteLibraryEntry(SettingsStore& store, int number) {
+  LibraryChangeResult r;
+  bool found = false;
+  // Renumbered in memory and written once: the file holds either the library
+  // before the delete or the one after it, never a half-moved one.
+  const bool ok = store.Update([&](SettingsEdit& edit) {
+    const int last = NextFreeIn(edit) - 1;
+    found = number >= 1 && number <= last;
+    if (!found) return false;
+    for (int j = number + 1; j <= last; ++j)
+      if (!edit.WriteString(kLibrarySection, Key(j - 1), ValueIn(edit, j))) return false;
+    edit.DeleteKey(kLibrarySection, Key(last));
+    return true;
+  });
+  if (!ok) {
+    r.message = LibraryWriteMessage(store.LastError());
+    return r;
+  }
+  if (!found) {
+    r.message = "寵物庫沒有第 " + std::to_string(number) + " 隻";
+    return r;
+  }
+  r.ok = true;
+  return r;
 }
 
 }  // namespace zorvane

@@ -1,18 +1,24 @@
 #pragma once
 // My-pet library operations on mypet.ini: read, save, rename, delete.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "simulation/petlibrary.h"
+#include "store/settingsstore.h"
 
 namespace zorvane {
-
-class SettingsStore;
 
 /// Message when a save finds every entry number in use.
 inline constexpr const char* kLibraryFullMessage = "寵物庫已滿（100隻），請先刪除不要的寵物再存入";
 /// Message when the file could not be written.
 inline constexpr const char* kLibraryWriteFailedMessage = "寵物庫寫入失敗，檔案未變更";
+/// Message when the player made mypet.ini read-only.
+inline constexpr const char* kLibraryReadOnlyMessage = "mypet.ini 設為唯讀，寵物庫沒有變更";
+/// Message when a rename or save would store a blank name.
+inline constexpr const char* kLibraryBlankNameMessage = "名字不能是空白，寵物庫沒有變更";
+/// Message when a pet without a name (no species chosen) is to be saved.
+inline constexpr const char* kLibraryNamelessMessage = "這隻寵物沒有名字（請先選擇寵物種類），沒有存入寵物庫";
 
 /// The value of entry n, "0" when absent.
 std::string ReadLibraryValue(const SettingsStore& store, int n);
@@ -24,22 +30,42 @@ int NextFreeLibraryNumber(const SettingsStore& store);
 /// most 100, parsed into the library tables.
 std::vector<PetLibraryEntry> ReadLibrary(const SettingsStore& store);
 
+/// The message for a library write the store refused or failed.
+std::string LibraryWriteMessage(StoreError error);
+
+/// What identifies the pet of an entry: everything but its display part (which a
+/// rename in the library list changes) and its number (which a delete changes).
+std::string LibraryPetKey(const PetLibraryEntry& entry);
+std::string LibraryPetKey(std::string_view value);
+
 /// Outcome of a save.
 struct LibrarySaveResult {
   bool ok = false;
-  int number = 0;       // the entry number written
-  std::string message;  // why nothing was written
+  int number = 0;         // the entry number written
+  bool appended = false;  // saved as a new entry although a number was asked for
+  std::string message;    // why nothing was written, or where the pet went instead
 };
 
-/// Writes value under entry `number`, or under the next free number when number is
-/// 0 or does not name an existing entry. Refuses (writing nothing) when a new entry
-/// is needed and all 100 numbers are in use.
-LibrarySaveResult SaveLibraryEntry(SettingsStore& store, int number, const std::string& value);
+/// Writes value under entry `number` when that entry still holds the pet that was
+/// loaded (`loadedKey`, its LibraryPetKey when read or last saved; empty: not checked),
+/// else under the next free number, saying so in the message. Refuses (writing
+/// nothing) when a new entry is needed and all 100 numbers are in use. The whole
+/// check-and-write runs under the store's lock.
+LibrarySaveResult SaveLibraryEntry(SettingsStore& store, int number, const std::string& value,
+                                   const std::string& loadedKey = std::string());
 
-/// Renames entry `number` (the 58-character rule); false when absent or unwritable.
-bool RenameLibraryEntry(SettingsStore& store, int number, const std::string& newName);
+/// Outcome of a rename or delete.
+struct LibraryChangeResult {
+  bool ok = false;
+  std::string message;  // why the file is unchanged
+  explicit operator bool() const { return ok; }
+};
 
-/// Deletes entry `number` and moves every later entry down by one.
-bool DeleteLibraryEntry(SettingsStore& store, int number);
+/// Renames entry `number` (the 58-character rule). Line breaks become blanks; a
+/// blank name is refused.
+LibraryChangeResult RenameLibraryEntry(SettingsStore& store, int number, const std::string& newName);
+
+/// Deletes entry `number` and moves every later entry down by one, in one write.
+LibraryChangeResult DeleteLibraryEntry(SettingsStore& store, int number);
 
 }  // namespace zorvane

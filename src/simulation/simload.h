@@ -61,6 +61,7 @@ struct PetSlot {
   // overwrites another pet's entry.
   int entryNumber = 0;
   std::string entryName;
+  std::string entryKey;  // LibraryPetKey of the entry as loaded or last saved
 };
 
 inline constexpr int kPetSlotCount = 5;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "store/datadirectory.h"
@@ -28,14 +30,30 @@ void Remove(const std::string& path) {
   std::filesystem::remove(path, ec);
 }
 
-// Copies through a temporary file so a half-written copy never bears the backup's name.
+// Copies through a temporary file flushed to disk, so a half-written copy never
+// bears the backup's name and a power cut keeps the finished one.
 void CopyFile(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  if (!in) return;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return;
+  WriteFileAtomically(to, ss.str());
+}
+
+// Temporary files of copies a killed program left behind ("mypet 副本 … .ini.tmp-XXXXXX").
+void RemoveStaleCopies(const std::string& dir, const std::string& base) {
+  const std::string prefix = base + " 副本 ";
   std::error_code ec;
-  const std::string tmp = to + ".tmp";
-  if (std::filesystem::copy_file(from, tmp, std::filesystem::copy_options::overwrite_existing, ec)) {
-    std::filesystem::rename(tmp, to, ec);
+  std::filesystem::directory_iterator it(dir, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const size_t tmp = name.rfind(".ini.tmp-");
+    if (name.compare(0, prefix.size(), prefix) == 0 && tmp != std::string::npos && name.size() == tmp + 15) {
+      std::error_code rm;
+      std::filesystem::remove(it->path(), rm);
+    }
   }
-  if (ec) Remove(tmp);
 }
 
 void BackUp(const std::string& dir, const std::string& base, sys_days today) {
@@ -90,23 +108,36 @@ std::string BackupFileName(const std::string& baseName, sys_days day) {
 bool DailyBackup(const std::string& dir, const BackupClock& clock) {
   const sys_days today = clock ? clock() : LocalToday();
   SettingsStore store(JoinPath(dir, kCatalogueStoreFile));
-  const auto last =
-      ParseDateText(store.ReadString(kBackupSection, kBackupDateKey, DateText(today - days(1))));
+  const bool existed = Exists(store.Path());
   bool made = false;
-  if (!last || today > *last) {
+  // Under spetdata.ini's lock: of two programs making their first write of the day
+  // at once, one takes the copies and the other sees the date.
+  store.Update([&](SettingsEdit& edit) {
+    const auto last =
+        ParseDateText(edit.ReadString(kBackupSection, kBackupDateKey, DateText(today - days(1))));
+    // A date in the future (a clock once set wrong) counts as no copy yet: it must
+    // not stop the copies until that day comes.
+    if (last && *last == today) return false;
+    RemoveStaleCopies(dir, "spetdata");
+    RemoveStaleCopies(dir, "mypet");
     // The copy is taken before the date is written, so it holds the file exactly as
     // the last run left it (a GBK file is rewritten as UTF-8 by the first write).
-    // A file that does not exist yet is copied once the write has made it.
-    const bool existed = Exists(JoinPath(dir, kCatalogueStoreFile));
     if (existed) BackUp(dir, "spetdata", today);
-    store.WriteString(kBackupSection, kBackupDateKey, DateText(today));
-    if (!existed) BackUp(dir, "spetdata", today);
     BackUp(dir, "mypet", today);
     made = true;
-  }
+    return edit.WriteString(kBackupSection, kBackupDateKey, DateText(today));
+  });
+  if (!made) return false;
+  // A file that did not exist yet is copied once the write has made it.
+  if (!existed) BackUp(dir, "spetdata", today);
   Thin(dir, "spetdata", today);
   Thin(dir, "mypet", today);
-  return made;
+  return true;
+}
+
+void BackUpBeforeWrites(SettingsStore& store, const std::string& dir) {
+  if (dir.empty()) return;
+  store.SetBeforeWrite([dir] { DailyBackup(dir); });
 }
 
 }  // namespace zorvane

@@ -6,6 +6,8 @@
 
 namespace zorvane {
 
+class SettingsStore;
+
 /// Today's date as the backup sees it; tests pass a fixed one.
 using BackupClock = std::function<std::chrono::sys_days()>;
 
@@ -23,8 +25,13 @@ std::string BackupFileName(const std::string& baseName, std::chrono::sys_days da
 /// Once a day copies spetdata.ini and mypet.ini of dir to their dated backup
 /// names, and keeps besides today's copy only the most recent older copy
 /// within 60 days. The date of the last backup is kept in spetdata.ini,
-/// section "龍的砂時計", key "備份日期". Failures to copy or delete are ignored.
-/// Returns true when a backup was made today by this call.
+/// section "龍的砂時計", key "備份日期"; a date other than today (one in the
+/// future too) means no copy was made today. Failures to copy or delete are
+/// ignored. Returns true when a backup was made today by this call.
 bool DailyBackup(const std::string& dir, const BackupClock& today = LocalToday);
+
+/// Makes every write through store take the day's copies of dir first, whichever
+/// program makes the first write of the day.
+void BackUpBeforeWrites(SettingsStore& store, const std::string& dir);
 
 }  // namespace zorvane

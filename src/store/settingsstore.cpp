@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,10 +88,14 @@ struct Line {
   std::string value;  // value of a key line
 };
 
-struct Document {
+}  // namespace
+
+struct SettingsEdit::Document {
   std::vector<Line> lines;
-  bool endsWithNewline = true;
 };
+
+namespace {
+using Document = SettingsEdit::Document;
 
 Document Parse(const std::string& utf8) {
   Document doc;
@@ -195,36 +200,40 @@ std::string Serialise(const Document& doc) {
   return out;
 }
 
-// Index range [first, last) of the body of the first section named section;
-// first = npos when absent. Keys before any section header belong to no section.
-std::pair<size_t, size_t> FindSection(const Document& doc, const std::string& section) {
-  for (size_t i = 0; i < doc.lines.size(); ++i) {
-    if (doc.lines[i].kind == Line::kSection && EqualNoCase(doc.lines[i].name, section)) {
-      size_t j = i + 1;
-      while (j < doc.lines.size() && doc.lines[j].kind != Line::kSection) ++j;
-      return {i + 1, j};
-    }
-  }
-  return {std::string::npos, std::string::npos};
+struct SectionRange {
+  size_t header = std::string::npos;  // npos: no such section
+  size_t first = std::string::npos;   // body [first, last)
+  size_t last = std::string::npos;
+  bool found() const { return header != std::string::npos; }
+};
+
+bool EndsWithNoCase(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && EqualNoCase(text.substr(text.size() - tail.size()), tail);
 }
 
-// Removes the lines of key in range after the first one (a hand edit or a damaged file
-// can hold a key twice; the first is the one read). Returns how many were removed.
-size_t DropLaterDuplicates(Document& doc, std::pair<size_t, size_t> range, size_t first,
-                           const std::string& key) {
-  size_t removed = 0;
-  for (size_t i = range.second; i-- > first + 1;) {
-    if (doc.lines[i].kind == Line::kKey && EqualNoCase(doc.lines[i].name, key)) {
-      doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(i));
-      ++removed;
-    }
+// The first section named section. Keys before any section header belong to no
+// section. When no line is that header, a line ending in it is taken for it:
+// bytes damaged or pasted in front of a header must not hide the whole section.
+SectionRange FindSection(const Document& doc, const std::string& section) {
+  SectionRange r;
+  for (size_t i = 0; i < doc.lines.size() && !r.found(); ++i)
+    if (doc.lines[i].kind == Line::kSection && EqualNoCase(doc.lines[i].name, section)) r.header = i;
+  if (!r.found()) {
+    const std::string header = "[" + section + "]";
+    for (size_t i = 0; i < doc.lines.size() && !r.found(); ++i)
+      if (EndsWithNoCase(Trim(doc.lines[i].text), header)) r.header = i;
   }
-  return removed;
+  if (!r.found()) return r;
+  size_t j = r.header + 1;
+  while (j < doc.lines.size() && doc.lines[j].kind != Line::kSection) ++j;
+  r.first = r.header + 1;
+  r.last = j;
+  return r;
 }
 
-size_t FindKey(const Document& doc, std::pair<size_t, size_t> range, const std::string& key) {
-  if (range.first == std::string::npos) return std::string::npos;
-  for (size_t i = range.first; i < range.second; ++i) {
+size_t FindKey(const Document& doc, const SectionRange& range, const std::string& key) {
+  if (!range.found()) return std::string::npos;
+  for (size_t i = range.first; i < range.last; ++i) {
     if (doc.lines[i].kind == Line::kKey && EqualNoCase(doc.lines[i].name, key)) return i;
   }
   return std::string::npos;
@@ -246,7 +255,7 @@ bool ValidName(const std::string& name, bool isKey) {
   if (isKey && (name.find('=') != std::string::npos || name.front() == '[' || name.front() == ';'))
     return false;
   if (!isKey && name.find(']') != std::string::npos) return false;
-  return true;
+  return IsValidUtf8(name);
 }
 
 // The bytes decoded from the given encoding; an undecodable unit becomes "?".
@@ -377,6 +386,94 @@ std::string ReplaceBadUtf8(const std::string& s) {
 
 }  // namespace
 
+namespace {
+
+// Code point of the well-formed sequence of length len at s[i].
+unsigned int CodePointAt(const std::string& s, size_t i, size_t len) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  unsigned int cp = len == 1 ? c : len == 2 ? (c & 0x1Fu) : len == 3 ? (c & 0x0Fu) : (c & 0x07u);
+  for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
+  return cp;
+}
+
+bool ChineseCodePoint(unsigned int cp) {
+  return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x3000 && cp <= 0x303F) ||
+         (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
+// A line that is well-formed UTF-8 but was typed in GBK: two-byte GBK characters
+// often happen to form two-byte UTF-8 sequences (軍 is DC 8A, 梅茲 C3 B7 C6 9D).
+// Chinese in UTF-8 takes three bytes a character, so a line whose only non-ASCII
+// sequences are two-byte ones and that reads as Chinese in GBK is GBK.
+bool LooksLikeGbk(const std::string& line, std::string& decoded) {
+  bool twoByte = false;
+  for (size_t i = 0; i < line.size();) {
+    const size_t len = Utf8SequenceAt(line, i);
+    if (len > 2) return false;
+    twoByte = twoByte || len == 2;
+    i += len;
+  }
+  // "·" and "×" are written in UTF-8 Chinese text too ("火龍·c"): such a line is UTF-8.
+  if (!twoByte || line.find("\xC2\xB7") != std::string::npos || line.find("\xC3\x97") != std::string::npos)
+    return false;
+  iconv_t cd = iconv_open("UTF-8", "GB18030");
+  if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open("UTF-8", "GBK");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  std::vector<char> buf(line.size() * 4 + 16);
+  char* in = const_cast<char*>(line.data());
+  size_t inLeft = line.size();
+  char* out = buf.data();
+  size_t outLeft = buf.size();
+  const size_t r = iconv(cd, &in, &inLeft, &out, &outLeft);
+  iconv_close(cd);
+  if (r == static_cast<size_t>(-1) || inLeft != 0) return false;
+  decoded.assign(buf.data(), static_cast<size_t>(out - buf.data()));
+  for (size_t i = 0; i < decoded.size();) {
+    const size_t len = Utf8SequenceAt(decoded, i);
+    if (len == 0) return false;
+    if (len > 1 && !ChineseCodePoint(CodePointAt(decoded, i, len))) return false;
+    i += len;
+  }
+  return true;
+}
+
+std::string DecodeLine(const std::string& line) {
+  std::string gbk;
+  if (IsValidUtf8(line)) {
+    if (LooksLikeGbk(line, gbk)) return gbk;
+    // A UTF-8 key with a value typed in GBK.
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos && LooksLikeGbk(line.substr(eq + 1), gbk))
+      return line.substr(0, eq + 1) + gbk;
+    return line;
+  }
+  // A UTF-8 key with a damaged value: only the value is decoded, the key stays
+  // the key it is ("編號3" must not turn into another name and lose its entry).
+  const size_t eq = line.find('=');
+  if (eq != std::string::npos && eq > 0) {
+    const std::string key = line.substr(0, eq);
+    if (IsValidUtf8(key) && !LooksLikeGbk(key, gbk)) return key + "=" + DecodeLine(line.substr(eq + 1));
+  }
+  // Damaged bytes in front of a UTF-8 section header ("…[我的寵物庫]"): the header
+  // stays as it is (read as GBK, its "[" could become the second byte of a character).
+  for (size_t open = line.find('[', 1); open != std::string::npos; open = line.find('[', open + 1)) {
+    const std::string rest = line.substr(open);
+    const size_t close = rest.find_last_not_of(" \t\r\n");
+    if (rest[close] != ']' || !IsValidUtf8(rest)) continue;
+    bool wide = false;
+    for (unsigned char c : rest) wide = wide || c >= 0x80;
+    if (wide) return DecodeLine(line.substr(0, open)) + rest;
+  }
+  size_t multi = 0, bad = 0;
+  CountUtf8(line, 0, line.size(), multi, bad);
+  // Only a character cut off by the end of a truncated file: keep what is whole.
+  if (bad == 0) return ReplaceBadUtf8(line);
+  const std::string decoded = GbkToUtf8(line);
+  return IsValidUtf8(decoded) ? decoded : ReplaceBadUtf8(line);
+}
+
+}  // namespace
+
 std::string DecodeSettingsText(const std::string& bytes) {
   // A file saved as "Unicode" (UTF-16 with its byte-order mark) by a Windows editor.
   if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE')
@@ -385,27 +482,94 @@ std::string DecodeSettingsText(const std::string& bytes) {
     return ConvertToUtf8(bytes.substr(2), "UTF-16BE", nullptr, 2);
   std::string s = bytes;
   if (s.size() >= 3 && s.compare(0, 3, "\xEF\xBB\xBF") == 0) s.erase(0, 3);
-  // Text that is mostly not UTF-8 was written in GBK by an older Chinese-language editor.
-  size_t multi = 0, bad = 0;
-  CountUtf8(s, 0, s.size(), multi, bad);
-  if (bad == 0) return IsValidUtf8(s) ? s : ReplaceBadUtf8(s);
-  if (multi <= bad) return GbkToUtf8(s);
-  // Mostly UTF-8: a line typed in GBK (a hand edit) is decoded on its own; the few
-  // bad bytes of a damaged line become "?".
+  // Each line on its own: a GBK line typed into a UTF-8 file (or a UTF-8 line
+  // added to a GBK file) never changes how the other lines read.
   std::string out;
+  out.reserve(s.size());
   for (size_t pos = 0; pos < s.size();) {
     size_t end = s.find('\n', pos);
     end = end == std::string::npos ? s.size() : end + 1;
-    const std::string line = s.substr(pos, end - pos);
-    size_t lineMulti = 0, lineBad = 0;
-    CountUtf8(s, pos, end, lineMulti, lineBad);
-    if (lineBad > 0 && lineMulti <= lineBad)
-      out += GbkToUtf8(line);
-    else
-      out += IsValidUtf8(line) ? line : ReplaceBadUtf8(line);
+    out += DecodeLine(s.substr(pos, end - pos));
     pos = end;
   }
   return out;
+}
+
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+  const std::string parent = std::filesystem::path(path).parent_path().string();
+  return parent.empty() ? std::string(".") : parent;
+}
+
+// A renamed file survives a power cut only once its directory is on disk too.
+void SyncDirectory(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)fsync(fd);
+  ::close(fd);
+}
+
+// An advisory lock held while it lives; no lock when the file cannot be made
+// (a read-only directory, where the write fails anyway).
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path) {
+    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (m_fd < 0) return;
+    while (flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~FileLock() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int m_fd = -1;
+};
+
+// A file without any write permission was made read-only on purpose (checked on
+// the mode, since a program run by root may write anything).
+bool ReadOnlyFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+}  // namespace
+
+const char* StoreErrorText(StoreError error) {
+  switch (error) {
+    case StoreError::kNone:
+      return "";
+    case StoreError::kReadOnly:
+      return "檔案設為唯讀，沒有寫入";
+    case StoreError::kUnreadable:
+      return "檔案讀不出來，沒有寫入";
+    case StoreError::kWriteFailed:
+      return "寫入失敗（磁碟已滿或沒有權限），檔案未變更";
+    case StoreError::kBadName:
+      return "名稱無法存入設定檔，沒有寫入";
+    case StoreError::kBadText:
+      return "內容含有無法辨識的位元組（不是 UTF-8 文字），沒有寫入";
+  }
+  return "";
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::filesystem::path p(path);
+  const std::string prefix = p.filename().string() + ".tmp-";
+  std::error_code ec;
+  std::filesystem::directory_iterator it(DirectoryOf(path), ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+      std::error_code rm;
+      std::filesystem::remove(it->path(), rm);
+    }
+  }
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
@@ -431,38 +595,58 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
   if (ok && fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && std::rename(name.data(), path.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(name.data());
-  return ok;
+  if (!ok) {
+    ::unlink(name.data());
+    return false;
+  }
+  SyncDirectory(DirectoryOf(path));
+  return true;
 }
 
-std::string SettingsStore::ReadString(const std::string& section, const std::string& key,
-                                      const std::string& def) const {
-  const Document doc = Load(m_path);
-  const size_t i = FindKey(doc, FindSection(doc, section), key);
-  return i == std::string::npos ? def : doc.lines[i].value;
+SettingsEdit::SettingsEdit() : m_doc(std::make_unique<Document>()) {}
+SettingsEdit::~SettingsEdit() = default;
+
+std::string SettingsEdit::ReadString(const std::string& section, const std::string& key,
+                                     const std::string& def) const {
+  const size_t i = FindKey(*m_doc, FindSection(*m_doc, section), key);
+  return i == std::string::npos ? def : m_doc->lines[i].value;
 }
 
-bool SettingsStore::ValueExists(const std::string& section, const std::string& key) const {
-  const Document doc = Load(m_path);
-  return FindKey(doc, FindSection(doc, section), key) != std::string::npos;
+bool SettingsEdit::ValueExists(const std::string& section, const std::string& key) const {
+  return FindKey(*m_doc, FindSection(*m_doc, section), key) != std::string::npos;
 }
 
-bool SettingsStore::WriteString(const std::string& section, const std::string& key,
-                                const std::string& value) {
-  if (m_path.empty() || !ValidName(section, false) || !ValidName(key, true)) return false;
-  bool readable = true;
-  Document doc = Load(m_path, &readable);
-  if (!readable) return false;
+std::vector<std::string> SettingsEdit::ReadSection(const std::string& section) const {
+  const auto range = FindSection(*m_doc, section);
+  std::vector<std::string> keys;
+  if (!range.found()) return keys;
+  std::unordered_set<std::string> seen;
+  for (size_t i = range.first; i < range.last; ++i) {
+    const Line& l = m_doc->lines[i];
+    if (l.kind == Line::kKey && seen.insert(Lower(l.name)).second) keys.push_back(l.name);
+  }
+  return keys;
+}
+
+bool SettingsEdit::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+  if (!ValidName(section, false) || !ValidName(key, true)) {
+    m_error = StoreError::kBadName;
+    return false;
+  }
+  if (!IsValidUtf8(value)) {
+    m_error = StoreError::kBadText;
+    return false;
+  }
+  Document& doc = *m_doc;
   // Stored as given (custom-species values end in a blank); read back trimmed.
   const std::string raw = OneLine(value);
-  const std::string v = Trim(raw);
   Line line;
   line.kind = Line::kKey;
   line.name = key;
-  line.value = v;
+  line.value = Trim(raw);
   line.text = key + "=" + raw;
   auto range = FindSection(doc, section);
-  if (range.first == std::string::npos) {
+  if (!range.found()) {
     if (!doc.lines.empty() && !Trim(doc.lines.back().text).empty()) doc.lines.push_back(Line{});
     Line head;
     head.kind = Line::kSection;
@@ -470,60 +654,133 @@ bool SettingsStore::WriteString(const std::string& section, const std::string& k
     head.text = "[" + section + "]";
     doc.lines.push_back(head);
     doc.lines.push_back(line);
-  } else {
-    const size_t i = FindKey(doc, range, key);
-    if (i != std::string::npos) {
-      // The value read is the value written: no later line of the key may show through.
-      const size_t dropped = DropLaterDuplicates(doc, range, i, key);
-      if (doc.lines[i].text == line.text && dropped == 0) return true;
-      doc.lines[i] = line;
-    } else {
-      // After the section's last key, before trailing blank lines.
-      size_t at = range.second;
-      while (at > range.first && doc.lines[at - 1].kind == Line::kOther &&
-             Trim(doc.lines[at - 1].text).empty())
-        --at;
-      doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
+    m_changed = true;
+    return true;
+  }
+  if (doc.lines[range.header].kind != Line::kSection) {
+    // A header with junk in front: written back clean.
+    Line& head = doc.lines[range.header];
+    head.kind = Line::kSection;
+    head.name = section;
+    head.text = "[" + section + "]";
+    m_changed = true;
+  }
+  const size_t i = FindKey(doc, range, key);
+  if (i == std::string::npos) {
+    // After the section's last key, before trailing blank lines.
+    size_t at = range.last;
+    while (at > range.first && doc.lines[at - 1].kind == Line::kOther && Trim(doc.lines[at - 1].text).empty())
+      --at;
+    doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
+    m_changed = true;
+    return true;
+  }
+  if (doc.lines[i].text != line.text) {
+    doc.lines[i] = line;
+    m_changed = true;
+  }
+  // Later lines of the same key would never be read: dropped, so the file says what is read.
+  for (size_t j = range.last; j-- > i + 1;) {
+    if (doc.lines[j].kind == Line::kKey && EqualNoCase(doc.lines[j].name, key)) {
+      doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(j));
+      m_changed = true;
     }
   }
-  return WriteFileAtomically(WriteTarget(m_path), Serialise(doc));
+  return true;
+}
+
+void SettingsEdit::DeleteKey(const std::string& section, const std::string& key) {
+  const auto range = FindSection(*m_doc, section);
+  if (!range.found()) return;
+  for (size_t j = range.last; j-- > range.first;) {
+    if (m_doc->lines[j].kind == Line::kKey && EqualNoCase(m_doc->lines[j].name, key)) {
+      m_doc->lines.erase(m_doc->lines.begin() + static_cast<std::ptrdiff_t>(j));
+      m_changed = true;
+    }
+  }
+}
+
+void SettingsEdit::EraseSection(const std::string& section) {
+  const auto range = FindSection(*m_doc, section);
+  if (!range.found()) return;
+  m_doc->lines.erase(m_doc->lines.begin() + static_cast<std::ptrdiff_t>(range.header),
+                     m_doc->lines.begin() + static_cast<std::ptrdiff_t>(range.last));
+  m_changed = true;
+}
+
+bool SettingsStore::Update(const std::function<bool(SettingsEdit&)>& change) {
+  m_lastError = StoreError::kNone;
+  if (m_path.empty()) {
+    m_lastError = StoreError::kWriteFailed;
+    return false;
+  }
+  if (m_beforeWrite) m_beforeWrite();
+  const std::string target = WriteTarget(m_path);
+  // Held from reading the file to replacing it: a second writer waits and then
+  // applies its change to what this one wrote.
+  FileLock lock(target + ".lock");
+  bool readable = true;
+  SettingsEdit edit;
+  *edit.m_doc = Load(target, &readable);
+  if (!readable) {
+    m_lastError = StoreError::kUnreadable;
+    return false;
+  }
+  const bool wanted = change(edit);
+  if (edit.error() != StoreError::kNone) {
+    m_lastError = edit.error();
+    return false;
+  }
+  if (!wanted || !edit.Changed()) return true;
+  if (ReadOnlyFile(target)) {
+    m_lastError = StoreError::kReadOnly;
+    return false;
+  }
+  // Only a writer holding the lock makes temporary files: any found now were left by a killed one.
+  RemoveStaleTemporaries(target);
+  if (!WriteFileAtomically(target, Serialise(*edit.m_doc))) {
+    m_lastError = StoreError::kWriteFailed;
+    return false;
+  }
+  return true;
+}
+
+std::string SettingsStore::ReadString(const std::string& section, const std::string& key,
+                                      const std::string& def) const {
+  SettingsEdit view;
+  *view.m_doc = Load(m_path);
+  return view.ReadString(section, key, def);
+}
+
+bool SettingsStore::ValueExists(const std::string& section, const std::string& key) const {
+  SettingsEdit view;
+  *view.m_doc = Load(m_path);
+  return view.ValueExists(section, key);
+}
+
+bool SettingsStore::WriteString(const std::string& section, const std::string& key,
+                                const std::string& value) {
+  return Update([&](SettingsEdit& e) { return e.WriteString(section, key, value); });
 }
 
 bool SettingsStore::DeleteKey(const std::string& section, const std::string& key) {
-  bool readable = true;
-  Document doc = Load(m_path, &readable);
-  if (!readable) return false;
-  const auto range = FindSection(doc, section);
-  const size_t i = FindKey(doc, range, key);
-  if (i == std::string::npos) return true;
-  // Every line of the key goes, so a duplicate cannot bring a deleted value back.
-  DropLaterDuplicates(doc, range, i, key);
-  doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(i));
-  return WriteFileAtomically(WriteTarget(m_path), Serialise(doc));
+  return Update([&](SettingsEdit& e) {
+    e.DeleteKey(section, key);
+    return true;
+  });
 }
 
 bool SettingsStore::EraseSection(const std::string& section) {
-  bool readable = true;
-  Document doc = Load(m_path, &readable);
-  if (!readable) return false;
-  auto range = FindSection(doc, section);
-  if (range.first == std::string::npos) return true;
-  doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(range.first - 1),
-                  doc.lines.begin() + static_cast<std::ptrdiff_t>(range.second));
-  return WriteFileAtomically(WriteTarget(m_path), Serialise(doc));
+  return Update([&](SettingsEdit& e) {
+    e.EraseSection(section);
+    return true;
+  });
 }
 
 std::vector<std::string> SettingsStore::ReadSection(const std::string& section) const {
-  const Document doc = Load(m_path);
-  const auto range = FindSection(doc, section);
-  std::vector<std::string> keys;
-  if (range.first == std::string::npos) return keys;
-  std::unordered_set<std::string> seen;
-  for (size_t i = range.first; i < range.second; ++i) {
-    if (doc.lines[i].kind != Line::kKey) continue;
-    if (seen.insert(Lower(doc.lines[i].name)).second) keys.push_back(doc.lines[i].name);
-  }
-  return keys;
+  SettingsEdit view;
+  *view.m_doc = Load(m_path);
+  return view.ReadSection(section);
 }
 
 std::vector<std::string> SettingsStore::ReadSections() const {

@@ -1,20 +1,73 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace zorvane {
 
+/// Why a write left the file as it was.
+enum class StoreError {
+  kNone,         ///< written (or nothing needed writing)
+  kReadOnly,     ///< the player made the file read-only
+  kUnreadable,   ///< the file exists but cannot be read: replacing it would lose it
+  kWriteFailed,  ///< disk full, no permission, no such directory
+  kBadName,      ///< the section or key name cannot be stored in an INI line
+  kBadText,      ///< the value is not UTF-8 text
+};
+
+/// A short reason for the status line or stderr ("" for kNone).
+const char* StoreErrorText(StoreError error);
+
+/// The file's contents held in memory while a SettingsStore::Update runs. Reads
+/// see the changes made so far; nothing reaches the disk until the update ends.
+class SettingsEdit {
+ public:
+  SettingsEdit();
+  ~SettingsEdit();
+  SettingsEdit(const SettingsEdit&) = delete;
+  SettingsEdit& operator=(const SettingsEdit&) = delete;
+
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& def = std::string()) const;
+  bool ValueExists(const std::string& section, const std::string& key) const;
+  std::vector<std::string> ReadSection(const std::string& section) const;
+  /// Sets the value (the first line of the key; later lines of the same key are
+  /// dropped, so the value read is the value kept). Refused with the reason in
+  /// error() when a name cannot be stored or the value is not UTF-8.
+  bool WriteString(const std::string& section, const std::string& key, const std::string& value);
+  /// Removes every line of the key.
+  void DeleteKey(const std::string& section, const std::string& key);
+  void EraseSection(const std::string& section);
+  bool Changed() const { return m_changed; }
+  StoreError error() const { return m_error; }
+
+  struct Document;  ///< the parsed lines (private to the store's implementation)
+
+ private:
+  friend class SettingsStore;
+  std::unique_ptr<Document> m_doc;
+  bool m_changed = false;
+  StoreError m_error = StoreError::kNone;
+};
+
 /// One INI settings file (sections in square brackets, "key=value" lines).
 ///
 /// Nothing is cached: every read parses the file afresh, so edits made by
-/// another program between two operations are seen, and every write replaces
-/// the file atomically (temporary file in the same directory, then rename), so
-/// an interrupted write leaves the previous file whole. Files are written in
-/// UTF-8; a file that is not valid UTF-8 is taken to be GBK (as older Chinese-language
-/// editors wrote it) and decoded, and the next write stores it as UTF-8 (so does
-/// a UTF-16 file with its byte-order mark, and a GBK line inside a UTF-8 file).
-/// A missing or unreadable file reads as empty. Section and key names compare
-/// without regard to ASCII case, as on Windows.
+/// another program between two operations are seen. Every write runs under an
+/// advisory lock (the file name with ".lock" beside it) held from reading the
+/// file to replacing it, so two programs writing at once both keep their
+/// changes; the file is replaced atomically (temporary file in the same
+/// directory, flushed, renamed, directory flushed), so an interrupted write
+/// leaves the previous file whole. Temporary files a killed writer left behind
+/// are removed by the next write. A file the player made read-only is never
+/// replaced. Files are written in UTF-8; each line that is not UTF-8 is taken to
+/// be GBK (as older Chinese-language editors wrote it) and decoded, and the
+/// next write stores it as UTF-8 (so does a UTF-16 file with its byte-order
+/// mark). A missing or unreadable file reads as empty. Section and key names
+/// compare without regard to ASCII case, as on Windows. When a key appears twice
+/// in a section, its first line is the one read, written and deleted (a write
+/// or delete drops the later ones).
 class SettingsStore {
  public:
   SettingsStore() = default;
@@ -24,28 +77,38 @@ class SettingsStore {
   void Open(std::string path) { m_path = std::move(path); }
   const std::string& Path() const { return m_path; }
 
+  /// Called before each write, outside the lock (the data directory's daily copy).
+  void SetBeforeWrite(std::function<void()> hook) { m_beforeWrite = std::move(hook); }
+
   /// The value of key in section, or def when the key is absent.
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& def = std::string()) const;
   /// Writes the value (creating file, section or key as needed; later lines of a key that
   /// appears twice are dropped, so the value read is the value written). Line breaks in
   /// the value cannot be stored in an INI line and become blanks. Returns false
-  /// when the file could not be written (the old file is then untouched) or the
-  /// section or key name cannot be stored.
+  /// when nothing was written (LastError() says why; the old file is untouched).
   bool WriteString(const std::string& section, const std::string& key, const std::string& value);
-  /// Removes the key (every line of it in the section); true when the file is as wanted afterwards.
+  /// Removes the key; true when the file is as wanted afterwards.
   bool DeleteKey(const std::string& section, const std::string& key);
   /// Removes a whole section with its keys.
   bool EraseSection(const std::string& section);
+  /// Reads the file under the lock, lets change edit it and writes it once when
+  /// it changed and change returned true. False (with LastError()) when the file
+  /// could not be read or written, or an edit was refused; the file is then as it was.
+  bool Update(const std::function<bool(SettingsEdit&)>& change);
   /// The keys of the section in file order (duplicates listed once).
   std::vector<std::string> ReadSection(const std::string& section) const;
   /// The section names in file order.
   std::vector<std::string> ReadSections() const;
   /// Whether the key exists in the section.
   bool ValueExists(const std::string& section, const std::string& key) const;
+  /// Why the last write left the file as it was.
+  StoreError LastError() const { return m_lastError; }
 
  private:
   std::string m_path;
+  std::function<void()> m_beforeWrite;
+  StoreError m_lastError = StoreError::kNone;
 };
 
 /// The largest settings file that is read: a library of hundreds of pets stays far below.
@@ -58,15 +121,21 @@ inline constexpr long long kLargestSettingsFile = 4 << 20;
 std::string SettingsFileProblem(const std::string& path);
 
 /// The text of an INI file as UTF-8: a UTF-8 byte-order mark is dropped, UTF-16
-/// with its mark is converted, text that is mostly not UTF-8 is decoded from GBK,
-/// and so is a line of mostly-UTF-8 text that is mostly not (undecodable bytes become "?").
+/// with its mark is converted, and each line is decoded on its own: a line that is
+/// UTF-8 stays as it is, a line that is not is decoded from GBK (undecodable bytes
+/// become "?"). A UTF-8-valid line of two-byte sequences only that reads as Chinese
+/// in GBK (軍, 使魔, 梅茲) is GBK too: Chinese in UTF-8 takes three bytes a character.
 std::string DecodeSettingsText(const std::string& bytes);
 
 /// Whether the bytes are well-formed UTF-8.
 bool IsValidUtf8(const std::string& bytes);
 
 /// Writes the bytes to path atomically: a temporary file beside it, flushed to
-/// disk, then renamed over it. Returns false (and leaves path untouched) on failure.
+/// disk, then renamed over it and the directory flushed. Returns false (and leaves
+/// path untouched) on failure.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+/// Removes the temporary files WriteFileAtomically left beside path when it was killed.
+void RemoveStaleTemporaries(const std::string& path);
 
 }  // namespace zorvane

@@ -179,15 +179,21 @@ void Grant(SettingsStore& store, const char* title) {
 
 constexpr const char* kPoisonFormula = "max(2,取整[BP總和(野寵包括小數點)*0.4-12)]*(0.9或1.0或1.1)";
 
+// A hint of the manual. Older versions wrote one promising a ranking behind the
+// keys Z, O, R that the program never had; a file holding it gets this true one.
+constexpr const char* kWorldHint = "在寵物資料視窗的搜尋框輸入拼音首字（例如 hr），就能找到寵物（虎人）";
+constexpr const char* kUntrueWorldHint = "在寵物資料視窗依次按下 Z、O、R 三鍵，會看見不一樣的排行";
+
 void SecretManual(SettingsStore& store, int s, std::string& m) {
+  if (store.ReadString(kManualSection, "世界Zorvane") == kUntrueWorldHint)
+    store.WriteString(kManualSection, "世界Zorvane", kWorldHint);
   if (s >= 5) store.WriteString(kManualSection, kManualSeal, ManualMarker(kManualSeal));
   if (s >= 7 && store.ReadString(kManualSection, "精確中毒公式") != kPoisonFormula) {
     store.WriteString(kFanSection, "自選寵物", "，小蝙蝠，亞特拉斯巨神，");
     store.WriteString(kManualSection, "請愛惜密集", "僅給予熱愛探索的你以探索的果實，請勿外傳");
     store.WriteString(kManualSection, "精確中毒公式", kPoisonFormula);
     store.WriteString(kManualSection, "中毒公式運用", "殺血少的單位以及抓野寵時的極快、極准檔次篩選");
-    store.WriteString(kManualSection, "世界Zorvane",
-                      "在寵物資料視窗依次按下 Z、O、R 三鍵，會看見不一樣的排行");
+    store.WriteString(kManualSection, "世界Zorvane", kWorldHint);
     m = "對寵物充滿愛的人";
   }
   if (s >= 10 && !ManualOn(store, kManualMastery)) {

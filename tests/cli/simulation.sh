@@ -36,10 +36,12 @@ echo "$out" | grep -q '^加點：' || { echo "FAIL plan text"; fail=1; }
 out=$(sim --grades "16 44 22 27 11" --plan spirit --target 21 --spirit 500 --catch-up 魔)
 echo "$out" | grep -q '^加點：0體0力0防0敏20魔$' || { echo "FAIL spirit plan: $out"; fail=1; }
 
-# Save, list, show, rename, delete.
-sim "${base[@]}" --add 體=3 --save >/dev/null
-sim "${base[@]}" --levels 2 --save >/dev/null
-sim "${base[@]}" --levels 4 --save >/dev/null
+# Save, list, show, rename, delete. A pet without a species needs a name to be saved.
+status "save without a name" 2 sim "${base[@]}" --save
+check "nothing saved" 0 "$(lib list | wc -l)"
+sim "${base[@]}" --name 甲 --add 體=3 --save >/dev/null
+sim "${base[@]}" --name 乙 --levels 2 --save >/dev/null
+sim "${base[@]}" --name 丙 --levels 4 --save >/dev/null
 check "list count" 3 "$(lib list | wc -l)"
 check "list sort" "3" "$(lib list --sort 等級 | head -1 | awk '{print $1}')"
 check "show numbers" "數值: 16 44 22 27 11 2 2 2 2 2 1 0 20 10 3 0 0 0 0 0 0 0 0 0 16 44 22 27 11 -1 0 0 0 0 0" \
@@ -68,4 +70,31 @@ status "unknown grades refused" 2 sim --species 無頭騎士 --level 10 --save
 check "unknown grades message" 1 "$(grep -c '檔次資料錯誤！' "$err")"
 check "unknown grades saves nothing" "$before" "$(lib list 2>/dev/null | wc -l)"
 status "unknown grades with typed grades" 0 sim --species 無頭騎士 --grades "20 20 20 20 20" --level 10
+
+# Refused writes say why on stderr, exit 2 and leave the file as it was.
+status "blank rename" 2 lib rename 1 "   "
+grep -q "名字不能是空白" "$err" || { echo "FAIL blank rename message"; fail=1; }
+status "rename with bytes that are not UTF-8" 2 lib rename 1 $'\xff\xfe\xc0\xaf'
+check "name kept" 1 "$(lib show 1 | head -1 | grep -c '\.新名字$')"
+before=$(cat "$dir/mypet.ini")
+chmod 444 "$dir/mypet.ini"
+status "read-only delete" 2 lib delete 1
+grep -q "唯讀" "$err" || { echo "FAIL read-only message: $(cat "$err")"; fail=1; }
+status "read-only save" 2 sim "${base[@]}" --name 丁 --save
+check "read-only file unchanged" "$before" "$(cat "$dir/mypet.ini")"
+chmod 644 "$dir/mypet.ini"
+status "plan above level 160" 2 sim --grades "16 44 22 27 11" --level 170 --plan speed
+grep -q "160" "$err" || { echo "FAIL plan message"; fail=1; }
+
+# The first write of the day from the command line takes the day's copy first.
+rm -f "$dir"/*副本*
+sed -i '/^備份日期=/d' "$dir/spetdata.ini"
+lib rename 1 再改 >/dev/null
+check "daily copy" 1 "$(ls "$dir" | grep -c '^mypet 副本 ')"
+check "copy holds the file before the write" "$before" "$(cat "$dir"/mypet\ 副本\ *)"
+
+# Two command-line writers at once: every change is kept.
+for i in $(seq 1 8); do sim "${base[@]}" --name "並$i" --save >/dev/null & done
+wait
+check "concurrent saves" 10 "$(lib list | wc -l)"
 exit $fail

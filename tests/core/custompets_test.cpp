@@ -177,20 +177,41 @@ TEST_F(CustomPets, RushEntriesAndData) {
 }
 
 TEST_F(CustomPets, OneTimeCleanUpAfterAVersionChange) {
-  m_store.WriteString(kCustomSection, kCustomCountKey, "3");
-  m_store.WriteString(kCustomSection, "編號1", "圍巾兔,1 1 1 1 1 20 0 0 0 0 0 4 ");
+  m_store.WriteString(kCustomSection, kCustomCountKey, "4");
+  // The built-in row of 圍巾兔(陸) has the grades 48 3 19 27 58 and the rate 20.
+  m_store.WriteString(kCustomSection, "編號1", "圍巾兔,48 3 19 27 58 20 0 0 0 0 0 4 ");
   m_store.WriteString(kCustomSection, "編號2", "甲,1 1 1 1 1 20 0 0 0 0 0 4 ");
   m_store.WriteString(kCustomSection, "編號3", "豪力的大地鼠,1 1 1 1 1 20 0 0 0 0 0 4 ");
+  m_store.WriteString(kCustomSection, "編號4", "圍巾兔,50 4 19 27 58 20 0 0 0 0 0 4 ");
   m_store.WriteString(kCheckSection, kCheckVersionKey, "v1");
-  // 圍巾兔 is built in (as 圍巾兔(陸)); 豪力的大地鼠 is not, and removing it would lose it.
-  EXPECT_EQ(LoadCustomPets(m_catalogue, m_store, "v2"), 2);
-  EXPECT_EQ(m_store.ReadString(kCustomSection, kCustomCountKey, ""), "2");
+  // 圍巾兔 with the built-in grades is the built-in species now and goes; 豪力的大地鼠
+  // is not built in, and the 圍巾兔 with grades of the player's own is the player's data.
+  EXPECT_EQ(LoadCustomPets(m_catalogue, m_store, "v2"), 3);
+  EXPECT_EQ(m_store.ReadString(kCustomSection, kCustomCountKey, ""), "3");
   EXPECT_EQ(m_store.ReadString(kCheckSection, kCheckVersionKey, ""), "v2");
   EXPECT_EQ(m_catalogue.Record(445).name, "甲");
   EXPECT_EQ(m_catalogue.Record(446).name, "豪力的大地鼠");
-  // Once done for a version, the clean-up does not run again.
-  m_store.WriteString(kCustomSection, "編號9", "圍巾兔,1 1 1 1 1 20 0 0 0 0 0 4 ");
+  EXPECT_EQ(m_catalogue.Record(447).name, "圍巾兔");
+  EXPECT_EQ(m_catalogue.Record(447).grades, (std::array<int, 5>{50, 4, 19, 27, 58}));
+  // Neither a second load of the version nor the next version change removes it.
   EXPECT_EQ(LoadCustomPets(m_catalogue, m_store, "v2"), 3);
+  EXPECT_EQ(LoadCustomPets(m_catalogue, m_store, "v3"), 3);
+}
+
+TEST_F(CustomPets, NamesLoseLineBreaksAndRefusalsSayWhy) {
+  const int r = StoreCustomPet(m_catalogue, m_store, Fields("1 2 3 4 5"), "火\r\n龍\n");
+  ASSERT_NE(r, 0);
+  EXPECT_EQ(m_catalogue.Record(r).name, "火龍");
+  std::string why;
+  CustomPetFields missing = Fields("1 2 3 4 5");
+  missing[2].clear();
+  EXPECT_EQ(StoreCustomPet(m_catalogue, m_store, missing, "乙", 0, {}, &why), 0);
+  EXPECT_EQ(why, kCustomPetsIncompleteMessage);
+  // A read-only spetdata.ini: nothing written, and the reason given.
+  fs::permissions(m_store.Path(), fs::perms(0444));
+  EXPECT_EQ(StoreCustomPet(m_catalogue, m_store, Fields("1 2 3 4 5"), "丙", 0, {}, &why), 0);
+  EXPECT_NE(why.find("唯讀"), std::string::npos) << why;
+  EXPECT_EQ(m_store.ReadString(kCustomSection, kCustomCountKey, ""), "1");
 }
 
 TEST_F(CustomPets, AtMost150AreLoaded) {
@@ -200,7 +221,9 @@ TEST_F(CustomPets, AtMost150AreLoaded) {
   }
   EXPECT_EQ(LoadCustomPets(m_catalogue, m_store), 150);
   EXPECT_EQ(m_catalogue.Count(), 594);
-  EXPECT_EQ(StoreCustomPet(m_catalogue, m_store, Fields("1 2 3 4 5"), "多一個"), 0);
+  std::string why;
+  EXPECT_EQ(StoreCustomPet(m_catalogue, m_store, Fields("1 2 3 4 5"), "多一個", 0, {}, &why), 0);
+  EXPECT_EQ(why, kCustomPetsFullMessage);
   // Keys without a number cannot be edited or deleted and are not loaded.
   m_store.EraseSection(kCustomSection);
   m_store.WriteString(kCustomSection, "編號", "甲,1 1 1 1 1 20 0 0 0 0 0 4 ");

@@ -209,9 +209,10 @@ void TForm6::editpet(bool rename) {
   }
   const int number = entry.number();
   const int oldRow = m_librarySelection + 1;
-  bool ok = rename ? RenameLibraryEntry(*m_store, number, RenameField->text().toStdString())
-                   : DeleteLibraryEntry(*m_store, number);
-  if (!ok) return;
+  const LibraryChangeResult r = rename
+                                    ? RenameLibraryEntry(*m_store, number, RenameField->text().toStdString())
+                                    : DeleteLibraryEntry(*m_store, number);
+  if (!r.ok) return;
   if (m_libraryEdited) m_libraryEdited(!rename);
   m_library = ReadLibrary(*m_store);
   drawLibrary();

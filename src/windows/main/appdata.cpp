@@ -16,7 +16,10 @@ void AppData::open(const std::string& dataDirOverride) {
   const std::string base = directory.empty() ? std::string(".") : directory;
   user.Open(JoinPath(base, kUserStoreFile));
   catalogueStore.Open(JoinPath(base, kCatalogueStoreFile));
+  // The day's copies are taken at start-up and by the first write of each new day.
   if (!directory.empty()) DailyBackup(directory);
+  BackUpBeforeWrites(user, directory);
+  BackUpBeforeWrites(catalogueStore, directory);
   companion = FindCompanionData({base, ExecutableDirectory()});
   titles.fullDataMode = companion.fullDataMode;
   titles.exeDir = ExecutableDirectory();
