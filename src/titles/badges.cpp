@@ -5,8 +5,11 @@
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wrestrict"
 #endif
+#include <array>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/toolspages.h"
 #include "engine/numberparse.h"
@@ -39,7 +42,7 @@ constexpr BadgeRow kSimpleRowsA[] = {
     {kTitleLibrary, "chcwk", "寵物庫構建良好", "Next:寵物庫構建良好", false},
     {kTitleOldUser, "chlyh", "鳴謝老用戶", "Next:老用戶", false},
     {kTitleNewField, "chxly", "邁向新的領域", "Next:邁向新的領域", false},
-    {kTitlePictures, "tdch", "歷史和現在的持有者", "Next:圖片元件", true},
+    {kTitlePictures, "tdch", "歷史和現在的持有者", "Next:計算影子、魔箱子、嚇人箱、樹精與液態史萊姆", true},
 };
 
 const std::vector<Holder> kHolders = {
@@ -52,7 +55,7 @@ constexpr std::array<Discovery, 5> kDiscoveries = {{
     {"魔箱子", "ZV揭秘·魔箱子"},
     {"箱子", "ZV揭秘·箱子"},
     {"樹精", "ZV揭秘·樹精"},
-    {"古龍", "ZV揭秘·古龍"},
+    {"液態史萊姆", "ZV揭秘·液態史萊姆"},
 }};
 
 bool EndsWithNoCase(const std::string& text, const char* tail) {
@@ -82,6 +85,38 @@ bool AnyHolder(const SettingsStore& store, std::string* lastCaption) {
 
 const std::array<Discovery, 5>& Discoveries() { return kDiscoveries; }
 
+namespace {
+
+// Records discovery index; true (with the status line) when it completes the five.
+bool Discover(SettingsStore& store, int index, std::string& statusLine) {
+  if (index < 0) return false;
+  store.WriteString(kDiscoverySection, kDiscoveries[static_cast<size_t>(index)].key,
+                    kDiscoveries[static_cast<size_t>(index)].marker);
+  if (TitleHeld(store, kTitlePictures)) return false;
+  for (const Discovery& d : kDiscoveries)
+    if (store.ReadString(kDiscoverySection, d.key, "0") != d.marker) return false;
+  store.WriteString(kTitleSection, kTitlePictures, TitleMarker(kTitlePictures));
+  statusLine = kDiscoveryStatus;
+  return true;
+}
+
+}  // namespace
+
+bool RecordSpeciesDiscovery(SettingsStore& store, const std::string& speciesName, std::string& statusLine) {
+  // The species whose pictures the five discoveries are about.
+  static const std::array<std::vector<std::string>, 5> kGroups = {{
+      {"幻影", "旋律影子", "暗影", "陰影"},
+      {"紅魔嚇人箱", "藍魔嚇人箱", "綠蛙嚇人箱"},
+      {"嚇人箱", "兔耳嚇人箱", "純白嚇人箱"},
+      {"樹精"},
+      {"液態史萊姆"},
+  }};
+  for (size_t i = 0; i < kGroups.size(); ++i)
+    for (const std::string& name : kGroups[i])
+      if (name == speciesName) return Discover(store, static_cast<int>(i), statusLine);
+  return false;
+}
+
 bool RecordDiscovery(SettingsStore& store, const std::string& pictureCode, std::string& statusLine) {
   int index = -1;
   if (pictureCode == "095") {
@@ -97,14 +132,7 @@ bool RecordDiscovery(SettingsStore& store, const std::string& pictureCode, std::
     else if (code == 75)
       index = 3;
   }
-  if (index < 0) return false;
-  store.WriteString(kDiscoverySection, kDiscoveries[index].key, kDiscoveries[index].marker);
-  if (TitleHeld(store, kTitlePictures)) return false;
-  for (const Discovery& d : kDiscoveries)
-    if (store.ReadString(kDiscoverySection, d.key, "0") != d.marker) return false;
-  store.WriteString(kTitleSection, kTitlePictures, TitleMarker(kTitlePictures));
-  statusLine = kDiscoveryStatus;
-  return true;
+  return Discover(store, index, statusLine);
 }
 
 bool TryHolderCode(SettingsStore& store, const std::string& statsText, int unlockLevel,

@@ -371,6 +371,7 @@ AwardOutcome AwardTitles(SettingsStore& store, const AwardInput& in) {
     }
     WriteCount(store, kFanSection, "新寵物和研究", ReadCount(store, kFanSection, "新寵物和研究") + 1);
   }
+  RecordSpeciesDiscovery(store, name, m);
   SecretManual(store, ManualScore(store, in.unlockLevel), m);
   OldUser(store, in, m);
   SpeciesSets(store, m);

@@ -147,6 +147,10 @@ bool AwardNewField(SettingsStore& store, std::string& statusLine);
 /// are held and "圖鑒組件" is not, grants it with its status text. Returns whether the
 /// page must be rebuilt.
 bool RecordDiscovery(SettingsStore& store, const std::string& pictureCode, std::string& statusLine);
+/// A calculation of one of the species the discoveries are about (影子: 幻影 旋律影子
+/// 暗影 陰影; 魔箱子: 紅魔 藍魔 綠蛙嚇人箱; 箱子: 嚇人箱 兔耳嚇人箱 純白嚇人箱; 樹精;
+/// 液態史萊姆) records that discovery, as its picture does; same result.
+bool RecordSpeciesDiscovery(SettingsStore& store, const std::string& speciesName, std::string& statusLine);
 
 /// Tab 2 with the activation phrase in the stats field: writes the activation word and
 /// returns true (the caller sets its run flag, rebuilds the page and opens page 6).

@@ -148,6 +148,25 @@ TEST(Feeding, PlannersNeedAPetAndReadTheirChannels) {
   EXPECT_EQ(pages.FeedResults[2], ctx.planLabels[2]);
 }
 
+// A pet at or past the last level a plan reaches gets a reason, not an all-zero plan.
+TEST(Feeding, PlannersSayWhyForAPetAtLevel160OrAbove) {
+  ToolsPages pages;
+  MainForm main;
+  main.RatioField = "20";
+  pages.Feed2Standard = "16 44 22 27 11";
+  SimContext ctx;
+  for (double level : {160.0, 161.0, 250.0}) {
+    SimState s;
+    s.level = level;
+    s.grades = {22, 26, 17, 19, 16};
+    pages.FeedResults = {};
+    EXPECT_EQ(dssycal1(pages, true, s, ctx), "");
+    dssycal2(pages, main, true, s, ctx);
+    dssycal3(pages, true, s, ctx);
+    for (const std::string& r : pages.FeedResults) EXPECT_EQ(r, kPlanLevelReachedMessage) << level;
+  }
+}
+
 TEST(LevelByLevel, ChecksAndEngineCall) {
   ToolsPages pages;
   MainForm main;

@@ -116,6 +116,13 @@ TEST_F(Titles, SecretManualScoreAndGrants) {
   EXPECT_TRUE(ManualOn(store, kManualSeal));
   EXPECT_TRUE(ManualOn(store, kManualMastery));
   EXPECT_EQ(store.ReadString(kFanSection, "自選寵物"), "，小蝙蝠，亞特拉斯巨神，");
+  // The manual's hint names something the program does; an older untrue one is replaced.
+  EXPECT_EQ(store.ReadString(kManualSection, "世界Zorvane"),
+            "在寵物資料視窗的搜尋框輸入拼音首字（例如 hr），就能找到寵物（虎人）");
+  store.WriteString(kManualSection, "世界Zorvane", "在寵物資料視窗依次按下 Z、O、R 三鍵，會看見不一樣的排行");
+  Calc("虎人");
+  EXPECT_EQ(store.ReadString(kManualSection, "世界Zorvane"),
+            "在寵物資料視窗的搜尋框輸入拼音首字（例如 hr），就能找到寵物（虎人）");
   // A grant leaves no room for a set in the same calculation.
   for (const char* m : {"螳螂", "赤目螳螂", "殺人螳螂", "死灰螳螂"}) store.WriteString(kFanSection, m, "1");
   store.DeleteKey(kManualSection, kManualMastery);
@@ -275,6 +282,16 @@ TEST_F(Titles, ActivationHoldersDiscoveriesAndStartup) {
   EXPECT_EQ(status, "持有歷史和現在的人");
   EXPECT_TRUE(TitleHeld(s, kTitlePictures));
   EXPECT_FALSE(RecordDiscovery(s, "095", status));
+
+  // The same five by calculating the species the pictures show: reachable without pictures.
+  SettingsStore t((m_dir / "species.ini").string());
+  for (const char* name : {"暗影", "綠蛙嚇人箱", "兔耳嚇人箱", "樹精"})
+    EXPECT_FALSE(RecordSpeciesDiscovery(t, name, status));
+  EXPECT_FALSE(RecordSpeciesDiscovery(t, "虎人", status));
+  status.clear();
+  EXPECT_TRUE(RecordSpeciesDiscovery(t, "液態史萊姆", status));
+  EXPECT_EQ(status, "持有歷史和現在的人");
+  EXPECT_TRUE(TitleHeld(t, kTitlePictures));
 
   // "自由" wins over a holder; level 2 reads the custom-name switch.
   s.WriteString(kManualSection, kManualFreedom, ManualMarker(kManualFreedom));

@@ -212,11 +212,12 @@ void TForm6::editpet(bool rename) {
   const LibraryChangeResult r = rename
                                     ? RenameLibraryEntry(*m_store, number, RenameField->text().toStdString())
                                     : DeleteLibraryEntry(*m_store, number);
-  if (!r.ok) return;
-  if (m_libraryEdited) m_libraryEdited(!rename);
+  if (!r.ok && m_status) m_status(r.message);
+  if (r.ok && m_libraryEdited) m_libraryEdited(!rename);
+  // Also after a failure: another program may have changed the file under the list.
   m_library = ReadLibrary(*m_store);
   drawLibrary();
-  const int row = rename ? oldRow : RowAfterDelete(oldRow, static_cast<int>(m_view.size()));
+  const int row = rename || !r.ok ? oldRow : RowAfterDelete(oldRow, static_cast<int>(m_view.size()));
   if (row >= 1 && row <= static_cast<int>(m_view.size())) {
     LibraryList->setSelected(row - 1);
     librarySelected(row - 1);

@@ -29,6 +29,8 @@ class TForm6 : public AnalysisWindow {
   void setLibraryEntryHandler(std::function<void(int number)> h) { m_libraryEntry = std::move(h); }
   /// After a rename (deleted = false) or a delete written to the store.
   void setLibraryEditedHandler(std::function<void(bool deleted)> h) { m_libraryEdited = std::move(h); }
+  /// Where a refused or failed rename or delete says why (the main window's status line).
+  void setStatusHandler(std::function<void(const std::string&)> h) { m_status = std::move(h); }
   /// The store holding the library (rename and delete write to it).
   void setStore(SettingsStore* store) { m_store = store; }
   /// Library read (`petsys`): shows the library list with the current filters.
@@ -69,6 +71,7 @@ class TForm6 : public AnalysisWindow {
   int m_captionPlace = -1;  // 1 over the list, 0 in the title band, -1 not placed yet
   std::function<void(int)> m_libraryEntry;
   std::function<void(bool)> m_libraryEdited;
+  std::function<void(const std::string&)> m_status;
   std::vector<PetLibraryEntry> m_library;
   std::vector<PetLibraryEntry> m_view;
   LibraryFilter m_filter;

@@ -165,6 +165,7 @@ TForm6& Cluster::library() {
     w->setSimulationExists([this] { return !m_sim.isNull(); });
     w->setKeyForwarder([this](QKeyEvent* e) { return commonkey(e); });
     w->setLibraryEntryHandler([this](int number) { openLibraryEntry(number); });
+    w->setStatusHandler([this](const std::string& why) { m_main.setStatus(QString::fromStdString(why)); });
     w->setLibraryEditedHandler([this](bool deleted) {
       // The pet in the simulation window no longer has its entry: its next save appends.
       if (deleted) {
@@ -586,7 +587,12 @@ bool Cluster::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
       if (m_sim && watched == m_sim.data()) QTimer::singleShot(0, this, [this] { simulationShown(); });
       if (m_sim && watched == m_sim->SaveButton)
-        QTimer::singleShot(0, this, [this] { petsys(LibraryRead::Save); });
+        QTimer::singleShot(0, this, [this] {
+          petsys(LibraryRead::Save);
+          // A refused save, or one that went to a new entry, says so.
+          const std::string& why = SimWindow().StatusText;
+          if (!why.empty()) m_main.setStatus(QString::fromStdString(why));
+        });
       break;
     default:
       break;
