@@ -353,6 +353,20 @@ void AnalysisTest::libraryListFiltersAndSorts() {
   Press(w.DeleteButton);
   QCOMPARE(w.LibraryList->count(), 3);
   QCOMPARE(ReadLibrary(store).size(), size_t(3));
+
+  // A delete the file refuses (made read-only after another program removed a pet):
+  // the status line says why and the list shows the file as it is now.
+  std::string status;
+  w.setStatusHandler([&](const std::string& why) { status = why; });
+  QVERIFY(DeleteLibraryEntry(store, 3).ok);
+  fs::permissions(store.Path(), fs::perms(0444));
+  w.LibraryList->setSelected(0);
+  QTest::mouseClick(w.LibraryList, Qt::LeftButton, {}, QPoint(40, 8));
+  Press(w.DeleteButton);
+  QCOMPARE(status, std::string(kLibraryReadOnlyMessage));
+  QCOMPARE(ReadLibrary(store).size(), size_t(2));
+  QCOMPARE(w.LibraryList->count(), 2);
+  fs::permissions(store.Path(), fs::perms(0644));
   fs::remove_all(dir);
 }
 
