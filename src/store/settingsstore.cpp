@@ -716,6 +716,12 @@ bool SettingsStore::Update(const std::function<bool(SettingsEdit&)>& change) {
   }
   if (m_beforeWrite) m_beforeWrite();
   const std::string target = WriteTarget(m_path);
+  // A FIFO, a device or a directory is no settings file: no lock is made beside it.
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    m_lastError = StoreError::kUnreadable;
+    return false;
+  }
   // Held from reading the file to replacing it: a second writer waits and then
   // applies its change to what this one wrote.
   FileLock lock(target + ".lock");
