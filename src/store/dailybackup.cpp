@@ -33,6 +33,8 @@ void Remove(const std::string& path) {
 // Copies through a temporary file flushed to disk, so a half-written copy never
 // bears the backup's name and a power cut keeps the finished one.
 void CopyFile(const std::string& from, const std::string& to) {
+  // Only a settings file is copied: a FIFO would block the copy, a device never end it.
+  if (!SettingsFileProblem(from).empty()) return;
   std::ifstream in(from, std::ios::binary);
   if (!in) return;
   std::ostringstream ss;

@@ -238,7 +238,7 @@ TEST_F(Titles, ChjxPageLayoutAndNext) {
   chjx(store, pages, false, "");
   EXPECT_EQ(pages.TitlesHint, "Next:哥布林要塞");
   chjx(store, pages, true, "");
-  EXPECT_EQ(pages.TitlesHint, "Next:圖片元件");
+  EXPECT_EQ(pages.TitlesHint, "Next:計算影子、魔箱子、嚇人箱、樹精與液態史萊姆");
 }
 
 TEST_F(Titles, FullCollection) {
