@@ -476,6 +476,9 @@ bool LevelledSearch::Combination(int s, Extended f, const std::array<int, 5>& g)
   }
   std::vector<std::array<int, 5>>& allocations = m_allocations;
   allocations.clear();
+  // Room for every allocation a grade combination can reach, taken once per thread, so the
+  // search loops never allocate.
+  if (allocations.capacity() < 8192) allocations.reserve(8192);
   std::array<int, 5> r{}, p{};
   for (r[0] = 0; r[0] <= 10; ++r[0]) {
     if (reachCount[0][r[0]] == 0) continue;
