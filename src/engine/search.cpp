@@ -37,16 +37,6 @@ void AnswerTables::Clear() {
   wild.clear();
 }
 
-AnswerTables& Answers() {
-  static AnswerTables tables;
-  return tables;
-}
-
-std::atomic<bool>& SearchMayContinue() {
-  static std::atomic<bool> flag{true};
-  return flag;
-}
-
 DropRange ParseDropRange(std::string_view text) {
   DropRange range;
   std::string normal(text);
@@ -247,8 +237,6 @@ SearchResult SolveWild(const CalcInput& in, const SearchSettings& settings, Answ
     }
   }
 done:
-  // The second analysis starts from every stored wild answer.
-  if (&tables == &Answers()) Analysis().consistentCount = static_cast<int>(tables.wild.size());
   return result;
 }
 
