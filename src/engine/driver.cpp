@@ -36,24 +36,6 @@ std::string JoinInts(const std::array<int, 5>& v) {
   return s;
 }
 
-/// Reads ObtainedStatsField: 5 or 7 stats in StatSet order (rotated like the main stats).
-int ReadObtainedStats(const std::string& text, StatSet& out) {
-  std::string t = text;
-  std::vector<int> nums;
-  int n = ParseNumberList(t, false, false, &nums);
-  if (n != 5 && n != 7) return 0;
-  out = {};
-  for (int i = 0; i < n; ++i) out[i] = nums[i] < 0 ? 0 : nums[i];
-  if (out[4] > out[1]) {  // typed as 生命 攻擊 防禦 敏捷 魔力
-    Extended mp = out[4];
-    out[4] = out[3];
-    out[3] = out[2];
-    out[2] = out[1];
-    out[1] = mp;
-  }
-  return n;
-}
-
 bool DefaultRanges(const DropRange& d, const RandomRange& r) {
   for (int j = 0; j < 5; ++j)
     if (d.maxDrop[j] != 4 || d.minDrop[j] != 0 || r.low[j] != 0 || r.high[j] != 10) return false;
@@ -451,7 +433,7 @@ void Retries(EngineSession& ctx, Texts t, int& levelled) {
   auto pass = [&]() { return RunPass(ctx, t, levelled, true).found; };
   auto keepGoing = [&]() { return ans.count == 0 && ctx.mayContinue.load(); };
 
-  // 1. 嚇人箱: try obtained levels 2, 3, ... up to the level before the current one.
+  // 嚇人箱: try obtained levels 2, 3, ... up to the level before the current one.
   if (Contains(name, "嚇人箱") &&
       (origMode == kModeSmart || (origMode >= kModeVit && origMode <= kModeMag)) && !opt.Recording &&
       FirstInteger(ctx.tools.ObtainedLevelField) <= 1 && L > 2) {

@@ -15,16 +15,6 @@ namespace zorvane {
 namespace {
 constexpr int kMaxListed = 30;  // answer pairs listed; more only repeat the same grades
 
-bool ReadStats(const std::string& text, StatSet& out, int& count) {
-  std::string t = text;
-  std::vector<int> nums;
-  count = ParseNumberList(t, false, false, &nums);
-  if (count != 5 && count != 7) return false;
-  out = {};
-  for (int i = 0; i < count; ++i) out[i] = nums[i] < 0 ? 0 : nums[i];
-  if (out[4] > out[1]) std::rotate(out.begin() + 1, out.begin() + 4, out.begin() + 5);
-  return true;
-}
 }  // namespace
 
 void ObtainedStatsMode(EngineSession& ctx, const CalcInput& in, const BpInterval& bp) {
@@ -39,8 +29,7 @@ void ObtainedStatsMode(EngineSession& ctx, const CalcInput& in, const BpInterval
   const int level = std::max(in.level, 1);
   const int L0 = std::clamp(FirstInteger(ctx.tools.ObtainedLevelField), 1, level);
   StatSet obt{};
-  int obtCount = 0;
-  const bool haveObtained = ReadStats(ctx.tools.ObtainedStatsField, obt, obtCount);
+  const bool haveObtained = ReadObtainedStats(ctx.tools.ObtainedStatsField, obt) != 0;
   const bool fixedMode = mode >= kModeNoPoints && mode != kModeMixed;
   const bool levelledPath = level >= 2 && L0 < level && mode != kModeWild;
   if (mode == kModeMixed) L.push_back("本模式只支持算非混加的寵物");
