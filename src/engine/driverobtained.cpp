@@ -29,7 +29,8 @@ void ObtainedStatsMode(EngineSession& ctx, const CalcInput& in, const BpInterval
   const int level = std::max(in.level, 1);
   const int L0 = std::clamp(FirstInteger(ctx.tools.ObtainedLevelField), 1, level);
   StatSet obt{};
-  const bool haveObtained = ReadObtainedStats(ctx.tools.ObtainedStatsField, obt) != 0;
+  const int obtCount = ReadObtainedStats(ctx.tools.ObtainedStatsField, obt);
+  const bool haveObtained = obtCount != 0;
   const bool fixedMode = mode >= kModeNoPoints && mode != kModeMixed;
   const bool levelledPath = level >= 2 && L0 < level && mode != kModeWild;
   if (mode == kModeMixed) L.push_back("本模式只支持算非混加的寵物");
