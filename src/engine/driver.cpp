@@ -327,7 +327,7 @@ void HandOff(EngineSession& ctx, const NoAnswerInput& diag) {
       win.dropProbButtonVisible = false;
     }
     FillSelectors(win, false, Pointers(ans.wild), st.input.statCount == 5);
-    outputa(win, MakeListContext(ctx), false, Pointers(ans.wild));
+    ListAnswers(win, MakeListContext(ctx), false, Pointers(ans.wild));
     return;
   }
 
@@ -361,7 +361,7 @@ void HandOff(EngineSession& ctx, const NoAnswerInput& diag) {
     win.dropProbButtonVisible = false;
     win.probableLines.clear();
     FillSelectors(win, true, Pointers(ans.candidates), st.input.statCount == 5);
-    outputa(win, MakeListContext(ctx), true, Pointers(ans.candidates));
+    ListAnswers(win, MakeListContext(ctx), true, Pointers(ans.candidates));
   }
 
   // Recording run: the next calculation searches only within what this one found.
