@@ -544,7 +544,7 @@ std::string PictureInfoText(const SimPet& pet) {
   std::string t;
   if (L[0] >= 1 && L[0] <= 6) t += std::to_string(L[1]) + kCards[L[0] - 1];
   if (L[2] == 1)
-    t += "——$1級來源$";
+    t += " 有1級來源 ";
   else if (L[2] == 0)
     t += " 無1級來源 ";
   t += "\r";
@@ -574,6 +574,8 @@ void beizhu(SimForm& f, const SessionOptions& o, int tag) {
   if (f.LevelPlusVisible) f.ResetVisible = f.ToggleVisible = f.SaveVisible = f.FeedingVisible = true;
   f.FieldsVisible = true;
   f.RadioView = std::clamp(tag, 1, 3);
+  f.StatusText.clear();
+  if (tag == 2 && !HasPicture(f.Pet.extras.pictureCode)) f.StatusText = kNoPictureStatus;
   if (tag == 2 && HasPicture(f.Pet.extras.pictureCode)) {
     f.InfoText = PictureInfoText(f.Pet);
     f.InfoVisible = true;
@@ -631,7 +633,7 @@ LibrarySaveResult SavePetToLibrary(SimForm& f, SessionOptions& o, SettingsStore&
     }
   }
   LibrarySaveResult r = SaveLibraryEntry(store, number, BuildEntryText(data));
-  f.StatusText = r.message;
+  f.StatusText = r.ok ? kSavedStatus + std::to_string(r.number) + " " + data.displayName : r.message;
   if (!r.ok) return r;
   auto& slot = f.Slots[static_cast<std::size_t>(f.CurrentSlot - 1)];
   if (kind == kSourceLibrary) {

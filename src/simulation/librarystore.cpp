@@ -55,6 +55,34 @@ bool RenameLibraryEntry(SettingsStore& store, int number, const std::string& new
   return store.WriteString(kLibrarySection, Key(number), RenameEntryText(old, newName));
 }
 
+LibrarySaveResult InsertLibraryEntry(SettingsStore& store, int number, const std::string& value) {
+  LibrarySaveResult r;
+  const int next = NextFreeLibraryNumber(store);
+  if (next > kLibraryMaxEntries) {
+    r.message = kLibraryFullMessage;
+    return r;
+  }
+  if (number < 1 || number > next) number = next;
+  // Copy upwards from the end first: an interruption leaves at worst a duplicate, never a
+  // lost entry.
+  for (int j = next - 1; j >= number; --j)
+    if (!store.WriteString(kLibrarySection, Key(j + 1), ReadLibraryValue(store, j))) {
+      r.message = kLibraryWriteFailedMessage;
+      return r;
+    }
+  if (!store.WriteString(kLibrarySection, Key(number), value)) {
+    r.message = kLibraryWriteFailedMessage;
+    return r;
+  }
+  r.ok = true;
+  r.number = number;
+  return r;
+}
+
+std::string DeletedEntryStatus(const std::string& name) { return "已刪除 " + name + "，按 Ctrl+Z 復原"; }
+
+std::string RestoredEntryStatus(const std::string& name) { return "已復原 " + name; }
+
 bool DeleteLibraryEntry(SettingsStore& store, int number) {
   int last = NextFreeLibraryNumber(store) - 1;
   if (number < 1 || number > last) return false;

@@ -33,6 +33,10 @@ class LibraryAnalysisWindow : public AnalysisWindow {
   void setLibraryEntryHandler(std::function<void(int number)> h) { m_libraryEntry = std::move(h); }
   /// After a rename (deleted = false) or a delete written to the store.
   void setLibraryEditedHandler(std::function<void(bool deleted)> h) { m_libraryEdited = std::move(h); }
+  /// What a delete or its undo did, for the main window's status line.
+  void setNoticeHandler(std::function<void(const std::string&)> h) { m_notice = std::move(h); }
+  /// Ctrl+Z: the entry deleted last comes back in its place (until the next rename or delete).
+  bool undoDelete();
   /// The store holding the library (rename and delete write to it).
   void setStore(SettingsStore* store) { m_store = store; }
   /// Library read (`openLibrary`): shows the library list with the current filters.
@@ -62,6 +66,7 @@ class LibraryAnalysisWindow : public AnalysisWindow {
 
  protected:
   void redrawExtra() override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void setLibraryControlsVisible(bool visible);
@@ -73,6 +78,9 @@ class LibraryAnalysisWindow : public AnalysisWindow {
   int m_captionPlace = -1;  // 1 over the list, 0 in the title band, -1 not placed yet
   std::function<void(int)> m_libraryEntry;
   std::function<void(bool)> m_libraryEdited;
+  std::function<void(const std::string&)> m_notice;
+  int m_deletedNumber = 0;     // the entry deleted last (0: nothing to undo)
+  std::string m_deletedValue;  // and its stored text
   std::vector<PetLibraryEntry> m_library;
   std::vector<PetLibraryEntry> m_view;
   LibraryFilter m_filter;
