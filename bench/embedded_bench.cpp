@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "app/embedded.h"
+#include "common/embedded.h"
 
 static void BM_EmbeddedLookup(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(zorvane::EmbeddedResource("README.txt"));

@@ -1,5 +1,5 @@
 file(READ ${LIST} INPUTS)
-set(body "// Generated at build time from resources/data. Do not edit.\n#include <cstddef>\n#include <string_view>\n#include \"app/embedded.h\"\nnamespace zorvane {\nnamespace {\n")
+set(body "// Generated at build time from resources/data. Do not edit.\n#include <cstddef>\n#include <string_view>\n#include \"common/embedded.h\"\nnamespace zorvane {\nnamespace {\n")
 set(table "")
 set(i 0)
 foreach(f IN LISTS INPUTS)

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/numberparse.h"
 #include "engine/analysisformat.h"
 #include "engine/analysislist.h"
-#include "engine/numberparse.h"
 #include "engine/probability.h"
 
 namespace zorvane {

@@ -3,16 +3,16 @@
 // windows' handlers read from the last calculation.
 #include <array>
 
-#include "app/analysisform.h"
+#include "common/analysisform.h"
 #include "engine/analysisfilter.h"
 #include "engine/driver.h"
 #include "model/extended.h"
 
 namespace zorvane {
 
-/// The single-pet analysis window's state (TForm5).
+/// The single-pet analysis window's state (PetAnalysisWindow).
 AnalysisForm& SingleAnalysis();
-/// The library analysis window's state (TForm6).
+/// The library analysis window's state (LibraryAnalysisWindow).
 AnalysisForm& LibraryAnalysis();
 /// The engine state kept between calculations.
 EngineState& Engine();

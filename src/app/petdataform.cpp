@@ -8,11 +8,12 @@
 
 #include <algorithm>
 
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
-#include "app/toolsform.h"
 #include "catalogue/namerecognition.h"
-#include "engine/numberparse.h"
+#include "common/mainform.h"
+#include "common/numberparse.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
+#include "simulation/abilitysearch.h"
 #include "store/settingsstore.h"
 
 namespace zorvane {
@@ -87,11 +88,6 @@ bool HasCustom(const PetCatalogue& c) { return !c.Category(PetCatalogue::kCustom
 PetSearchFunction& PetSearchHook() {
   static PetSearchFunction hook;
   return hook;
-}
-
-SpeciesPublication& SelectedSpecies() {
-  static SpeciesPublication selected;
-  return selected;
 }
 
 int DisplayNameLength(const std::string& name) {
@@ -426,6 +422,18 @@ bool DeleteCustomPet(PetDataForm& form) {
   } else {
     PressCategory(form, PetCatalogue::kCustomCategory);
   }
+  return true;
+}
+
+bool ListAbilitySearchMatches(const ToolsPages& pages, bool titlesActive, PetDataForm& petData) {
+  AbilitySearchInput in;
+  if (!ReadAbilitySearch(pages, titlesActive, in) || !petData.catalogue) return false;
+  const std::vector<int>* category = nullptr;
+  if (petData.currentCategory >= 1 && petData.currentCategory <= PetCatalogue::kCategoryCount)
+    category = &petData.catalogue->Category(petData.currentCategory);
+  petData.list = AbilitySearch(*petData.catalogue, in, category);
+  petData.selected = -1;
+  petData.listVisible = true;
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "catalogue/custompets.h"
 #include "catalogue/petcatalogue.h"
+#include "catalogue/speciespublication.h"
 #include "engine/search.h"
 
 namespace zorvane {
@@ -14,32 +15,13 @@ class SettingsStore;
 struct MainForm;
 struct ToolsForm;
 struct SessionOptions;
-
-/// What choosing a species in the pet data window hands to the main window,
-/// the engine and the simulation.
-struct SpeciesPublication {
-  int position = 0;               ///< catalogue position; 0 when nothing is published
-  std::string gradesText;         ///< for GradesField: the five grades ("" when unknown)
-  std::string ratioText;          ///< for RatioField
-  std::string speciesRef;         ///< for SpeciesRefField: grades text, blank, ratio, trimmed
-  std::string petName;            ///< for the pet name label ("" when the long label is used)
-  std::string longName;           ///< for the long-name label ("" when the short label is used)
-  std::string name;               ///< the species name without "*"
-  std::array<int, 4> elements{};  ///< 地 水 火 風, each at most 100, tenths scaled by 10
-  int skillSlots = 0;             ///< at most 10
-  std::string raceLetter;         ///< b u f i p a m d h e, "" when unknown
-  std::array<int, 14> levels{};   ///< L1..L14 as stored
-  std::string picture = "0";
-  std::string description;
-  RushInfo rush;       ///< rush data of a rush pet; empty otherwise
-  std::string status;  ///< status line text ("" leaves the status line alone)
-};
+struct ToolsPages;
 
 /// The status text when a species without known grades is chosen.
 inline constexpr const char* kUnknownGradesStatus = "此寵物的檔次資料未知，可在寵物資料窗口添加為自定義寵物";
 inline constexpr const char* kBusyStatus = "正在為您計算，請稍候";
 
-/// State of the pet data window (TForm3): the list, the category buttons, the
+/// State of the pet data window (PetDataWindow): the list, the category buttons, the
 /// search box, the custom-species editor and the last publication.
 struct PetDataForm {
   PetCatalogue* catalogue = nullptr;
@@ -124,10 +106,6 @@ bool ShowSpecies(PetDataForm& form, MainForm& main, ToolsForm& tools, SessionOpt
 void ApplyPublication(const SpeciesPublication& pub, MainForm& main, ToolsForm& tools,
                       SessionOptions& options, std::vector<RecordedEntry>* recorded = nullptr);
 
-/// The species data of the last selection, read by the engine (rush data, race
-/// letter, elements) and the simulation (levels, picture, description).
-SpeciesPublication& SelectedSpecies();
-
 /// The search box's search as the running program sets it up (favourites from
 /// its user store); when unset, SearchPets runs with form.userStore. Runs when a
 /// category changes while the box holds text.
@@ -157,5 +135,9 @@ void ToggleEditor(PetDataForm& form);     ///< 添加魔物 and 放棄
 bool SaveCustomPet(PetDataForm& form);    ///< 保存; false when nothing was saved
 bool DeleteCustomPet(PetDataForm& form);  ///< 刪除
 bool EditCustomPet(PetDataForm& form);    ///< 修改
+
+/// The ability search of the tools window: reads the page, searches, fills the pet data window's list with
+/// the matches. Returns false when nothing happened.
+bool ListAbilitySearchMatches(const ToolsPages& pages, bool titlesActive, PetDataForm& petData);
 
 }  // namespace zorvane

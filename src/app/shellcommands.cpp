@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/sessionoptions.h"
-#include "app/version.h"
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
+#include "common/sessionoptions.h"
+#include "common/version.h"
 #include "model/extended.h"
 #include "store/settingsstore.h"
 #include "titles/titles.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
 #include "model/attributemodel.h"
 #include "model/extended.h"
 #include "store/settingsstore.h"
@@ -153,7 +153,7 @@ void LevelCommand(SimForm& f, const SessionOptions& o, ButtonPress p) {
   double floorLevel =
       o.SimSourceKind == kSourceAnswer && f.CalcCurrentLevel > 0 ? f.CalcCurrentLevel : s.curLevelAtLoad;
   if (level <= floorLevel && n < 2 && level < kSimMaxLevel) n = 1;
-  if (n != 0) simstep(s, f.Ctx, 1, static_cast<int>(n));
+  if (n != 0) StepSimulation(s, f.Ctx, 1, static_cast<int>(n));
   StartRepeat(f, kLevelPlusTag, p);
 }
 
@@ -185,7 +185,7 @@ void TakeBack(SimForm& f, const SessionOptions& o) {
       s.added[i] = s.addedAtLoad[i];
     }
   }
-  simstep(s, f.Ctx, 2, 0);
+  StepSimulation(s, f.Ctx, 2, 0);
 }
 
 void PointCommand(SimForm& f, const SessionOptions& o, int b, ButtonPress p) {
@@ -238,7 +238,7 @@ void PointCommand(SimForm& f, const SessionOptions& o, int b, ButtonPress p) {
   s.simBp[k] = s.simBp[k] + static_cast<double>(e) + a;
   s.added[k] += static_cast<double>(e);
   s.freePoints -= static_cast<double>(e);
-  simstep(s, f.Ctx, 2, 0);
+  StepSimulation(s, f.Ctx, 2, 0);
   StartRepeat(f, b, p);
 }
 
@@ -264,7 +264,7 @@ SimForm& SimWindow() {
   return form;
 }
 
-void mnshow(SimForm& f, const SessionOptions& o, bool /*afterLoad*/) {
+void RedrawSimForm(SimForm& f, const SessionOptions& o, bool /*afterLoad*/) {
   SimState& s = f.State;
   if (f.RadioView == 1) f.ResetVisible = f.ToggleVisible = f.SaveVisible = f.FeedingVisible = true;
   f.LevelPlusVisible = true;
@@ -338,7 +338,7 @@ void mnshow(SimForm& f, const SessionOptions& o, bool /*afterLoad*/) {
   if (f.Dirty) StoreSlot(f, o);
 }
 
-bool loadabi(SimForm& f, SessionOptions& o, SimSender sender, const SimSources& src, int selectedEntry) {
+bool LoadSimPet(SimForm& f, SessionOptions& o, SimSender sender, const SimSources& src, int selectedEntry) {
   SimForm backup = f;
   f.RadioView = 1;
   f.NotesVisible = f.InfoVisible = false;
@@ -404,7 +404,7 @@ bool loadabi(SimForm& f, SessionOptions& o, SimSender sender, const SimSources& 
   return true;
 }
 
-void cbp(SimForm& f, const SessionOptions& o, int tag, ButtonPress press) {
+void PressSimButton(SimForm& f, const SessionOptions& o, int tag, ButtonPress press) {
   if (tag == kLevelPlusTag)
     LevelCommand(f, o, press);
   else if (tag == kTakeBackTag)
@@ -415,7 +415,7 @@ void cbp(SimForm& f, const SessionOptions& o, int tag, ButtonPress press) {
     return;
   f.ViewState = 3;
   f.Dirty = true;
-  mnshow(f, o);
+  RedrawSimForm(f, o);
 }
 
 void timeup(SimForm& f) {
@@ -427,7 +427,7 @@ bool RepeatTick(SimForm& f, const SessionOptions& o) {
   if (!f.RepeatTimerOn) return false;
   f.RepeatCounter = std::min(f.RepeatCounter + 1, 5);
   if (f.RepeatCounter == 5 && f.Held) {
-    cbp(f, o, f.HeldButton, ButtonPress{});
+    PressSimButton(f, o, f.HeldButton, ButtonPress{});
     return true;
   }
   return false;
@@ -436,16 +436,16 @@ bool RepeatTick(SimForm& f, const SessionOptions& o) {
 namespace {
 void ReloadStored(SimForm& f, SessionOptions& o, const SimSources& src) {
   if (o.SimSourceKind == kSourceLibrary || o.SimSourceKind == kSourceSaved)
-    loadabi(f, o, SimSender::LibraryList, src, f.LibraryEntryNumber);
+    LoadSimPet(f, o, SimSender::LibraryList, src, f.LibraryEntryNumber);
   else
-    loadabi(f, o, SimSender::Other, src);
+    LoadSimPet(f, o, SimSender::Other, src);
 }
 }  // namespace
 
 void resetop(SimForm& f, SessionOptions& o, const SimSources& src) {
   f.ViewState = f.ToggleCaption == "當前" ? 1 : 2;
   ReloadStored(f, o, src);
-  mnshow(f, o);
+  RedrawSimForm(f, o);
 }
 
 void shiftabi(SimForm& f, SessionOptions& o, const SimSources& src) {
@@ -457,14 +457,14 @@ void shiftabi(SimForm& f, SessionOptions& o, const SimSources& src) {
     f.ViewState = 2;
   }
   if (o.SimSourceKind == kSourceTools) {
-    if (!loadabi(f, o, SimSender::Slot, src)) {
+    if (!LoadSimPet(f, o, SimSender::Slot, src)) {
       ApplyLoadView(f.State, f.ViewState == 1, f.StoredLoad);
       ShowPointButtons(f, f.ViewState != 1);
     }
   } else {
     ReloadStored(f, o, src);
   }
-  mnshow(f, o);
+  RedrawSimForm(f, o);
 }
 
 void shiftpet(SimForm& f, SessionOptions& o, int direction, const SimSources& src) {
@@ -475,8 +475,8 @@ void shiftpet(SimForm& f, SessionOptions& o, int direction, const SimSources& sr
   f.SlotLabel = std::to_string(next) + "/5";
   if (!f.Slots[static_cast<std::size_t>(next - 1)].occupied) return;
   int radio = f.RadioView;
-  loadabi(f, o, SimSender::Slot, src);
-  mnshow(f, o);
+  LoadSimPet(f, o, SimSender::Slot, src);
+  RedrawSimForm(f, o);
   if (radio != 1) beizhu(f, o, radio);
 }
 
@@ -517,10 +517,10 @@ SimKeyAction FormKeyDown(SimForm& f, SessionOptions& o, SimKey key, const SimSou
       long long level = RoundI(f.State.level);
       if (target > level && f.LevelPlusVisible) {
         long long n = std::min(target, kSimMaxLevel) - level;
-        if (n > 0) simstep(f.State, f.Ctx, 1, static_cast<int>(n));
+        if (n > 0) StepSimulation(f.State, f.Ctx, 1, static_cast<int>(n));
         f.ViewState = 3;
         f.Dirty = true;
-        mnshow(f, o);
+        RedrawSimForm(f, o);
         return SimKeyAction::Handled;
       }
       return SimKeyAction::None;
@@ -703,6 +703,19 @@ void LibraryEntryDeleted(SimForm& f, SessionOptions& o) {
     slot.entryName.clear();
     slot.entryKey.clear();
   }
+}
+
+ClipPet ClipPetFromWindow(const SimForm& window, bool windowExists) {
+  ClipPet pet;
+  pet.present = windowExists && window.LevelPlusVisible;
+  pet.state = &window.State;
+  pet.hasSpeciesData = window.Pet.hasSpeciesData;
+  pet.maxGrades = window.Pet.maxGrades;
+  pet.name = window.NameLabel;
+  pet.nameLabel = window.NameLabel;
+  pet.bpField = window.AbilityBpText;
+  pet.statsField = window.AbilityStatsText;
+  return pet;
 }
 
 }  // namespace zorvane

@@ -1,6 +1,6 @@
 #pragma once
-// The simulation window's state (TForm4) and its handlers: display (`mnshow`),
-// point and level commands (`cbp`), reset, view toggle, loading (`loadabi`), save
+// The simulation window's state (SimulationWindow) and its handlers: display (`RedrawSimForm`),
+// point and level commands (`PressSimButton`), reset, view toggle, loading (`LoadSimPet`), save
 // (`petwrite`), slots, field rules and keys. The window only draws this state.
 #include <array>
 #include <functional>
@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/sessionoptions.h"
+#include "common/sessionoptions.h"
+#include "simulation/clipboardexport.h"
 #include "simulation/librarystore.h"
 #include "simulation/simload.h"
 #include "simulation/simstate.h"
@@ -31,14 +32,14 @@ inline constexpr int kLevelPlusTag = 12;
 /// Highest level the simulation reaches.
 inline constexpr int kSimMaxLevel = 207;
 
-/// Where a pet is loaded from (the `Sender` of `loadabi`).
+/// Where a pet is loaded from (the `Sender` of `LoadSimPet`).
 enum class SimSender {
   Slot,         // the slot-step buttons: reload the current slot
   LibraryList,  // the library list: the library entry (kinds 2 and 3)
   Other,        // an analysis window or the tools window: decide by the source kind
 };
 
-/// The outside sources `loadabi` reads: filled by whoever owns them.
+/// The outside sources `LoadSimPet` reads: filled by whoever owns them.
 struct SimSources {
   /// The tools page texts (kind 1).
   std::function<ToolsPageLoad()> toolsPage;
@@ -127,7 +128,7 @@ struct SimForm {
   // LibraryPetKey of the entry as loaded or last saved (kinds 2 and 3): a save goes
   // into the entry only while it still holds this pet.
   std::string LibraryEntryKey;
-  bool StoredLoad = false;   // loaded by simstep 3 or 4 (stored corrections)
+  bool StoredLoad = false;   // loaded by StepSimulation 3 or 4 (stored corrections)
   int CalcCurrentLevel = 0;  // the calculation's current level (kind 0 lower bound)
 };
 
@@ -136,15 +137,16 @@ SimForm& SimWindow();
 
 /// Display routine: fills the labels and button visibility from the state.
 /// afterLoad selects the minus-button rule used right after a load.
-void mnshow(SimForm& f, const SessionOptions& o, bool afterLoad = false);
+void RedrawSimForm(SimForm& f, const SessionOptions& o, bool afterLoad = false);
 
-/// Loads a pet (`loadabi`) from the sender's source, applies the view after loading.
+/// Loads a pet (`LoadSimPet`) from the sender's source, applies the view after loading.
 /// Returns false when the source had nothing to load (the state is then unchanged).
 /// selectedEntry: the entry number selected in the library list (kind 2).
-bool loadabi(SimForm& f, SessionOptions& o, SimSender sender, const SimSources& src, int selectedEntry = 0);
+bool LoadSimPet(SimForm& f, SessionOptions& o, SimSender sender, const SimSources& src,
+                int selectedEntry = 0);
 
 /// Point and level commands on a mouse-down on button `tag`.
-void cbp(SimForm& f, const SessionOptions& o, int tag, ButtonPress press);
+void PressSimButton(SimForm& f, const SessionOptions& o, int tag, ButtonPress press);
 /// Mouse-up on a point or level button: stops the auto-repeat.
 void timeup(SimForm& f);
 /// One 100 ms tick of the auto-repeat timer; true when a command ran.
@@ -205,5 +207,9 @@ std::vector<std::string> NoteLines(const SimForm& f);
 
 /// After a library entry was deleted: the pet counts as not yet saved.
 void LibraryEntryDeleted(SimForm& f, SessionOptions& o);
+
+/// The simulated pet of the simulation window. windowExists: the window has been
+/// created (a pet counts as present when it exists and its level plus button shows).
+ClipPet ClipPetFromWindow(const SimForm& window, bool windowExists);
 
 }  // namespace zorvane

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
 #include "store/datadirectory.h"
 
 namespace zorvane {

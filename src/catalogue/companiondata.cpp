@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
 #include "store/datadirectory.h"
 
 namespace zorvane {

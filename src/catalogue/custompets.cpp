@@ -8,11 +8,11 @@
 
 #include <algorithm>
 
-#include "app/version.h"
-#include "catalogue/halfwidth.h"
 #include "catalogue/petcatalogue.h"
 #include "catalogue/pinyin.h"
-#include "engine/numberparse.h"
+#include "common/halfwidth.h"
+#include "common/numberparse.h"
+#include "common/version.h"
 #include "store/settingsstore.h"
 
 namespace zorvane {

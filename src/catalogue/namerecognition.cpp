@@ -4,9 +4,9 @@
 #include <climits>
 #include <mutex>
 
-#include "catalogue/halfwidth.h"
 #include "catalogue/petcatalogue.h"
 #include "catalogue/simplified.h"
+#include "common/halfwidth.h"
 #include "store/settingsstore.h"
 
 namespace zorvane {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/embedded.h"
 #include "catalogue/custompets.h"
+#include "common/embedded.h"
 #include "store/settingsstore.h"
 
 namespace zorvane {

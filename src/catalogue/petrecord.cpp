@@ -1,6 +1,6 @@
 #include "catalogue/petrecord.h"
 
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
 
 namespace zorvane {
 namespace {

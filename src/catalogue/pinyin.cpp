@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/embedded.h"
+#include "common/embedded.h"
 
 namespace zorvane {
 namespace {

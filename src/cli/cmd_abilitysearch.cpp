@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "app/petdataform.h"
-#include "app/toolspages.h"
 #include "catalogue/petcatalogue.h"
 #include "cli/commands.h"
 #include "cli/toolargs.h"
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
+#include "common/toolspages.h"
 #include "simulation/abilitysearch.h"
 #include "store/dailybackup.h"
 #include "store/datadirectory.h"
@@ -75,7 +75,7 @@ int Run(const std::vector<std::string>& argv) {
   catalogue.LoadCatalogue(false, &catalogueStore);
   PetDataForm form;
   form.catalogue = &catalogue;
-  if (!abicjss(pages, titles, form))
+  if (!ListAbilitySearchMatches(pages, titles, form))
     return ToolFail("ability-search", "需要大於 1 的 --level 與至少一項能力");
   // The first search is an achievement of the titles layer.
   std::string status;

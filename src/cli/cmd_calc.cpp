@@ -16,18 +16,18 @@
 #include <thread>
 #include <vector>
 
-#include "app/analysisform.h"
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
-#include "app/toolsform.h"
-#include "app/toolspages.h"
 #include "catalogue/namerecognition.h"
 #include "catalogue/petcatalogue.h"
 #include "cli/commands.h"
 #include "cli/toolargs.h"
+#include "common/analysisform.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
+#include "common/toolspages.h"
 #include "engine/analysisformat.h"
 #include "engine/driver.h"
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
 #include "engine/search.h"
 #include "store/datadirectory.h"
 #include "titles/titles.h"
@@ -268,7 +268,7 @@ int RunCalc(const std::vector<std::string>& args) {
   TitlesSession titles;
   titles.fullDataMode = species.FullDataMode();
   titles.exeDir = ExecutableDirectory();
-  chjx(user, pages, titles.fullDataMode, titles.exeDir);
+  RebuildTitlesPage(user, pages, titles.fullDataMode, titles.exeDir);
   bool titled = false;
   ctx.titlesAward = [award = TitlesAwardHook(user, titles, pages), &titled](EngineContext& c) {
     titled = award(c);

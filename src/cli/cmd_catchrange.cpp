@@ -5,11 +5,11 @@
 #endif
 #include <cstdio>
 
-#include "app/mainform.h"
-#include "app/toolspages.h"
 #include "cli/commands.h"
 #include "cli/toolargs.h"
-#include "engine/numberparse.h"
+#include "common/mainform.h"
+#include "common/numberparse.h"
+#include "common/toolspages.h"
 #include "simulation/catchrange.h"
 
 namespace zorvane::cli {
@@ -61,7 +61,7 @@ int Run(const std::vector<std::string>& argv) {
   const std::string series = a.Get("series", "0");
   if (series != "0" && series != "1") return ToolFail("catch-range", "--series 只能是 0 或 1");
   pages.SspSeries = series == "1" ? 1 : 0;
-  ssimu(pages, main);
+  ShowCatchRange(pages, main);
   if (pages.SspReport == kCatchGradeError || pages.SspReport == kCatchRatioError ||
       pages.SspReport == kCatchLevelError)
     return ToolFail("catch-range", pages.SspReport);

@@ -5,13 +5,13 @@
 #endif
 #include <cstdio>
 
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
-#include "app/toolsform.h"
-#include "app/toolspages.h"
 #include "cli/commands.h"
 #include "cli/toolargs.h"
-#include "engine/numberparse.h"
+#include "common/mainform.h"
+#include "common/numberparse.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
+#include "common/toolspages.h"
 #include "simulation/estimator.h"
 
 namespace zorvane::cli {
@@ -83,7 +83,7 @@ int Run(const std::vector<std::string>& argv) {
   }
   std::string message;
   if (!ReadEstimatorInput(pages, tools, main, options, message)) return ToolFail("estimate", message);
-  const std::string clipboard = wlcalm(pages, tools, main, options);
+  const std::string clipboard = EstimateFromPage(pages, tools, main, options);
   if (clipboard.empty()) return ToolFail("estimate", TerminalLines(pages.WlResult));
   std::printf("%s\n", TerminalLines(a.flags.count("clipboard") ? clipboard : pages.WlResult).c_str());
   return 0;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
 #include "simulation/librarystore.h"
 #include "simulation/libraryview.h"
 #include "store/dailybackup.h"

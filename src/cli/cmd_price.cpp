@@ -5,12 +5,12 @@
 #endif
 #include <cstdio>
 
-#include "app/mainform.h"
-#include "app/toolsform.h"
-#include "app/toolspages.h"
 #include "cli/commands.h"
 #include "cli/toolargs.h"
-#include "engine/numberparse.h"
+#include "common/mainform.h"
+#include "common/numberparse.h"
+#include "common/toolsform.h"
+#include "common/toolspages.h"
 #include "simulation/saleprice.h"
 
 namespace zorvane::cli {
@@ -45,7 +45,7 @@ int Run(const std::vector<std::string>& argv) {
   for (int k = 0; k < 3; ++k)
     if (card == kCards[k]) pages.Card = k;
   if (pages.Card < 0) return ToolFail("price", "--card 只能是 普、銀 或 金");
-  petlvcal(pages, tools, main);
+  FindSaleObtainedLevel(pages, tools, main);
   if (pages.PriceMessage == kPriceCheckInput || pages.PriceMessage == kPriceNotWhole)
     return ToolFail("price", pages.PriceMessage);
   std::printf("%s\n%s\n", pages.PriceMessage.c_str(), kCards[pages.Card]);

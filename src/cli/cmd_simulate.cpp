@@ -11,7 +11,7 @@
 #include "app/simform.h"
 #include "catalogue/petcatalogue.h"
 #include "cli/commands.h"
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
 #include "model/attributemodel.h"
 #include "simulation/feedingplan.h"
 #include "store/dailybackup.h"
@@ -159,7 +159,7 @@ int RunPlan(SimForm& f, const Plan& p, const std::string& ratioText) {
     in.attrs = ParsePlanOrder(p.order);
     in.catchUp = 4;
     int amount = p.kind == "speed" ? 1 : 2;
-    simstep(f.State, f.Ctx, 5, amount);
+    StepSimulation(f.State, f.Ctx, 5, amount);
     std::printf("%s\n", CrToNewline(f.Ctx.planLabels[static_cast<std::size_t>(amount - 1)]).c_str());
     std::printf("加點序列:\n%s\n", CrToNewline(f.Ctx.clipboard).c_str());
     return 0;
@@ -169,7 +169,7 @@ int RunPlan(SimForm& f, const Plan& p, const std::string& ratioText) {
     in.tolerance = FirstInteger(p.press);
     in.catchUp = std::clamp(FirstInteger(p.catchUp), 0, 5);
     in.refAllocation = FirstInteger(p.spirit);
-    simstep(f.State, f.Ctx, 6, 1);
+    StepSimulation(f.State, f.Ctx, 6, 1);
     std::printf("%s\n", CrToNewline(f.Ctx.planLabels[2]).c_str());
     return 0;
   }
@@ -344,7 +344,7 @@ int Run(const std::vector<std::string>& argsIn) {
       return ParseEntryText(v, n);
     };
     o.SimSourceKind = kSourceLibrary;
-    if (!loadabi(f, o, SimSender::LibraryList, src, entry))
+    if (!LoadSimPet(f, o, SimSender::LibraryList, src, entry))
       return Fail("讀不到寵物庫第 " + std::to_string(entry) + " 隻");
   } else {
     if (!species.empty()) {
@@ -370,10 +370,10 @@ int Run(const std::vector<std::string>& argsIn) {
     f.Ctx.ratioText = ratio.empty() ? "20" : ratio;
     o.SimSourceKind = kSourceTools;
     src.toolsPage = [&page] { return page; };
-    loadabi(f, o, SimSender::Other, src);
+    LoadSimPet(f, o, SimSender::Other, src);
   }
   if (!petName.empty() && f.Pet.name.empty()) f.Pet.name = petName;
-  mnshow(f, o);
+  RedrawSimForm(f, o);
 
   for (std::size_t i = firstAction; i < items.size(); ++i) {
     const auto& [name, v] = items[i];
@@ -390,7 +390,7 @@ int Run(const std::vector<std::string>& argsIn) {
       } else {
         for (int k = 0; k < n; ++k) {
           if (f.State.level <= f.State.curLevelAtLoad) return Fail("不能低於載入時的等級");
-          cbp(f, o, kLevelPlusTag, ButtonPress{true, false, false, true});
+          PressSimButton(f, o, kLevelPlusTag, ButtonPress{true, false, false, true});
           timeup(f);
         }
       }
@@ -409,7 +409,7 @@ int Run(const std::vector<std::string>& argsIn) {
       int done = 0;
       for (; done < n; ++done) {
         double before = f.State.added[static_cast<std::size_t>(a - 1)];
-        cbp(f, o, tag, ButtonPress{});
+        PressSimButton(f, o, tag, ButtonPress{});
         timeup(f);
         if (f.State.added[static_cast<std::size_t>(a - 1)] == before) break;
       }

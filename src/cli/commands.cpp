@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/version.h"
+#include "common/version.h"
 #include "store/settingsstore.h"
 
 namespace zorvane::cli {

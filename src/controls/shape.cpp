@@ -10,7 +10,7 @@
 #include <QUrl>
 #include <QWindow>
 
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
 
 namespace zorvane {
 

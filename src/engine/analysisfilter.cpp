@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/numberparse.h"
 #include "engine/analysisformat.h"
-#include "engine/numberparse.h"
 #include "engine/probability.h"
 #include "model/attributemodel.h"
 #include "model/extended.h"

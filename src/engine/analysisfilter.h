@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/analysisform.h"
+#include "common/analysisform.h"
 #include "engine/analysislist.h"
 #include "engine/search.h"
 #include "model/extended.h"

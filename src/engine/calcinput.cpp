@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/mainform.h"
-#include "engine/numberparse.h"
+#include "common/mainform.h"
+#include "common/numberparse.h"
 #include "model/extended.h"
 
 namespace zorvane {

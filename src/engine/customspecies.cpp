@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/mainform.h"
-#include "app/petdataform.h"
 #include "catalogue/custompets.h"
 #include "catalogue/petcatalogue.h"
+#include "catalogue/speciespublication.h"
+#include "common/mainform.h"
 #include "engine/driver.h"
 #include "engine/search.h"
 #include "store/settingsstore.h"

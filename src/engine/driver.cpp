@@ -4,18 +4,17 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/toolspages.h"
+#include "common/numberparse.h"
+#include "common/toolspages.h"
 #include "engine/analysisfilter.h"
 #include "engine/analysisformat.h"
 #include "engine/analysislist.h"
 #include "engine/customspecies.h"
-#include "engine/numberparse.h"
 #include "engine/probability.h"
 #include "engine/reports.h"
 #include "engine/searchkernel.h"
 #include "model/attributemodel.h"
 #include "model/extended.h"
-#include "simulation/levelcalc.h"
 
 namespace zorvane {
 

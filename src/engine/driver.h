@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/analysisform.h"
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
-#include "app/toolsform.h"
+#include "common/analysisform.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
 #include "engine/analysisfilter.h"
 #include "engine/calcinput.h"
 #include "engine/reports.h"
@@ -84,8 +84,8 @@ struct EngineContext {
   MainForm& main;
   ToolsForm& tools;
   SessionOptions& options;
-  AnalysisForm& single;   ///< the single-pet analysis window (TForm5)
-  AnalysisForm& library;  ///< the library analysis window (TForm6)
+  AnalysisForm& single;   ///< the single-pet analysis window (PetAnalysisWindow)
+  AnalysisForm& library;  ///< the library analysis window (LibraryAnalysisWindow)
   EngineState& state;
   AnswerTables& answers;
   /// Called once per grade combination (message pump / progress).
@@ -122,6 +122,14 @@ void HalfWidthCalculationFields(EngineContext& ctx);
 /// The engine entry with the four texts; the levelled flag is in-out. Retries run inside.
 void RunEngine(EngineContext& ctx, std::string& grades, std::string& ratio, std::string& level, int& levelled,
                std::string& stats);
+
+/// The messages of the level-by-level calculation's checks.
+inline constexpr const char* kExLevelError = "等級錯誤，普通計算請用普通模式";
+inline constexpr const char* kExObtainedError = "入手能力輸入錯誤";
+inline constexpr const char* kExMixedError = "混加能力輸入錯誤";
+inline constexpr const char* kExCurrentError = "當前能力輸入錯誤";
+inline constexpr const char* kExGradeError = "檔次資料輸入錯誤";
+inline constexpr const char* kExRatioError = "能力倍率輸入錯誤";
 
 /// The checks of the level-by-level calculation, in order: the message of every failing
 /// one ("等級錯誤，普通計算請用普通模式", "入手能力輸入錯誤", "混加能力輸入錯誤",

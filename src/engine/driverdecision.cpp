@@ -4,8 +4,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/embedded.h"
 #include "catalogue/namerecognition.h"
+#include "common/embedded.h"
 #include "engine/analysisformat.h"
 #include "engine/driver.h"
 #include "model/attributemodel.h"

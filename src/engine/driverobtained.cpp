@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/numberparse.h"
 #include "engine/analysisformat.h"
 #include "engine/driver.h"
-#include "engine/numberparse.h"
 #include "model/attributemodel.h"
 #include "model/extended.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "app/analysisform.h"
+#include "common/analysisform.h"
 #include "model/extended.h"
 
 namespace zorvane {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
 #include "engine/probability.h"
 #include "engine/searchkernel.h"
 #include "model/extended.h"

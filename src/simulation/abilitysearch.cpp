@@ -8,10 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/petdataform.h"
-#include "app/toolspages.h"
 #include "catalogue/petcatalogue.h"
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
+#include "common/toolspages.h"
 #include "model/extended.h"
 
 namespace zorvane {
@@ -206,18 +205,6 @@ bool PasteAbilitySearchFields(ToolsPages& pages, const std::string& clipboard) {
   for (int k = 0; k < 6; ++k) *fields[k] = std::to_string(n[k]);
   pages.SearchSpirit.clear();
   pages.SearchRecovery.clear();
-  return true;
-}
-
-bool abicjss(const ToolsPages& pages, bool titlesActive, PetDataForm& petData) {
-  AbilitySearchInput in;
-  if (!ReadAbilitySearch(pages, titlesActive, in) || !petData.catalogue) return false;
-  const std::vector<int>* category = nullptr;
-  if (petData.currentCategory >= 1 && petData.currentCategory <= PetCatalogue::kCategoryCount)
-    category = &petData.catalogue->Category(petData.currentCategory);
-  petData.list = AbilitySearch(*petData.catalogue, in, category);
-  petData.selected = -1;
-  petData.listVisible = true;
   return true;
 }
 

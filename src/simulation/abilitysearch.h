@@ -1,5 +1,5 @@
 #pragma once
-// Ability search (`abicjss`): the species of the catalogue that can show at
+// Ability search (`ListAbilitySearchMatches`): the species of the catalogue that can show at
 // least the typed stats at a given level, "搜索不低於輸入能力的寵物".
 #include <array>
 #include <string>
@@ -60,9 +60,5 @@ std::string CopyAbilitySearchFields(const ToolsPages& pages);
 /// Alt+V on the page: a clipboard text of six numbers fills those six fields in that
 /// order and empties 精神 and 回復. Returns whether it did.
 bool PasteAbilitySearchFields(ToolsPages& pages, const std::string& clipboard);
-
-/// `abicjss`: reads the page, searches, fills the pet data window's list with the
-/// matches. Returns false when nothing happened.
-bool abicjss(const ToolsPages& pages, bool titlesActive, PetDataForm& petData);
 
 }  // namespace zorvane

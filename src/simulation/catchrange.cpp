@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/mainform.h"
-#include "app/toolspages.h"
-#include "engine/numberparse.h"
+#include "common/mainform.h"
+#include "common/numberparse.h"
+#include "common/toolspages.h"
 #include "model/attributemodel.h"
 #include "model/extended.h"
 #include "model/rounding.h"
@@ -127,7 +127,7 @@ std::string CatchRangeReport(const CatchRangeInput& in) {
   return t;
 }
 
-void ssimu(ToolsPages& pages, const MainForm& main) {
+void ShowCatchRange(ToolsPages& pages, const MainForm& main) {
   pages.SspReport =
       CatchRangeReport({main.GradesField, main.RatioField, pages.SspLevelField, pages.SspSeries});
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Stat range report for catching (`ssimu`, page 7 of the tools window): the
+// Stat range report for catching (`ShowCatchRange`, page 7 of the tools window): the
 // stat limits of a wild pet at the level where it is met, the weakest full-grade
 // specimen per growth series, poison damage and two rule-of-thumb indices.
 #include <string>
@@ -26,7 +26,7 @@ struct CatchRangeInput {
 /// kLargestRatio, kCatchLevelError for a level above kLargestLevel.
 std::string CatchRangeReport(const CatchRangeInput& in);
 
-/// `ssimu`: builds the report from the main window and page 7 into the page's label.
-void ssimu(ToolsPages& pages, const MainForm& main);
+/// Builds the report from the main window and page 7 into the page's label.
+void ShowCatchRange(ToolsPages& pages, const MainForm& main);
 
 }  // namespace zorvane

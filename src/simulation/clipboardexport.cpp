@@ -11,8 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/simform.h"
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
 #include "model/attributemodel.h"
 
 namespace zorvane {
@@ -59,19 +58,6 @@ std::string PointsMark(double p) {
 }
 
 }  // namespace
-
-ClipPet ClipPetFromWindow(const SimForm& window, bool windowExists) {
-  ClipPet pet;
-  pet.present = windowExists && window.LevelPlusVisible;
-  pet.state = &window.State;
-  pet.hasSpeciesData = window.Pet.hasSpeciesData;
-  pet.maxGrades = window.Pet.maxGrades;
-  pet.name = window.NameLabel;
-  pet.nameLabel = window.NameLabel;
-  pet.bpField = window.AbilityBpText;
-  pet.statsField = window.AbilityStatsText;
-  return pet;
-}
 
 std::string ShortestText(double v) {
   // The shortest text that reads back as the same value, without an exponent.
@@ -195,7 +181,7 @@ std::string ClipSummary(const ClipCalculation& calc) {
   return Crlf(t);
 }
 
-std::string clipb(ClipForm form, const ClipPet& pet, const ClipCalculation& calc) {
+std::string ClipboardText(ClipForm form, const ClipPet& pet, const ClipCalculation& calc) {
   if (!pet.present || !pet.state) return ClipSummary(calc);
   switch (form) {
     case ClipForm::Short:

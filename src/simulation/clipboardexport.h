@@ -1,5 +1,5 @@
 #pragma once
-// Clipboard export (`clipb`): a text description of the simulated pet in one of
+// Clipboard export (`ClipboardText`): a text description of the simulated pet in one of
 // three forms, or a one-line summary of the last grade calculation.
 #include <array>
 #include <string>
@@ -36,16 +36,11 @@ struct ClipCalculation {
   std::string inputLine;  ///< the main window's stats line
 };
 
-struct SimForm;
-/// The simulated pet of the simulation window. windowExists: the window has been
-/// created (a pet counts as present when it exists and its level plus button shows).
-ClipPet ClipPetFromWindow(const SimForm& window, bool windowExists);
-
 /// The shortest decimal text of a real (12, 12.5, -2).
 std::string ShortestText(double v);
 
 /// The text for the clipboard ("\r\n" line ends), "" when there is nothing to copy.
-std::string clipb(ClipForm form, const ClipPet& pet, const ClipCalculation& calc);
+std::string ClipboardText(ClipForm form, const ClipPet& pet, const ClipCalculation& calc);
 
 /// The three forms and the summary on their own.
 std::string ClipLongForm(const ClipPet& pet);

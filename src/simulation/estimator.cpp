@@ -9,11 +9,11 @@
 #include <cctype>
 #include <vector>
 
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
-#include "app/toolsform.h"
-#include "app/toolspages.h"
-#include "engine/numberparse.h"
+#include "common/mainform.h"
+#include "common/numberparse.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
+#include "common/toolspages.h"
 #include "model/extended.h"
 #include "model/rounding.h"
 
@@ -297,8 +297,8 @@ EstimatorReport FormatEstimatorReport(const EstimatorInput& in, const EstimatorR
   return out;
 }
 
-std::string wlcalm(ToolsPages& pages, const ToolsForm& tools, const MainForm& main,
-                   const SessionOptions& options) {
+std::string EstimateFromPage(ToolsPages& pages, const ToolsForm& tools, const MainForm& main,
+                             const SessionOptions& options) {
   std::string message;
   const auto in = ReadEstimatorInput(pages, tools, main, options, message);
   if (!in) {

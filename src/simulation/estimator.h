@@ -1,5 +1,5 @@
 #pragma once
-// Stat estimator from HP and MP (`wlcalm`, page 6 of the tools window): for a pet
+// Stat estimator from HP and MP (`EstimateFromPage`, page 6 of the tools window): for a pet
 // of the main window's species whose points all went into one attribute, finds
 // every grade vector and random spread that fits its 生命 and 魔力 and reports the
 // range of its other stats (and, in the full search, of the grades it lost).
@@ -75,9 +75,9 @@ struct EstimatorReport {
 };
 EstimatorReport FormatEstimatorReport(const EstimatorInput& in, const EstimatorResult& r);
 
-/// `wlcalm`: validates, searches, writes the page's result label; returns the text
+/// Validates, searches, writes the page's result label; returns the text
 /// for the clipboard ("" leaves the clipboard alone).
-std::string wlcalm(ToolsPages& pages, const ToolsForm& tools, const MainForm& main,
-                   const SessionOptions& options);
+std::string EstimateFromPage(ToolsPages& pages, const ToolsForm& tools, const MainForm& main,
+                             const SessionOptions& options);
 
 }  // namespace zorvane

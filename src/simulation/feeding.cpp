@@ -9,10 +9,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
-#include "app/toolspages.h"
-#include "engine/numberparse.h"
+#include "common/mainform.h"
+#include "common/numberparse.h"
+#include "common/sessionoptions.h"
+#include "common/toolspages.h"
 #include "model/attributemodel.h"
 
 namespace zorvane {
@@ -97,8 +97,8 @@ std::optional<ToolsPageLoad> PrepareToolsPageLoad(ToolsPages& pages, const MainF
   return load;
 }
 
-bool simu(ToolsPages& pages, const MainForm& main, SessionOptions& options, const SimPet& species,
-          SimState& s, SimContext& ctx, SimPet& pet) {
+bool SimulateFromPage(ToolsPages& pages, const MainForm& main, SessionOptions& options, const SimPet& species,
+                      SimState& s, SimContext& ctx, SimPet& pet) {
   std::optional<ToolsPageLoad> load = PrepareToolsPageLoad(pages, main, options, ctx);
   if (!load) return false;
   load->species = species;
@@ -121,7 +121,7 @@ void ShowAnswerOnSimulationPage(ToolsPages& pages, int obtainedLevel, int curren
   pages.SeriesCaption = caption;
 }
 
-void simur(ToolsPages& pages, int tag) {
+void ClearSimulationPage(ToolsPages& pages, int tag) {
   if (tag == 1 || tag == 3) pages.DropFields.fill("0");
   if (tag == 2 || tag == 3) pages.RandomFields.fill("2");
   if (tag != 3) return;
@@ -137,7 +137,7 @@ void simur(ToolsPages& pages, int tag) {
   pages.SimMessage.clear();
 }
 
-std::string dssycal1(ToolsPages& pages, bool petReady, SimState& s, SimContext& ctx) {
+std::string PlanPetSpeed(ToolsPages& pages, bool petReady, SimState& s, SimContext& ctx) {
   if (!petReady) {
     pages.FeedResults[0] = kFeedNoPet;
     return {};
@@ -155,12 +155,13 @@ std::string dssycal1(ToolsPages& pages, bool petReady, SimState& s, SimContext& 
   in.tolerance = FirstInteger(pages.Feed1Tolerance);
   in.attrs = ParsePlanOrder(pages.Feed1Order);
   in.catchUp = 4;
-  simstep(s, ctx, 5, 1);
+  StepSimulation(s, ctx, 5, 1);
   pages.FeedResults[0] = ctx.planLabels[0];
   return ctx.clipboard;
 }
 
-std::string dssycal2(ToolsPages& pages, const MainForm& main, bool petReady, SimState& s, SimContext& ctx) {
+std::string PlanStandardSpeed(ToolsPages& pages, const MainForm& main, bool petReady, SimState& s,
+                              SimContext& ctx) {
   std::vector<int> standard;
   if (!petReady || CountNumbers(pages.Feed2Standard, &standard) != 5) {
     pages.FeedResults[1] = kFeedNoPet2;
@@ -178,12 +179,12 @@ std::string dssycal2(ToolsPages& pages, const MainForm& main, bool petReady, Sim
   in.tolerance = FirstInteger(pages.Feed2Tolerance);
   in.attrs = ParsePlanOrder(pages.Feed2Order);
   in.catchUp = 4;
-  simstep(s, ctx, 5, 2);
+  StepSimulation(s, ctx, 5, 2);
   pages.FeedResults[1] = ctx.planLabels[1];
   return ctx.clipboard;
 }
 
-void dssycal3(ToolsPages& pages, bool petReady, SimState& s, SimContext& ctx) {
+void PlanSpirit(ToolsPages& pages, bool petReady, SimState& s, SimContext& ctx) {
   if (!petReady) {
     pages.FeedResults[2] = kFeedNoPet;
     return;
@@ -197,7 +198,7 @@ void dssycal3(ToolsPages& pages, bool petReady, SimState& s, SimContext& ctx) {
   in.tolerance = FirstInteger(pages.Feed3Suppress);
   in.catchUp = std::clamp(FirstInteger(pages.Feed3MixMagic), 0, 5);
   in.refAllocation = FirstInteger(pages.Feed3Spirit);
-  simstep(s, ctx, 6, 1);
+  StepSimulation(s, ctx, 6, 1);
   pages.FeedResults[2] = ctx.planLabels[2];
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The tools window's simulation start page (`simu`, `simur`) and the feeding
-// planners (`dssycal1` .. `dssycal3`), which run the two planning modes of
-// `simstep` for the pet the simulation window holds.
+// The tools window's simulation start page (`SimulateFromPage`, `ClearSimulationPage`) and the feeding
+// planners (`PlanPetSpeed` .. `PlanSpirit`), which run the two planning modes of
+// `StepSimulation` for the pet the simulation window holds.
 #include <array>
 #include <optional>
 #include <string>
@@ -28,33 +28,34 @@ inline constexpr const char* kFeedNoPet2 = kPlanNeedsStandardMessage;
 bool PrepareSimulationStart(ToolsPages& pages, const MainForm& main, std::string& dropString,
                             std::string& randomString);
 
-/// `simu` from page 3, up to the load: checks and shortcuts, the current level raised to
+/// `SimulateFromPage` from page 3, up to the load: checks and shortcuts, the current level raised to
 /// the obtained level, source kind 1, the current-ability area shown, the automatic
 /// allocation and the multiplier text put into ctx. Returns the texts the loader reads
 /// (species data left for the caller), or nullopt after an error (message on the page).
 std::optional<ToolsPageLoad> PrepareToolsPageLoad(ToolsPages& pages, const MainForm& main,
                                                   SessionOptions& options, SimContext& ctx);
 
-/// `simu` from page 3: checks, then loads the pet (tools page source) and shows the
+/// `SimulateFromPage` from page 3: checks, then loads the pet (tools page source) and shows the
 /// current-ability area. species: the main window's species data. Returns whether
 /// the pet was loaded (the window then shows it).
-bool simu(ToolsPages& pages, const MainForm& main, SessionOptions& options, const SimPet& species,
-          SimState& s, SimContext& ctx, SimPet& pet);
+bool SimulateFromPage(ToolsPages& pages, const MainForm& main, SessionOptions& options, const SimPet& species,
+                      SimState& s, SimContext& ctx, SimPet& pet);
 
-/// `simu` from an analysis list, the page part: page 3's level fields take the
+/// `SimulateFromPage` from an analysis list, the page part: page 3's level fields take the
 /// calculation's levels and the series label "0.04" + (5 − s) + " " + s + "系".
 /// (The answer itself is loaded by `LoadFromAnswer`.)
 void ShowAnswerOnSimulationPage(ToolsPages& pages, int obtainedLevel, int currentLevel, int series,
                                 SessionOptions& options);
 
-/// `simur`: tag 1 clears the drop fields, tag 2 the random fields, tag 3 resets the page.
-void simur(ToolsPages& pages, int tag);
+/// Tag 1 clears the drop fields, tag 2 the random fields, tag 3 resets the page.
+void ClearSimulationPage(ToolsPages& pages, int tag);
 
 /// The planners. petReady: the simulation window is visible and holds a pet.
 /// Each writes its channel's result label; the speed planners return mode 5's
 /// clipboard text ("" when nothing ran).
-std::string dssycal1(ToolsPages& pages, bool petReady, SimState& s, SimContext& ctx);
-std::string dssycal2(ToolsPages& pages, const MainForm& main, bool petReady, SimState& s, SimContext& ctx);
-void dssycal3(ToolsPages& pages, bool petReady, SimState& s, SimContext& ctx);
+std::string PlanPetSpeed(ToolsPages& pages, bool petReady, SimState& s, SimContext& ctx);
+std::string PlanStandardSpeed(ToolsPages& pages, const MainForm& main, bool petReady, SimState& s,
+                              SimContext& ctx);
+void PlanSpirit(ToolsPages& pages, bool petReady, SimState& s, SimContext& ctx);
 
 }  // namespace zorvane

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
 
 namespace zorvane {
 

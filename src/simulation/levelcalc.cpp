@@ -5,10 +5,10 @@
 #endif
 #include "simulation/levelcalc.h"
 
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
-#include "app/toolspages.h"
-#include "engine/numberparse.h"
+#include "common/mainform.h"
+#include "common/numberparse.h"
+#include "common/sessionoptions.h"
+#include "common/toolspages.h"
 
 namespace zorvane {
 namespace {
@@ -24,7 +24,7 @@ constexpr const char* kBusyCaption = "正在為您計算，請稍候";
 
 }  // namespace
 
-void exzds(ToolsPages& pages, int method) {
+void PickLevelByLevelMethod(ToolsPages& pages, int method) {
   if (method < 1 || method > 7) return;
   pages.ExMethod = method;
   pages.ExSpecifiedVisible = method == 1;
@@ -52,7 +52,8 @@ bool ValidateLevelByLevel(ToolsPages& pages, const MainForm& main) {
   return ok;
 }
 
-bool excalm(ToolsPages& pages, MainForm& main, SessionOptions& options, const MixedCalculatorCall& engine) {
+bool RunLevelByLevel(ToolsPages& pages, MainForm& main, SessionOptions& options,
+                     const MixedCalculatorCall& engine) {
   if (!ValidateLevelByLevel(pages, main)) return false;
   options.EngineSubMode = kSubModeMixedCalculator;
   const std::string kept = main.TitleLabel;

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/mainform.h"
-#include "app/toolsform.h"
-#include "app/toolspages.h"
-#include "engine/numberparse.h"
+#include "common/mainform.h"
+#include "common/numberparse.h"
+#include "common/toolsform.h"
+#include "common/toolspages.h"
 #include "model/extended.h"
 #include "model/rounding.h"
 
@@ -59,7 +59,7 @@ SalePriceResult FindObtainedLevel(long long L, long long P, bool goldSelected) {
   return out;
 }
 
-void petlvcal(ToolsPages& pages, ToolsForm& tools, const MainForm& main) {
+void FindSaleObtainedLevel(ToolsPages& pages, ToolsForm& tools, const MainForm& main) {
   long long L = FirstInteger(pages.PriceLevelField);
   if (L == 0) L = FirstInteger(main.LevelField);
   L = std::max(1LL, L);

@@ -1,5 +1,5 @@
 #pragma once
-// Sale-price level finder (`petlvcal`): the level at which a pet was obtained,
+// Sale-price level finder (`FindSaleObtainedLevel`): the level at which a pet was obtained,
 // from its current level and the price a shop pays for it, and its card kind.
 #include <string>
 
@@ -25,9 +25,9 @@ struct SalePriceResult {
 /// which prefers 金 over 銀 when both fit.
 SalePriceResult FindObtainedLevel(long long L, long long P, bool goldSelected);
 
-/// `petlvcal`: reads the sale-price page (current level falls back to the main
+/// Reads the sale-price page (current level falls back to the main
 /// window's level), resets page 1's obtained level to "1", writes the message and,
 /// when found, page 1's obtained level and the card button.
-void petlvcal(ToolsPages& pages, ToolsForm& tools, const MainForm& main);
+void FindSaleObtainedLevel(ToolsPages& pages, ToolsForm& tools, const MainForm& main);
 
 }  // namespace zorvane

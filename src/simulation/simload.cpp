@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
 #include "engine/search.h"
 
 namespace zorvane {
@@ -159,7 +159,7 @@ std::string LoadFromToolsPage(const ToolsPageLoad& in, SimState& s, SimContext& 
   }
   s.series = std::clamp(in.series, 0, 5);
   s.adjust = {};
-  simstep(s, ctx, 0, 0);
+  StepSimulation(s, ctx, 0, 0);
   return wild ? std::string("野") : in.obtainedLevelText;
 }
 
@@ -252,7 +252,7 @@ void LoadFromLibrary(const PetLibraryEntry& e, const std::optional<SpeciesExtras
     ctx.stored.added[i] = std::clamp(e.position(15 + i), -300, 300);
     ctx.stored.adjust100[i] = std::clamp(e.position(20 + i), -10000, 10000);
   }
-  simstep(s, ctx, 3, 0);
+  StepSimulation(s, ctx, 3, 0);
 }
 
 int LoadFromSlot(const PetSlot& slot, SimState& s, SimContext& ctx, SimPet& pet) {
@@ -279,7 +279,7 @@ int LoadFromSlot(const PetSlot& slot, SimState& s, SimContext& ctx, SimPet& pet)
   ctx.stored.multiplier20 = slot.multiplier20;
   ctx.stored.added = slot.added;
   ctx.stored.adjust100 = slot.adjust100;
-  simstep(s, ctx, 4, 0);
+  StepSimulation(s, ctx, 4, 0);
   return slot.sourceKind;
 }
 

@@ -85,7 +85,7 @@ struct ToolsPageLoad {
 };
 
 /// Loads from the tools page (source kind 1): fills the load part of SimState and the
-/// pet, runs simstep mode 0. Returns the obtained-level text the page shows afterwards.
+/// pet, runs StepSimulation mode 0. Returns the obtained-level text the page shows afterwards.
 std::string LoadFromToolsPage(const ToolsPageLoad& in, SimState& s, SimContext& ctx, SimPet& pet);
 
 /// A selected calculation answer as the loader needs it.
@@ -108,15 +108,15 @@ AnswerLoad AnswerFromCandidate(const Candidate& c, double currentLevel, double K
 /// A wild answer: caught at its level, no points; loaded without grades.
 AnswerLoad AnswerFromWild(const WildCandidate& w, double level, double K, const SimPet& species);
 
-/// Loads a calculation answer (source kind 0): no simstep, the record holds both states.
+/// Loads a calculation answer (source kind 0): no StepSimulation, the record holds both states.
 void LoadFromAnswer(const AnswerLoad& in, SimState& s, SimPet& pet);
 
-/// Loads library entry e (source kinds 2 and 3) and runs simstep mode 3. extras are
+/// Loads library entry e (source kinds 2 and 3) and runs StepSimulation mode 3. extras are
 /// those of the catalogue species with exactly the entry's name, when there is one.
 void LoadFromLibrary(const PetLibraryEntry& e, const std::optional<SpeciesExtras>& extras, bool customName,
                      SimState& s, SimContext& ctx, SimPet& pet);
 
-/// Loads a slot and runs simstep mode 4. Returns the slot's source kind.
+/// Loads a slot and runs StepSimulation mode 4. Returns the slot's source kind.
 int LoadFromSlot(const PetSlot& slot, SimState& s, SimContext& ctx, SimPet& pet);
 
 /// The view after loading: current view (obtainedView false) or obtained view.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
 #include "model/attributemodel.h"
 #include "model/extended.h"
 
@@ -273,7 +273,7 @@ SimBp AutoAllocate(const SimBp& bp, int primary, int secondary, double F, double
   return alloc;
 }
 
-void simstep(SimState& s, SimContext& ctx, int mode, int amount) {
+void StepSimulation(SimState& s, SimContext& ctx, int mode, int amount) {
   switch (mode) {
     case 0:
       // The multiplier of a pet set up from the tools page or an answer is the

@@ -1,5 +1,5 @@
 #pragma once
-// Point-allocation simulation: the one pet being simulated and `simstep`, the
+// Point-allocation simulation: the one pet being simulated and `StepSimulation`, the
 // routine that sets it up, levels it and computes feeding plans.
 #include <array>
 #include <string>
@@ -60,7 +60,7 @@ struct SimStoredPoints {
   std::array<int, 5> adjust100{};
 };
 
-/// What `simstep` reads from and writes to the other windows.
+/// What `StepSimulation` reads from and writes to the other windows.
 struct SimContext {
   // Inputs.
   std::string ratioText = "20";  // main window "能力倍率"
@@ -93,6 +93,6 @@ SimBp AutoAllocate(const SimBp& bp, int primary, int secondary, double F, double
 /// The simulation routine. Modes: 0 set up, 1 change level by amount, 2 refresh,
 /// 3 library entry then 0, 4 window slot then 0, 5 speed plan into label amount,
 /// 6 spirit plan.
-void simstep(SimState& s, SimContext& ctx, int mode, int amount);
+void StepSimulation(SimState& s, SimContext& ctx, int mode, int amount);
 
 }  // namespace zorvane

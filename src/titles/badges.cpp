@@ -1,4 +1,4 @@
-// The titles page (`chjx`), holder records, picture discoveries and the unlock
+// The titles page (`RebuildTitlesPage`), holder records, picture discoveries and the unlock
 // level read at start-up.
 // GCC 12 reports a false -Wrestrict inside std::string for short literal
 // assignments and concatenations (GCC bug 105329); it must precede the includes.
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/toolspages.h"
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
+#include "common/toolspages.h"
 #include "store/settingsstore.h"
 #include "titles/titles.h"
 
@@ -171,7 +171,7 @@ bool UsableBadgePicture(const BadgePicture& p) {
   return !ec && size > 0 && size <= kMaxSettingsPictureBytes;
 }
 
-void chjx(const SettingsStore& store, ToolsPages& pages, bool fullDataMode, const std::string& exeDir) {
+void RebuildTitlesPage(const SettingsStore& store, ToolsPages& pages, bool fullDataMode, const std::string& exeDir) {
   const bool active = TitlesActive(store);
   const bool goblin1 = TitleHeld(store, kTitleGoblin1), goblin2 = TitleHeld(store, kTitleGoblin2),
              goblin3 = TitleHeld(store, kTitleGoblin3);

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <map>
 
-#include "app/toolspages.h"
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
+#include "common/toolspages.h"
 #include "store/settingsstore.h"
 
 namespace zorvane {
@@ -391,7 +391,7 @@ bool AwardAfterCalculation(SettingsStore& store, bool activatedThisRun, const Aw
   const AwardOutcome out = AwardTitles(store, in);
   if (out.message.empty()) return false;
   statusLine = out.message;
-  chjx(store, pages, fullDataMode, exeDir);
+  RebuildTitlesPage(store, pages, fullDataMode, exeDir);
   return true;
 }
 

@@ -114,7 +114,7 @@ struct AwardInput {
 
 struct AwardOutcome {
   std::string message;       ///< for the main window's status line ("" when none)
-  bool rebuildPage = false;  ///< chjx must run (message not empty)
+  bool rebuildPage = false;  ///< RebuildTitlesPage must run (message not empty)
   bool tipShown = false;     ///< the first-calculation tip is then not shown
 };
 
@@ -166,9 +166,10 @@ void WriteBadgeDefaultsIfUnset(SettingsStore& store);
 
 // ---- titles page and start-up ----------------------------------------------------
 
-/// `chjx`: rebuilds the titles page (hint, heading, picture, 21 badge places).
+/// Rebuilds the titles page (hint, heading, picture, 21 badge places).
 /// exeDir resolves a relative custom picture path.
-void chjx(const SettingsStore& store, ToolsPages& pages, bool fullDataMode, const std::string& exeDir);
+void RebuildTitlesPage(const SettingsStore& store, ToolsPages& pages, bool fullDataMode,
+                       const std::string& exeDir);
 
 /// A picture path as the badges read it: relative paths (without ":\") are taken
 /// from exeDir. kind: 1 GIF, 2 bitmap, 0 neither (by the name's ending ".gif"/".bmp", any case).

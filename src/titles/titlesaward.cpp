@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "app/mainform.h"
-#include "app/toolspages.h"
+#include "common/mainform.h"
+#include "common/toolspages.h"
 #include "engine/driver.h"
 #include "store/settingsstore.h"
 #include "titles/titles.h"
@@ -32,14 +32,14 @@ bool ActivateFromStatsField(SettingsStore& store, TitlesSession& session, const 
                             ToolsPages& pages) {
   if (!TryActivate(store, main.StatsField)) return false;
   session.activated = true;
-  chjx(store, pages, session.fullDataMode, session.exeDir);
+  RebuildTitlesPage(store, pages, session.fullDataMode, session.exeDir);
   return true;
 }
 
 bool AcceptHolderCode(SettingsStore& store, const TitlesSession& session, MainForm& main, int unlockLevel,
                       ToolsPages& pages) {
   if (!TryHolderCode(store, main.StatsField, unlockLevel, main.TitleLabel)) return false;
-  chjx(store, pages, session.fullDataMode, session.exeDir);
+  RebuildTitlesPage(store, pages, session.fullDataMode, session.exeDir);
   return true;
 }
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/petdataform.h"
-#include "app/toolspages.h"
 #include "catalogue/petcatalogue.h"
+#include "common/toolspages.h"
 #include "model/attributemodel.h"
 #include "model/extended.h"
 
@@ -65,7 +65,7 @@ TEST(AbilitySearch, NothingHappensWithoutLevelOrStats) {
   form.catalogue = &cat;
   form.list = {9};
   pages.SearchLevel = "";
-  EXPECT_FALSE(abicjss(pages, false, form));
+  EXPECT_FALSE(ListAbilitySearchMatches(pages, false, form));
   EXPECT_EQ(form.list, (std::vector<int>{9}));
 }
 
@@ -120,7 +120,7 @@ TEST(AbilitySearch, SkillFieldWithEqualsSign) {
   PetDataForm form;
   form.catalogue = &cat;
   pages.SearchKind = "全";
-  ASSERT_TRUE(abicjss(pages, false, form));
+  ASSERT_TRUE(ListAbilitySearchMatches(pages, false, form));
   EXPECT_EQ(form.list, (std::vector<int>{1, 3, 4}));
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mainform.h"
+#include "common/mainform.h"
 
 namespace zorvane {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/mainform.h"
-#include "app/toolspages.h"
+#include "common/mainform.h"
+#include "common/toolspages.h"
 #include "model/attributemodel.h"
 
 using namespace zorvane;
@@ -117,7 +117,7 @@ TEST(CatchRange, GradeErrorsDropsAndRatio) {
   MainForm main;
   main.GradesField = "22 26 17 19 16";
   pages.SspLevelField = "5";
-  ssimu(pages, main);
+  ShowCatchRange(pages, main);
   EXPECT_EQ(pages.SspReport, CatchRangeReport(Tiger("5")));
 }
 

@@ -31,7 +31,7 @@ struct Example {
 
 TEST(ClipboardExport, LongFormExample) {
   Example e;
-  EXPECT_EQ(clipb(ClipForm::Long, e.pet, {}),
+  EXPECT_EQ(ClipboardText(ClipForm::Long, e.pet, {}),
             "30等 5練2系 滿檔 虎人 \r\nBP:體力12 力量40(+3) 強度15 速度20 魔法10\r\n"
             "生命713 魔力412 攻擊286 防禦163 敏捷177 精神100 回復100\r\n");
 }
@@ -60,26 +60,27 @@ TEST(ClipboardExport, LongFormVariants) {
 
 TEST(ClipboardExport, ShortAndTableForms) {
   Example e;
-  EXPECT_EQ(clipb(ClipForm::Short, e.pet, {}),
+  EXPECT_EQ(ClipboardText(ClipForm::Short, e.pet, {}),
             "30等虎人(5練2系) 生命713 魔力412 攻擊286 防禦163 敏捷177 精神100 回復100\r\n");
-  EXPECT_EQ(clipb(ClipForm::Table, e.pet, {}), " 30| 713| 412| 286| 163| 177|100|100| 虎人\r\n");
+  EXPECT_EQ(ClipboardText(ClipForm::Table, e.pet, {}), " 30| 713| 412| 286| 163| 177|100|100| 虎人\r\n");
   e.pet.nameLabel = "無資料寵物";
   e.pet.statsField = "713 412 286 163 177 -20 100";
-  EXPECT_EQ(clipb(ClipForm::Table, e.pet, {}), " 30| 713| 412| 286| 163| 177|-20|100 \r\n");
+  EXPECT_EQ(ClipboardText(ClipForm::Table, e.pet, {}), " 30| 713| 412| 286| 163| 177|-20|100 \r\n");
 }
 
 TEST(ClipboardExport, CalculationSummary) {
   ClipPet none;
   ClipCalculation calc;
-  EXPECT_EQ(clipb(ClipForm::Long, none, calc), "");  // no pet, no calculation
+  EXPECT_EQ(ClipboardText(ClipForm::Long, none, calc), "");  // no pet, no calculation
   calc.present = true;
   calc.inputLine = "90血1327魔2694攻363防453敏286";
-  EXPECT_EQ(clipb(ClipForm::Long, none, calc), "");  // no range left
+  EXPECT_EQ(ClipboardText(ClipForm::Long, none, calc), "");  // no range left
   calc.dropMin = 2;
   calc.dropMax = 4;
   calc.series = 1;
   calc.sureDrops = {1, 0, 0, 0, 1};
-  EXPECT_EQ(clipb(ClipForm::Long, none, calc), "2C4 1系  穩掉: 1體 1魔 90血1327魔2694攻363防453敏286");
+  EXPECT_EQ(ClipboardText(ClipForm::Long, none, calc),
+            "2C4 1系  穩掉: 1體 1魔 90血1327魔2694攻363防453敏286");
   calc.dropMax = 2;
   calc.series = 0;
   calc.sureDrops = {};

@@ -1,4 +1,4 @@
-#include "app/embedded.h"
+#include "common/embedded.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
-#include "app/toolsform.h"
-#include "app/toolspages.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
+#include "common/toolspages.h"
 #include "model/attributemodel.h"
 #include "model/extended.h"
 #include "model/rounding.h"
@@ -80,7 +80,7 @@ TEST(Estimator, ChecksInOrderLastFailureShown) {
   EXPECT_FALSE(ReadEstimatorInput(f.pages, f.tools, f.main, f.options, msg));
   EXPECT_EQ(msg, "能力倍率有誤");
 
-  wlcalm(f.pages, f.tools, f.main, f.options);
+  EstimateFromPage(f.pages, f.tools, f.main, f.options);
   EXPECT_EQ(f.pages.WlResult, "能力倍率有誤");
 }
 
@@ -189,7 +189,7 @@ TEST(Estimator, ReportAndClipboard) {
   f.pages.WlLevelField = "30";
   f.pages.WlHpMpField = std::to_string(T(s[kHp])) + " " + std::to_string(T(s[kMp]));
   f.pages.WlAttribute = 1;
-  const std::string clip = wlcalm(f.pages, f.tools, f.main, f.options);
+  const std::string clip = EstimateFromPage(f.pages, f.tools, f.main, f.options);
   EXPECT_EQ(f.pages.WlResult.rfind("攻擊 ", 0), 0u);
   EXPECT_NE(f.pages.WlResult.find("\r防禦 "), std::string::npos);
   EXPECT_NE(f.pages.WlResult.find("\r回復 "), std::string::npos);
@@ -201,13 +201,13 @@ TEST(Estimator, ReportAndClipboard) {
 
   // Quick estimate (mode 野): no drop line.
   f.options.CalcMode = kModeWild;
-  const std::string quick = wlcalm(f.pages, f.tools, f.main, f.options);
+  const std::string quick = EstimateFromPage(f.pages, f.tools, f.main, f.options);
   EXPECT_EQ(quick.rfind("攻擊 ", 0), 0u);
 
   // Nothing fits: the no-answer text and no clipboard.
   f.options.CalcMode = kModeSmart;
   f.pages.WlHpMpField = "99999 5";
-  EXPECT_EQ(wlcalm(f.pages, f.tools, f.main, f.options), "");
+  EXPECT_EQ(EstimateFromPage(f.pages, f.tools, f.main, f.options), "");
   EXPECT_EQ(f.pages.WlResult, "抱歉，無解。\r限制了演算法精度\r請嘗試其他加點");
 }
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
-#include "app/toolspages.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
+#include "common/toolspages.h"
 #include "simulation/levelcalc.h"
 
 using namespace zorvane;
@@ -91,10 +91,10 @@ TEST(Feeding, ClearButtons) {
   pages.Primary = 2;
   pages.SimMessage = "x";
   pages.AbilityAreaVisible = true;
-  simur(pages, 1);
+  ClearSimulationPage(pages, 1);
   EXPECT_EQ(pages.DropFields[1], "0");
   EXPECT_EQ(pages.RandomFields[4], "6");
-  simur(pages, 3);
+  ClearSimulationPage(pages, 3);
   EXPECT_EQ(pages.RandomFields[4], "2");
   EXPECT_EQ(pages.SimObtainedLevelField, "1");
   EXPECT_EQ(pages.SeriesCaption, "0.045 0系");
@@ -109,12 +109,12 @@ TEST(Feeding, PlannersNeedAPetAndReadTheirChannels) {
   MainForm main;
   SimState s;
   SimContext ctx;
-  EXPECT_EQ(dssycal1(pages, false, s, ctx), "");
+  EXPECT_EQ(PlanPetSpeed(pages, false, s, ctx), "");
   EXPECT_EQ(pages.FeedResults[0], kFeedNoPet);
   pages.Feed2Standard = "1 2 3";
-  EXPECT_EQ(dssycal2(pages, main, true, s, ctx), "");
+  EXPECT_EQ(PlanStandardSpeed(pages, main, true, s, ctx), "");
   EXPECT_EQ(pages.FeedResults[1], kFeedNoPet2);
-  dssycal3(pages, false, s, ctx);
+  PlanSpirit(pages, false, s, ctx);
   EXPECT_EQ(pages.FeedResults[2], kFeedNoPet);
 
   // Channel 2 caps the main window's multiplier at 20.
@@ -124,7 +124,7 @@ TEST(Feeding, PlannersNeedAPetAndReadTheirChannels) {
   pages.Feed2Alloc = "9";
   pages.Feed2Target = "500";
   main.RatioField = "25";
-  dssycal2(pages, main, true, s, ctx);
+  PlanStandardSpeed(pages, main, true, s, ctx);
   EXPECT_EQ(ctx.planInputs.refMultiplier, 20);
   EXPECT_EQ(ctx.planInputs.refAllocation, 6);
   EXPECT_EQ(ctx.planInputs.targetLevel, 160);
@@ -133,7 +133,7 @@ TEST(Feeding, PlannersNeedAPetAndReadTheirChannels) {
 
   pages.RefPet = 3;
   pages.Feed1Target = "5";  // below the simulated level: the level itself
-  dssycal1(pages, true, s, ctx);
+  PlanPetSpeed(pages, true, s, ctx);
   EXPECT_EQ(ctx.planInputs.refGrades, (std::array<int, 5>{36, 38, 34, 11, 6}));
   EXPECT_EQ(ctx.planInputs.refAllocation, 4);
   EXPECT_EQ(ctx.planInputs.targetLevel, 10);
@@ -141,7 +141,7 @@ TEST(Feeding, PlannersNeedAPetAndReadTheirChannels) {
 
   pages.Feed3MixMagic = "8";
   pages.Feed3Suppress = "1";
-  dssycal3(pages, true, s, ctx);
+  PlanSpirit(pages, true, s, ctx);
   EXPECT_EQ(ctx.planInputs.catchUp, 5);
   EXPECT_EQ(ctx.planInputs.tolerance, 1);
   EXPECT_EQ(ctx.planInputs.refAllocation, 302);
@@ -183,13 +183,13 @@ TEST(LevelByLevel, ChecksAndEngineCall) {
     main.TitleLabel = "正在為您計算，請稍候";
   };
   // L0 = 1, L1 = 2, L2 = 4: L0 + 1 must be below L1.
-  EXPECT_FALSE(excalm(pages, main, options, engine));
+  EXPECT_FALSE(RunLevelByLevel(pages, main, options, engine));
   EXPECT_EQ(pages.ExMessage, "等級錯誤，普通計算請用普通模式");
   EXPECT_EQ(calls, 0);
 
   pages.ExLevel1Field = "3";
   main.TitleLabel = "舊標題";
-  EXPECT_TRUE(excalm(pages, main, options, engine));  // empty obtained ability is fine
+  EXPECT_TRUE(RunLevelByLevel(pages, main, options, engine));  // empty obtained ability is fine
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(options.EngineSubMode, kSubModeMixedCalculator);
   EXPECT_EQ(main.TitleLabel, "舊標題");
@@ -208,9 +208,9 @@ TEST(LevelByLevel, ChecksAndEngineCall) {
   EXPECT_FALSE(ValidateLevelByLevel(pages, main));
   EXPECT_EQ(pages.ExMessage, "入手能力輸入錯誤");
 
-  exzds(pages, 1);
+  PickLevelByLevelMethod(pages, 1);
   EXPECT_TRUE(pages.ExSpecifiedVisible);
-  exzds(pages, 4);
+  PickLevelByLevelMethod(pages, 4);
   EXPECT_FALSE(pages.ExSpecifiedVisible);
   EXPECT_EQ(pages.ExMethod, 4);
 }

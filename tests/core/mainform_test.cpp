@@ -1,5 +1,5 @@
-// The main window's level buttons (`lv2down`, `lv2up`) on the window's state.
-#include "app/mainform.h"
+// The main window's level buttons (`levelDown`, `levelUp`) on the window's state.
+#include "common/mainform.h"
 
 #include <gtest/gtest.h>
 

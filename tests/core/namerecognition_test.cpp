@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/mainform.h"
 #include "app/petdataform.h"
-#include "app/sessionoptions.h"
-#include "app/toolsform.h"
 #include "catalogue/petcatalogue.h"
 #include "catalogue/pinyin.h"
 #include "catalogue/simplified.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
 #include "engine/calcinput.h"
 #include "store/settingsstore.h"
 

@@ -1,4 +1,4 @@
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
 
 #include <gtest/gtest.h>
 

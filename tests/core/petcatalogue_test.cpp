@@ -7,9 +7,9 @@
 #include <fstream>
 #include <set>
 
-#include "app/embedded.h"
 #include "catalogue/companiondata.h"
 #include "catalogue/custompets.h"
+#include "common/embedded.h"
 #include "store/settingsstore.h"
 
 namespace zorvane {

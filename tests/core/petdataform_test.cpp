@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
-#include "app/toolsform.h"
 #include "catalogue/namerecognition.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
 #include "store/settingsstore.h"
 
 namespace zorvane {

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/embedded.h"
 #include "catalogue/simplified.h"
+#include "common/embedded.h"
 
 namespace zorvane {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mainform.h"
-#include "app/toolsform.h"
-#include "app/toolspages.h"
+#include "common/mainform.h"
+#include "common/toolsform.h"
+#include "common/toolspages.h"
 
 using namespace zorvane;
 
@@ -57,7 +57,7 @@ TEST(SalePrice, HandlerWritesPageAndObtainedLevel) {
   pages.PriceLevelField = "10";
   pages.PriceField = "1090";
   pages.Card = kCardGold;
-  petlvcal(pages, tools, main);
+  FindSaleObtainedLevel(pages, tools, main);
   EXPECT_EQ(pages.PriceMessage, "入手等級：1，已自動修改");
   EXPECT_EQ(tools.ObtainedLevelField, "1");
   EXPECT_EQ(pages.Card, kCardNormal);
@@ -66,27 +66,27 @@ TEST(SalePrice, HandlerWritesPageAndObtainedLevel) {
   pages.PriceLevelField.clear();
   main.LevelField = "30";
   pages.PriceField = std::to_string(Price(30, 7, 5));
-  petlvcal(pages, tools, main);
+  FindSaleObtainedLevel(pages, tools, main);
   EXPECT_EQ(tools.ObtainedLevelField, "7");
 
   // Errors leave only the obtained level reset to "1".
   tools.ObtainedLevelField = "9";
   pages.PriceField = "10";
   pages.Card = kCardSilver;
-  petlvcal(pages, tools, main);
+  FindSaleObtainedLevel(pages, tools, main);
   EXPECT_EQ(pages.PriceMessage, "請檢查輸入");
   EXPECT_EQ(tools.ObtainedLevelField, "1");
   EXPECT_EQ(pages.Card, kCardSilver);
 
   pages.PriceField = "1091";
   pages.PriceLevelField = "10";
-  petlvcal(pages, tools, main);
+  FindSaleObtainedLevel(pages, tools, main);
   EXPECT_EQ(pages.PriceMessage, "計算不正確，請檢查輸入");
 
   // Absurd input does not overflow.
   pages.PriceLevelField = "99999999999999";
   pages.PriceField = "2147483647";
-  petlvcal(pages, tools, main);
+  FindSaleObtainedLevel(pages, tools, main);
   EXPECT_FALSE(pages.PriceMessage.empty());
 }
 

@@ -33,11 +33,11 @@ struct Fixture {
     page.species.hasSpeciesData = true;
     src.toolsPage = [this] { return page; };
     o.SimSourceKind = kSourceTools;
-    EXPECT_TRUE(loadabi(f, o, SimSender::Other, src));
-    mnshow(f, o);
+    EXPECT_TRUE(LoadSimPet(f, o, SimSender::Other, src));
+    RedrawSimForm(f, o);
   }
   void Click(int tag, ButtonPress p = {}) {
-    cbp(f, o, tag, p);
+    PressSimButton(f, o, tag, p);
     timeup(f);
   }
 };
@@ -80,8 +80,8 @@ TEST(SimForm, LoadAndDisplay) {
   // A pet without species data.
   x.page.maxGradeText = "";
   x.page.dropFields = {"10", "10", "10", "10", "10"};
-  loadabi(f, x.o, SimSender::Other, x.src);
-  mnshow(f, x.o);
+  LoadSimPet(f, x.o, SimSender::Other, x.src);
+  RedrawSimForm(f, x.o);
   EXPECT_EQ(f.NameLabel, "無資料寵物");
   EXPECT_EQ(f.RaceLabel, "");
   EXPECT_EQ(f.ElementBarWidths, (std::array<int, 4>{}));
@@ -158,13 +158,13 @@ TEST(SimForm, LevelButtonModifiers) {
 TEST(SimForm, AutoRepeatCounts) {
   Fixture x;
   // Press at 0 ms, ticks every 100 ms, release at 1050 ms: eight clicks in all.
-  cbp(x.f, x.o, kLevelPlusTag, Left());
+  PressSimButton(x.f, x.o, kLevelPlusTag, Left());
   for (int t = 100; t <= 1000; t += 100) RepeatTick(x.f, x.o);
   timeup(x.f);
   EXPECT_FALSE(RepeatTick(x.f, x.o));
   EXPECT_EQ(x.f.State.level, 18);
   // A right press does not repeat.
-  cbp(x.f, x.o, kLevelPlusTag, Right(true));
+  PressSimButton(x.f, x.o, kLevelPlusTag, Right(true));
   EXPECT_FALSE(x.f.RepeatTimerOn);
 }
 
@@ -284,8 +284,8 @@ TEST(SimForm, SaveReloadAndFullLibrary) {
   };
   ASSERT_TRUE(petwrite(x.f, x.o, store).ok);
   SimStats shown = x.f.State.simStats;
-  ASSERT_TRUE(loadabi(g, o2, SimSender::LibraryList, src, 1));
-  mnshow(g, o2);
+  ASSERT_TRUE(LoadSimPet(g, o2, SimSender::LibraryList, src, 1));
+  RedrawSimForm(g, o2);
   EXPECT_EQ(g.State.level, 15);
   EXPECT_EQ(g.State.added, x.f.State.added);
   for (int i = 0; i < 7; ++i) EXPECT_NEAR(g.State.simStats[i], shown[i], 1e-9) << i;
@@ -347,15 +347,15 @@ TEST(SimForm, StoredPetsKeepTheirOwnEntriesAcrossSlotsRenamesAndDeletes) {
   };
   auto open = [&](int n) {
     o.SimSourceKind = kSourceLibrary;
-    ASSERT_TRUE(loadabi(f, o, SimSender::LibraryList, src, n));
-    mnshow(f, o);
+    ASSERT_TRUE(LoadSimPet(f, o, SimSender::LibraryList, src, n));
+    RedrawSimForm(f, o);
   };
   open(1);  // slot 1: entry 1
   shiftpet(f, o, +1, src);
   open(2);                  // slot 2: entry 2
   shiftpet(f, o, -1, src);  // back to the first pet
   ASSERT_EQ(f.State.level, 15);
-  cbp(f, o, kLevelPlusTag, {});
+  PressSimButton(f, o, kLevelPlusTag, {});
   timeup(f);
   LibrarySaveResult r = petwrite(f, o, store);
   ASSERT_TRUE(r.ok);
@@ -393,11 +393,11 @@ TEST(SimForm, SlotKeepsTheSpeciesNameOfACustomNamedPet) {
                     "2 2 2 2 2 1 0 20 12 11 0 0 0 0 0 0 0 0 0 22 26 17 19 16 3 20 80 0 0 8 ,改造綠色口臭鬼"),
         n);
   };
-  ASSERT_TRUE(loadabi(f, o, SimSender::LibraryList, src, 1));
-  mnshow(f, o);
+  ASSERT_TRUE(LoadSimPet(f, o, SimSender::LibraryList, src, 1));
+  RedrawSimForm(f, o);
   shiftpet(f, o, +1, src);
-  ASSERT_TRUE(loadabi(f, o, SimSender::LibraryList, src, 1));
-  mnshow(f, o);
+  ASSERT_TRUE(LoadSimPet(f, o, SimSender::LibraryList, src, 1));
+  RedrawSimForm(f, o);
   shiftpet(f, o, -1, src);
   EXPECT_EQ(f.NameLabel, "小綠");
   EXPECT_EQ(CurrentEntryData(f, o).name, "改造綠色口臭鬼");
@@ -417,8 +417,8 @@ TEST(SimForm, StoredCorrectionsSurviveTheObtainedViewInASlot) {
   };
   auto open = [&](int n) {
     o.SimSourceKind = kSourceLibrary;
-    ASSERT_TRUE(loadabi(f, o, SimSender::LibraryList, src, n));
-    mnshow(f, o);
+    ASSERT_TRUE(LoadSimPet(f, o, SimSender::LibraryList, src, n));
+    RedrawSimForm(f, o);
   };
   open(1);
   const SimStats loaded = f.State.simStats;

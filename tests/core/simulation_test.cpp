@@ -33,7 +33,7 @@ TEST(SimStep, SetUpAtTheObtainedLevel) {
   SimState s = MantisAt(1);
   SimContext ctx;
   ctx.primary = 2;
-  simstep(s, ctx, 0, 0);
+  StepSimulation(s, ctx, 0, 0);
   EXPECT_DOUBLE_EQ(s.K, 1.0);
   SimBp bp{3.6, 9.2, 4.8, 5.8, 2.6};
   for (int i = 0; i < 5; ++i) EXPECT_NEAR(s.obtainedBp[i], bp[i], 1e-12) << i;
@@ -44,7 +44,7 @@ TEST(SimStep, SetUpAtTheObtainedLevel) {
   EXPECT_NEAR(s.obtainedStats[0], 101.6, 1e-9);
   // An unparsable multiplier gives K = 0: obtained at level 1, the BP are 0.
   ctx.ratioText = "";
-  simstep(s, ctx, 0, 0);
+  StepSimulation(s, ctx, 0, 0);
   EXPECT_EQ(s.obtainedBp, SimBp{});
 }
 
@@ -53,7 +53,7 @@ TEST(SimStep, SetUpLevelledWithTheAllocationRule) {
   SimContext ctx;
   ctx.primary = 2;    // 力量
   ctx.secondary = 1;  // 體力
-  simstep(s, ctx, 0, 0);
+  StepSimulation(s, ctx, 0, 0);
   // Grown BP before allocation: 力量 9.2 + 10 x 1.84 = 27.6; the integer parts
   // sum to 3.6+6.7 -> 10, 27, 4.8+10x0.96 -> 14, 5.8+10x1.17 -> 17, 2.6+10x0.5 -> 7.
   // total = 75 + 10 = 85, half = 42: 力量 may take 15, all 10 go there.
@@ -86,7 +86,7 @@ TEST(SimStep, AllocationRuleHalfCap) {
 TEST(SimStep, LevelUpAndDown) {
   SimState s = MantisAt(10);
   SimContext ctx;
-  simstep(s, ctx, 0, 0);
+  StepSimulation(s, ctx, 0, 0);
   ShowCurrent(s);
   EXPECT_EQ(s.freePoints, 9);
   s.added = {0, 3, 3, 0, 0};
@@ -94,7 +94,7 @@ TEST(SimStep, LevelUpAndDown) {
   s.simBp[1] += 3;
   s.simBp[2] += 30;  // 強度 now above 力量
   SimBp before = s.simBp;
-  simstep(s, ctx, 1, -1);
+  StepSimulation(s, ctx, 1, -1);
   EXPECT_EQ(s.added, (SimBp{0, 3, 2, 0, 0}));
   EXPECT_EQ(s.freePoints, 3);
   EXPECT_EQ(s.level, 9);
@@ -104,20 +104,20 @@ TEST(SimStep, LevelUpAndDown) {
   // More points in one attribute wins regardless of BP.
   s.added = {0, 1, 4, 0, 0};
   s.simBp[1] = 100;
-  simstep(s, ctx, 1, -1);
+  StepSimulation(s, ctx, 1, -1);
   EXPECT_EQ(s.added, (SimBp{0, 1, 3, 0, 0}));
   // A tie in points and BP: 體力 loses the point (none wins against all four).
   s.added = {0, 2, 2, 0, 0};
   s.simBp = {5, 7, 7, 5, 5};
-  simstep(s, ctx, 1, -1);
+  StepSimulation(s, ctx, 1, -1);
   EXPECT_EQ(s.added, (SimBp{-1, 2, 2, 0, 0}));
 
   // Level up with a primary attribute: the new point and free points are allocated.
   s = MantisAt(10);
-  simstep(s, ctx, 0, 0);
+  StepSimulation(s, ctx, 0, 0);
   ShowCurrent(s);
   ctx.primary = 4;
-  simstep(s, ctx, 1, 1);
+  StepSimulation(s, ctx, 1, 1);
   EXPECT_EQ(s.added[3], 10);
   EXPECT_EQ(s.freePoints, 0);
   EXPECT_EQ(s.level, 11);
@@ -132,7 +132,7 @@ TEST(SimStep, GrowthOfHighGradesWraps) {
   s.curLevelAtLoad = 2;
   SimContext ctx;
   ctx.ratioText = "0";
-  simstep(s, ctx, 0, 0);
+  StepSimulation(s, ctx, 0, 0);
   EXPECT_NEAR(s.curBpAtLoad[0], 0.12, 1e-12);
   EXPECT_NEAR(s.curBpAtLoad[1], 2.77, 1e-12);
 }
@@ -140,30 +140,30 @@ TEST(SimStep, GrowthOfHighGradesWraps) {
 TEST(SimStep, RefreshAndPlanDrivenLevelling) {
   SimState s = MantisAt(5);
   SimContext ctx;
-  simstep(s, ctx, 0, 0);
+  StepSimulation(s, ctx, 0, 0);
   ShowCurrent(s);
   s.simBp[0] += 2;
-  simstep(s, ctx, 2, 0);
+  StepSimulation(s, ctx, 2, 0);
   EXPECT_GT(s.simStats[0], s.curStatsAtLoad[0] + 15);
   // A plan in the first label is followed when no primary attribute is set.
   ctx.plan.plan[5] = 3;
   ctx.plan.plan[6] = 0;
   ctx.planLabels[0] = "1 2 3 4 5 6 7 \r加點：0體0力0防0敏0魔";
   ctx.planShowing = true;
-  simstep(s, ctx, 1, 2);
+  StepSimulation(s, ctx, 1, 2);
   EXPECT_EQ(s.added, (SimBp{0, 0, 1, 0, 0}));
   EXPECT_EQ(s.freePoints, 4 + 2 - 1);
   // Not showing: no point given.
   ctx.planShowing = false;
   ctx.plan.plan[7] = 3;
-  simstep(s, ctx, 1, 1);
+  StepSimulation(s, ctx, 1, 1);
   EXPECT_EQ(s.added, (SimBp{0, 0, 1, 0, 0}));
 }
 
 TEST(SimStep, SpeedPlanClipboardAndText) {
   SimState s = MantisAt(1);
   SimContext ctx;
-  simstep(s, ctx, 0, 0);
+  StepSimulation(s, ctx, 0, 0);
   ShowCurrent(s);
   ctx.planInputs.targetLevel = 12;
   ctx.planInputs.tolerance = 0;
@@ -172,7 +172,7 @@ TEST(SimStep, SpeedPlanClipboardAndText) {
   ctx.planInputs.refAllocation = 4;
   ctx.planInputs.catchUp = 4;
   ctx.planInputs.attrs = {0, 0, 0};  // no attribute list
-  simstep(s, ctx, 5, 1);
+  StepSimulation(s, ctx, 5, 1);
   // Ten numbers on the first line, two on the second; the first is always 0.
   const std::string& clip = ctx.clipboard;
   std::size_t br = clip.find("\r\n");
@@ -202,20 +202,20 @@ TEST(SimStep, SpeedPlanClipboardAndText) {
   EXPECT_EQ(s.level, 1);
   EXPECT_EQ(s.K, 1);
   // Amount 2 writes the second label.
-  simstep(s, ctx, 5, 2);
+  StepSimulation(s, ctx, 5, 2);
   EXPECT_FALSE(ctx.planLabels[1].empty());
 }
 
 TEST(SimStep, SpiritPlan) {
   SimState s = MantisAt(1);
   SimContext ctx;
-  simstep(s, ctx, 0, 0);
+  StepSimulation(s, ctx, 0, 0);
   ShowCurrent(s);
   ctx.planInputs.targetLevel = 21;
   ctx.planInputs.refAllocation = 500;  // unreachable target 精神
   ctx.planInputs.tolerance = 0;
   ctx.planInputs.catchUp = 5;  // 魔法 takes everything
-  simstep(s, ctx, 6, 1);
+  StepSimulation(s, ctx, 6, 1);
   EXPECT_EQ(ctx.plan.counts, (std::array<int, 5>{0, 0, 0, 0, 20}));
   EXPECT_NE(ctx.planLabels[2].find("\r加點：0體0力0防0敏20魔\r精神未到目標，還差"), std::string::npos)
       << ctx.planLabels[2];
@@ -223,7 +223,7 @@ TEST(SimStep, SpiritPlan) {
   // A reachable target with 力量 as catch-up: just enough points go to 魔法.
   ctx.planInputs.refAllocation = 110;
   ctx.planInputs.catchUp = 2;
-  simstep(s, ctx, 6, 1);
+  StepSimulation(s, ctx, 6, 1);
   int m = ctx.plan.counts[4];
   EXPECT_GT(m, 0);
   EXPECT_LT(m, 20);
@@ -238,17 +238,17 @@ TEST(SimStep, StoredPetKeepsItsPointsAndMultiplier) {
   ctx.stored.multiplier20 = 20;
   ctx.stored.added = {11, 0, 0, 0, 0};
   ctx.stored.adjust100 = {-2, 0, 0, 0, 0};
-  simstep(s, ctx, 3, 0);
+  StepSimulation(s, ctx, 3, 0);
   EXPECT_EQ(s.addedAtLoad, (SimBp{11, 0, 0, 0, 0}));
   EXPECT_EQ(s.freeAtLoad, 0);
   EXPECT_NEAR(s.curBpAtLoad[0], 3.6 + 11 * 0.67 + 11 - 0.02, 1e-9);
   EXPECT_NEAR(s.adjust[0], -0.02, 1e-12);
   ctx.stored.multiplier20 = 25;
-  simstep(s, ctx, 4, 0);
+  StepSimulation(s, ctx, 4, 0);
   EXPECT_DOUBLE_EQ(s.K, 1.25);
   // Levelling and refreshing keep the stored multiplier.
   ShowCurrent(s);
-  simstep(s, ctx, 1, 1);
-  simstep(s, ctx, 2, 0);
+  StepSimulation(s, ctx, 1, 1);
+  StepSimulation(s, ctx, 2, 0);
   EXPECT_DOUBLE_EQ(s.K, 1.25);
 }

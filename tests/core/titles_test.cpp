@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/analysisform.h"
-#include "app/mainform.h"
-#include "app/toolsform.h"
-#include "app/toolspages.h"
+#include "common/analysisform.h"
+#include "common/mainform.h"
+#include "common/toolsform.h"
+#include "common/toolspages.h"
 #include "engine/driver.h"
 #include "store/settingsstore.h"
 #include "titles/titlesaward.h"
@@ -201,17 +201,17 @@ TEST_F(Titles, GoblinSteps) {
 TEST_F(Titles, ChjxPageLayoutAndNext) {
   ToolsPages pages;
   SettingsStore fresh((m_dir / "other.ini").string());
-  chjx(fresh, pages, false, "");
+  RebuildTitlesPage(fresh, pages, false, "");
   EXPECT_EQ(pages.TitlesHint, "尚未開啟稱號收集");
   EXPECT_EQ(pages.TitlesHeading, "請先參照說明啟動“無賴模式”");
 
-  chjx(store, pages, false, "");
+  RebuildTitlesPage(store, pages, false, "");
   EXPECT_EQ(pages.TitlesHint, "Next:夢中情人小蝙蝠");
   EXPECT_EQ(pages.TitlesHeading, "");
 
   // Only a holder record: heading, the holder badge in place 1.
   fresh.WriteString(kHolderSection, Holders()[0].key, Holders()[0].expected);
-  chjx(fresh, pages, false, "");
+  RebuildTitlesPage(fresh, pages, false, "");
   EXPECT_EQ(pages.TitlesHeading, "—已獲得稱號————————");
   EXPECT_EQ(pages.Badges[0].picture, "chcy");
   EXPECT_EQ(pages.Badges[0].hint, Holders()[0].caption);
@@ -222,7 +222,7 @@ TEST_F(Titles, ChjxPageLayoutAndNext) {
   Hold(kTitleCard);
   Hold(kTitleGoblin1);
   Hold(kTitleGoblin2);
-  chjx(store, pages, false, "");
+  RebuildTitlesPage(store, pages, false, "");
   EXPECT_EQ(pages.Badges[0].picture, "chxbf");
   EXPECT_EQ(pages.Badges[1].picture, "chsk");
   EXPECT_EQ(pages.Badges[2].picture, "chqs");  // the highest goblin title
@@ -235,9 +235,9 @@ TEST_F(Titles, ChjxPageLayoutAndNext) {
   for (const char* t : {kTitleMantis, kTitleUndead, kTitleCactus, kTitleMouse, kTitleSlime, kTitleMetal,
                         kTitleShandi, kTitleStudy, kTitleLibrary, kTitleNewField})
     Hold(t);
-  chjx(store, pages, false, "");
+  RebuildTitlesPage(store, pages, false, "");
   EXPECT_EQ(pages.TitlesHint, "Next:哥布林要塞");
-  chjx(store, pages, true, "");
+  RebuildTitlesPage(store, pages, true, "");
   EXPECT_EQ(pages.TitlesHint, "Next:計算影子、魔箱子、嚇人箱、樹精與液態史萊姆");
 }
 
@@ -248,7 +248,7 @@ TEST_F(Titles, FullCollection) {
     Hold(t);
   store.WriteString(kTitleSection, kTitleColour, "寒冰");
   ToolsPages pages;
-  chjx(store, pages, false, "");
+  RebuildTitlesPage(store, pages, false, "");
   EXPECT_EQ(pages.TitlesPicture, "chch");
   EXPECT_EQ(pages.TitlesHint, "恭喜~已收集完整！");
   // The award no longer runs once the page reads complete.

@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "app/sessionoptions.h"
 #include "app/shellcommands.h"
 #include "app/shelltexts.h"
-#include "app/version.h"
+#include "common/sessionoptions.h"
+#include "common/version.h"
 #include "store/settingsstore.h"
 #include "titles/titles.h"
 

@@ -1,6 +1,6 @@
 // Fuzz target: FirstInteger and ParseNumberList on arbitrary text. The rewritten
 // text must parse again to the same count and stay unchanged (it is normalised).
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
 
 #include <cstddef>
 #include <cstdint>

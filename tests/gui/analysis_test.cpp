@@ -10,13 +10,13 @@
 #include <set>
 
 #include "app/analysisstate.h"
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
-#include "app/toolsform.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
 #include "simulation/librarystore.h"
 #include "store/settingsstore.h"
-#include "windows/analysis/tform5.h"
-#include "windows/analysis/tform6.h"
+#include "windows/analysis/libraryanalysiswindow.h"
+#include "windows/analysis/petanalysiswindow.h"
 
 using namespace zorvane;
 
@@ -76,7 +76,7 @@ class AnalysisTest : public QObject {
 void AnalysisTest::singleWindowListsTheStateAndOpensDetails() {
   Calculate(m_ctx, "鬼靈", "9 21 27 25 33", "90", "90血1327魔2694攻363防453敏286");
   QVERIFY(m_ctx.state.ran);
-  TForm5 w(SingleAnalysis(), m_ctx);
+  PetAnalysisWindow w(SingleAnalysis(), m_ctx);
   QCOMPARE(w.size(), QSize(245, 146));
   std::vector<DetailsView> seen;
   w.setDetailsHandler([&](const DetailsView& d) { seen.push_back(d); });
@@ -109,7 +109,7 @@ void AnalysisTest::singleWindowListsTheStateAndOpensDetails() {
 void AnalysisTest::aLineOpensItsOwnAnswer() {
   Calculate(m_ctx, "", "18 30 11 25 26", "1", "1妖狐91 105 40 32 33");
   AnalysisForm& f = SingleAnalysis();
-  TForm5 w(f, m_ctx);
+  PetAnalysisWindow w(f, m_ctx);
   std::vector<DetailsView> seen;
   w.setDetailsHandler([&](const DetailsView& d) { seen.push_back(d); });
   w.openFrom(nullptr);
@@ -133,7 +133,7 @@ void AnalysisTest::aLineOpensItsOwnAnswer() {
 
 void AnalysisTest::analysisButtonTwiceReturnsToTheList() {
   Calculate(m_ctx, "", "18 30 11 25 26", "1", "1妖狐91 105 40 32 33");
-  TForm5 w(SingleAnalysis(), m_ctx);
+  PetAnalysisWindow w(SingleAnalysis(), m_ctx);
   w.openFrom(nullptr);
   SingleAnalysis().analysisButtonVisible = true;
   w.showResults();
@@ -158,7 +158,7 @@ void AnalysisTest::filterSelectorsOfferDistinctValues() {
   // A levelled pet with several answers: the selectors list each value once.
   Calculate(m_ctx, "", "18 30 11 25 26", "1", "1妖狐91 105 40 32 33");
   AnalysisForm& f = SingleAnalysis();
-  TForm5 w(f, m_ctx);
+  PetAnalysisWindow w(f, m_ctx);
   w.openFrom(nullptr);
   f.filterButtonVisible = true;
   w.showResults();
@@ -203,7 +203,7 @@ void AnalysisTest::filterSelectorsOfferDistinctValues() {
 }
 
 void AnalysisTest::probabilityShortcutsFillTheGrid() {
-  TForm5 w(SingleAnalysis(), m_ctx);
+  PetAnalysisWindow w(SingleAnalysis(), m_ctx);
   ProbabilityPanel* p = w.Panelan->probability;
   // "c" in any upper edit: all upper bounds 0, so the range edit's numbers are used.
   p->upperEdits[2]->setText(QStringLiteral("c"));
@@ -226,7 +226,7 @@ void AnalysisTest::wildConversionShowsThisPetOnly() {
   Calculate(m_ctx, "", "9 21 27 25 33", "90", "90血1327魔2694攻363防453敏286");
   Tools().ObtainedLevelField = "1";
   QVERIFY(m_ctx.state.levelledPath);
-  TForm5 w(f, m_ctx);
+  PetAnalysisWindow w(f, m_ctx);
   w.openFrom(nullptr);
   // 結果分析 opens 野生換算 (no most-probable list for levelled answers): it shows this pet, not
   // what an earlier pet left in the grid; levels 40 .. 100 lie above the obtained level 19.
@@ -289,7 +289,7 @@ void AnalysisTest::libraryListFiltersAndSorts() {
     QVERIFY(SaveLibraryEntry(store, 0, BuildEntryText(p)).ok);
   }
   AnalysisForm form(true);
-  TForm6 w(form, m_ctx);
+  LibraryAnalysisWindow w(form, m_ctx);
   w.setStore(&store);
   w.openFrom(nullptr);
   QVERIFY(!w.LibraryList->isVisible());
@@ -383,7 +383,7 @@ void AnalysisTest::libraryTableKeepsItsHeaderOnOneLine() {
   Tools().ObtainedLevelField.assign(1, '1');  // as typed: not yet known
   AnalysisForm& f = LibraryAnalysis();
   StartCalculation(m_ctx);
-  TForm6 w(f, m_ctx);
+  LibraryAnalysisWindow w(f, m_ctx);
   w.openFrom(nullptr);
   w.showResults();
   QVERIFY(w.ResultList->count() >= 2);

@@ -6,18 +6,18 @@
 #include <QtTest>
 
 #include "app/analysisstate.h"
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
 #include "app/simform.h"
 #include "clusterfixture.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
 #include "simulation/librarystore.h"
-#include "windows/analysis/tform5.h"
-#include "windows/analysis/tform6.h"
+#include "windows/analysis/libraryanalysiswindow.h"
+#include "windows/analysis/petanalysiswindow.h"
 #include "windows/main/appdata.h"
-#include "windows/main/tform1.h"
-#include "windows/petdata/tform3.h"
-#include "windows/simulation/tform4.h"
-#include "windows/tools/tform2.h"
+#include "windows/main/mainwindow.h"
+#include "windows/petdata/petdatawindow.h"
+#include "windows/simulation/simulationwindow.h"
+#include "windows/tools/toolswindow.h"
 
 using namespace zorvane;
 
@@ -51,7 +51,7 @@ void ClusterTest::enterShowsTheAnswersInTheViewsWindow() {
   Fixture f;
   QVERIFY(!f.cluster.singleIfCreated());
   f.calculate(kGhostGrades, "90", kGhost);
-  TForm5* single = f.cluster.singleIfCreated();
+  PetAnalysisWindow* single = f.cluster.singleIfCreated();
   QVERIFY(single);
   QVERIFY(single->isVisible());
   QVERIFY(single->ResultList->count() > 1);
@@ -64,7 +64,7 @@ void ClusterTest::enterShowsTheAnswersInTheViewsWindow() {
   QCOMPARE(Session().ResultView, 1);
   f.main.StatsField->setFocus();
   QTest::keyClick(f.main.StatsField, Qt::Key_Return);
-  TForm6* library = f.cluster.libraryIfCreated();
+  LibraryAnalysisWindow* library = f.cluster.libraryIfCreated();
   QVERIFY(library);
   QVERIFY(library->isVisible());
   QVERIFY(!single->isVisible());
@@ -83,8 +83,8 @@ void ClusterTest::enterShowsTheAnswersInTheViewsWindow() {
 void ClusterTest::movingTheMainWindowMovesHiddenWindows() {
   Fixture f;
   f.main.move(900, 600);
-  TForm3& pet = f.cluster.petData();
-  TForm5& single = f.cluster.single();
+  PetDataWindow& pet = f.cluster.petData();
+  PetAnalysisWindow& single = f.cluster.single();
   QVERIFY(!pet.isVisible());
   const QPoint petAt = pet.pos(), singleAt = single.pos(), toolsAt = f.tools.pos();
   f.main.move(f.main.pos() + QPoint(-30, 10));
@@ -97,7 +97,7 @@ void ClusterTest::sharedKeysWorkInEveryWindow() {
   Fixture f;
   // Alt+F toggles the pet data window, placed above the main window.
   QTest::keyClick(f.main.StatsField, Qt::Key_F, Qt::AltModifier);
-  TForm3* pet = f.cluster.petDataIfCreated();
+  PetDataWindow* pet = f.cluster.petDataIfCreated();
   QVERIFY(pet);
   QVERIFY(pet->isVisible());
   QCOMPARE(f.cluster.petDataState(), 1);
@@ -137,11 +137,11 @@ void ClusterTest::detailsLoadTheAnswerIntoTheSimulation() {
   Fixture f;
   Main().NameLabel = "鬼靈";
   f.calculate(kGhostGrades, "90", kGhost);
-  TForm5* single = f.cluster.singleIfCreated();
+  PetAnalysisWindow* single = f.cluster.singleIfCreated();
   QVERIFY(single && single->DetailsButton->isVisible());
   QVERIFY(!f.cluster.simulationIfCreated());
   Press(single->DetailsButton);
-  TForm4* sim = f.cluster.simulationIfCreated();
+  SimulationWindow* sim = f.cluster.simulationIfCreated();
   QVERIFY(sim);
   QVERIFY(sim->isVisible());
   QCOMPARE(sim->LevelLabel->caption(), QStringLiteral("90"));
@@ -161,7 +161,7 @@ void ClusterTest::libraryReadListsSavedPets() {
   f.calculate(kGhostGrades, "90", kGhost);
   f.cluster.simulation();
   f.cluster.singleIfCreated()->pressDetails();
-  TForm4* sim = f.cluster.simulationIfCreated();
+  SimulationWindow* sim = f.cluster.simulationIfCreated();
   QVERIFY(sim && sim->isVisible());
   // Ctrl+D with an empty library opens nothing.
   QTest::keyClick(sim, Qt::Key_D, Qt::ControlModifier);
@@ -171,7 +171,7 @@ void ClusterTest::libraryReadListsSavedPets() {
   QTest::qWait(10);
   QCOMPARE(static_cast<int>(ReadLibrary(f.data.user).size()), 1);
   QTest::keyClick(sim, Qt::Key_D, Qt::ControlModifier);
-  TForm6* library = f.cluster.libraryIfCreated();
+  LibraryAnalysisWindow* library = f.cluster.libraryIfCreated();
   QVERIFY(library && library->isVisible());
   QCOMPARE(library->LibraryList->count(), 1);
   // A second save while the list shows refreshes it.
@@ -194,8 +194,8 @@ void ClusterTest::petDataRequestedWhileLoadingOpensAfterLoading() {
   AppData data;
   data.open();
   QVERIFY(data.companion.Present());
-  TForm2 tools;
-  TForm1 main;
+  ToolsWindow tools;
+  MainWindow main;
   Cluster cluster(main, tools, data);
   main.show();
   main.setStatus(QStringLiteral("數據載入中，請稍候"));
@@ -215,8 +215,8 @@ void ClusterTest::petDataCtrlEnterCalculates() {
   f.main.LevelField->setText(QStringLiteral("90"));
   f.main.StatsField->setText(QString::fromUtf8(kGhost));
   f.main.storeFields();
-  f.cluster.Image2Click();
-  TForm3* pet = f.cluster.petDataIfCreated();
+  f.cluster.togglePetData();
+  PetDataWindow* pet = f.cluster.petDataIfCreated();
   QVERIFY(pet && pet->isVisible());
   QTest::keyClick(pet, Qt::Key_Return, Qt::ControlModifier);
   QVERIFY(f.cluster.singleIfCreated());
@@ -224,7 +224,7 @@ void ClusterTest::petDataCtrlEnterCalculates() {
   // The simulation window follows not-topmost as the pet data window does.
   Session().NotTopmost = 1;
   f.cluster.applyTopmost();
-  TForm4& sim = f.cluster.simulation();
+  SimulationWindow& sim = f.cluster.simulation();
   f.cluster.applyTopmost();
   QVERIFY(!(sim.windowFlags() & Qt::WindowStaysOnTopHint));
   QVERIFY(!(pet->windowFlags() & Qt::WindowStaysOnTopHint));

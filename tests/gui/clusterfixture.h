@@ -6,16 +6,16 @@
 
 #include "windows/main/appdata.h"
 #include "windows/main/cluster.h"
-#include "windows/main/tform1.h"
-#include "windows/tools/tform2.h"
+#include "windows/main/mainwindow.h"
+#include "windows/tools/toolswindow.h"
 
 namespace zorvane {
 
 struct ClusterFixture {
   QTemporaryDir dir;
   AppData data;
-  TForm2 tools;
-  TForm1 main;
+  ToolsWindow tools;
+  MainWindow main;
   Cluster cluster{main, tools, data};
 
   explicit ClusterFixture(bool showTools = false) {

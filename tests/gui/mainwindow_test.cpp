@@ -1,13 +1,14 @@
 // The calculator window: layout, keys, level buttons, swatch, docking, hiding and restoring.
+#include "windows/main/mainwindow.h"
+
 #include <QtTest>
 
 #include "app/analysisstate.h"
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
-#include "app/toolsform.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
 #include "windows/main/calculation.h"
 #include "windows/main/shell.h"
-#include "windows/main/tform1.h"
 
 using namespace zorvane;
 
@@ -26,9 +27,9 @@ class MainWindowTest : public QObject {
 };
 
 void MainWindowTest::docksAtTheWorkAreaCorner() {
-  QCOMPARE(TForm1::DockPosition(QRect(0, 0, 1920, 1040)), QPoint(1639, 847));
-  QCOMPARE(TForm1::ToolsPosition(QRect(0, 0, 1920, 1040)), QPoint(1639, 871));
-  TForm1 form;
+  QCOMPARE(MainWindow::DockPosition(QRect(0, 0, 1920, 1040)), QPoint(1639, 847));
+  QCOMPARE(MainWindow::ToolsPosition(QRect(0, 0, 1920, 1040)), QPoint(1639, 871));
+  MainWindow form;
   QCOMPARE(form.size(), QSize(281, 173));
   QCOMPARE(form.StatusLine->caption(), QStringLiteral("Zorvane v3.11b2"));
   QCOMPARE(form.StatsField->geometry(), QRect(82, 98, 162, 13));
@@ -39,9 +40,9 @@ void MainWindowTest::docksAtTheWorkAreaCorner() {
 }
 
 void MainWindowTest::enterInStatsFieldRunsTheCalculation() {
-  TForm1 form;
+  MainWindow form;
   std::string seen;
-  form.setCalculationHandler([&](TForm1&) {
+  form.setCalculationHandler([&](MainWindow&) {
     seen = Main().StatsField;
     Main().TitleLabel = "calculated";
   });
@@ -57,9 +58,9 @@ void MainWindowTest::enterInStatsFieldRunsTheCalculation() {
 }
 
 void MainWindowTest::levelButtonsAndViewToggle() {
-  TForm1 form;
+  MainWindow form;
   QCOMPARE(form.LevelField->text(), QStringLiteral("1"));
-  form.lv2down();
+  form.levelDown();
   QCOMPARE(form.LevelField->text(), QStringLiteral("1"));
   QTest::mouseClick(form.LevelUp, Qt::LeftButton, {}, QPoint(3, 3));
   QTest::mouseClick(form.LevelUp, Qt::LeftButton, {}, QPoint(3, 3));
@@ -75,11 +76,11 @@ void MainWindowTest::levelButtonsAndViewToggle() {
   int refreshed = 0;
   form.setRefreshHandler([&] { ++refreshed; });
   Tools().ObtainedLevelField.assign(1, '2');
-  form.lv2down();
+  form.levelDown();
   QCOMPARE(form.LevelField->text(), QStringLiteral("1"));
   QCOMPARE(QString::fromStdString(Tools().ObtainedLevelField), QStringLiteral("1"));
   QCOMPARE(refreshed, 1);
-  form.lv2up();
+  form.levelUp();
   QTest::mouseClick(form.ViewButton, Qt::LeftButton, {}, QPoint(3, 3));
   QCOMPARE(form.ViewButton->caption(), QStringLiteral("全"));
   QCOMPARE(Session().ResultView, 1);
@@ -92,7 +93,7 @@ void MainWindowTest::levelButtonsAndViewToggle() {
 }
 
 void MainWindowTest::tabInTheLevelSelectsTheWholeInput() {
-  TForm1 form;
+  MainWindow form;
   form.show();
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -104,7 +105,7 @@ void MainWindowTest::tabInTheLevelSelectsTheWholeInput() {
 }
 
 void MainWindowTest::swatchCyclesAndModeSelector() {
-  TForm1 form;
+  MainWindow form;
   QCOMPARE(Main().Condition, 1);
   for (int i = 0; i < 5; ++i) QTest::mouseClick(form.Swatch, Qt::LeftButton, {}, QPoint(2, 2));
   QCOMPARE(Main().Condition, 4);
@@ -119,7 +120,7 @@ void MainWindowTest::swatchCyclesAndModeSelector() {
 }
 
 void MainWindowTest::movingTheMainWindowMovesTheCluster() {
-  TForm1 form;
+  MainWindow form;
   form.move(500, 400);
   form.show();
   QWidget other;
@@ -130,7 +131,7 @@ void MainWindowTest::movingTheMainWindowMovesTheCluster() {
 }
 
 void MainWindowTest::escapeHidesAndRestoreBringsBack() {
-  TForm1 form;
+  MainWindow form;
   Shell shell(form, std::make_unique<NullPlatformGlue>());
   form.show();
   QVERIFY(form.isVisible());
@@ -149,7 +150,7 @@ void MainWindowTest::escapeHidesAndRestoreBringsBack() {
 }
 
 void MainWindowTest::loadingTimerShowsTheVersion() {
-  TForm1 form;
+  MainWindow form;
   QVERIFY(form.Timer3.isActive());
   QVERIFY(!form.Timer1.isActive());
   form.loadData();
@@ -159,7 +160,7 @@ void MainWindowTest::loadingTimerShowsTheVersion() {
 }
 
 void MainWindowTest::calculationRunsTheEngineAndListsTheAnswers() {
-  TForm1 form;
+  MainWindow form;
   auto* calc = new MainCalculation(form);
   form.GradesField->setText(QStringLiteral("30 38 24 28 29"));
   form.LevelField->setText(QStringLiteral("90"));

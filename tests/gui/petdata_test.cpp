@@ -2,11 +2,11 @@
 #include <QtTest>
 #include <cstdlib>
 
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
-#include "app/toolsform.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
 #include "windows/main/appdata.h"
-#include "windows/petdata/tform3.h"
+#include "windows/petdata/petdatawindow.h"
 
 using namespace zorvane;
 
@@ -34,7 +34,7 @@ void PetDataTest::initTestCase() {
 }
 
 void PetDataTest::searchPublishesTheGrades() {
-  TForm3 form(m_app.petData);
+  PetDataWindow form(m_app.petData);
   int published = 0;
   form.setPublishedHandler([&] { ++published; });
   form.toggle();
@@ -64,7 +64,7 @@ void PetDataTest::searchPublishesTheGrades() {
 }
 
 void PetDataTest::categoryButtonListsItsMembers() {
-  TForm3 form(m_app.petData);
+  PetDataWindow form(m_app.petData);
   form.toggle();
   TImageControl* dragon = nullptr;
   for (auto* b : form.CategoryButtons)
@@ -86,7 +86,7 @@ void PetDataTest::categoryButtonListsItsMembers() {
 }
 
 void PetDataTest::savingACustomSpeciesAddsIt() {
-  TForm3 form(m_app.petData);
+  PetDataWindow form(m_app.petData);
   form.toggle();
   const int before = m_app.catalogue.Count();
   QVERIFY(!form.CategoryButtons[11]->isVisibleTo(&form));
@@ -104,7 +104,7 @@ void PetDataTest::savingACustomSpeciesAddsIt() {
 }
 
 void PetDataTest::sharedKeysComeFirstAndTopmostFollowsTheFlag() {
-  TForm3 form(m_app.petData);
+  PetDataWindow form(m_app.petData);
   int closed = 0;
   form.setClosedHandler([&] { ++closed; });
   QList<int> seen;
@@ -143,7 +143,7 @@ void PetDataTest::screenshot() {
   ShowWholeCatalogue(m_app.petData);  // the grouping test left a category pressed
   m_app.petData.categoryPressed.fill(false);
   m_app.petData.currentCategory = 0;
-  TForm3 form(m_app.petData);
+  PetDataWindow form(m_app.petData);
   form.toggle();
   QTest::keyClicks(form.SearchBox, QStringLiteral("hr"));
   const QString out = qEnvironmentVariable("ZORVANE_SCREENSHOTS");

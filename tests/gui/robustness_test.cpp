@@ -7,20 +7,20 @@
 #include <QtTest>
 
 #include "app/analysisstate.h"
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
 #include "app/simform.h"
 #include "clusterfixture.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
 #include "simulation/librarystore.h"
 #include "windows/analysis/analysispanels.h"
-#include "windows/analysis/tform5.h"
-#include "windows/analysis/tform6.h"
+#include "windows/analysis/libraryanalysiswindow.h"
+#include "windows/analysis/petanalysiswindow.h"
 #include "windows/main/appdata.h"
 #include "windows/main/cluster.h"
-#include "windows/main/tform1.h"
-#include "windows/petdata/tform3.h"
-#include "windows/simulation/tform4.h"
-#include "windows/tools/tform2.h"
+#include "windows/main/mainwindow.h"
+#include "windows/petdata/petdatawindow.h"
+#include "windows/simulation/simulationwindow.h"
+#include "windows/tools/toolswindow.h"
 
 using namespace zorvane;
 
@@ -204,12 +204,12 @@ void RobustnessTest::toolsWindowPages() {
   Fixture f;
   for (int tab = 1; tab <= 3; ++tab)
     for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
-      f.tools.showpanel(tab, mods);
+      f.tools.pressTab(tab, mods);
       QTest::qWait(400);  // the slide
       Abuse(f, &f.tools);
     }
   for (int sub = 1; sub <= 5; ++sub) {
-    f.tools.showpanel(3, Qt::ControlModifier);
+    f.tools.pressTab(3, Qt::ControlModifier);
     QTest::qWait(400);
     f.tools.showSub(sub);
     Abuse(f, &f.tools);
@@ -219,7 +219,7 @@ void RobustnessTest::toolsWindowPages() {
 
 void RobustnessTest::petDataWindow() {
   Fixture f;
-  TForm3& pet = f.cluster.petData();
+  PetDataWindow& pet = f.cluster.petData();
   pet.show();
   Abuse(f, &pet);
   // The custom-species editor open, then with a custom species chosen.
@@ -231,10 +231,10 @@ void RobustnessTest::petDataWindow() {
 void RobustnessTest::analysisWindowsBeforeAndWithoutAnswers() {
   Fixture f;
   // Before any calculation.
-  TForm5& single = f.cluster.single();
+  PetAnalysisWindow& single = f.cluster.single();
   single.show();
   Abuse(f, &single);
-  TForm6& library = f.cluster.library();
+  LibraryAnalysisWindow& library = f.cluster.library();
   library.show();
   Abuse(f, &library);
   // A calculation without answers, then the windows again.
@@ -264,7 +264,7 @@ void RobustnessTest::analysisWindowsWithAnswers() {
                qPrintable(QString::fromUtf8(c[2]) + QString::number(view) +
                           static_cast<AnalysisWindow*>(w)->ResultList->item(0)));
       Abuse(f, w);
-      if (TForm4* sim = f.cluster.simulationIfCreated()) Abuse(f, sim);
+      if (SimulationWindow* sim = f.cluster.simulationIfCreated()) Abuse(f, sim);
     }
   f.checkStillCalculates();
 }
@@ -272,7 +272,7 @@ void RobustnessTest::analysisWindowsWithAnswers() {
 void RobustnessTest::simulationWindow() {
   Fixture f;
   // Opened empty (nothing loaded yet), then with an answer loaded by 詳細資訊.
-  TForm4& sim = f.cluster.simulation();
+  SimulationWindow& sim = f.cluster.simulation();
   sim.show();
   Abuse(f, &sim);
   f.calculate(kFoxGrades, "1", kFox);
@@ -287,7 +287,7 @@ void RobustnessTest::libraryEmptyAndWithOneEntry() {
   // An empty library opens nothing; the window shown with its empty list anyway.
   QCOMPARE(f.cluster.petsys(Cluster::LibraryRead::Button), 0);
   QTest::keyClick(&f.main, Qt::Key_D, Qt::ControlModifier);
-  TForm6* library = &f.cluster.library();
+  LibraryAnalysisWindow* library = &f.cluster.library();
   library->showLibrary({});
   library->show();
   Abuse(f, library);
@@ -313,7 +313,7 @@ void RobustnessTest::buttonsDuringARunningCalculation() {
       PressAll(f, w);
       TypeKeys(w);
     }
-    if (TForm5* single = f.cluster.singleIfCreated()) PressAll(f, single);
+    if (PetAnalysisWindow* single = f.cluster.singleIfCreated()) PressAll(f, single);
     QTest::keyClick(&f.main, Qt::Key_Q);
   };
   f.calculate("", "90", kGhost);
@@ -333,7 +333,7 @@ void RobustnessTest::everythingDuringTheGuidedTour() {
   // The player keeps pressing things while the tour types, calculates and points.
   for (int step = 0; step < 12 && f.main.tourRunning(); ++step) {
     Abuse(f, &f.main);
-    if (TForm5* single = f.cluster.singleIfCreated()) Abuse(f, single);
+    if (PetAnalysisWindow* single = f.cluster.singleIfCreated()) Abuse(f, single);
     f.main.tipTick();
   }
   for (int tick = 0; tick < 12 && f.main.tourRunning(); ++tick) {

@@ -6,18 +6,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
-#include "app/toolsform.h"
 #include "app/tour.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
 #include "titles/titles.h"
-#include "windows/analysis/tform5.h"
+#include "windows/analysis/petanalysiswindow.h"
 #include "windows/main/appdata.h"
 #include "windows/main/calculation.h"
 #include "windows/main/cluster.h"
+#include "windows/main/mainwindow.h"
 #include "windows/main/shellwiring.h"
-#include "windows/main/tform1.h"
-#include "windows/tools/tform2.h"
+#include "windows/tools/toolswindow.h"
 
 using namespace zorvane;
 
@@ -40,7 +40,7 @@ void ShellCommandsTest::tourRunsThroughTwoCalculations() {
   QTemporaryDir dir;
   AppData data;
   openData(data, dir);
-  TForm1 form;
+  MainWindow form;
   form.setAppData(&data);
   auto* calc = new MainCalculation(form);
   int pressed = -1;
@@ -108,7 +108,7 @@ void ShellCommandsTest::helpButtonTeachesFirstThenOpensThePage() {
   QTemporaryDir dir;
   AppData data;
   openData(data, dir);
-  TForm1 form;
+  MainWindow form;
   form.setAppData(&data);
   QStringList opened;
   form.setShellOpener([&](const QString& url) {
@@ -139,7 +139,7 @@ void ShellCommandsTest::helpButtonTeachesFirstThenOpensThePage() {
 }
 
 void ShellCommandsTest::savingCopiesTheRunAndStopResetsIt() {
-  TForm1 form;
+  MainWindow form;
   auto* calc = new MainCalculation(form);
   QVERIFY(!form.outpsave());  // not saving
   QTest::keyClick(&form, Qt::Key_R, Qt::ControlModifier);
@@ -174,7 +174,7 @@ void ShellCommandsTest::statusAndTopmostSwitches() {
   QTemporaryDir dir;
   AppData data;
   openData(data, dir);
-  TForm1 form;
+  MainWindow form;
   form.setAppData(&data);
   int applied = -1;
   form.setTopmostApplier([&](bool notTopmost) { applied = notTopmost ? 1 : 0; });
@@ -200,7 +200,7 @@ void ShellCommandsTest::statusAndTopmostSwitches() {
 void ShellCommandsTest::flyingPictureCrossesOnceAndWaits() {
   // Without companion data the timer stops itself.
   {
-    TForm1 form;
+    MainWindow form;
     form.startFlight();
     form.flightTick();
     QVERIFY(!form.Timer2.isActive());
@@ -218,7 +218,7 @@ void ShellCommandsTest::flyingPictureCrossesOnceAndWaits() {
   AppData data;
   openData(data, dir);
   QVERIFY(data.companion.fullDataMode);
-  TForm1 form;
+  MainWindow form;
   form.setAppData(&data);
   form.loadData();
   QVERIFY(form.flyingPicture());
@@ -256,7 +256,7 @@ void ShellCommandsTest::badgePictureFromTheSettings() {
   data.user.WriteString(kSettingSection, "徽章圖", "badge.bmp");
   data.user.WriteString(kSettingSection, "徽章提示", "我的徽章");
   {
-    TForm1 form;
+    MainWindow form;
     form.setAppData(&data);
     QCOMPARE(Session().TitlesUnlock, 2);
     const QImage shown = form.BadgePicture->pixmap().toImage();
@@ -267,7 +267,7 @@ void ShellCommandsTest::badgePictureFromTheSettings() {
   }
   // An unreadable picture leaves the usual badge in place.
   data.user.WriteString(kSettingSection, "徽章圖", "broken.gif");
-  TForm1 form;
+  MainWindow form;
   const QImage before = form.BadgePicture->pixmap().toImage();
   form.setAppData(&data);
   QCOMPARE(form.BadgePicture->pixmap().toImage(), before);
@@ -278,8 +278,8 @@ void ShellCommandsTest::tourPressesTheClusterWindowsButtons() {
   AppData data;
   openData(data, dir);
   data.loadCatalogue();
-  TForm2 tools;
-  TForm1 main;
+  ToolsWindow tools;
+  MainWindow main;
   Cluster cluster(main, tools, data);
   WireShellHooks(cluster);
   main.setAppData(&data);

@@ -4,11 +4,11 @@
 #include <QImageReader>
 #include <QtTest>
 
-#include "app/sessionoptions.h"
 #include "app/simform.h"
+#include "common/sessionoptions.h"
 #include "simulation/libraryview.h"
 #include "store/settingsstore.h"
-#include "windows/simulation/tform4.h"
+#include "windows/simulation/simulationwindow.h"
 
 using namespace zorvane;
 
@@ -30,7 +30,7 @@ class SimulationTest : public QObject {
   QTemporaryDir m_dir;
   SettingsStore m_store;
   ToolsPageLoad m_page;
-  std::unique_ptr<TForm4> m_form;
+  std::unique_ptr<SimulationWindow> m_form;
 };
 
 void SimulationTest::initTestCase() {
@@ -52,7 +52,7 @@ void SimulationTest::init() {
   SimWindow() = SimForm{};
   Session() = SessionOptions{};
   Session().SimSourceKind = kSourceTools;
-  m_form = std::make_unique<TForm4>(m_store);
+  m_form = std::make_unique<SimulationWindow>(m_store);
   SimSources src;
   src.toolsPage = [this] { return m_page; };
   m_form->setSources(src);
@@ -61,7 +61,7 @@ void SimulationTest::init() {
 }
 
 void SimulationTest::showsTheLoadedPet() {
-  TForm4& w = *m_form;
+  SimulationWindow& w = *m_form;
   QCOMPARE(w.size(), QSize(268, 306));
   QCOMPARE(w.windowTitle(), QStringLiteral("Zorvane·模擬"));
   QCOMPARE(w.NameLabel->caption(), QStringLiteral("殺人螳螂"));
@@ -79,7 +79,7 @@ void SimulationTest::showsTheLoadedPet() {
 }
 
 void SimulationTest::plusRaisesBpAndRepeats() {
-  TForm4& w = *m_form;
+  SimulationWindow& w = *m_form;
   const QString before = w.BpLabels[1]->caption();
   QTest::mousePress(w.PlusButtons[1], Qt::LeftButton, {}, QPoint(3, 3));
   QTest::mouseRelease(w.PlusButtons[1], Qt::LeftButton, {}, QPoint(3, 3));
@@ -98,7 +98,7 @@ void SimulationTest::plusRaisesBpAndRepeats() {
 }
 
 void SimulationTest::raceLetterAndTargetLevel() {
-  TForm4& w = *m_form;
+  SimulationWindow& w = *m_form;
   QTest::keyClicks(w.RaceLetterField, QStringLiteral("D"));
   QCOMPARE(w.RaceLabel->caption(), QStringLiteral("龍系"));
   QCOMPARE(w.RaceLabel->mainColor(), QColor(0xFF, 0x00, 0x00));
@@ -113,7 +113,7 @@ void SimulationTest::raceLetterAndTargetLevel() {
 }
 
 void SimulationTest::saveWritesALibraryEntry() {
-  TForm4& w = *m_form;
+  SimulationWindow& w = *m_form;
   QTest::mousePress(w.LevelPlus, Qt::LeftButton, Qt::ControlModifier, QPoint(3, 3));
   QTest::mouseRelease(w.LevelPlus, Qt::LeftButton, Qt::ControlModifier, QPoint(3, 3));
   QCOMPARE(w.LevelLabel->caption(), QStringLiteral("15"));
@@ -133,7 +133,7 @@ void SimulationTest::saveWritesALibraryEntry() {
 }
 
 void SimulationTest::sharedKeysComeFirstAndTopmostFollowsTheFlag() {
-  TForm4& w = *m_form;
+  SimulationWindow& w = *m_form;
   int closed = 0;
   w.setClosedHandler([&] { ++closed; });
   QList<int> seen;
@@ -166,7 +166,7 @@ void SimulationTest::sharedKeysComeFirstAndTopmostFollowsTheFlag() {
 }
 
 void SimulationTest::detailsPaintTheStatLabelsUntilTheNextDisplay() {
-  TForm4& w = *m_form;
+  SimulationWindow& w = *m_form;
   DetailsView v;
   v.shown = true;
   v.colours = {StatColour::Aqua,  StatColour::Fuchsia, StatColour::White, StatColour::White,
@@ -205,7 +205,7 @@ void SimulationTest::aClickedPictureSwapsForAWhile() {
   }
   CompanionData comp;
   comp.directory = (m_dir.path() + QStringLiteral("/petdata")).toStdString();
-  TForm4& w = *m_form;
+  SimulationWindow& w = *m_form;
   w.setPictureSource(comp, {});
   std::vector<std::string> found;
   w.setDiscoveryHandler([&](const std::string& code) { found.push_back(code); });

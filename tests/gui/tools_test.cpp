@@ -3,14 +3,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
 #include "app/simform.h"
-#include "app/toolsform.h"
-#include "app/toolspages.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
+#include "common/toolspages.h"
 #include "store/settingsstore.h"
-#include "windows/simulation/tform4.h"
-#include "windows/tools/tform2.h"
+#include "windows/simulation/simulationwindow.h"
+#include "windows/tools/toolswindow.h"
 
 using namespace zorvane;
 
@@ -40,12 +40,12 @@ void ToolsWindowTest::initTestCase() {
 void ToolsWindowTest::tabTwiceSlidesOutAndSnapsBack() {
   QWidget main;
   main.move(500, 400);
-  TForm2 form;
+  ToolsWindow form;
   form.setMainWindow(&main);
   QCOMPARE(form.size(), QSize(260, 141));
-  QCOMPARE(TForm2::RestPosition(QRect(0, 0, 1920, 1040)), QPoint(1639, 871));
+  QCOMPARE(ToolsWindow::RestPosition(QRect(0, 0, 1920, 1040)), QPoint(1639, 871));
   form.move(700, 500);
-  form.showpanel(1, Qt::NoModifier);
+  form.pressTab(1, Qt::NoModifier);
   QVERIFY(form.sliding());
   QVERIFY(!form.pagePanel(1)->isVisibleTo(&form));
   QTRY_VERIFY_WITH_TIMEOUT(!form.sliding(), 2000);
@@ -54,7 +54,7 @@ void ToolsWindowTest::tabTwiceSlidesOutAndSnapsBack() {
   QVERIFY(form.pagePanel(1)->isVisibleTo(&form));
   QVERIFY(form.TabButton[0]->selected());
 
-  form.showpanel(1, Qt::NoModifier);
+  form.pressTab(1, Qt::NoModifier);
   QVERIFY(!form.isOut());
   QCOMPARE(form.pos(), QPoint(500, 424));
   QVERIFY(!form.TabButton[0]->selected());
@@ -62,14 +62,14 @@ void ToolsWindowTest::tabTwiceSlidesOutAndSnapsBack() {
 }
 
 void ToolsWindowTest::ctrlTabThreeThenTabThree() {
-  TForm2 form;
+  ToolsWindow form;
   form.move(700, 500);
-  form.showpanel(3, Qt::ControlModifier);
+  form.pressTab(3, Qt::ControlModifier);
   QTRY_VERIFY_WITH_TIMEOUT(!form.sliding(), 2000);
   QCOMPARE(form.page(), 5);
   QVERIFY(form.pagePanel(5)->isVisibleTo(&form));
   QVERIFY(form.TabButton[2]->selected());
-  form.showpanel(3, Qt::NoModifier);
+  form.pressTab(3, Qt::NoModifier);
   QVERIFY(!form.sliding());
   QCOMPARE(form.pos(), QPoint(460, 500));
   QCOMPARE(form.page(), 3);
@@ -80,7 +80,7 @@ void ToolsWindowTest::ctrlTabThreeThenTabThree() {
 void ToolsWindowTest::mixedTogglesSetLowerFields() {
   Tools() = ToolsForm{};
   Session() = SessionOptions{};
-  TForm2 form;
+  ToolsWindow form;
   form.MixedButton->Click();
   QCOMPARE(Session().CalcMode, int(kModeMixed));
   QVERIFY(!form.Panelh->isHidden());
@@ -102,10 +102,10 @@ void ToolsWindowTest::mixedTogglesSetLowerFields() {
 
 void ToolsWindowTest::simObtainedPlusRaisesCurrent() {
   Pages() = ToolsPages{};
-  TForm2 form;
+  ToolsWindow form;
   form.SimObtainedField->setText(QStringLiteral("5"));
   form.SimCurrentField->setText(QStringLiteral("3"));
-  form.slv1up();
+  form.simObtainedLevelUp();
   QCOMPARE(form.SimObtainedField->text(), QStringLiteral("6"));
   QCOMPARE(form.SimCurrentField->text(), QStringLiteral("6"));
   Pages() = ToolsPages{};
@@ -114,8 +114,8 @@ void ToolsWindowTest::simObtainedPlusRaisesCurrent() {
 void ToolsWindowTest::screenshotOfPageOne() {
   Tools() = ToolsForm{};
   Session() = SessionOptions{};
-  TForm2 form;
-  form.showpanel(1, Qt::NoModifier);
+  ToolsWindow form;
+  form.pressTab(1, Qt::NoModifier);
   QTRY_VERIFY_WITH_TIMEOUT(!form.sliding(), 2000);
   form.MixedButton->Click();
   form.MixedToggles[0]->Click();
@@ -128,7 +128,7 @@ void ToolsWindowTest::screenshotOfPageOne() {
 
 void ToolsWindowTest::sharedKeysFirst() {
   Tools() = ToolsForm{};
-  TForm2 form;
+  ToolsWindow form;
   int calcs = 0;
   QList<int> seen;
   form.setCalculateHandler([&] { ++calcs; });
@@ -148,12 +148,12 @@ void ToolsWindowTest::sharedKeysFirst() {
 void ToolsWindowTest::salePriceFindsLevelAndCard() {
   Tools() = ToolsForm{};
   Pages() = ToolsPages{};
-  TForm2 form;
+  ToolsWindow form;
   form.ObtainedLevelField->setText(QStringLiteral("5"));
   form.CardButtons[2]->Click();
   form.PriceLevelField->setText(QStringLiteral("10"));
   form.PriceField->setText(QStringLiteral("1090"));
-  form.petlvcal();
+  form.findSaleObtainedLevel();
   QCOMPARE(form.ObtainedLevelField->text(), QStringLiteral("1"));
   QVERIFY(form.CardButtons[0]->selected());
   QVERIFY(!form.CardButtons[2]->selected());
@@ -168,8 +168,8 @@ void ToolsWindowTest::simulateOpensTheSimulationWindow() {
   Main().GradesField = "20 30 25 22 18";
   Main().NameLabel = "虎人";
   SettingsStore store((m_dir.path() + "/mypet.ini").toStdString());
-  TForm4 sim(store);
-  TForm2 form;
+  SimulationWindow sim(store);
+  ToolsWindow form;
   int calls = 0;
   // wired as the desktop program wires it: the tools page is the simulation's source
   form.setSimulationHandler([&](const SimStartRequest& r) {
@@ -221,13 +221,13 @@ void ToolsWindowTest::screenshotsOfEveryPage() {
   Main().GradesField = "20 30 25 22 18";
   SettingsStore store((m_dir.path() + "/shots.ini").toStdString());
   for (const char* key : {"估算頁", "封印模擬頁", "定速飼養改"}) store.WriteString("設定", key, "1");
-  TForm2 form;
+  ToolsWindow form;
   form.setStore(&store);
   QVERIFY(form.hiddenOptions().estimatorPage && form.hiddenOptions().catchPage &&
           form.hiddenOptions().extraFeeding);
   const QString dir = qEnvironmentVariable("ZORVANE_SCREENSHOT_DIR", m_dir.path());
   auto open = [&](int tab, Qt::KeyboardModifiers mods) {
-    form.showpanel(tab, mods);
+    form.pressTab(tab, mods);
     QTRY_VERIFY_WITH_TIMEOUT(!form.sliding(), 2000);
   };
   open(1, Qt::NoModifier);
@@ -246,17 +246,17 @@ void ToolsWindowTest::screenshotsOfEveryPage() {
       SimWindow().AbilityStatsText = "713 412 286 163 177 100 100";
       form.simulationChanged();
     }
-    if (p.page == 4) form.exzds(1);
+    if (p.page == 4) form.pickLevelByLevelMethod(1);
     if (p.page == 6) {
       form.WlHpMpField->setText(QStringLiteral("150 120"));
       form.WlButtons[0]->Click();
-      form.wlcalm();
+      form.estimate();
     }
     if (p.page == 7) {
       form.SspLevelField->setText(QStringLiteral("5"));
       form.SspSeriesCombo->chooseAt(30);
       QCOMPARE(Pages().SspSeries, 1);
-      form.ssimu();
+      form.showCatchRange();
     }
     QVERIFY(form.grab().save(dir + QStringLiteral("/tools_page%1.png").arg(p.page)));
   }

@@ -9,18 +9,18 @@
 #include <cstdlib>
 
 #include "app/analysisstate.h"
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
 #include "app/simform.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
 #include "simulation/librarystore.h"
-#include "windows/analysis/tform5.h"
-#include "windows/analysis/tform6.h"
+#include "windows/analysis/libraryanalysiswindow.h"
+#include "windows/analysis/petanalysiswindow.h"
 #include "windows/main/appdata.h"
 #include "windows/main/cluster.h"
-#include "windows/main/tform1.h"
-#include "windows/petdata/tform3.h"
-#include "windows/simulation/tform4.h"
-#include "windows/tools/tform2.h"
+#include "windows/main/mainwindow.h"
+#include "windows/petdata/petdatawindow.h"
+#include "windows/simulation/simulationwindow.h"
+#include "windows/tools/toolswindow.h"
 
 using namespace zorvane;
 
@@ -95,8 +95,8 @@ void WalkthroughTest::firstSession() {
   qputenv("ZORVANE_DATA_DIR", dir.path().toUtf8());
   AppData data;
   data.open();
-  TForm2 tools;
-  TForm1 main;
+  ToolsWindow tools;
+  MainWindow main;
   Cluster cluster(main, tools, data);
   m_cluster = &cluster;
   tools.show();
@@ -106,7 +106,7 @@ void WalkthroughTest::firstSession() {
 
   // 1. The pet-data button opens the pet data window; typing the name finds 鬼靈.
   QTest::mouseClick(main.PetDataButton, Qt::LeftButton);
-  TForm3* pet = cluster.petDataIfCreated();
+  PetDataWindow* pet = cluster.petDataIfCreated();
   QVERIFY(pet && pet->isVisible());
   Type(pet->SearchBox, QStringLiteral("鬼靈"));
   const int row = RowOf(pet->List, QStringLiteral("鬼靈"));
@@ -122,7 +122,7 @@ void WalkthroughTest::firstSession() {
   main.StatsField->clear();
   QTest::keyClicks(main.StatsField, QStringLiteral("1327 2694 363 453 286"));
   QTest::keyClick(main.StatsField, Qt::Key_Return);
-  TForm5* single = cluster.singleIfCreated();
+  PetAnalysisWindow* single = cluster.singleIfCreated();
   QVERIFY(single && single->isVisible());
   QVERIFY(single->ResultList->count() > 1);
   shoot("03-answers");
@@ -145,7 +145,7 @@ void WalkthroughTest::firstSession() {
 
   // 4. 詳細資訊: the first answer in the simulation window.
   Press(single->DetailsButton);
-  TForm4* sim = cluster.simulationIfCreated();
+  SimulationWindow* sim = cluster.simulationIfCreated();
   QVERIFY(sim && sim->isVisible());
   QCOMPARE(sim->LevelLabel->caption(), QStringLiteral("90"));
   shoot("06-details");
@@ -163,7 +163,7 @@ void WalkthroughTest::firstSession() {
 
   // 6. Ctrl+D: the library list.
   QTest::keyClick(sim, Qt::Key_D, Qt::ControlModifier);
-  TForm6* library = cluster.libraryIfCreated();
+  LibraryAnalysisWindow* library = cluster.libraryIfCreated();
   QVERIFY(library && library->isVisible());
   QCOMPARE(library->LibraryList->count(), 1);
   shoot("08-library");

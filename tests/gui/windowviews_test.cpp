@@ -5,17 +5,17 @@
 #include <QtTest>
 
 #include "app/analysisstate.h"
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
 #include "app/simform.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
 #include "layoutcheck.h"
 #include "simulation/librarystore.h"
 #include "store/settingsstore.h"
-#include "windows/analysis/tform5.h"
-#include "windows/analysis/tform6.h"
+#include "windows/analysis/libraryanalysiswindow.h"
+#include "windows/analysis/petanalysiswindow.h"
 #include "windows/main/appdata.h"
-#include "windows/petdata/tform3.h"
-#include "windows/simulation/tform4.h"
+#include "windows/petdata/petdatawindow.h"
+#include "windows/simulation/simulationwindow.h"
 
 using namespace zorvane;
 
@@ -73,7 +73,7 @@ void WindowViewsTest::look(QWidget& w, const QString& name) {
 }
 
 void WindowViewsTest::petDataViews() {
-  TForm3 form(m_app.petData);
+  PetDataWindow form(m_app.petData);
   form.toggle();
   QTest::keyClicks(form.SearchBox, QStringLiteral("hr"));
   look(form, QStringLiteral("tform3-nature"));
@@ -88,7 +88,7 @@ void WindowViewsTest::singleAnalysisViews() {
   // 鬼靈 at level 90 has several answers: every view has something to show.
   Calculate(m_ctx, 0, "鬼靈", "9 21 27 25 33", "90", "90血1327魔2694攻363防453敏286");
   AnalysisForm& f = SingleAnalysis();
-  TForm5 w(f, m_ctx);
+  PetAnalysisWindow w(f, m_ctx);
   w.setDetailsHandler([](const DetailsView&) {});
   w.openFrom(nullptr);
   look(w, QStringLiteral("tform5-list"));
@@ -125,7 +125,7 @@ void WindowViewsTest::singleAnalysisViews() {
 void WindowViewsTest::libraryAnalysisViews() {
   Calculate(m_ctx, 1, "鬼靈", "9 21 27 25 33", "90", "90血1327魔2694攻363防453敏286");
   AnalysisForm& f = LibraryAnalysis();
-  TForm6 w(f, m_ctx);
+  LibraryAnalysisWindow w(f, m_ctx);
   w.openFrom(nullptr);
   look(w, QStringLiteral("tform6-table"));
   // Scrolled, the column titles stay over their columns.
@@ -192,7 +192,7 @@ void WindowViewsTest::simulationViews() {
   SimWindow() = SimForm{};
   Session() = SessionOptions{};
   Session().SimSourceKind = kSourceTools;
-  TForm4 w(store);
+  SimulationWindow w(store);
   w.setPictureSource(CompanionData{}, {m_dir.path().toStdString()});
   SimSources src;
   src.toolsPage = [&] { return page; };

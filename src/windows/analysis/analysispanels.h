@@ -8,7 +8,7 @@
 #include <array>
 #include <functional>
 
-#include "app/analysisform.h"
+#include "common/analysisform.h"
 #include "controls/imagecombo.h"
 #include "controls/imagecontrol.h"
 #include "controls/imagelabel.h"

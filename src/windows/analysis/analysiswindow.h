@@ -1,12 +1,12 @@
 #pragma once
-// What the two analysis windows (TForm5, TForm6) have in common: the three top buttons, the
-// result list, the filter and analysis panels, the details view and the copy command. The
-// window copies widget texts into its AnalysisForm, calls the core handler and redraws.
+// What the two analysis windows (PetAnalysisWindow, LibraryAnalysisWindow) have in common: the three top
+// buttons, the result list, the filter and analysis panels, the details view and the copy command. The window
+// copies widget texts into its AnalysisForm, calls the core handler and redraws.
 
 #include <QWidget>
 #include <functional>
 
-#include "app/analysisform.h"
+#include "common/analysisform.h"
 #include "controls/keypreview.h"
 #include "engine/analysisfilter.h"
 #include "engine/driver.h"

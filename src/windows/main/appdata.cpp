@@ -1,11 +1,11 @@
 #include "windows/main/appdata.h"
 
 #include "app/analysisstate.h"
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
-#include "app/toolsform.h"
 #include "catalogue/namerecognition.h"
-#include "engine/numberparse.h"
+#include "common/mainform.h"
+#include "common/numberparse.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
 #include "store/dailybackup.h"
 #include "store/datadirectory.h"
 

@@ -5,9 +5,9 @@
 #include <QRandomGenerator>
 
 #include "app/analysisstate.h"
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
 #include "engine/search.h"
-#include "windows/main/tform1.h"
+#include "windows/main/mainwindow.h"
 
 namespace zorvane {
 
@@ -22,12 +22,12 @@ bool StartsCalculation(const std::string& stats) {
 
 }  // namespace
 
-MainCalculation::MainCalculation(TForm1& form, AnswerWindows* windows)
+MainCalculation::MainCalculation(MainWindow& form, AnswerWindows* windows)
     : QObject(&form), m_form(form), m_windows(windows), m_ctx(ProcessEngineContext()) {
   // The search lets the windows repaint once per grade combination, so Q is seen.
   m_ctx.perCombination = [] { QCoreApplication::processEvents(); };
   m_ctx.random = [](int n) { return n > 0 ? static_cast<int>(QRandomGenerator::global()->bounded(n)) : 0; };
-  form.setCalculationHandler([this](TForm1&) { run(); });
+  form.setCalculationHandler([this](MainWindow&) { run(); });
 }
 
 MainCalculation::~MainCalculation() = default;

@@ -6,7 +6,7 @@
 
 namespace zorvane {
 
-class TForm1;
+class MainWindow;
 
 /// The analysis windows a calculation shows its answers in (the cluster owns them).
 class AnswerWindows {
@@ -28,7 +28,7 @@ class MainCalculation : public QObject {
   Q_OBJECT
  public:
   /// windows may be null: the answers then stay in the process-wide analysis states.
-  explicit MainCalculation(TForm1& form, AnswerWindows* windows = nullptr);
+  explicit MainCalculation(MainWindow& form, AnswerWindows* windows = nullptr);
   ~MainCalculation() override;
 
   /// One calculation, as the calculate button runs it.
@@ -41,7 +41,7 @@ class MainCalculation : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TForm1& m_form;
+  MainWindow& m_form;
   AnswerWindows* m_windows;
   EngineContext m_ctx;
 };

@@ -10,28 +10,28 @@
 
 #include "app/analysisstate.h"
 #include "app/answersource.h"
-#include "app/mainform.h"
 #include "app/petdataform.h"
-#include "app/sessionoptions.h"
 #include "app/shelltexts.h"
 #include "app/simform.h"
-#include "app/toolspages.h"
-#include "app/version.h"
 #include "catalogue/petrecord.h"
-#include "engine/numberparse.h"
+#include "common/mainform.h"
+#include "common/numberparse.h"
+#include "common/sessionoptions.h"
+#include "common/toolspages.h"
+#include "common/version.h"
 #include "engine/probability.h"
 #include "simulation/clipboardexport.h"
 #include "simulation/librarystore.h"
 #include "titles/titles.h"
 #include "titles/titlesaward.h"
-#include "windows/analysis/tform5.h"
-#include "windows/analysis/tform6.h"
+#include "windows/analysis/libraryanalysiswindow.h"
+#include "windows/analysis/petanalysiswindow.h"
 #include "windows/main/appdata.h"
+#include "windows/main/mainwindow.h"
 #include "windows/main/shell.h"
-#include "windows/main/tform1.h"
-#include "windows/petdata/tform3.h"
-#include "windows/simulation/tform4.h"
-#include "windows/tools/tform2.h"
+#include "windows/petdata/petdatawindow.h"
+#include "windows/simulation/simulationwindow.h"
+#include "windows/tools/toolswindow.h"
 
 namespace zorvane {
 
@@ -44,7 +44,7 @@ QRect WorkArea() {
 
 }  // namespace
 
-Cluster::Cluster(TForm1& main, TForm2& tools, AppData& data, Shell* shell)
+Cluster::Cluster(MainWindow& main, ToolsWindow& tools, AppData& data, Shell* shell)
     : QObject(&main), m_main(main), m_tools(tools), m_data(data), m_shell(shell) {
   m_calc = new MainCalculation(main, this);
   m_data.titles.fullDataMode = m_data.companion.fullDataMode;
@@ -68,7 +68,7 @@ Cluster::Cluster(TForm1& main, TForm2& tools, AppData& data, Shell* shell)
   m_tools.setStore(&m_data.user);
   m_tools.setTitlesSession(&m_data.titles);
   main.addDockedWindow(&m_tools);
-  main.setPetDataToggle([this] { Image2Click(); });
+  main.setPetDataToggle([this] { togglePetData(); });
   main.setHideHandler([this] { hideAll(); });
   main.setDataLoader([this] { loadData(); });
   main.ViewButton->OnClick([this](TImageControl*) { chrtype(); });
@@ -99,15 +99,15 @@ bool Cluster::isClusterWindow(const QWidget* w) const {
 
 // ---- windows ------------------------------------------------------------------------------------
 
-TForm3* Cluster::petDataIfCreated() const { return m_petData; }
-TForm4* Cluster::simulationIfCreated() const { return m_sim; }
-TForm5* Cluster::singleIfCreated() const { return m_single; }
-TForm6* Cluster::libraryIfCreated() const { return m_library; }
+PetDataWindow* Cluster::petDataIfCreated() const { return m_petData; }
+SimulationWindow* Cluster::simulationIfCreated() const { return m_sim; }
+PetAnalysisWindow* Cluster::singleIfCreated() const { return m_single; }
+LibraryAnalysisWindow* Cluster::libraryIfCreated() const { return m_library; }
 
-TForm3& Cluster::petData() {
+PetDataWindow& Cluster::petData() {
   if (!m_petData) {
     m_data.loadCatalogue();
-    auto* w = new TForm3(m_data.petData);
+    auto* w = new PetDataWindow(m_data.petData);
     w->setPublishedHandler([this] {
       m_main.showFields();
       m_tools.showFields();
@@ -121,9 +121,9 @@ TForm3& Cluster::petData() {
   return *m_petData;
 }
 
-TForm4& Cluster::simulation() {
+SimulationWindow& Cluster::simulation() {
   if (!m_sim) {
-    auto* w = new TForm4(m_data.user);
+    auto* w = new SimulationWindow(m_data.user);
     w->setSources(sources());
     w->setFeedingHandler([this] { openFeedingPage(); });
     w->setClipboardHandler([this](SimKeyAction a) { simulationKey(a); });
@@ -131,7 +131,7 @@ TForm4& Cluster::simulation() {
     // A picture the titles layer has not seen yet counts as a discovery.
     w->setDiscoveryHandler([this](const std::string& code) {
       std::string status;
-      if (RecordDiscovery(m_data.user, code, status)) m_tools.chjx();
+      if (RecordDiscovery(m_data.user, code, status)) m_tools.rebuildTitlesPage();
       if (!status.empty()) m_main.setStatus(QString::fromStdString(status));
     });
     // Its buttons and keys change the pet: the tools window's ability area follows.
@@ -144,9 +144,9 @@ TForm4& Cluster::simulation() {
   return *m_sim;
 }
 
-TForm5& Cluster::single() {
+PetAnalysisWindow& Cluster::single() {
   if (!m_single) {
-    auto* w = new TForm5(SingleAnalysis(), context());
+    auto* w = new PetAnalysisWindow(SingleAnalysis(), context());
     w->setDetailsHandler([this, w](const DetailsView& d) { openDetails(*w, d); });
     w->setSimulationExists([this] { return !m_sim.isNull(); });
     w->setKeyForwarder([this](QKeyEvent* e) { return commonkey(e); });
@@ -157,9 +157,9 @@ TForm5& Cluster::single() {
   return *m_single;
 }
 
-TForm6& Cluster::library() {
+LibraryAnalysisWindow& Cluster::library() {
   if (!m_library) {
-    auto* w = new TForm6(LibraryAnalysis(), context());
+    auto* w = new LibraryAnalysisWindow(LibraryAnalysis(), context());
     w->setStore(&m_data.user);
     w->setDetailsHandler([this, w](const DetailsView& d) { openDetails(*w, d); });
     w->setSimulationExists([this] { return !m_sim.isNull(); });
@@ -189,7 +189,7 @@ void Cluster::openChosen() {
     openLibraryWindow();
     return;
   }
-  TForm5& w = single();
+  PetAnalysisWindow& w = single();
   w.openFrom(&m_main);
   w.raise();
   const QPoint m = mainPos();
@@ -203,7 +203,7 @@ void Cluster::openLibraryWindow() {
   // The wide window opens below the main window: leave it room in the work area.
   const QRect area = WorkArea();
   const int bottom = area.y() + area.height();
-  TForm6& w = library();
+  LibraryAnalysisWindow& w = library();
   // At least the 308 pixels the window always had, more when its face is taller. The main
   // window moves whenever the window would not fit below it (waiting for less than 293
   // pixels left a strip of up to 15 pixels of it below the screen's edge).
@@ -243,7 +243,7 @@ bool Cluster::simulationVisible() const { return m_sim && m_sim->isVisible(); }
 
 // ---- main window commands -----------------------------------------------------------------------
 
-void Cluster::Image2Click() {
+void Cluster::togglePetData() {
   const QString status = m_main.status();
   const bool loading = status == QString::fromUtf8(kStatusLoading) || m_main.tipCount() == 0;
   // With companion data the loading step creates the window; a request meanwhile waits for it.
@@ -252,7 +252,7 @@ void Cluster::Image2Click() {
     m_petState = 2;
     return;
   }
-  TForm3& w = petData();
+  PetDataWindow& w = petData();
   m_petState = m_petState == 1 && w.isVisible() ? 0 : 1;
   if (m_petState == 0) {
     w.hide();
@@ -278,7 +278,7 @@ void Cluster::loadData() {
   if (m_petState == 2) {
     m_petState = 0;
     // After the loading step has written its status line.
-    QTimer::singleShot(0, this, [this] { Image2Click(); });
+    QTimer::singleShot(0, this, [this] { togglePetData(); });
   }
 }
 
@@ -385,7 +385,7 @@ void Cluster::startSimulation(const SimStartRequest& request) {
   load.species = mainSpecies();
   m_toolsLoad = load;
   Session().SimSourceKind = kSourceTools;
-  TForm4& s = simulation();
+  SimulationWindow& s = simulation();
   s.applyTopmost();
   s.move(request.simX, request.simY);
   if (request.movePetData && m_petData) m_petData->move(request.petDataX, request.petDataY);
@@ -462,13 +462,13 @@ void Cluster::simulationKey(SimKeyAction action) {
   calc.sureDrops = Analysis().sureDrops;
   calc.series = std::max(win.commonSeries, 0);
   calc.inputLine = Main().StatsField;
-  const std::string text = clipb(form, pet, calc);
+  const std::string text = ClipboardText(form, pet, calc);
   if (text.empty()) return;
   if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(QString::fromStdString(text));
 }
 
 void Cluster::placeSimulationForAnswer(bool fromLibrary) {
-  TForm4& s = simulation();
+  SimulationWindow& s = simulation();
   if (s.isVisible()) return;
   const QPoint m = mainPos();
   const int d = toolsOffset();
@@ -483,28 +483,28 @@ void Cluster::openDetails(AnalysisWindow& from, const DetailsView& details) {
   m_detailsIndex = details.answerIndex;
   Session().SimSourceKind = kSourceAnswer;
   placeSimulationForAnswer(&from == m_library.data());
-  TForm4& s = simulation();
+  SimulationWindow& s = simulation();
   s.applyTopmost();
   if (s.openWith(SimSender::Other)) s.showDetails(details);
   simulationShown();
 }
 
 void Cluster::prepareSimulation() {
-  TForm4& s = simulation();
+  SimulationWindow& s = simulation();
   s.applyTopmost();
   if (Session().SimSourceKind == kSourceAnswer) {
     Session().SimSourceKind = kSourceTools;
     // A second press on the open page would slide the window back in.
-    if (m_tools.page() != 3) m_tools.showpanel(3, Qt::NoModifier);
+    if (m_tools.page() != 3) m_tools.pressTab(3, Qt::NoModifier);
   }
-  Image2Click();
+  togglePetData();
 }
 
 void Cluster::openLibraryEntry(int number) {
   if (number < 1) return;
   Session().SimSourceKind = kSourceLibrary;
   placeSimulationForAnswer(true);
-  TForm4& s = simulation();
+  SimulationWindow& s = simulation();
   s.applyTopmost();
   SimWindow().ViewState = 2;
   SimWindow().ToggleCaption = "入手";
@@ -514,7 +514,7 @@ void Cluster::openLibraryEntry(int number) {
 
 void Cluster::openFeedingPage() {
   // Page 5 (tab 3 with Ctrl) holds the other functions; its 定速飼養序 opens the planner.
-  if (m_tools.page() != 5) m_tools.showpanel(3, Qt::ControlModifier);
+  if (m_tools.page() != 5) m_tools.pressTab(3, Qt::ControlModifier);
   if (m_tools.FunctionButtons[0]) m_tools.FunctionButtons[0]->Click();
 }
 

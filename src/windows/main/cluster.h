@@ -9,7 +9,7 @@
 
 #include "app/commonkey.h"
 #include "app/simform.h"
-#include "app/toolswindow.h"
+#include "app/toolsrules.h"
 #include "simulation/simload.h"
 #include "windows/main/calculation.h"
 
@@ -20,12 +20,12 @@ namespace zorvane {
 
 class AnalysisWindow;
 class Shell;
-class TForm1;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
-class TForm6;
+class MainWindow;
+class ToolsWindow;
+class PetDataWindow;
+class SimulationWindow;
+class PetAnalysisWindow;
+class LibraryAnalysisWindow;
 struct AppData;
 struct DetailsView;
 
@@ -37,24 +37,24 @@ class Cluster : public QObject, public AnswerWindows {
   Q_OBJECT
  public:
   /// shell may be null (tests): hiding into the tray then only hides the windows.
-  Cluster(TForm1& main, TForm2& tools, AppData& data, Shell* shell = nullptr);
+  Cluster(MainWindow& main, ToolsWindow& tools, AppData& data, Shell* shell = nullptr);
   ~Cluster() override;
 
-  TForm1& mainWindow() const { return m_main; }
-  TForm2& toolsWindow() const { return m_tools; }
+  MainWindow& mainWindow() const { return m_main; }
+  ToolsWindow& toolsWindow() const { return m_tools; }
   AppData& data() const { return m_data; }
   MainCalculation& calculation() const { return *m_calc; }
   EngineContext& context() const { return m_calc->context(); }
 
   /// The windows created on first use; the *IfCreated getters never create.
-  TForm3& petData();
-  TForm4& simulation();
-  TForm5& single();
-  TForm6& library();
-  TForm3* petDataIfCreated() const;
-  TForm4* simulationIfCreated() const;
-  TForm5* singleIfCreated() const;
-  TForm6* libraryIfCreated() const;
+  PetDataWindow& petData();
+  SimulationWindow& simulation();
+  PetAnalysisWindow& single();
+  LibraryAnalysisWindow& library();
+  PetDataWindow* petDataIfCreated() const;
+  SimulationWindow* simulationIfCreated() const;
+  PetAnalysisWindow* singleIfCreated() const;
+  LibraryAnalysisWindow* libraryIfCreated() const;
 
   // ---- AnswerWindows -----------------------------------------------------------------------
   void openChosen() override;
@@ -63,7 +63,7 @@ class Cluster : public QObject, public AnswerWindows {
 
   // ---- main window commands -----------------------------------------------------------------
   /// The pet-data button and Alt+F: show or hide the pet data window.
-  void Image2Click();
+  void togglePetData();
   /// Pet-data toggle state: 0 hidden, 1 shown, 2 requested while the data are loading.
   int petDataState() const { return m_petState; }
   /// The loading timer's work: catalogue, the pet data window with companion data, and a
@@ -125,15 +125,15 @@ class Cluster : public QObject, public AnswerWindows {
   SimPet mainSpecies() const;
   void simulationShown();
 
-  TForm1& m_main;
-  TForm2& m_tools;
+  MainWindow& m_main;
+  ToolsWindow& m_tools;
   AppData& m_data;
   Shell* m_shell;
   MainCalculation* m_calc;
-  QPointer<TForm3> m_petData;
-  QPointer<TForm4> m_sim;
-  QPointer<TForm5> m_single;
-  QPointer<TForm6> m_library;
+  QPointer<PetDataWindow> m_petData;
+  QPointer<SimulationWindow> m_sim;
+  QPointer<PetAnalysisWindow> m_single;
+  QPointer<LibraryAnalysisWindow> m_library;
   int m_petState = 0;
   bool m_loaded = false;
   int m_detailsIndex = -1;   ///< listed answer shown in the simulation window

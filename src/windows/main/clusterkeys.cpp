@@ -3,11 +3,11 @@
 
 #include "app/analysisstate.h"
 #include "app/commonkey.h"
-#include "app/sessionoptions.h"
+#include "common/sessionoptions.h"
 #include "engine/search.h"
 #include "windows/main/cluster.h"
-#include "windows/main/tform1.h"
-#include "windows/tools/tform2.h"
+#include "windows/main/mainwindow.h"
+#include "windows/tools/toolswindow.h"
 
 namespace zorvane {
 
@@ -53,13 +53,13 @@ bool Cluster::commonkey(QKeyEvent* event) {
       break;
     // A plain tab press: Ctrl or Alt would choose the tab's other pages.
     case A::ToolsPage1:
-      m_tools.showpanel(1, Qt::NoModifier);
+      m_tools.pressTab(1, Qt::NoModifier);
       break;
     case A::ToolsPage2:
-      m_tools.showpanel(2, Qt::NoModifier);
+      m_tools.pressTab(2, Qt::NoModifier);
       break;
     case A::ToolsPage3:
-      m_tools.showpanel(3, Qt::NoModifier);
+      m_tools.pressTab(3, Qt::NoModifier);
       break;
     case A::ToggleTopmost:
       toggleTopmost();
@@ -71,7 +71,7 @@ bool Cluster::commonkey(QKeyEvent* event) {
       hideAll();
       break;
     case A::TogglePetData:
-      Image2Click();
+      togglePetData();
       // Outside the guided tour the stats field's hint goes.
       Main().StatsHint.clear();
       m_main.showFields();

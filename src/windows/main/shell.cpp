@@ -3,13 +3,13 @@
 #include <QIcon>
 
 #include "app/shelltexts.h"
-#include "app/version.h"
+#include "common/version.h"
 #include "controls/skin.h"
-#include "windows/main/tform1.h"
+#include "windows/main/mainwindow.h"
 
 namespace zorvane {
 
-Shell::Shell(TForm1& form, std::unique_ptr<PlatformGlue> glue)
+Shell::Shell(MainWindow& form, std::unique_ptr<PlatformGlue> glue)
     : QObject(&form), m_form(form), m_glue(glue ? std::move(glue) : PlatformGlue::Create()) {
   form.setHideHandler([this] { hideAll(); });
 }

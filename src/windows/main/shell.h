@@ -9,14 +9,14 @@
 
 namespace zorvane {
 
-class TForm1;
+class MainWindow;
 
 /// The application shell around the main window: hiding the cluster into the tray,
 /// bringing it back (tray click, hot key Alt+E), and the platform glue.
 class Shell : public QObject {
   Q_OBJECT
  public:
-  explicit Shell(TForm1& form, std::unique_ptr<PlatformGlue> glue = nullptr);
+  explicit Shell(MainWindow& form, std::unique_ptr<PlatformGlue> glue = nullptr);
   ~Shell() override;
 
   /// Registers the hot key (a failed grab is ignored).
@@ -32,7 +32,7 @@ class Shell : public QObject {
   bool hotKeyRegistered() const { return m_hotKey; }
 
  private:
-  TForm1& m_form;
+  MainWindow& m_form;
   std::unique_ptr<PlatformGlue> m_glue;
   QSystemTrayIcon* m_tray = nullptr;  // created on first use
   bool m_hidden = false;

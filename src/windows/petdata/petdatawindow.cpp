@@ -1,4 +1,4 @@
-#include "windows/petdata/tform3.h"
+#include "windows/petdata/petdatawindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -7,9 +7,9 @@
 #include <QLabel>
 
 #include "app/petdataform.h"
-#include "app/sessionoptions.h"
 #include "catalogue/namerecognition.h"
 #include "catalogue/petcatalogue.h"
+#include "common/sessionoptions.h"
 #include "controls/shape.h"
 #include "controls/skin.h"
 
@@ -37,7 +37,7 @@ constexpr const char* kEditorCaptions[12] = {"體力", "力量", "強度", "速�
 
 }  // namespace
 
-TForm3::TForm3(PetDataForm& form, QWidget* parent)
+PetDataWindow::PetDataWindow(PetDataForm& form, QWidget* parent)
     : QWidget(parent), m_form(form), m_keys(new KeyPreview(this)) {
   setWindowTitle(QStringLiteral("Zorvane·寵物資料"));
   ApplyTopmost(this, Session().NotTopmost != 0);
@@ -47,7 +47,7 @@ TForm3::TForm3(PetDataForm& form, QWidget* parent)
   redraw();
 }
 
-void TForm3::createControls() {
+void PetDataWindow::createControls() {
   CloseButton = TImageControl::Create(this, 189, 7, QStringLiteral("Bclose"),
                                       [this](TImageControl*) { closeWindow(); });
   MakeImage(20, 4, 1, this, true, QStringLiteral("tpdata"));
@@ -104,7 +104,7 @@ void TForm3::createControls() {
   });
 }
 
-void TForm3::createEditor() {
+void PetDataWindow::createEditor() {
   EditorPanel = new QWidget(this);
   EditorPanel->setGeometry(93, 29, 112, 140);
   EditorPanel->setAutoFillBackground(true);
@@ -136,12 +136,12 @@ void TForm3::createEditor() {
                       ->Center();
 }
 
-void TForm3::copyEditorIn() {
+void PetDataWindow::copyEditorIn() {
   m_form.editorName = EditorName->text().toStdString();
   for (size_t i = 0; i < 12; ++i) m_form.editorFields[i] = EditorFields[i]->text().toStdString();
 }
 
-void TForm3::redraw() {
+void PetDataWindow::redraw() {
   m_drawing = true;
   const PetCatalogue* cat = m_form.catalogue;
   List->BeginUpdate();
@@ -173,7 +173,7 @@ void TForm3::redraw() {
   m_drawing = false;
 }
 
-void TForm3::search(const QString& text) {
+void PetDataWindow::search(const QString& text) {
   m_form.searchText = text.toStdString();
   SearchOutcome out;
   if (m_form.main && m_form.tools && m_form.options)
@@ -188,21 +188,21 @@ void TForm3::search(const QString& text) {
   if (out.publish >= 0) published();
 }
 
-void TForm3::SelectCategory(int tag) {
+void PetDataWindow::SelectCategory(int tag) {
   zorvane::SelectCategory(m_form, tag);
   redraw();
 }
 
-void TForm3::ShowSpecies() {
+void PetDataWindow::ShowSpecies() {
   if (zorvane::ShowSpecies(m_form)) published();
   redraw();
 }
 
-void TForm3::published() {
+void PetDataWindow::published() {
   if (m_published) m_published();
 }
 
-void TForm3::toggle() {
+void PetDataWindow::toggle() {
   if (isVisible()) {
     hide();
     return;
@@ -214,14 +214,14 @@ void TForm3::toggle() {
   if (m_form.searchPanelVisible) SearchBox->setFocus();
 }
 
-void TForm3::applyTopmost() { ApplyTopmost(this, Session().NotTopmost != 0); }
+void PetDataWindow::applyTopmost() { ApplyTopmost(this, Session().NotTopmost != 0); }
 
-void TForm3::closeWindow() {
+void PetDataWindow::closeWindow() {
   hide();
   if (m_closed) m_closed();
 }
 
-bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+bool PetDataWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == SearchBox && event->type() == QEvent::MouseButtonDblClick) {
     // A position query keeps its place in the list when the box is cleared.
     const bool keep = SearchBox->text().contains(QLatin1Char('*'));
@@ -238,7 +238,7 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TForm3::keyPressEvent(QKeyEvent* event) {
+void PetDataWindow::keyPressEvent(QKeyEvent* event) {
   if (m_keys->forward(event)) return;
   const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
   const int key = event->key();

@@ -4,18 +4,18 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
 #include "app/simform.h"
-#include "app/toolsform.h"
-#include "app/toolspages.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
+#include "common/toolspages.h"
 #include "controls/shape.h"
 #include "model/attributemodel.h"
 #include "simulation/catchrange.h"
 #include "simulation/estimator.h"
 #include "simulation/feeding.h"
-#include "windows/tools/tform2.h"
 #include "windows/tools/toolswidgets.h"
+#include "windows/tools/toolswindow.h"
 
 namespace zorvane {
 
@@ -35,23 +35,23 @@ void PutOnClipboard(const std::string& text) {
 }
 }  // namespace
 
-void TForm2::buildPage3() {
+void ToolsWindow::buildPage3() {
   QWidget* p = m_pages[2];
   TImageLabel::Create(p, 4, 4, QStringLiteral("入入手等級"));
   SimObtainedField = MakeSkinnedEdit(66, 2, 28, true, p, QStringLiteral("1"));
-  TImageControl::Create(p, 97, 3, QStringLiteral("cut"), [this](TImageControl*) { slv1down(); });
-  TImageControl::Create(p, 111, 3, QStringLiteral("add"), [this](TImageControl*) { slv1up(); });
+  TImageControl::Create(p, 97, 3, QStringLiteral("cut"), [this](TImageControl*) { simObtainedLevelDown(); });
+  TImageControl::Create(p, 111, 3, QStringLiteral("add"), [this](TImageControl*) { simObtainedLevelUp(); });
   TImageLabel::Create(p, 4, 24, QStringLiteral("當前等級"));
   SimCurrentField = MakeSkinnedEdit(66, 22, 28, true, p, QStringLiteral("1"));
-  TImageControl::Create(p, 97, 23, QStringLiteral("cut"), [this](TImageControl*) { slv2down(); });
-  TImageControl::Create(p, 111, 23, QStringLiteral("add"), [this](TImageControl*) { slv2up(); });
-  SimulateButton = TImageControl::Create(TImageType::Button, p, 130, 2, 42, QStringLiteral("模擬"),
-                                         [this](TImageControl*) {
-                                           simu(QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
-                                         })
-                       ->Center();
+  TImageControl::Create(p, 97, 23, QStringLiteral("cut"), [this](TImageControl*) { simCurrentLevelDown(); });
+  TImageControl::Create(p, 111, 23, QStringLiteral("add"), [this](TImageControl*) { simCurrentLevelUp(); });
+  SimulateButton =
+      TImageControl::Create(
+          TImageType::Button, p, 130, 2, 42, QStringLiteral("模擬"),
+          [this](TImageControl*) { simulate(QGuiApplication::keyboardModifiers() & Qt::ControlModifier); })
+          ->Center();
   SimResetButton = TImageControl::Create(TImageType::Button, p, 175, 2, 42, QStringLiteral("復位"),
-                                         [this](TImageControl*) { simur(3); })
+                                         [this](TImageControl*) { clearSimulationPage(3); })
                        ->Center()
                        ->Tag(3);
   SimMessageLabel = TImageLabel::Create(p, 128, 24, 90, 14, QString());
@@ -62,11 +62,11 @@ void TForm2::buildPage3() {
     RandomFields[i] = MakeSkinnedEdit(50 + 25 * i, 62, 23, true, p, QStringLiteral("2"));
   }
   TImageControl::Create(TImageType::Button, p, 178, 42, 22, QStringLiteral("C"),
-                        [this](TImageControl*) { simur(1); })
+                        [this](TImageControl*) { clearSimulationPage(1); })
       ->Center()
       ->Tag(1);
   TImageControl::Create(TImageType::Button, p, 178, 62, 22, QStringLiteral("C"),
-                        [this](TImageControl*) { simur(2); })
+                        [this](TImageControl*) { clearSimulationPage(2); })
       ->Center()
       ->Tag(2);
 
@@ -115,7 +115,7 @@ void TForm2::buildPage3() {
   Panelsabi->hide();
 }
 
-void TForm2::buildPage4() {
+void ToolsWindow::buildPage4() {
   QWidget* p = m_pages[3];
   const QString names[3] = {QStringLiteral("入手"), QStringLiteral("等級1"), QStringLiteral("等級2")};
   QLineEdit** levels[3] = {&ExObtainedLevelField, &ExLevel1Field, &ExLevel2Field};
@@ -132,7 +132,7 @@ void TForm2::buildPage4() {
         TImageControl::Create(TImageType::Radio, p, 2 + 31 * i, 62, 30, QString::fromUtf8(methods[i]))
             ->Group(9)
             ->Tag(i + 1)
-            ->OnClick([this, i](TImageControl*) { exzds(i + 1); });
+            ->OnClick([this, i](TImageControl*) { pickLevelByLevelMethod(i + 1); });
   Panelexzd = new QWidget(p);
   Panelexzd->setGeometry(0, 80, 180, 20);
   Small(TImageLabel::Create(Panelexzd, 4, 4, QStringLiteral("指定加點")));
@@ -140,12 +140,12 @@ void TForm2::buildPage4() {
     ExSpecifiedFields[i] = MakeSkinnedEdit(50 + 24 * i, 2, 22, true, Panelexzd, QStringLiteral("0"));
   Panelexzd->hide();
   TImageControl::Create(TImageType::Button, p, 176, 82, 42, QStringLiteral("計算"), [this](TImageControl*) {
-    excalm();
+    runLevelByLevel();
   })->Center();
   ExMessageLabel = Small(TImageLabel::Create(p, 4, 106, 214, 20, QString::fromUtf8(kExDefaultMessage)));
 }
 
-void TForm2::buildPage6() {
+void ToolsWindow::buildPage6() {
   QWidget* p = m_pages[5];
   TImageLabel::Create(p, 4, 4, QStringLiteral("等級"));
   WlLevelField = MakeSkinnedEdit(30, 2, 28, true, p, QStringLiteral("2"));
@@ -161,18 +161,18 @@ void TForm2::buildPage6() {
             ->Tag(i + 1)
             ->OnClick([this, i](TImageControl*) { Pages().WlAttribute = i + 1; });
   TImageControl::Create(TImageType::Button, p, 4, 62, 60, QStringLiteral("計算"), [this](TImageControl*) {
-    wlcalm();
+    estimate();
   })->Center();
   Small(TImageLabel::Create(p, 4, 82, 226, 44, QString::fromUtf8(kEstimatorHint)));
   WlResultLabel = Small(TImageLabel::Create(p, 126, 2, 104, 78, QString()));
 }
 
-void TForm2::buildPage7() {
+void ToolsWindow::buildPage7() {
   QWidget* p = m_pages[6];
   TImageLabel::Create(p, 4, 4, QStringLiteral("入手等級"));
   SspLevelField = MakeSkinnedEdit(54, 2, 28, true, p, QStringLiteral("1"));
   TImageControl::Create(TImageType::Button, p, 84, 2, 36, QStringLiteral("模擬"), [this](TImageControl*) {
-    ssimu();
+    showCatchRange();
   })->Center();
   Small(TImageLabel::Create(p, 123, 4, QStringLiteral("能力係數:")));
   SspSeriesCombo =
@@ -185,7 +185,7 @@ void TForm2::buildPage7() {
 
 // ---- handlers -----------------------------------------------------------------------------
 
-void TForm2::simu(bool ctrl) {
+void ToolsWindow::simulate(bool ctrl) {
   storeFields();
   DecideUnrestricted(Session(), m_hidden, ctrl);
   SimForm& sim = SimWindow();
@@ -209,9 +209,9 @@ void TForm2::simu(bool ctrl) {
   simulationChanged();
 }
 
-void TForm2::simur(int tag) {
+void ToolsWindow::clearSimulationPage(int tag) {
   storeFields();
-  zorvane::simur(Pages(), tag);
+  zorvane::ClearSimulationPage(Pages(), tag);
   if (tag == 3) {
     SimWindow().Ctx.primary = 0;
     SimWindow().Ctx.secondary = 0;
@@ -219,31 +219,31 @@ void TForm2::simur(int tag) {
   showFields();
 }
 
-void TForm2::exzds(int method) {
+void ToolsWindow::pickLevelByLevelMethod(int method) {
   storeFields();
-  zorvane::exzds(Pages(), method);
+  zorvane::PickLevelByLevelMethod(Pages(), method);
   showFields();
 }
 
-void TForm2::excalm() {
+void ToolsWindow::runLevelByLevel() {
   storeFields();
   const MixedCalculatorCall engine = [this](const std::string& level, const std::string& stats) {
     if (m_levelCalc) m_levelCalc(level, stats);
   };
-  zorvane::excalm(Pages(), Main(), Session(), engine);
+  zorvane::RunLevelByLevel(Pages(), Main(), Session(), engine);
   showFields();
   if (m_mainRefresh) m_mainRefresh();
 }
 
-void TForm2::wlcalm() {
+void ToolsWindow::estimate() {
   storeFields();
-  PutOnClipboard(zorvane::wlcalm(Pages(), Tools(), Main(), Session()));
+  PutOnClipboard(zorvane::EstimateFromPage(Pages(), Tools(), Main(), Session()));
   showFields();
 }
 
-void TForm2::ssimu() {
+void ToolsWindow::showCatchRange() {
   storeFields();
-  zorvane::ssimu(Pages(), Main());
+  zorvane::ShowCatchRange(Pages(), Main());
   showFields();
 }
 

@@ -1,4 +1,4 @@
-#include "windows/main/tform1.h"
+#include "windows/main/mainwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,14 +11,14 @@
 #include <QScreen>
 
 #include "app/analysisstate.h"
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
 #include "app/shellcommands.h"
 #include "app/shelltexts.h"
-#include "app/toolsform.h"
-#include "app/toolspages.h"
-#include "app/version.h"
-#include "engine/numberparse.h"
+#include "common/mainform.h"
+#include "common/numberparse.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
+#include "common/toolspages.h"
+#include "common/version.h"
 #include "model/attributemodel.h"
 #include "titles/titles.h"
 #include "windows/main/appdata.h"
@@ -37,15 +37,15 @@ void SetIfDifferent(QLineEdit* edit, const std::string& text) {
 
 }  // namespace
 
-QPoint TForm1::DockPosition(const QRect& workArea) {
+QPoint MainWindow::DockPosition(const QRect& workArea) {
   return {workArea.x() + workArea.width() - 281, workArea.y() + workArea.height() - 193};
 }
 
-QPoint TForm1::ToolsPosition(const QRect& workArea) {
+QPoint MainWindow::ToolsPosition(const QRect& workArea) {
   return {workArea.x() + workArea.width() - 281, workArea.y() + workArea.height() - 169};
 }
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   // 1. fresh process-wide state
   Session() = SessionOptions{};
   Main() = MainForm{};
@@ -60,18 +60,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   showFields();
 
   Timer1.setInterval(5000);
-  connect(&Timer1, &QTimer::timeout, this, &TForm1::tipTick);
+  connect(&Timer1, &QTimer::timeout, this, &MainWindow::tipTick);
   Timer2.setInterval(15);
   // Without the companion picture there is nothing to fly: the timer stops itself.
-  connect(&Timer2, &QTimer::timeout, this, &TForm1::flightTick);
+  connect(&Timer2, &QTimer::timeout, this, &MainWindow::flightTick);
   Timer3.setInterval(500);
   Timer3.setSingleShot(true);
-  connect(&Timer3, &QTimer::timeout, this, &TForm1::loadData);
+  connect(&Timer3, &QTimer::timeout, this, &MainWindow::loadData);
   Timer1.stop();
   Timer3.start();
 }
 
-void TForm1::createControls() {
+void MainWindow::createControls() {
   CloseButton =
       TImageControl::Create(this, 238, 7, QStringLiteral("Bclose"), [this](TImageControl*) { shutdown(); });
   StatusLine = TImageLabel::Create(this, 23, 144, 230, Q(kVersionText))->Center()->Drags();
@@ -96,8 +96,9 @@ void TForm1::createControls() {
   RatioField->setToolTip(Q(kRatioHint));
   LevelField = MakeSkinnedEdit(80, 77, 30, true, this, QStringLiteral("1"));
   LevelDown =
-      TImageControl::Create(this, 113, 79, QStringLiteral("cut"), [this](TImageControl*) { lv2down(); });
-  LevelUp = TImageControl::Create(this, 127, 79, QStringLiteral("add"), [this](TImageControl*) { lv2up(); });
+      TImageControl::Create(this, 113, 79, QStringLiteral("cut"), [this](TImageControl*) { levelDown(); });
+  LevelUp =
+      TImageControl::Create(this, 127, 79, QStringLiteral("add"), [this](TImageControl*) { levelUp(); });
 
   HelpButton = MakeImage(222, 9, 14, this, true, QStringLiteral("buttonq"), 14);
   HelpButton->setCursor(Skin::instance().handCursor());
@@ -154,7 +155,7 @@ void TForm1::createControls() {
   paintSwatch();
 }
 
-void TForm1::storeFields() {
+void MainWindow::storeFields() {
   MainForm& m = Main();
   m.GradesField = GradesField->text().toStdString();
   m.RatioField = RatioField->text().toStdString();
@@ -162,7 +163,7 @@ void TForm1::storeFields() {
   m.StatsField = StatsField->text().toStdString();
 }
 
-void TForm1::showFields() {
+void MainWindow::showFields() {
   const MainForm& m = Main();
   SetIfDifferent(GradesField, m.GradesField);
   SetIfDifferent(RatioField, m.RatioField);
@@ -183,14 +184,14 @@ void TForm1::showFields() {
   paintSwatch();
 }
 
-void TForm1::pointAtHelp() {
+void MainWindow::pointAtHelp() {
   HelpButton->setToolTip(Q(kHelpFirstStartHint));
   QCursor::setPos(pos() + QPoint(229, 16));
   m_ratioLocked = true;
   RatioField->setEnabled(false);
 }
 
-void TForm1::setStatus(const QString& text) {
+void MainWindow::setStatus(const QString& text) {
   // The status strip holds one line: a long message takes a smaller font rather than
   // wrapping below the strip, where the window's edge would cut it off.
   for (int size : {9, 8, 7}) {
@@ -201,9 +202,9 @@ void TForm1::setStatus(const QString& text) {
   StatusLine->setCaption(text);
 }
 
-void TForm1::addDockedWindow(QWidget* window) { m_docked.emplace_back(window); }
+void MainWindow::addDockedWindow(QWidget* window) { m_docked.emplace_back(window); }
 
-void TForm1::cal() {
+void MainWindow::cal() {
   storeFields();
   if (m_calc) {
     m_calc(*this);
@@ -211,7 +212,7 @@ void TForm1::cal() {
   }
 }
 
-void TForm1::chrtype() {
+void MainWindow::chrtype() {
   MainForm& m = Main();
   const bool toFull = m.ViewCaption == "簡";
   m.ViewCaption = toFull ? "全" : "簡";
@@ -219,7 +220,7 @@ void TForm1::chrtype() {
   ViewButton->setCaption(Q(m.ViewCaption));
 }
 
-void TForm1::lv2down() {
+void MainWindow::levelDown() {
   // The level buttons wait while a calculation runs: its retries read the level again.
   if (Engine().busy) return;
   Main().LevelField = LevelField->text().toStdString();
@@ -229,19 +230,19 @@ void TForm1::lv2down() {
   if (Tools().ObtainedLevelField != obtained && m_refresh) m_refresh();
 }
 
-void TForm1::lv2up() {
+void MainWindow::levelUp() {
   if (Engine().busy) return;
   Main().LevelField = LevelField->text().toStdString();
   ::zorvane::LevelUp(Main());
   LevelField->setText(Q(Main().LevelField));
 }
 
-void TForm1::setkg1(TImageControl* sender) {
+void MainWindow::setkg1(TImageControl* sender) {
   Session().CalcMode = sender->tag() - 1;
   Main().SelectedMode = sender->tag() - 1;
 }
 
-void TForm1::Label1MouseDown(Qt::MouseButton button) {
+void MainWindow::Label1MouseDown(Qt::MouseButton button) {
   const PressButton b = button == Qt::LeftButton    ? PressButton::Left
                         : button == Qt::RightButton ? PressButton::Right
                                                     : PressButton::Other;
@@ -249,16 +250,16 @@ void TForm1::Label1MouseDown(Qt::MouseButton button) {
   paintSwatch();
 }
 
-void TForm1::paintSwatch() {
+void MainWindow::paintSwatch() {
   const std::uint32_t c = ConditionColour(Main().Condition);  // 0x00BBGGRR
   QPalette pal = Swatch->palette();
   pal.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
   Swatch->setPalette(pal);
 }
 
-void TForm1::shutdown() { QApplication::quit(); }
+void MainWindow::shutdown() { QApplication::quit(); }
 
-void TForm1::loadData() {
+void MainWindow::loadData() {
   setStatus(Q(kStatusLoading));
   QElapsedTimer ticks;
   ticks.start();
@@ -269,7 +270,7 @@ void TForm1::loadData() {
   // With the full companion data the ability search starts on its wild kind.
   if (full) Pages().SearchKind = "野";
   if (m_data) {
-    chjx(m_data->user, Pages(), full, m_data->directory);
+    RebuildTitlesPage(m_data->user, Pages(), full, m_data->directory);
     if (m_refresh) m_refresh();
   }
   if (full)
@@ -279,7 +280,7 @@ void TForm1::loadData() {
   Timer1.start();
 }
 
-void TForm1::tipTick() {
+void MainWindow::tipTick() {
   if (m_tour.running()) {
     applyTourStep(TourTimerTick(m_tour, m_tipCount));
     return;
@@ -304,7 +305,7 @@ void TForm1::tipTick() {
   ++m_tipCount;
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers mods =
       event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   switch (event->key()) {
@@ -337,7 +338,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     auto* me = static_cast<QMouseEvent*>(event);
     if (watched == Swatch) {
@@ -383,7 +384,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::moveEvent(QMoveEvent* event) {
+void MainWindow::moveEvent(QMoveEvent* event) {
   // Docking: every other window of the cluster moves by the same amount.
   const QPoint now = event->pos();
   if (m_anchorSet) {

@@ -1,13 +1,13 @@
-#include "app/toolswindow.h"
+#include "app/toolsrules.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string>
 
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
-#include "app/toolsform.h"
-#include "app/toolspages.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
+#include "common/toolspages.h"
 #include "model/attributemodel.h"
 #include "store/settingsstore.h"
 #include "titles/titles.h"

@@ -16,11 +16,11 @@ namespace zorvane {
 /// The pet data window: category buttons, the species list, the search box and the
 /// custom-species editor. Its state is the core's `PetDataForm`; the window copies the
 /// search and editor texts in, runs the core handler and redraws from the state.
-class TForm3 : public QWidget {
+class PetDataWindow : public QWidget {
   Q_OBJECT
  public:
   /// form must have been created (CreatePetDataForm) and outlive the window.
-  explicit TForm3(PetDataForm& form, QWidget* parent = nullptr);
+  explicit PetDataWindow(PetDataForm& form, QWidget* parent = nullptr);
 
   /// The pet-data button of the main window: shows the window with an empty search
   /// box, or hides it.

@@ -10,21 +10,21 @@
 #include <QPixmap>
 #include <cmath>
 
-#include "app/mainform.h"
 #include "app/petdataform.h"
-#include "app/sessionoptions.h"
 #include "app/simform.h"
-#include "app/toolsform.h"
-#include "app/toolspages.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
+#include "common/toolspages.h"
 #include "controls/shape.h"
 #include "simulation/abilitysearch.h"
 #include "simulation/feeding.h"
 #include "simulation/saleprice.h"
 #include "store/settingsstore.h"
 #include "titles/titles.h"
-#include "windows/petdata/tform3.h"
-#include "windows/tools/tform2.h"
+#include "windows/petdata/petdatawindow.h"
 #include "windows/tools/toolswidgets.h"
+#include "windows/tools/toolswindow.h"
 
 namespace zorvane {
 
@@ -44,7 +44,7 @@ QWidget* SubPanel(QWidget* page) {
 }
 }  // namespace
 
-void TForm2::buildPage5() {
+void ToolsWindow::buildPage5() {
   QWidget* p = m_pages[4];
   TImageLabel::Create(p, 60, 3, QStringLiteral("—其他功能——"));
   const char* captions[5] = {"定速飼養序", "我的寵物庫", "能力搜索", "稱號進度", "售價運算"};
@@ -70,7 +70,7 @@ void TForm2::buildPage5() {
   buildPrice();
 }
 
-void TForm2::buildFeeding() {
+void ToolsWindow::buildFeeding() {
   QWidget* d = Pdssy;
   const char* names[3] = {"寵", "自選", "精神"};
   for (int i = 0; i < 3; ++i)
@@ -87,7 +87,7 @@ void TForm2::buildFeeding() {
   }
   auto cal = [this](QWidget* parent, int x, int y, int which) {
     TImageControl::Create(TImageType::Button, parent, x, y, 28, QStringLiteral("Cal"),
-                          [this, which](TImageControl*) { dssycal(which); })
+                          [this, which](TImageControl*) { planFeeding(which); })
         ->Center();
   };
   auto result = [](QWidget* parent, int y, const char* text) {
@@ -138,7 +138,7 @@ void TForm2::buildFeeding() {
   FeedResultLabels[2] = result(c3, 36, kFeedHint3);
 }
 
-void TForm2::buildSearch() {
+void ToolsWindow::buildSearch() {
   QWidget* s = Panelssnl;
   Small(TImageLabel::Create(s, 2, 1, QStringLiteral("搜索不低於輸入能力的寵物\r")));
   auto field = [s](int x, int y, int labelWidth, int w, const char* label) {
@@ -171,11 +171,11 @@ void TForm2::buildSearch() {
                            showFields();
                          });
   SearchButton = TImageControl::Create(TImageType::Button, s, 94, 88, 50, QStringLiteral("搜索"),
-                                       [this](TImageControl*) { abicjss(); })
+                                       [this](TImageControl*) { searchAbilities(); })
                      ->Center();
 }
 
-void TForm2::buildTitles() {
+void ToolsWindow::buildTitles() {
   QWidget* t = chcl;
   TitlesPicture = new QLabel(t);
   TitlesPicture->setGeometry(3, 1, 20, 20);
@@ -188,7 +188,7 @@ void TForm2::buildTitles() {
   }
 }
 
-void TForm2::buildPrice() {
+void ToolsWindow::buildPrice() {
   QWidget* r = pprice;
   const char* cards[3] = {"普", "銀", "金"};
   for (int i = 0; i < 3; ++i)
@@ -202,14 +202,14 @@ void TForm2::buildPrice() {
   TImageLabel::Create(r, 2, 44, QStringLiteral("售店價格"));
   PriceField = MakeSkinnedEdit(56, 42, 60, true, r, QString());
   TImageControl::Create(TImageType::Button, r, 118, 42, 38, QStringLiteral("計算"), [this](TImageControl*) {
-    petlvcal();
+    findSaleObtainedLevel();
   })->Center();
   PriceMessageLabel = TImageLabel::Create(r, 2, 64, 154, 40, QString::fromUtf8(kPriceDefaultMessage));
 }
 
 // ---- handlers -----------------------------------------------------------------------------
 
-void TForm2::showSub(int which) {
+void ToolsWindow::showSub(int which) {
   storeFields();
   if (which == 2) {
     if (m_library) m_library();
@@ -219,35 +219,35 @@ void TForm2::showSub(int which) {
   showFields();
 }
 
-void TForm2::channel(int tag) {
+void ToolsWindow::channel(int tag) {
   storeFields();
   const int top = FeedingExtrasOffered(m_hidden, Pages()) ? 3 : 1;
   Pages().FeedChannel = std::clamp(tag, 1, top);
   showFields();
 }
 
-void TForm2::dssycal(int which) {
+void ToolsWindow::planFeeding(int which) {
   storeFields();
   SimForm& sim = SimWindow();
   const ClusterWindows w = m_cluster ? m_cluster() : ClusterWindows{};
   const bool petReady = w.simulation && w.simulation->isVisible() && (sim.SaveVisible || sim.InfoVisible);
   std::string clip;
   if (which == 1)
-    clip = dssycal1(Pages(), petReady, sim.State, sim.Ctx);
+    clip = PlanPetSpeed(Pages(), petReady, sim.State, sim.Ctx);
   else if (which == 2)
-    clip = dssycal2(Pages(), Main(), petReady, sim.State, sim.Ctx);
+    clip = PlanStandardSpeed(Pages(), Main(), petReady, sim.State, sim.Ctx);
   else
-    dssycal3(Pages(), petReady, sim.State, sim.Ctx);
+    PlanSpirit(Pages(), petReady, sim.State, sim.Ctx);
   PutOnClipboard(clip);
   if (petReady) {
     sim.ViewState = 3;
-    mnshow(sim, Session());
+    RedrawSimForm(sim, Session());
     if (m_simRedraw) m_simRedraw();
   }
   showFields();
 }
 
-void TForm2::abicjss() {
+void ToolsWindow::searchAbilities() {
   storeFields();
   AbilitySearchInput in;
   if (!ReadAbilitySearch(Pages(), m_hidden.titlesActive, in) || !m_petData) return;
@@ -258,25 +258,25 @@ void TForm2::abicjss() {
   const WindowPoint at = PetDataPlaceForSearch(mainAt, w.singleAnalysis && w.singleAnalysis->isVisible(),
                                                w.simulation != nullptr, w.simulation ? w.simulation->x() : 0);
   access.window->move(at.x, at.y);
-  zorvane::abicjss(Pages(), m_hidden.titlesActive, *access.form);
+  zorvane::ListAbilitySearchMatches(Pages(), m_hidden.titlesActive, *access.form);
   access.window->redraw();
   access.window->show();
   access.window->raise();
   if (m_store && AwardNewField(*m_store, Main().TitleLabel)) {
-    chjx();
+    rebuildTitlesPage();
     if (m_mainRefresh) m_mainRefresh();
   }
 }
 
-void TForm2::petlvcal() {
+void ToolsWindow::findSaleObtainedLevel() {
   storeFields();
-  zorvane::petlvcal(Pages(), Tools(), Main());
+  zorvane::FindSaleObtainedLevel(Pages(), Tools(), Main());
   showFields();
 }
 
 // ---- drawing of page 5 ----------------------------------------------------------------------
 
-void TForm2::showBadge(QLabel* label, const BadgePlace& place) {
+void ToolsWindow::showBadge(QLabel* label, const BadgePlace& place) {
   QPixmap pix;
   if (place.pictureIsFile) {
     pix.load(Q(place.picture));
@@ -298,7 +298,7 @@ void TForm2::showBadge(QLabel* label, const BadgePlace& place) {
   label->setToolTip(place.hintOn ? Q(place.hint) : QString());
 }
 
-void TForm2::showPage5Fields() {
+void ToolsWindow::showPage5Fields() {
   const ToolsPages& g = Pages();
   for (int i = 0; i < 5; ++i) FunctionButtons[i]->setSelected(false);
   FunctionButtons[0]->setCaption(Q(FeedingCaption(m_hidden, g)));
@@ -354,7 +354,7 @@ void TForm2::showPage5Fields() {
   for (int i = 0; i < 21; ++i) showBadge(BadgeLabels[i], g.Badges[static_cast<size_t>(i)]);
 }
 
-void TForm2::storePage5Fields() {
+void ToolsWindow::storePage5Fields() {
   ToolsPages& g = Pages();
   g.Feed1Target = S(Feed1TargetField);
   g.Feed1Order = S(Feed1OrderField);

@@ -1,4 +1,4 @@
-#include "catalogue/halfwidth.h"
+#include "common/halfwidth.h"
 
 namespace zorvane {
 namespace {

@@ -8,8 +8,8 @@
 #include <array>
 #include <functional>
 
-#include "app/toolspages.h"
-#include "app/toolswindow.h"
+#include "app/toolsrules.h"
+#include "common/toolspages.h"
 #include "controls/imagecombo.h"
 #include "controls/imagecontrol.h"
 #include "controls/imagelabel.h"
@@ -21,30 +21,30 @@ class QKeyEvent;
 namespace zorvane {
 
 class SettingsStore;
-class TForm3;
+class PetDataWindow;
 struct PetDataForm;
 
 /// The other windows of the cluster that the tools window moves out of the way while
 /// it slides out and back; any of them may be null (not created yet).
 struct ClusterWindows {
-  QWidget* simulation = nullptr;      ///< TForm4
-  QWidget* petData = nullptr;         ///< TForm3
-  QWidget* singleAnalysis = nullptr;  ///< TForm5
+  QWidget* simulation = nullptr;      ///< SimulationWindow
+  QWidget* petData = nullptr;         ///< PetDataWindow
+  QWidget* singleAnalysis = nullptr;  ///< PetAnalysisWindow
 };
 
 /// The pet data window and its state, created on demand (the ability search fills its list).
 struct PetDataAccess {
-  TForm3* window = nullptr;
+  PetDataWindow* window = nullptr;
   PetDataForm* form = nullptr;
 };
 
 /// The tools window ("Tessik·Zorvane"): a small skinned window behind the lower part of
 /// the main window that slides out to the left with one of its pages. Texts live in the
 /// core's `ToolsForm`/`ToolsPages`; this window copies them in and out around handlers.
-class TForm2 : public QWidget {
+class ToolsWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm2(QWidget* parent = nullptr);
+  explicit ToolsWindow(QWidget* parent = nullptr);
 
   /// The window's resting place under the main window: (work-area width − 281, work-area height − 169).
   static QPoint RestPosition(const QRect& workArea);
@@ -60,7 +60,7 @@ class TForm2 : public QWidget {
   using KeyForwarder = std::function<bool(QKeyEvent*)>;
   void setKeyForwarder(KeyForwarder f) { m_keys = std::move(f); }
   /// Page 3 "模擬" (and Shift+Enter): the page's checks passed; open the simulation
-  /// window with this pet (`TForm4::openWith(SimSender::Other)` with the tools page as
+  /// window with this pet (`SimulationWindow::openWith(SimSender::Other)` with the tools page as
   /// source; `request.load.species` is left for the owner to fill from the main window).
   void setSimulationHandler(std::function<void(const SimStartRequest&)> h) { m_simulate = std::move(h); }
   /// "我的寵物庫" (`petsys`) and Ctrl+D: open the my-pet library.
@@ -82,14 +82,14 @@ class TForm2 : public QWidget {
   /// The titles layer's run state (activation flag, data mode, executable directory),
   /// shared with the engine's award hook. Without it the window keeps its own.
   void setTitlesSession(TitlesSession* session);
-  /// Rebuilds the titles page from the store (`chjx`).
-  void chjx();
+  /// Rebuilds the titles page from the store.
+  void rebuildTitlesPage();
   /// The simulation window redrew: the current-ability area and the attribute
   /// selector follow it.
   void simulationChanged();
 
-  /// A press of tab 1..3 with the given modifiers (`showpanel`).
-  void showpanel(int tab, Qt::KeyboardModifiers modifiers);
+  /// A press of tab 1..3 with the given modifiers.
+  void pressTab(int tab, Qt::KeyboardModifiers modifiers);
   int page() const { return m_state.Page; }
   bool isOut() const { return m_state.Out; }
   bool sliding() const { return m_timer.isActive(); }
@@ -201,30 +201,30 @@ class TForm2 : public QWidget {
   TImageCombo* SspSeriesCombo{};
   TImageLabel* SspReportLabel{};
 
-  void lv1down();
-  void lv1up();
-  void uabi();
-  void showk(int tag);
+  void obtainedLevelDown();
+  void obtainedLevelUp();
+  void toggleObtainedStats();
+  void selectAllocation(int tag);
   void toggleMixed(int index);
-  void slv1down();
-  void slv1up();
-  void slv2down();
-  void slv2up();
+  void simObtainedLevelDown();
+  void simObtainedLevelUp();
+  void simCurrentLevelDown();
+  void simCurrentLevelUp();
   /// Page 3 "模擬" (ctrl: Ctrl held, which decides the unrestricted mode).
-  void simu(bool ctrl = false);
+  void simulate(bool ctrl = false);
   /// Page 3 "C" buttons (tags 1, 2) and "復位" (tag 3).
-  void simur(int tag);
-  void exzds(int method);
-  void excalm();
+  void clearSimulationPage(int tag);
+  void pickLevelByLevelMethod(int method);
+  void runLevelByLevel();
   /// Page 5 function buttons: 1 feeding, 2 library, 3 ability search, 4 titles, 5 sale price.
   void showSub(int which);
   int subPanel() const { return m_subPanel; }
   void channel(int tag);
-  void dssycal(int channel);
-  void abicjss();
-  void petlvcal();
-  void wlcalm();
-  void ssimu();
+  void planFeeding(int channel);
+  void searchAbilities();
+  void findSaleObtainedLevel();
+  void estimate();
+  void showCatchRange();
   const HiddenOptions& hiddenOptions() const { return m_hidden; }
 
  protected:
@@ -235,7 +235,7 @@ class TForm2 : public QWidget {
  private:
   bool handleKey(QKeyEvent* event);
   bool runKeyAction(ToolsKeyAction action, int primary);
-  void Timer1Timer();
+  void slideTick();
   void showPageNow();
   QWidget* makePage();
   void buildPage1();

@@ -1,4 +1,4 @@
-#include "windows/analysis/tform6.h"
+#include "windows/analysis/libraryanalysiswindow.h"
 
 #include "controls/shape.h"
 #include "controls/skin.h"
@@ -22,7 +22,8 @@ const SortSpec kSorts[9] = {{"等級", 35, 2}, {"生命", 30, 3}, {"魔力", 30,
 constexpr int kSortGroup = 6;
 }  // namespace
 
-TForm6::TForm6(AnalysisForm& form, EngineContext& ctx, QWidget* parent) : AnalysisWindow(form, ctx, parent) {
+LibraryAnalysisWindow::LibraryAnalysisWindow(AnalysisForm& form, EngineContext& ctx, QWidget* parent)
+    : AnalysisWindow(form, ctx, parent) {
   setWindowTitle(QStringLiteral("Zorvane"));
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
   ShapeWindow(this, QStringLiteral("bre"), skin::kColourKey);
@@ -79,12 +80,12 @@ TForm6::TForm6(AnalysisForm& form, EngineContext& ctx, QWidget* parent) : Analys
                                        [this](TImageControl*) { editpet(false); });
 
   Timer1.setInterval(15);
-  connect(&Timer1, &QTimer::timeout, this, &TForm6::statusTick);
+  connect(&Timer1, &QTimer::timeout, this, &LibraryAnalysisWindow::statusTick);
   setLibraryControlsVisible(false);
   showResults();
 }
 
-void TForm6::openFrom(const QWidget* mainWindow) {
+void LibraryAnalysisWindow::openFrom(const QWidget* mainWindow) {
   if (mainWindow) move(PlaceFrom(mainWindow->pos()));
   setLibraryControlsVisible(false);
   m_form.analysisPanelVisible = false;
@@ -95,7 +96,7 @@ void TForm6::openFrom(const QWidget* mainWindow) {
   show();
 }
 
-void TForm6::setLibraryControlsVisible(bool visible) {
+void LibraryAnalysisWindow::setLibraryControlsVisible(bool visible) {
   m_libraryShown = visible;
   LibraryList->setVisible(visible);
   AllButton->setVisible(visible);
@@ -110,7 +111,7 @@ void TForm6::setLibraryControlsVisible(bool visible) {
   RenameField->setVisible(edit);
 }
 
-void TForm6::placeStatusCaption() {
+void LibraryAnalysisWindow::placeStatusCaption() {
   const QString c = StatusCaption->rawCaption();
   const bool scrolled = ResultList->isVisibleTo(this) && ResultList->FListTop() > 0;
   if (static_cast<int>(scrolled) != m_captionPlace) {
@@ -133,7 +134,7 @@ void TForm6::placeStatusCaption() {
   StatusCaption->setVisible(!m_libraryShown && !c.isEmpty() && !duplicate);
 }
 
-void TForm6::redrawExtra() {
+void LibraryAnalysisWindow::redrawExtra() {
   StatusCaption->setCaption(QString::fromStdString(m_form.statusCaption));
   placeStatusCaption();
   if (m_libraryShown) {
@@ -151,7 +152,7 @@ void TForm6::redrawExtra() {
   }
 }
 
-void TForm6::statusTick() {
+void LibraryAnalysisWindow::statusTick() {
   if (m_libraryShown || !m_form.detailsButtonVisible || m_form.listedCount <= 0) return;
   m_form.firstVisibleRow = ResultList->FListTop();
   UpdateStatusCaption(m_form);
@@ -160,7 +161,7 @@ void TForm6::statusTick() {
   placeStatusCaption();
 }
 
-void TForm6::showLibrary(const std::vector<PetLibraryEntry>& library) {
+void LibraryAnalysisWindow::showLibrary(const std::vector<PetLibraryEntry>& library) {
   m_library = library;
   m_librarySelection = -1;
   setLibraryControlsVisible(true);
@@ -168,13 +169,13 @@ void TForm6::showLibrary(const std::vector<PetLibraryEntry>& library) {
   showResults();
 }
 
-void TForm6::loadpet(LibraryButton button, int index) {
+void LibraryAnalysisWindow::loadpet(LibraryButton button, int index) {
   PressLibraryButton(m_filter, button, index);
   m_librarySelection = -1;
   drawLibrary();
 }
 
-void TForm6::drawLibrary() {
+void LibraryAnalysisWindow::drawLibrary() {
   m_view = FilterLibrary(m_library, m_filter);
   AllButton->setSelected(m_filter.all);
   CustomButton->setSelected(m_filter.custom);
@@ -191,7 +192,7 @@ void TForm6::drawLibrary() {
   setLibraryControlsVisible(m_libraryShown);
 }
 
-void TForm6::librarySelected(int row) {
+void LibraryAnalysisWindow::librarySelected(int row) {
   m_librarySelection = row >= 0 && row < static_cast<int>(m_view.size()) ? row : -1;
   if (m_librarySelection >= 0)
     RenameField->setText(
@@ -199,7 +200,7 @@ void TForm6::librarySelected(int row) {
   setLibraryControlsVisible(m_libraryShown);
 }
 
-void TForm6::editpet(bool rename) {
+void LibraryAnalysisWindow::editpet(bool rename) {
   if (!m_store || m_librarySelection < 0 || m_librarySelection >= static_cast<int>(m_view.size())) return;
   const PetLibraryEntry& entry = m_view[static_cast<size_t>(m_librarySelection)];
   if (rename && RenameField->text().trimmed().isEmpty()) {

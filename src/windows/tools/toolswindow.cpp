@@ -1,15 +1,15 @@
-#include "windows/tools/tform2.h"
+#include "windows/tools/toolswindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
 #include "app/simform.h"
-#include "app/toolsform.h"
-#include "app/toolspages.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
+#include "common/toolspages.h"
 #include "controls/shape.h"
 #include "controls/skin.h"
 #include "model/attributemodel.h"
@@ -26,11 +26,11 @@ namespace {
 const char* const kAttr[5] = {"體", "力", "防", "敏", "魔"};
 }  // namespace
 
-QPoint TForm2::RestPosition(const QRect& workArea) {
+QPoint ToolsWindow::RestPosition(const QRect& workArea) {
   return {workArea.width() - 281, workArea.height() - 169};
 }
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent) {
+ToolsWindow::ToolsWindow(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Tessik·Zorvane"));
   // the face does not drag this window: it follows the main window
   setProperty(kStaysBehind, true);  // the tools window lies under the main window
@@ -46,10 +46,10 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
             ->Tag(i + 1)
             ->MouseDown([this](TImageControl* c) {
               if (c->tag() == 2 && (QGuiApplication::mouseButtons() & Qt::LeftButton) && activate()) {
-                showpanel(2, Qt::AltModifier);
+                pressTab(2, Qt::AltModifier);
                 return;
               }
-              showpanel(c->tag(), QGuiApplication::keyboardModifiers());
+              pressTab(c->tag(), QGuiApplication::keyboardModifiers());
             });
   }
   for (auto& p : m_pages) p = makePage();
@@ -65,38 +65,38 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
   for (QLineEdit* e : findChildren<QLineEdit*>()) e->installEventFilter(this);
 
   m_timer.setInterval(kSlideIntervalMs);
-  connect(&m_timer, &QTimer::timeout, this, &TForm2::Timer1Timer);
+  connect(&m_timer, &QTimer::timeout, this, &ToolsWindow::slideTick);
 }
 
-QWidget* TForm2::makePage() {
+QWidget* ToolsWindow::makePage() {
   auto* page = new QWidget(this);
   page->setGeometry(21, 6, 232, 128);
   page->hide();
   return page;
 }
 
-void TForm2::buildPage1() {
+void ToolsWindow::buildPage1() {
   QWidget* p = m_pages[0];
   TImageLabel::Create(p, 4, 6, QStringLiteral("入手等級"));
   ObtainedLevelField = MakeSkinnedEdit(60, 4, 30, true, p, QStringLiteral("1"));
-  TImageControl::Create(p, 94, 5, QStringLiteral("cut"), [this](TImageControl*) { lv1down(); });
-  TImageControl::Create(p, 110, 5, QStringLiteral("add"), [this](TImageControl*) { lv1up(); });
+  TImageControl::Create(p, 94, 5, QStringLiteral("cut"), [this](TImageControl*) { obtainedLevelDown(); });
+  TImageControl::Create(p, 110, 5, QStringLiteral("add"), [this](TImageControl*) { obtainedLevelUp(); });
   ObtainedLabel = TImageLabel::Create(p, 4, 28, 54, QStringLiteral("能力無效"));
   ObtainedStatsField = MakeSkinnedEdit(60, 26, 158, true, p, QString());
   ObtainedStatsField->setFont(SkinFont(QStringLiteral("宋体"), 8));
   ObtainedToggle = TImageControl::Create(TImageType::Button, p, 130, 2, 88, QStringLiteral("使用入手能力"),
-                                         [this](TImageControl*) { uabi(); });
+                                         [this](TImageControl*) { toggleObtainedStats(); });
   TImageLabel::Create(p, 4, 50, QStringLiteral("加點方式"));
   SpecifiedButton = TImageControl::Create(TImageType::Radio, p, 60, 48, 70, QStringLiteral("指定加點"))
                         ->Group(8)
                         ->Tag(1)
                         ->Font(QStringLiteral("微软雅黑"), 9)
-                        ->OnClick([this](TImageControl*) { showk(1); });
+                        ->OnClick([this](TImageControl*) { selectAllocation(1); });
   MixedButton = TImageControl::Create(TImageType::Radio, p, 135, 48, 60, QStringLiteral("混加"))
                     ->Group(8)
                     ->Tag(2)
                     ->Font(QStringLiteral("微软雅黑"), 9)
-                    ->OnClick([this](TImageControl*) { showk(2); });
+                    ->OnClick([this](TImageControl*) { selectAllocation(2); });
 
   Panelzd = new QWidget(p);
   Panelzd->setGeometry(0, 70, 232, 58);
@@ -123,7 +123,7 @@ void TForm2::buildPage1() {
   Panelh->hide();
 }
 
-void TForm2::buildPage2() {
+void ToolsWindow::buildPage2() {
   QWidget* p = m_pages[1];
   TImageLabel::Create(
       p, 4, 4, 214, 48,
@@ -145,7 +145,7 @@ void TForm2::buildPage2() {
     });
 }
 
-void TForm2::storeFields() {
+void ToolsWindow::storeFields() {
   ToolsForm& t = Tools();
   ToolsPages& g = Pages();
   t.ObtainedLevelField = S(ObtainedLevelField);
@@ -176,7 +176,7 @@ void TForm2::storeFields() {
   storePage5Fields();
 }
 
-void TForm2::showFields() {
+void ToolsWindow::showFields() {
   const ToolsForm& t = Tools();
   const ToolsPages& g = Pages();
   SetIfDifferent(ObtainedLevelField, t.ObtainedLevelField);
@@ -242,7 +242,7 @@ void TForm2::showFields() {
   MixedButton->setSelected(m_state.AllocMethod == 2);
 }
 
-void TForm2::showpanel(int tab, Qt::KeyboardModifiers modifiers) {
+void ToolsWindow::pressTab(int tab, Qt::KeyboardModifiers modifiers) {
   const bool ctrl = modifiers & Qt::ControlModifier;
   const bool alt = modifiers & Qt::AltModifier;
   const bool titles = m_hidden.estimatorPage;
@@ -282,7 +282,7 @@ void TForm2::showpanel(int tab, Qt::KeyboardModifiers modifiers) {
   }
 }
 
-void TForm2::Timer1Timer() {
+void ToolsWindow::slideTick() {
   move(x() - kSlideStep, y());
   if (SlideTick(m_state)) {
     m_timer.stop();
@@ -290,79 +290,79 @@ void TForm2::Timer1Timer() {
   }
 }
 
-void TForm2::showPageNow() {
+void ToolsWindow::showPageNow() {
   for (int i = 0; i < 7; ++i) m_pages[i]->setVisible(m_state.Page == i + 1);
 }
 
-void TForm2::lv1down() {
+void ToolsWindow::obtainedLevelDown() {
   storeFields();
   ObtainedLevelDown(Tools());
   showFields();
 }
 
-void TForm2::lv1up() {
+void ToolsWindow::obtainedLevelUp() {
   storeFields();
   ObtainedLevelUp(Tools(), Main());
   showFields();
   if (m_mainRefresh) m_mainRefresh();
 }
 
-void TForm2::uabi() {
+void ToolsWindow::toggleObtainedStats() {
   ToggleObtainedStats(Tools(), Session());
   showFields();
 }
 
-void TForm2::showk(int tag) {
+void ToolsWindow::selectAllocation(int tag) {
   storeFields();
   SelectAllocation(m_state, Tools(), Session(), tag, Main().SelectedMode);
   showFields();
 }
 
-void TForm2::toggleMixed(int index) {
+void ToolsWindow::toggleMixed(int index) {
   storeFields();
   ToggleMixedKind(Tools(), index);
   showFields();
 }
 
-void TForm2::slv1down() {
+void ToolsWindow::simObtainedLevelDown() {
   storeFields();
   SimObtainedDown(Pages());
   showFields();
 }
-void TForm2::slv1up() {
+void ToolsWindow::simObtainedLevelUp() {
   storeFields();
   SimObtainedUp(Pages());
   showFields();
 }
-void TForm2::slv2down() {
+void ToolsWindow::simCurrentLevelDown() {
   storeFields();
   SimCurrentDown(Pages());
   showFields();
 }
-void TForm2::slv2up() {
+void ToolsWindow::simCurrentLevelUp() {
   storeFields();
   SimCurrentUp(Pages());
   showFields();
 }
 
-void TForm2::showEvent(QShowEvent* event) {
+void ToolsWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (m_main && !m_main->isVisible()) m_main->show();
 }
 
-void TForm2::setStore(SettingsStore* store) {
+void ToolsWindow::setStore(SettingsStore* store) {
   m_store = store;
   m_hidden = store ? ReadHiddenOptions(*store, Session().TitlesUnlock) : HiddenOptions{};
   ApplyHiddenOptions(m_hidden, Pages());
-  chjx();
+  rebuildTitlesPage();
 }
 
-void TForm2::setTitlesSession(TitlesSession* session) {
+void ToolsWindow::setTitlesSession(TitlesSession* session) {
   m_titles = session;
-  chjx();
+  rebuildTitlesPage();
 }
 
-bool TForm2::activate() {
+bool ToolsWindow::activate() {
   if (!m_store) return false;
   TitlesSession& t = m_titles ? *m_titles : m_ownTitles;
   if (!ActivateFromStatsField(*m_store, t, Main(), Pages())) return false;
@@ -372,14 +372,14 @@ bool TForm2::activate() {
   return true;
 }
 
-void TForm2::chjx() {
+void ToolsWindow::rebuildTitlesPage() {
   if (!m_store) return;
   const TitlesSession& t = m_titles ? *m_titles : m_ownTitles;
-  zorvane::chjx(*m_store, Pages(), t.fullDataMode, t.exeDir);
+  zorvane::RebuildTitlesPage(*m_store, Pages(), t.fullDataMode, t.exeDir);
   showFields();
 }
 
-void TForm2::simulationChanged() {
+void ToolsWindow::simulationChanged() {
   const SimForm& sim = SimWindow();
   ToolsPages& g = Pages();
   if (sim.Ctx.primary != g.Primary) SetPrimary(g, sim.Ctx.primary);
@@ -388,11 +388,11 @@ void TForm2::simulationChanged() {
   showFields();
 }
 
-void TForm2::keyPressEvent(QKeyEvent* event) {
+void ToolsWindow::keyPressEvent(QKeyEvent* event) {
   if (!handleKey(event)) QWidget::keyPressEvent(event);
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+bool ToolsWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_feedback && event->type() == QEvent::MouseButtonPress) {
     if (QClipboard* c = QGuiApplication::clipboard()) c->setText(QString::fromUtf8(kFeedbackMail));
     return false;
@@ -403,7 +403,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-bool TForm2::handleKey(QKeyEvent* event) {
+bool ToolsWindow::handleKey(QKeyEvent* event) {
   if (m_keys && m_keys(event)) return true;
   ToolsKey key = ToolsKey::Other;
   switch (event->key()) {
@@ -451,7 +451,7 @@ bool TForm2::handleKey(QKeyEvent* event) {
   return runKeyAction(action, primary);
 }
 
-bool TForm2::runKeyAction(ToolsKeyAction action, int primary) {
+bool ToolsWindow::runKeyAction(ToolsKeyAction action, int primary) {
   switch (action) {
     case ToolsKeyAction::Primary:
       storeFields();
@@ -475,10 +475,10 @@ bool TForm2::runKeyAction(ToolsKeyAction action, int primary) {
       }
       return false;
     case ToolsKeyAction::Simulate:
-      simu(false);
+      simulate(false);
       return true;
     case ToolsKeyAction::CatchReport:
-      ssimu();
+      showCatchRange();
       return true;
     case ToolsKeyAction::CopySearch: {
       storeFields();

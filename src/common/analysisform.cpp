@@ -1,4 +1,4 @@
-#include "app/analysisform.h"
+#include "common/analysisform.h"
 
 namespace zorvane {
 

@@ -60,10 +60,10 @@ void OnStatsFieldLeft(MainForm& form);
 /// `GradesField` or `RatioField` changed: the 總成長檔 hint, and the name label
 /// shows "自訂" unless grades + ratio still equal `SpeciesRefField`.
 void OnGradesOrRatioChanged(MainForm& form);
-/// `lv2down`: `LevelField` becomes its first integer minus one when that integer is above 1; an
+/// The level-down button: `LevelField` becomes its first integer minus one when that integer is above 1; an
 /// obtained level (入手等級) above the new level follows it down.
 void LevelDown(MainForm& form, std::string& obtainedLevelField);
-/// `lv2up`: `LevelField` becomes its first integer plus one.
+/// The level-up button: `LevelField` becomes its first integer plus one.
 void LevelUp(MainForm& form);
 /// Shows a species name in the name label, in the small font when it is long.
 void ShowSpeciesName(MainForm& form, const std::string& name);

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "app/sessionoptions.h"
-#include "app/version.h"
+#include "common/sessionoptions.h"
+#include "common/version.h"
 #include "controls/skin.h"
 #include "store/datadirectory.h"
 #include "windows/main/appdata.h"
 #include "windows/main/cluster.h"
+#include "windows/main/mainwindow.h"
 #include "windows/main/shell.h"
 #include "windows/main/shellwiring.h"
-#include "windows/main/tform1.h"
-#include "windows/tools/tform2.h"
+#include "windows/tools/toolswindow.h"
 
 int main(int argc, char** argv) {
   QElapsedTimer startup;
@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
   // store); the calculator follows.
   zorvane::AppData data;
   data.open(dataDir);
-  zorvane::TForm2 tools;
-  zorvane::TForm1 form;  // resets the session options
+  zorvane::ToolsWindow tools;
+  zorvane::MainWindow form;  // resets the session options
   zorvane::Session().NotTopmost = data.notTopmost() ? 1 : 0;
   const qint64 formReady = startup.elapsed();
   form.setAppData(&data);

@@ -16,19 +16,19 @@
 #include <QToolTip>
 #include <cstdlib>
 
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
 #include "app/shellcommands.h"
 #include "app/shelltexts.h"
-#include "app/toolsform.h"
-#include "app/toolspages.h"
-#include "app/version.h"
+#include "common/mainform.h"
+#include "common/numberparse.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
+#include "common/toolspages.h"
+#include "common/version.h"
 #include "engine/driver.h"
-#include "engine/numberparse.h"
 #include "titles/titles.h"
 #include "windows/main/appdata.h"
 #include "windows/main/calculation.h"
-#include "windows/main/tform1.h"
+#include "windows/main/mainwindow.h"
 
 namespace zorvane {
 
@@ -51,20 +51,20 @@ constexpr int kMaxBadgeSide = 1024;
 
 }  // namespace
 
-QString TForm1::helpHint() const {
+QString MainWindow::helpHint() const {
   return Q(kVersionText) + QLatin1Char('\n') + Q(kHelpHintLine2) + QLatin1Char('\n') + Q(kHelpHintLine3);
 }
 
-MainCalculation* TForm1::calculation() const { return findChild<MainCalculation*>(); }
+MainCalculation* MainWindow::calculation() const { return findChild<MainCalculation*>(); }
 
 // ---- preferences -------------------------------------------------------------------
 
-void TForm1::setAppData(AppData* data) {
+void MainWindow::setAppData(AppData* data) {
   m_data = data;
   applyPreferences();
 }
 
-void TForm1::applyPreferences() {
+void MainWindow::applyPreferences() {
   if (!m_data) return;
   const StartupUnlock unlock = ReadStartupUnlock(m_data->user, m_data->directory);
   SessionOptions& o = Session();
@@ -93,7 +93,7 @@ void TForm1::applyPreferences() {
 
 // ---- guided tour -------------------------------------------------------------------
 
-bool TForm1::tourBeforeCalculation() {
+bool MainWindow::tourBeforeCalculation() {
   storeFields();
   const TourStep step = TourBeforeCalculation(m_tour, Main().StatsField);
   std::string probe = Main().StatsField;
@@ -103,7 +103,7 @@ bool TForm1::tourBeforeCalculation() {
   return step.skipCalculation;
 }
 
-void TForm1::tourAfterCalculation() {
+void MainWindow::tourAfterCalculation() {
   if (m_tourCalcStarts) {
     m_tourCalcStarts = false;
     applyTourStep(TourAfterCalculation(m_tour));
@@ -114,7 +114,7 @@ void TForm1::tourAfterCalculation() {
   }
 }
 
-void TForm1::showHintNow(QWidget* target, const QString& text, int raise, int delayMs, int durationMs) {
+void MainWindow::showHintNow(QWidget* target, const QString& text, int raise, int delayMs, int durationMs) {
   if (!target || text.isEmpty()) return;
   QPointer<QWidget> t(target);
   auto show = [t, text, raise, durationMs] {
@@ -129,7 +129,7 @@ void TForm1::showHintNow(QWidget* target, const QString& text, int raise, int de
     show();
 }
 
-void TForm1::applyTourStep(const TourStep& s) {
+void MainWindow::applyTourStep(const TourStep& s) {
   MainForm& m = Main();
   if (s.forceSimpleView && m.ViewCaption != "簡") chrtype();
   if (s.statsText) {
@@ -178,7 +178,7 @@ void TForm1::applyTourStep(const TourStep& s) {
 
 // ---- help button ---------------------------------------------------------------------
 
-void TForm1::opurl() {
+void MainWindow::opurl() {
   if (!m_data) return;
   const HelpPress p = PressHelp(m_data->user, m_tour.running());
   if (p.ignored) return;
@@ -199,13 +199,13 @@ void TForm1::opurl() {
   }
   HelpButton->setToolTip(helpHint());
   if (!p.status.empty()) setStatus(Q(p.status));
-  chjx(m_data->user, Pages(), m_data->companion.fullDataMode, m_data->directory);
+  RebuildTitlesPage(m_data->user, Pages(), m_data->companion.fullDataMode, m_data->directory);
   if (m_refresh) m_refresh();
 }
 
 // ---- saving ------------------------------------------------------------------------
 
-void TForm1::saving() {
+void MainWindow::saving() {
   const bool start = SaveButton->caption() == QStringLiteral("保存");
   if (MainCalculation* calc = calculation()) {
     SetRecording(calc->context(), start);
@@ -225,7 +225,7 @@ void TForm1::saving() {
   if (!start && m_refresh) m_refresh();
 }
 
-bool TForm1::outpsave() {
+bool MainWindow::outpsave() {
   if (!Session().Recording) return false;
   MainCalculation* calc = calculation();
   if (!calc) return false;
@@ -247,18 +247,18 @@ bool TForm1::outpsave() {
 
 // ---- display switches ----------------------------------------------------------------
 
-void TForm1::toggleTopmost() {
+void MainWindow::toggleTopmost() {
   if (!m_data) return;
   const int notTopmost = ToggleNotTopmost(Session(), m_data->user);
   if (m_applyTopmost) m_applyTopmost(notTopmost != 0);
 }
 
-void TForm1::toggleCustomName() {
+void MainWindow::toggleCustomName() {
   if (!m_data) return;
   if (ToggleCustomName(Session(), m_data->user) && m_refresh) m_refresh();
 }
 
-void TForm1::toggleStatusText() {
+void MainWindow::toggleStatusText() {
   if (m_statusSwapped) {
     setStatus(m_swappedStatus);
     m_statusSwapped = false;
@@ -271,7 +271,7 @@ void TForm1::toggleStatusText() {
 
 // ---- flying picture ------------------------------------------------------------------
 
-void TForm1::loadFlyingPicture() {
+void MainWindow::loadFlyingPicture() {
   if (m_flyer || !m_data) return;
   const std::string path = m_data->companion.PicturePath("f239");
   if (path.empty()) return;
@@ -293,9 +293,9 @@ void TForm1::loadFlyingPicture() {
   m_flyer->raise();
 }
 
-void TForm1::startFlight() { Timer2.start(); }
+void MainWindow::startFlight() { Timer2.start(); }
 
-void TForm1::flightTick() {
+void MainWindow::flightTick() {
   if (!m_flyer || !m_data || !m_data->companion.fullDataMode) {
     Timer2.stop();
     return;

@@ -1,8 +1,8 @@
-#include "app/mainform.h"
+#include "common/mainform.h"
 
 #include <string_view>
 
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
 
 namespace zorvane {
 

@@ -1,12 +1,12 @@
 #include <algorithm>
 
-#include "app/mainform.h"
 #include "app/petdataform.h"
-#include "app/sessionoptions.h"
-#include "app/toolsform.h"
 #include "catalogue/companiondata.h"
 #include "catalogue/namerecognition.h"
 #include "catalogue/petcatalogue.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
 #include "engine/calcinput.h"
 #include "engine/customspecies.h"
 #include "store/dailybackup.h"

@@ -24,13 +24,13 @@ class SettingsStore;
 /// The simulation window: one pet growing level by level. Its state is the core's
 /// `SimWindow()`; every control copies its text in, runs the core handler and the
 /// window redraws from the state.
-class TForm4 : public QWidget {
+class SimulationWindow : public QWidget {
   Q_OBJECT
  public:
   /// store is the user store (mypet.ini) the library is saved into; it outlives the window.
-  explicit TForm4(SettingsStore& store, QWidget* parent = nullptr);
+  explicit SimulationWindow(SettingsStore& store, QWidget* parent = nullptr);
 
-  /// The sources `loadabi` reads (analysis answer, tools page, library, species data).
+  /// The sources `LoadSimPet` reads (analysis answer, tools page, library, species data).
   void setSources(SimSources sources) { m_sources = std::move(sources); }
   /// Loads a pet from the sender's source and shows the window; false when there was
   /// nothing to load.

@@ -1,4 +1,4 @@
-#include "windows/simulation/tform4.h"
+#include "windows/simulation/simulationwindow.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "app/sessionoptions.h"
 #include "app/simpicture.h"
+#include "common/sessionoptions.h"
 #include "controls/shape.h"
 #include "controls/skin.h"
 #include "store/datadirectory.h"
@@ -36,7 +36,7 @@ const QColor kElementColours[4] = {QColor(0x39, 0xA6, 0x39), QColor(0x00, 0xAA, 
 
 }  // namespace
 
-TForm4::TForm4(SettingsStore& store, QWidget* parent)
+SimulationWindow::SimulationWindow(SettingsStore& store, QWidget* parent)
     : QWidget(parent), m_store(store), m_keys(new KeyPreview(this)) {
   setWindowTitle(QStringLiteral("Zorvane·模擬"));
   ApplyTopmost(this, Session().NotTopmost != 0);
@@ -71,13 +71,13 @@ TForm4::TForm4(SettingsStore& store, QWidget* parent)
   redraw();
 }
 
-TImageControl* TForm4::pointButton(int x, int y, const char* bitmap, int tag) {
+TImageControl* SimulationWindow::pointButton(int x, int y, const char* bitmap, int tag) {
   TImageControl* b = TImageControl::Create(this, x, y, QString::fromLatin1(bitmap))->Tag(tag);
   b->installEventFilter(this);
   return b;
 }
 
-void TForm4::createControls() {
+void SimulationWindow::createControls() {
   SimForm& f = SimWindow();
   CloseButton = TImageControl::Create(this, 223, 7, QStringLiteral("Bclose"),
                                       [this](TImageControl*) { closeWindow(); });
@@ -205,11 +205,11 @@ void TForm4::createControls() {
   });
 }
 
-std::array<TImageLabel*, 7> TForm4::statLabels() const {
+std::array<TImageLabel*, 7> SimulationWindow::statLabels() const {
   return {HpLabel, MpLabel, StatLabels[0], StatLabels[1], StatLabels[2], StatLabels[3], StatLabels[4]};
 }
 
-void TForm4::showDetails(const DetailsView& view) {
+void SimulationWindow::showDetails(const DetailsView& view) {
   if (!view.shown) return;
   const auto labels = statLabels();
   for (size_t i = 0; i < labels.size(); ++i) {
@@ -220,7 +220,7 @@ void TForm4::showDetails(const DetailsView& view) {
   }
 }
 
-void TForm4::redraw(bool keepColours) {
+void SimulationWindow::redraw(bool keepColours) {
   m_drawing = true;
   const SimForm& f = SimWindow();
   if (!keepColours)
@@ -277,14 +277,14 @@ void TForm4::redraw(bool keepColours) {
   m_drawing = false;
 }
 
-void TForm4::setPictureSource(CompanionData companion, std::vector<std::string> dirs) {
+void SimulationWindow::setPictureSource(CompanionData companion, std::vector<std::string> dirs) {
   m_companion = std::move(companion);
   m_pictureDirs = std::move(dirs);
   picturePath.clear();
   redraw();
 }
 
-void TForm4::showPicture() {
+void SimulationWindow::showPicture() {
   const SimForm& f = SimWindow();
   if (!f.InfoVisible) {
     PictureTimer.stop();
@@ -297,7 +297,7 @@ void TForm4::showPicture() {
   loadPicture(Q(c.path), c.animated, c.speed);
 }
 
-void TForm4::loadPicture(const QString& path, bool animated, int speed) {
+void SimulationWindow::loadPicture(const QString& path, bool animated, int speed) {
   if (path == picturePath && (path.isEmpty() || !Picture->isHidden())) return;
   picturePath = path;
   if (m_movie) {
@@ -333,7 +333,7 @@ void TForm4::loadPicture(const QString& path, bool animated, int speed) {
   Picture->raise();
 }
 
-bool TForm4::pictureClicked() {
+bool SimulationWindow::pictureClicked() {
   if (m_temporary) return false;
   const std::string code = SimWindow().Pet.extras.pictureCode;
   const std::string alt = TemporaryPicture(m_companion, code);
@@ -346,36 +346,36 @@ bool TForm4::pictureClicked() {
   return true;
 }
 
-void TForm4::storeNotes() {
+void SimulationWindow::storeNotes() {
   if (!NotesPanel->isVisible()) return;
   std::vector<std::string> lines;
   for (const QString& l : NotesMemo->toPlainText().split(QLatin1Char('\n'))) lines.push_back(l.toStdString());
   SetNotes(SimWindow(), lines);
 }
 
-bool TForm4::openWith(SimSender sender, int selectedEntry) {
+bool SimulationWindow::openWith(SimSender sender, int selectedEntry) {
   storeNotes();
-  if (!loadabi(SimWindow(), Session(), sender, m_sources, selectedEntry)) return false;
-  mnshow(SimWindow(), Session(), true);
+  if (!LoadSimPet(SimWindow(), Session(), sender, m_sources, selectedEntry)) return false;
+  RedrawSimForm(SimWindow(), Session(), true);
   redraw();
   show();
   raise();
   return true;
 }
 
-void TForm4::press(int tag, ButtonPress how) {
+void SimulationWindow::press(int tag, ButtonPress how) {
   SimForm& f = SimWindow();
-  cbp(f, Session(), tag, how);
+  PressSimButton(f, Session(), tag, how);
   if (f.RepeatTimerOn && !RepeatTimer.isActive()) RepeatTimer.start();
   redraw();
 }
 
-void TForm4::release() {
+void SimulationWindow::release() {
   timeup(SimWindow());
   RepeatTimer.stop();
 }
 
-bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+bool SimulationWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Picture && event->type() == QEvent::MouseButtonPress) {
     // A picture with a temporary twin swaps on a click; any other drags the window.
     if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !pictureClicked())
@@ -400,15 +400,15 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TForm4::applyTopmost() { ApplyTopmost(this, Session().NotTopmost != 0); }
+void SimulationWindow::applyTopmost() { ApplyTopmost(this, Session().NotTopmost != 0); }
 
-void TForm4::closeWindow() {
+void SimulationWindow::closeWindow() {
   storeNotes();
   hide();
   if (m_closed) m_closed();
 }
 
-void TForm4::keyPressEvent(QKeyEvent* event) {
+void SimulationWindow::keyPressEvent(QKeyEvent* event) {
   if (m_keys->forward(event)) return;
   const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
   SimKey key = SimKey::Other;

@@ -15,10 +15,10 @@ class SettingsStore;
 
 /// The library analysis window: the answers as an aligned table, and the my-pet library with
 /// its race/element filters, sorting, rename and delete. Face "bre".
-class TForm6 : public AnalysisWindow {
+class LibraryAnalysisWindow : public AnalysisWindow {
   Q_OBJECT
  public:
-  TForm6(AnalysisForm& form, EngineContext& ctx, QWidget* parent = nullptr);
+  LibraryAnalysisWindow(AnalysisForm& form, EngineContext& ctx, QWidget* parent = nullptr);
 
   /// Opening from the main window: placed 162 below and 290 left of its top-left corner; the
   /// library controls hidden, the result table shown.

@@ -20,8 +20,8 @@ struct FilterSelector {
   bool changed = false;
 };
 
-/// State of one analysis window: the single-pet window (TForm5) or the library window (TForm6).
-/// The Qt window mirrors these fields; the core handlers write them.
+/// State of one analysis window: the single-pet window (PetAnalysisWindow) or the library window
+/// (LibraryAnalysisWindow). The Qt window mirrors these fields; the core handlers write them.
 struct AnalysisForm {
   explicit AnalysisForm(bool libraryWindow = false);
 

@@ -24,22 +24,22 @@ class MainCalculation;
 /// mode selector, calculate button and status line, docked at the bottom-right corner
 /// of the work area. Texts live in the core's `MainForm`; this window copies them in
 /// and out around every handler.
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  explicit MainWindow(QWidget* parent = nullptr);
 
   /// Main window at (work-area width − 281, work-area height − 193).
   static QPoint DockPosition(const QRect& workArea);
   /// Tools panel at (work-area width − 281, work-area height − 169).
   static QPoint ToolsPosition(const QRect& workArea);
 
-  using CalcHandler = std::function<void(TForm1&)>;
+  using CalcHandler = std::function<void(MainWindow&)>;
   /// What "計算" and Enter run. The engine driver installs itself here.
   void setCalculationHandler(CalcHandler handler) { m_calc = std::move(handler); }
   /// Windows that move along when the main window moves (tools panel, pet data, …).
   void addDockedWindow(QWidget* window);
-  /// Run when the pet-data button is pressed (`Image2Click`).
+  /// Run when the pet-data button is pressed.
   void setPetDataToggle(std::function<void()> toggle) { m_petDataToggle = std::move(toggle); }
   /// Hides the cluster (Esc, Shift+W) and the action that brings it back.
   void setHideHandler(std::function<void()> hide) { m_hide = std::move(hide); }
@@ -60,8 +60,8 @@ class TForm1 : public QWidget {
   QString status() const { return StatusLine->caption(); }
 
   void chrtype();
-  void lv2down();
-  void lv2up();
+  void levelDown();
+  void levelUp();
   void setkg1(TImageControl* sender);
   /// The condition swatch pressed with the left (raise) or right (lower) button.
   void Label1MouseDown(Qt::MouseButton button);

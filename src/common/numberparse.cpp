@@ -1,4 +1,4 @@
-#include "engine/numberparse.h"
+#include "common/numberparse.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,10 +1,11 @@
-#include "windows/analysis/tform5.h"
+#include "windows/analysis/petanalysiswindow.h"
 
 #include "controls/shape.h"
 
 namespace zorvane {
 
-TForm5::TForm5(AnalysisForm& form, EngineContext& ctx, QWidget* parent) : AnalysisWindow(form, ctx, parent) {
+PetAnalysisWindow::PetAnalysisWindow(AnalysisForm& form, EngineContext& ctx, QWidget* parent)
+    : AnalysisWindow(form, ctx, parent) {
   setWindowTitle(QStringLiteral("Zorvane"));
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
   ShapeWindow(this, QStringLiteral("sre"), skin::kColourKey);
@@ -12,7 +13,7 @@ TForm5::TForm5(AnalysisForm& form, EngineContext& ctx, QWidget* parent) : Analys
   showResults();
 }
 
-void TForm5::openFrom(const QWidget* mainWindow) {
+void PetAnalysisWindow::openFrom(const QWidget* mainWindow) {
   if (mainWindow) move(PlaceFrom(mainWindow->pos()));
   m_form.analysisPanelVisible = false;
   m_form.filterPanelVisible = false;

@@ -1,21 +1,21 @@
 // Tab presses, sliding and the field rules of the tools window's pages.
-#include "app/toolswindow.h"
+#include "app/toolsrules.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
-#include "app/toolsform.h"
-#include "app/toolspages.h"
+#include "common/mainform.h"
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
+#include "common/toolspages.h"
 #include "store/settingsstore.h"
 #include "titles/titles.h"
 
 using namespace zorvane;
 
-TEST(ToolsWindow, TabTwiceSlidesOutThenSnapsBack) {
+TEST(ToolsRules, TabTwiceSlidesOutThenSnapsBack) {
   ToolsWindowState s;
   EXPECT_EQ(PressTab(s, 1, false, false, false, false), TabAction::StartSlide);
   int ticks = 0;
@@ -28,7 +28,7 @@ TEST(ToolsWindow, TabTwiceSlidesOutThenSnapsBack) {
   EXPECT_EQ(s.SelectedTab, 0);
 }
 
-TEST(ToolsWindow, ModifiedTabsChoosePages) {
+TEST(ToolsRules, ModifiedTabsChoosePages) {
   EXPECT_EQ(PageForTab(3, true, false, false, false), 5);
   EXPECT_EQ(PageForTab(2, true, false, false, false), 4);
   EXPECT_EQ(PageForTab(2, false, true, false, false), 2);
@@ -44,7 +44,7 @@ TEST(ToolsWindow, ModifiedTabsChoosePages) {
   EXPECT_EQ(s.Page, 3);
 }
 
-TEST(ToolsWindow, MixedTogglesSetLowerFields) {
+TEST(ToolsRules, MixedTogglesSetLowerFields) {
   ToolsForm t;
   ToggleMixedKind(t, 0);
   ToggleMixedKind(t, 4);
@@ -55,7 +55,7 @@ TEST(ToolsWindow, MixedTogglesSetLowerFields) {
   for (const auto& f : t.MixedLowFields) EXPECT_EQ(f, "0");
 }
 
-TEST(ToolsWindow, AllocationButtonsSetAndRestoreMode) {
+TEST(ToolsRules, AllocationButtonsSetAndRestoreMode) {
   ToolsWindowState s;
   ToolsForm t;
   SessionOptions o;
@@ -73,7 +73,7 @@ TEST(ToolsWindow, AllocationButtonsSetAndRestoreMode) {
   EXPECT_FALSE(s.MixedVisible || s.SpecifiedVisible);
 }
 
-TEST(ToolsWindow, LevelButtons) {
+TEST(ToolsRules, LevelButtons) {
   ToolsForm t;
   MainForm m;
   m.LevelField = std::string("3");
@@ -109,7 +109,7 @@ TEST(ToolsWindow, LevelButtons) {
   EXPECT_EQ(p.SimObtainedLevelField, "1");
 }
 
-TEST(ToolsWindow, RestoreLimitsClearsFlag) {
+TEST(ToolsRules, RestoreLimitsClearsFlag) {
   ToolsForm t;
   SessionOptions o;
   t.DropRangeField = std::string("1");
@@ -120,7 +120,7 @@ TEST(ToolsWindow, RestoreLimitsClearsFlag) {
   EXPECT_EQ(o.LimitsChanged, 0);
 }
 
-TEST(ToolsWindow, HiddenOptionsFromTitlesOrPlainSettings) {
+TEST(ToolsRules, HiddenOptionsFromTitlesOrPlainSettings) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("zv_tools_hidden_" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -163,7 +163,7 @@ TEST(ToolsWindow, HiddenOptionsFromTitlesOrPlainSettings) {
   fs::remove_all(dir);
 }
 
-TEST(ToolsWindow, OtherWindowsMoveOutOfTheWay) {
+TEST(ToolsRules, OtherWindowsMoveOutOfTheWay) {
   const WindowPoint main{1000, 800};
   // single-pet kind: the simulation window beside the tools window, or by the main window
   SimStartRequest r = PlaceSimulation(0, main, {1000, 824});
@@ -202,7 +202,7 @@ TEST(ToolsWindow, OtherWindowsMoveOutOfTheWay) {
   EXPECT_EQ(PetDataPlaceForSearch(main, false, true, 900).x, 780);
 }
 
-TEST(ToolsWindow, Keys) {
+TEST(ToolsRules, Keys) {
   struct Case {
     int page, sub;
     ToolsKey key;

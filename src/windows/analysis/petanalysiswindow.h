@@ -6,11 +6,11 @@ namespace zorvane {
 
 /// The single-pet analysis window: the answers of the last calculation one per line, with the
 /// filter, analysis and details views. Face "sre", 245 x 146.
-class TForm5 : public AnalysisWindow {
+class PetAnalysisWindow : public AnalysisWindow {
   Q_OBJECT
  public:
   /// form: this window's state (ctx.single for the desktop program).
-  TForm5(AnalysisForm& form, EngineContext& ctx, QWidget* parent = nullptr);
+  PetAnalysisWindow(AnalysisForm& form, EngineContext& ctx, QWidget* parent = nullptr);
   /// Opening from the main window: placed 139 above and 14 right of its top-left corner,
   /// panels hidden, the result list shown.
   void openFrom(const QWidget* mainWindow);

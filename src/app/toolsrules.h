@@ -127,7 +127,7 @@ void SetSeries(ToolsPages& pages, int series);
 /// What a tab press asks the window to do.
 enum class TabAction { StartSlide, SnapBack, ShowPage, Nothing };
 
-/// `showpanel`: a press of tab (1..3). StartSlide: move the window out (and show the page
+/// A press of tab (1..3). StartSlide: move the window out (and show the page
 /// when the slide ends); SnapBack: put the window back under the main window; ShowPage:
 /// show `Page` at once.
 TabAction PressTab(ToolsWindowState& s, int tab, bool ctrl, bool alt, bool titlesActive, bool sealSwitch);

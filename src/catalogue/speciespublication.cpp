@@ -1,0 +1,10 @@
+#include "catalogue/speciespublication.h"
+
+namespace zorvane {
+
+SpeciesPublication& SelectedSpecies() {
+  static SpeciesPublication selected;
+  return selected;
+}
+
+}  // namespace zorvane
