@@ -35,25 +35,19 @@ std::string Stats(std::array<int, 5> g, std::array<int, 5> r, int l0, int level,
 void Run(benchmark::State& bs, const Pet& pet) {
   long long answers = 0;
   for (auto _ : bs) {
-    MainForm main;
-    ToolsForm tools;
-    SessionOptions options;
-    AnalysisForm single(false), library(true);
-    EngineState state;
-    AnswerTables tables;
-    EngineContext ctx{main, tools, options, single, library, state, tables, {}, {}, {}, {}};
-    ctx.random = [](int) { return 0; };
-    main.StatsField = pet.stats;
-    main.LevelField = pet.level;
-    main.GradesField = pet.grades;
-    main.Condition = pet.condition;
-    main.RatioField = pet.ratio;
-    tools.ObtainedLevelField = pet.obtainedLevel;
-    options.CalcMode = pet.mode;
-    if (pet.mixed) tools.MixedKinds = pet.kinds;
-    StartCalculation(ctx);
-    answers = tables.count;
-    benchmark::DoNotOptimize(single.resultLines.data());
+    EngineSession session;
+    session.random = [](int) { return 0; };
+    session.main.StatsField = pet.stats;
+    session.main.LevelField = pet.level;
+    session.main.GradesField = pet.grades;
+    session.main.Condition = pet.condition;
+    session.main.RatioField = pet.ratio;
+    session.tools.ObtainedLevelField = pet.obtainedLevel;
+    session.options.CalcMode = pet.mode;
+    if (pet.mixed) session.tools.MixedKinds = pet.kinds;
+    StartCalculation(session);
+    answers = session.answers.count;
+    benchmark::DoNotOptimize(session.single.resultLines.data());
   }
   bs.counters["answers"] = static_cast<double>(answers);
 }

@@ -9,27 +9,7 @@
 
 namespace zorvane {
 
-AnalysisForm& SingleAnalysis() {
-  static AnalysisForm form(false);
-  return form;
-}
-
-AnalysisForm& LibraryAnalysis() {
-  static AnalysisForm form(true);
-  return form;
-}
-
-EngineState& Engine() {
-  static EngineState state;
-  return state;
-}
-
-EngineContext ProcessEngineContext() {
-  return EngineContext{
-      Main(), Tools(), Session(), SingleAnalysis(), LibraryAnalysis(), Engine(), Answers(), {}, {}, {}, {}};
-}
-
-ConversionChoice ConversionInputFor(EngineContext& ctx, const AnalysisForm& form) {
+ConversionChoice ConversionInputFor(EngineSession& ctx, const AnalysisForm& form) {
   ConversionChoice out;
   const EngineState& st = ctx.state;
   ConversionInput& in = out.input;
@@ -51,7 +31,7 @@ ConversionChoice ConversionInputFor(EngineContext& ctx, const AnalysisForm& form
     out.ok = true;
     return out;
   }
-  const auto& top = Analysis().topConfigs;
+  const auto& top = ctx.analysis.topConfigs;
   if (top.empty() || !st.input.gradesKnown) return out;
   // Line 1 of the most-probable list is its title; line k + 1 shows TopConfigs[k - 1].
   size_t k = form.probableSelection >= 2 ? static_cast<size_t>(form.probableSelection - 2) : 0;
@@ -66,13 +46,13 @@ ConversionChoice ConversionInputFor(EngineContext& ctx, const AnalysisForm& form
   return out;
 }
 
-void RunConversion(EngineContext& ctx, AnalysisForm& form, int attribute) {
+void RunConversion(EngineSession& ctx, AnalysisForm& form, int attribute) {
   form.conversionGrid = {};
   const ConversionChoice c = ConversionInputFor(ctx, form);
   if (c.ok) psftcal(form, c.input, attribute);
 }
 
-TypedStats TypedStatsOf(const EngineContext& ctx) {
+TypedStats TypedStatsOf(const EngineSession& ctx) {
   TypedStats t;
   const CalcInput& in = ctx.state.input;
   t.count = in.statCount == 5 || in.statCount == 7 ? in.statCount : 0;

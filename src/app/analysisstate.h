@@ -1,6 +1,5 @@
 #pragma once
-// Process-wide states of the two analysis windows and of the engine, and what the analysis
-// windows' handlers read from the last calculation.
+// What the analysis windows' handlers read from the last calculation of a session.
 #include <array>
 
 #include "common/analysisform.h"
@@ -9,16 +8,6 @@
 #include "model/extended.h"
 
 namespace zorvane {
-
-/// The single-pet analysis window's state (PetAnalysisWindow).
-AnalysisForm& SingleAnalysis();
-/// The library analysis window's state (LibraryAnalysisWindow).
-AnalysisForm& LibraryAnalysis();
-/// The engine state kept between calculations.
-EngineState& Engine();
-/// An engine context over the process-wide states (Main, Tools, Session, the two analysis
-/// forms, Engine and Answers); the caller adds the callbacks it needs.
-EngineContext ProcessEngineContext();
 
 /// The configuration the wild conversion (psftcal) works on: for wild answers the
 /// most-probable configuration on the selected line of that list (the first one when none is
@@ -29,19 +18,19 @@ struct ConversionChoice {
   bool ok = false;
   ConversionInput input;
 };
-ConversionChoice ConversionInputFor(EngineContext& ctx, const AnalysisForm& form);
+ConversionChoice ConversionInputFor(EngineSession& ctx, const AnalysisForm& form);
 
 /// The wild conversion grid for the answers listed now (`psftcal` with the 加點 attribute,
 /// 0 = none). The grid is emptied first: a row that does not apply to this pet (a level at or
 /// below its obtained level, no usable typed level) must not keep the figures of an earlier
 /// pet, attribute or typed level.
-void RunConversion(EngineContext& ctx, AnalysisForm& form, int attribute);
+void RunConversion(EngineSession& ctx, AnalysisForm& form, int attribute);
 
 /// The typed stats the details view compares against (the stats of the last pass).
 struct TypedStats {
   std::array<Extended, 7> values{};
   int count = 0;
 };
-TypedStats TypedStatsOf(const EngineContext& ctx);
+TypedStats TypedStatsOf(const EngineSession& ctx);
 
 }  // namespace zorvane

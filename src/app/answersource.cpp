@@ -26,7 +26,7 @@ SimPet AnalysisSpeciesCopy(const PetCatalogue* catalogue, const MainForm& main, 
   return pet;
 }
 
-std::optional<AnswerLoad> ListedAnswer(const EngineContext& ctx, int index, const SimPet& species) {
+std::optional<AnswerLoad> ListedAnswer(const EngineSession& ctx, int index, const SimPet& species) {
   if (index < 0) return std::nullopt;
   const auto i = static_cast<size_t>(index);
   const AnswerTables& ans = ctx.answers;

@@ -18,6 +18,6 @@ SimPet AnalysisSpeciesCopy(const PetCatalogue* catalogue, const MainForm& main, 
 /// The answer at index (0-based, as the details view counts) of the table the analysis
 /// windows list now (the filtered table when it holds any), ready for the simulation loader;
 /// nullopt when there is no such answer.
-std::optional<AnswerLoad> ListedAnswer(const EngineContext& ctx, int index, const SimPet& species);
+std::optional<AnswerLoad> ListedAnswer(const EngineSession& ctx, int index, const SimPet& species);
 
 }  // namespace zorvane

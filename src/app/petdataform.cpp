@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "app/petdatasearch.h"
 #include "catalogue/namerecognition.h"
 #include "common/mainform.h"
 #include "common/numberparse.h"
@@ -199,7 +200,7 @@ bool ShowSpecies(PetDataForm& form, bool busy) {
   if (form.selected < 0 || form.selected >= static_cast<int>(form.list.size())) form.selected = 0;
   const int r = form.list[static_cast<size_t>(form.selected)];
   form.published = PublishSpecies(*form.catalogue, form.store, r);
-  SelectedSpecies() = form.published;
+  if (form.sessionSelection) *form.sessionSelection = form.published;
   const PetRecord& rec = form.catalogue->Record(r);
   SetButtonsForCustom(form, rec.IsCustom());
   form.selectedCustom = rec.IsCustom() ? rec.customIndex : -1;

@@ -60,6 +60,9 @@ struct PetDataForm {
   MainForm* main = nullptr;
   ToolsForm* tools = nullptr;
   SessionOptions* options = nullptr;
+  /// The engine's copy of the species last chosen (its session's `selected`: rush data,
+  /// race letter, elements); unset: not kept.
+  SpeciesPublication* sessionSelection = nullptr;
   /// The results of a recording run (保存), emptied when a selection stops the run.
   std::vector<RecordedEntry>* recorded = nullptr;
 };
@@ -79,7 +82,7 @@ void ShowWholeCatalogue(PetDataForm& form);
 void SelectCategory(PetDataForm& form, int tag);
 
 /// Publishes the selected entry (the first when none) into form.published,
-/// SelectedSpecies() and, when the form knows them, the main and tools windows.
+/// form.sessionSelection and, when the form knows them, the main and tools windows.
 /// Returns false and publishes nothing while busy is true or the main window's
 /// status line shows that a calculation runs.
 bool ShowSpecies(PetDataForm& form, bool busy = false);

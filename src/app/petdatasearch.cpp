@@ -1,3 +1,5 @@
+#include "app/petdatasearch.h"
+
 #include <algorithm>
 
 #include "app/petdataform.h"
@@ -10,6 +12,7 @@
 #include "engine/calcinput.h"
 #include "engine/customspecies.h"
 #include "store/dailybackup.h"
+#include "engine/session.h"
 #include "store/datadirectory.h"
 #include "store/settingsstore.h"
 #include "titles/titles.h"
@@ -98,19 +101,16 @@ bool RecogniseSpeciesInLine(PetDataForm& form, MainForm& main, ToolsForm& tools,
       [&main] { return main.NameLabel; });
 }
 
-void InstallNameRecognition(PetDataForm& form, ToolsForm& tools, SessionOptions& options,
-                            const SettingsStore* userStore) {
+void InstallNameRecognition(PetDataForm& form, EngineSession& session, const SettingsStore* userStore) {
   form.userStore = userStore;
   // The engine keeps user-defined species in step with its answers through this window's
   // catalogue and store, for the species it last published.
-  CustomSpeciesLink& link = CustomSpeciesHook();
-  link.store = form.store;
-  link.catalogue = form.catalogue;
-  link.selection = &SelectedSpecies();
+  session.customSpecies = CustomSpeciesLink{form.store, form.catalogue};
+  form.sessionSelection = &session.selected;
   // The smart rules come with the hidden "自由" unlock of the user store.
   if (userStore) LoadSmartRules(*userStore, ManualOn(*userStore, kManualFreedom));
-  SpeciesRecognitionHook() = [&form, &tools, &options, userStore](MainForm& main, const std::string& stats) {
-    return RecogniseSpeciesInLine(form, main, tools, options, stats, userStore);
+  session.recognizeSpecies = [&form, &session, userStore](MainForm& main, const std::string& stats) {
+    return RecogniseSpeciesInLine(form, main, session.tools, session.options, stats, userStore);
   };
 }
 
@@ -121,8 +121,8 @@ struct CalculatorSpecies::State {
   PetDataForm form;
 };
 
-CalculatorSpecies::CalculatorSpecies(const std::string& dataDir, ToolsForm& tools, SessionOptions& options)
-    : m_state(std::make_unique<State>()), m_tools(tools), m_options(options) {
+CalculatorSpecies::CalculatorSpecies(const std::string& dataDir, EngineSession& session)
+    : m_state(std::make_unique<State>()), m_session(session) {
   const std::string dir = DataDirectory(dataDir);
   // Without a usable data directory the built-in species are still there.
   if (!dir.empty()) {
@@ -133,14 +133,14 @@ CalculatorSpecies::CalculatorSpecies(const std::string& dataDir, ToolsForm& tool
   }
   const CompanionData companion = FindCompanionData({dir, ExecutableDirectory()});
   CreatePetDataForm(m_state->form, m_state->catalogue, m_state->catalogueStore, companion.fullDataMode);
-  InstallNameRecognition(m_state->form, tools, options, dir.empty() ? nullptr : &m_state->userStore);
+  InstallNameRecognition(m_state->form, session, dir.empty() ? nullptr : &m_state->userStore);
 }
 
-CalculatorSpecies::~CalculatorSpecies() { UninstallNameRecognition(); }
+CalculatorSpecies::~CalculatorSpecies() { UninstallNameRecognition(m_session); }
 
-void UninstallNameRecognition() {
-  SpeciesRecognitionHook() = nullptr;
-  CustomSpeciesHook() = CustomSpeciesLink{};
+void UninstallNameRecognition(EngineSession& session) {
+  session.recognizeSpecies = nullptr;
+  session.customSpecies = CustomSpeciesLink{};
   LoadSmartRules(SettingsStore(), false);
 }
 
@@ -153,7 +153,7 @@ bool CalculatorSpecies::PublishByName(const std::string& name, MainForm& main) {
   const auto it = std::find(form.list.begin(), form.list.end(), r);
   if (it == form.list.end()) return false;
   form.selected = static_cast<int>(it - form.list.begin());
-  return ShowSpecies(form, main, m_tools, m_options);
+  return ShowSpecies(form, main, m_session.tools, m_session.options);
 }
 
 PetCatalogue& CalculatorSpecies::Catalogue() { return m_state->catalogue; }
@@ -165,7 +165,7 @@ bool CalculatorSpecies::Publish(const std::string& text, MainForm& main) {
   PetDataForm& form = m_state->form;
   const SpeciesPublication before = form.published;
   form.published = {};
-  SearchPets(form, main, m_tools, m_options, text, form.userStore);
+  SearchPets(form, main, m_session.tools, m_session.options, text, form.userStore);
   if (form.published.position != 0) return true;
   form.published = before;
   return false;

@@ -28,8 +28,4 @@ struct SpeciesPublication {
   std::string status;  ///< status line text ("" leaves the status line alone)
 };
 
-/// The species data of the last selection, read by the engine (rush data, race
-/// letter, elements) and the simulation (levels, picture, description).
-SpeciesPublication& SelectedSpecies();
-
 }  // namespace zorvane

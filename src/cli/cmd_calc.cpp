@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/petdatasearch.h"
 #include "catalogue/namerecognition.h"
 #include "catalogue/petcatalogue.h"
 #include "cli/commands.h"
@@ -81,9 +82,9 @@ extern "C" void OnInterrupt(int) {
 /// search never looks frozen; the answers found so far are printed.
 class SearchWatchdog {
  public:
-  explicit SearchWatchdog(double seconds) {
+  SearchWatchdog(double seconds, std::atomic<bool>& searchFlag) {
     g_stopReason.store(kNotStopped);
-    g_searchFlag = &SearchMayContinue();
+    g_searchFlag = &searchFlag;
     struct sigaction sa {};
     sa.sa_handler = OnInterrupt;
     sigemptyset(&sa.sa_mask);
@@ -245,18 +246,18 @@ int RunCalc(const std::vector<std::string>& args) {
       return Fail("--time-limit 需要 0 或正數秒數");
   }
 
-  MainForm main;
-  ToolsForm tools;
-  SessionOptions options;
-  AnalysisForm single(false), library(true);
-  EngineState state;
-  AnswerTables answers;
-  EngineContext ctx{main, tools, options, single, library, state, answers, {}, {}, {}, {}};
+  // This calculation's own engine session.
+  EngineSession ctx;
+  MainForm& main = ctx.main;
+  ToolsForm& tools = ctx.tools;
+  SessionOptions& options = ctx.options;
+  EngineState& state = ctx.state;
+  const AnswerTables& answers = ctx.answers;
   ctx.random = [](int) { return 0; };  // the first tip, deterministically
   // The catalogue with the user-defined species of the data directory; in mode 智 a
   // species named in the line is recognised, and user-defined species and rush pets
   // are written back after the calculation as the desktop program does.
-  CalculatorSpecies species(opt.count("--data-dir") ? opt["--data-dir"] : "", tools, options);
+  CalculatorSpecies species(opt.count("--data-dir") ? opt["--data-dir"] : "", ctx);
   WarnUnusableSettings("calc", {species.CatalogueStore().Path(), species.UserStore().Path()});
   ctx.perCombination = [] { SearchWatchdog::Check(); };
 
@@ -264,13 +265,13 @@ int RunCalc(const std::vector<std::string>& args) {
   // came with the species).
   SettingsStore& user = species.UserStore();
   options.TitlesUnlock = ManualOn(user, kManualFreedom) ? 2 : AnyHolder(user) ? 1 : 0;
-  ToolsPages pages;
+  ToolsPages& pages = ctx.pages;
   TitlesSession titles;
   titles.fullDataMode = species.FullDataMode();
   titles.exeDir = ExecutableDirectory();
   RebuildTitlesPage(user, pages, titles.fullDataMode, titles.exeDir);
   bool titled = false;
-  ctx.titlesAward = [award = TitlesAwardHook(user, titles, pages), &titled](EngineContext& c) {
+  ctx.titlesAward = [award = TitlesAwardHook(user, titles, pages), &titled](EngineSession& c) {
     titled = award(c);
     return titled;
   };
@@ -362,7 +363,7 @@ int RunCalc(const std::vector<std::string>& args) {
   const std::string typedRatio = main.RatioField;
   int stopped = kNotStopped;
   {
-    SearchWatchdog watchdog(timeLimit);
+    SearchWatchdog watchdog(timeLimit, ctx.mayContinue);
     StartCalculation(ctx);
     stopped = g_stopReason.load();
   }

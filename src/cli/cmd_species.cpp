@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/petdataform.h"
+#include "app/petdatasearch.h"
 #include "catalogue/companiondata.h"
 #include "catalogue/namerecognition.h"
 #include "catalogue/petcatalogue.h"

@@ -40,11 +40,6 @@ std::string Trim(std::string_view text) {
 
 }  // namespace
 
-MainForm& Main() {
-  static MainForm form;
-  return form;
-}
-
 void OnStatsFieldChanged(MainForm& form, bool tourRunning) {
   form.StatsFieldWhite = true;
   if (Contains(form.StatsField, "格式") && !HasDigit(form.StatsField)) {

@@ -47,9 +47,6 @@ struct MainForm {
   bool FieldsEnabled = true;  ///< input fields are disabled during a calculation
 };
 
-/// The one process-wide main window state.
-MainForm& Main();
-
 /// `StatsField` changed: font white; a placeholder without numbers is removed;
 /// "新手" switches the tour hints on. tourRunning keeps the hints while the guided tour runs.
 void OnStatsFieldChanged(MainForm& form, bool tourRunning);

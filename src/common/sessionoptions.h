@@ -1,5 +1,5 @@
 #pragma once
-// The process-wide row of integer options shared by all windows. Every option
+// The row of integer options shared by all windows. Every option
 // starts at 0; each window reads and writes the ones it uses.
 
 namespace zorvane {
@@ -40,11 +40,5 @@ struct SessionOptions {
   int CustomName = 0;           ///< custom-name switch
   int UnrestrictedSim = 0;      ///< unrestricted-simulation switch
 };
-
-/// The one process-wide row.
-inline SessionOptions& Session() {
-  static SessionOptions options;
-  return options;
-}
 
 }  // namespace zorvane

@@ -28,10 +28,4 @@ struct ToolsForm {
   bool FieldsEnabled = true;  ///< ObtainedLevelField/ObtainedStatsField are disabled while calculating
 };
 
-/// The one process-wide tools window state.
-inline ToolsForm& Tools() {
-  static ToolsForm form;
-  return form;
-}
-
 }  // namespace zorvane

@@ -112,10 +112,4 @@ struct ToolsPages {
   std::string SspReport = kCatchWelcome;
 };
 
-/// The one process-wide state of these pages.
-inline ToolsPages& Pages() {
-  static ToolsPages pages;
-  return pages;
-}
-
 }  // namespace zorvane

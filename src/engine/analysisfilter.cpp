@@ -69,15 +69,15 @@ void ListFiltered(AnalysisForm& form, FilterContext& fc) {
   } else {
     auto& fw = fc.answers.filteredWild;
     if (fc.speciesKnown) {
-      auto lines = DropAnalysis(fw, static_cast<int>(fw.size()), fc.G, lc.obtainedLevel,
+      auto lines = DropAnalysis(fc.analysis, fw, static_cast<int>(fw.size()), fc.G, lc.obtainedLevel,
                                 form.library ? ResultLayout::Library : ResultLayout::SinglePet);
       if (lines) form.probableLines = *lines;
-      const auto& a = Analysis();
+      const auto& a = fc.analysis;
       lc.consistentCount = a.consistentCount;
       lc.sureDrops = a.sureDrops;
       lc.configCount = static_cast<int>(a.configs.size());
       lc.configDrop = {};
-      if (lc.configCount > 0) DropDistributionFromConfigs(lc.configDrop);
+      if (lc.configCount > 0) DropDistributionFromConfigs(a, lc.configDrop);
     }
     outputa(form, lc, false, Ptrs(fw));
   }
@@ -235,7 +235,7 @@ void PrefillProbabilityPanel(AnalysisForm& form, const std::array<int, 5>& s) {
   for (int j = 0; j < 5; ++j) form.lowerTexts[j] = std::to_string(std::max(s[j], 0));
 }
 
-void sumgailv(AnalysisForm& form) {
+void sumgailv(AnalysisForm& form, const DropAnalysisState& analysis) {
   static const int kFirst[4] = {kVit, kStr, kSpd, kMag};
   static const int kSecond[4] = {kStr, kTgh, kSpd, kMag};
   static const int kThird[4] = {-1, kVit, kStr, kMag};
@@ -264,8 +264,9 @@ void sumgailv(AnalysisForm& form) {
       std::all_of(hi.begin(), hi.end(), [](int v) { return v == 0; }))
     for (int j = 0; j < 5; ++j) hi[j] = nums[j];
 
-  const double ps = static_cast<double>(DropSumProbability(a, b, c, FirstInteger(form.sumLimitText)));
-  const double pr = static_cast<double>(DropRangeProbability(lo, hi));
+  const double ps =
+      static_cast<double>(DropSumProbability(analysis, a, b, c, FirstInteger(form.sumLimitText)));
+  const double pr = static_cast<double>(DropRangeProbability(analysis, lo, hi));
   auto text = [&](double p) {
     if (!form.library) return std::string(":") + Format("%.2f", p) + "%";
     if (100 - p < 0.01) return std::string("：100%");

@@ -7,6 +7,7 @@
 
 #include "common/analysisform.h"
 #include "engine/analysislist.h"
+#include "engine/probability.h"
 #include "engine/search.h"
 #include "model/extended.h"
 
@@ -24,7 +25,8 @@ void FillSelectors(AnalysisForm& form, bool levelled, const std::vector<const do
 /// What the filter, copy and details handlers need besides the window.
 struct FilterContext {
   AnswerTables& answers;
-  ListContext list;  ///< for relisting the filtered answers
+  DropAnalysisState& analysis;  ///< the second analysis of the wild answers
+  ListContext list;             ///< for relisting the filtered answers
   bool levelled = false;
   bool speciesKnown = false;
   std::array<int, 5> G{};
@@ -45,7 +47,7 @@ void setzjsx(AnalysisForm& form, FilterContext& fc, int field);
 void skipip(AnalysisForm& form, FilterContext& fc);
 
 /// `sumgailv`: the 計算 button of the probability panel (writes sumResult and rangeResult).
-void sumgailv(AnalysisForm& form);
+void sumgailv(AnalysisForm& form, const DropAnalysisState& analysis);
 
 /// Prefills the probability panel from the sure drops when it opens.
 void PrefillProbabilityPanel(AnalysisForm& form, const std::array<int, 5>& sureDrops);

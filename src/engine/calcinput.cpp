@@ -201,11 +201,6 @@ CalcInput ParseCalcInput(std::string& grades, std::string& ratio, std::string& l
   return in;
 }
 
-SpeciesRecognizer& SpeciesRecognitionHook() {
-  static SpeciesRecognizer hook;
-  return hook;
-}
-
 std::string LowerAscii(std::string_view text) {
   std::string out(text);
   for (char& ch : out)
@@ -213,13 +208,12 @@ std::string LowerAscii(std::string_view text) {
   return out;
 }
 
-bool RecognizeSpeciesBeforeCalculation(MainForm& form) {
+bool RecognizeSpeciesBeforeCalculation(MainForm& form, const SpeciesRecognizer& recognizer) {
   std::string copy = form.StatsField;
   const int count = ParseNumberList(copy, false);
   if (count < 5 || count > 10) return false;
-  SpeciesRecognizer& hook = SpeciesRecognitionHook();
-  if (!hook) return false;
-  return hook(form, LowerAscii(form.StatsField));
+  if (!recognizer) return false;
+  return recognizer(form, LowerAscii(form.StatsField));
 }
 
 }  // namespace zorvane

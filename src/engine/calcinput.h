@@ -55,16 +55,15 @@ CalcInput ParseCalcInput(std::string& grades, std::string& ratio, std::string& l
                          std::string& obtainedLevel, const ParseContext& context);
 
 /// Species recognition before a calculation (mode 智, stats with 5..10 numbers).
-/// The catalogue installs the real recogniser; by default nothing is recognised.
-/// The recogniser gets the main window and the lower-cased stats text and returns
-/// whether a species was chosen (it then fills the grades, ratio, reference and
-/// name label itself).
+/// The program installs the real recogniser in its session; an empty one recognises
+/// nothing. The recogniser gets the main window and the lower-cased stats text and
+/// returns whether a species was chosen (it then fills the grades, ratio, reference
+/// and name label itself).
 using SpeciesRecognizer = std::function<bool(MainForm& form, const std::string& loweredStats)>;
-SpeciesRecognizer& SpeciesRecognitionHook();
 
-/// Runs the hook when the stats text holds 5 to 10 numbers; returns whether a
+/// Runs recognizer when the stats text holds 5 to 10 numbers; returns whether a
 /// species was recognised. The caller checks the mode.
-bool RecognizeSpeciesBeforeCalculation(MainForm& form);
+bool RecognizeSpeciesBeforeCalculation(MainForm& form, const SpeciesRecognizer& recognizer);
 
 /// ASCII lower-casing (the recogniser's matching is on lower-cased text).
 std::string LowerAscii(std::string_view text);

@@ -52,17 +52,12 @@ void RefreshRecord(const CustomSpeciesLink& link, int n) {
 }
 
 /// The species the main window shows is the one chosen in the pet data window.
-bool ShownSpecies(const EngineContext& ctx, const SpeciesPublication& sel) {
+bool ShownSpecies(const EngineSession& ctx, const SpeciesPublication& sel) {
   return sel.position != 0 && !sel.name.empty() && ctx.main.SpeciesName == sel.name &&
          ctx.main.NameLabel != kNameLabelCustom;
 }
 
 }  // namespace
-
-CustomSpeciesLink& CustomSpeciesHook() {
-  static CustomSpeciesLink link;
-  return link;
-}
 
 std::optional<std::array<int, 5>> ProvenLowestGrades(const AnswerTables& answers, bool levelledPath,
                                                      bool completed, bool mixedSearch) {
@@ -80,11 +75,11 @@ std::optional<std::array<int, 5>> ProvenLowestGrades(const AnswerTables& answers
   return low;
 }
 
-CustomSpeciesUpdate UpdateCustomSpecies(EngineContext& ctx) {
+CustomSpeciesUpdate UpdateCustomSpecies(EngineSession& ctx) {
   CustomSpeciesUpdate out;
-  const CustomSpeciesLink& link = ctx.customSpecies ? *ctx.customSpecies : CustomSpeciesHook();
+  const CustomSpeciesLink& link = ctx.customSpecies;
   if (!link.store) return out;
-  SpeciesPublication& sel = link.selection ? *link.selection : SelectedSpecies();
+  SpeciesPublication& sel = ctx.selected;
   if (!ShownSpecies(ctx, sel)) return out;
   const EngineState& st = ctx.state;
   const bool mixedSearch = st.mixedAllocation || st.answerMode == kModeMixed ||

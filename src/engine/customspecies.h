@@ -18,20 +18,14 @@ namespace zorvane {
 class PetCatalogue;
 class SettingsStore;
 struct AnswerTables;
-struct EngineContext;
-struct SpeciesPublication;
+struct EngineSession;
 
 /// Where the engine finds the user-defined species. Unset fields switch the
 /// write-backs off.
 struct CustomSpeciesLink {
-  SettingsStore* store = nullptr;           ///< the catalogue store (spetdata.ini)
-  PetCatalogue* catalogue = nullptr;        ///< its in-memory records follow the store
-  SpeciesPublication* selection = nullptr;  ///< the species last chosen (rush data, position)
+  SettingsStore* store = nullptr;     ///< the catalogue store (spetdata.ini)
+  PetCatalogue* catalogue = nullptr;  ///< its in-memory records follow the store
 };
-
-/// The program's link, used when EngineContext::customSpecies is null. The name
-/// recognition's installation (InstallNameRecognition) sets it.
-CustomSpeciesLink& CustomSpeciesHook();
 
 /// The lowest grades the levelled answers prove: per attribute the smallest growth
 /// grade among them. Nothing when the set may be incomplete: no levelled answer,
@@ -47,7 +41,8 @@ struct CustomSpeciesUpdate {
   std::array<int, 5> grades{};  ///< the new grades / rush data
 };
 
-/// The end-of-calculation reconciliation (run by RunEngine after the hand-off).
-CustomSpeciesUpdate UpdateCustomSpecies(EngineContext& ctx);
+/// The end-of-calculation reconciliation (run by RunEngine after the hand-off) of the
+/// session's species last chosen (session.selected) through session.customSpecies.
+CustomSpeciesUpdate UpdateCustomSpecies(EngineSession& ctx);
 
 }  // namespace zorvane

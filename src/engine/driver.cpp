@@ -18,11 +18,11 @@
 
 namespace zorvane {
 
-void ObtainedStatsMode(EngineContext& ctx, const CalcInput& in, const BpInterval& bp);
+void ObtainedStatsMode(EngineSession& ctx, const CalcInput& in, const BpInterval& bp);
 
 namespace {
 
-int Draw(EngineContext& ctx, int n) {
+int Draw(EngineSession& ctx, int n) {
   if (n <= 0) return 0;
   int v = ctx.random ? ctx.random(n) : std::rand() % n;
   return std::clamp(v, 0, n - 1);
@@ -91,7 +91,7 @@ std::string WildSearchKey(const CalcInput& in, const SearchSettings& ss) {
 }
 
 /// One pass of the engine: parse, path choice, search. Answers accumulate in ctx.answers.
-PassOutcome RunPass(EngineContext& ctx, Texts t, int& levelled, bool retry) {
+PassOutcome RunPass(EngineSession& ctx, Texts t, int& levelled, bool retry) {
   PassOutcome out;
   auto& st = ctx.state;
   auto& opt = ctx.options;
@@ -167,7 +167,7 @@ PassOutcome RunPass(EngineContext& ctx, Texts t, int& levelled, bool retry) {
     ss.useObtainedStats = ss.obtainedStatCount != 0;
   }
   st.extraRestriction = !DefaultRanges(ss.drops, ss.bonus);
-  SearchHooks hooks{ctx.perCombination, &SearchMayContinue()};
+  SearchHooks hooks{ctx.perCombination, &ctx.mayContinue};
   const int before = ctx.answers.count;
   st.noPointsAssumption = false;
   st.mixedAllocation = false;
@@ -185,6 +185,8 @@ PassOutcome RunPass(EngineContext& ctx, Texts t, int& levelled, bool retry) {
     if (!repeated) {
       r = SolveWild(in, ss, ctx.answers, hooks);
       if (ctx.answers.count == before && !r.interrupted) st.emptyWildSearches.push_back(key);
+      // The second analysis starts from every stored wild answer.
+      ctx.analysis.consistentCount = static_cast<int>(ctx.answers.wild.size());
     }
     if (r.interrupted) st.completed = false;
     st.obtainedLevel = L;
@@ -302,7 +304,7 @@ PassOutcome RunPass(EngineContext& ctx, Texts t, int& levelled, bool retry) {
   return out;
 }
 
-ListContext MakeListContext(EngineContext& ctx) {
+ListContext MakeListContext(EngineSession& ctx) {
   const auto& st = ctx.state;
   ListContext lc;
   lc.speciesKnown = st.input.gradesKnown;
@@ -316,21 +318,21 @@ ListContext MakeListContext(EngineContext& ctx) {
   lc.extraRestriction = st.extraRestriction;
   lc.noPointsAssumption = st.noPointsAssumption;
   lc.petName = ctx.main.NameLabel;
-  const auto& a = Analysis();
+  const auto& a = ctx.analysis;
   lc.consistentCount = a.consistentCount;
   lc.sureDrops = a.sureDrops;
   lc.configCount = static_cast<int>(a.configs.size());
-  if (lc.configCount > 0) DropDistributionFromConfigs(lc.configDrop);
+  if (lc.configCount > 0) DropDistributionFromConfigs(a, lc.configDrop);
   return lc;
 }
 
-void HandOff(EngineContext& ctx, const NoAnswerInput& diag) {
+void HandOff(EngineSession& ctx, const NoAnswerInput& diag) {
   auto& st = ctx.state;
   auto& opt = ctx.options;
   auto& ans = ctx.answers;
   if (ans.count == 0) {
     NoAnswerInput d = diag;
-    d.interrupted = !st.completed || !SearchMayContinue().load();
+    d.interrupted = !st.completed || !ctx.mayContinue.load();
     NoAnswerOutcome o = WriteNoAnswer(d, ctx.chosen());
     if (o.hideSimulation && opt.SimSourceKind == 0) ctx.hideSimulation = true;
     return;
@@ -338,13 +340,13 @@ void HandOff(EngineContext& ctx, const NoAnswerInput& diag) {
   const bool levelledAnswers = !ans.candidates.empty() || (ans.wild.empty() && st.levelledPath);
   if (!levelledAnswers) {
     st.levelledPath = false;
-    auto& a = Analysis();
+    auto& a = ctx.analysis;
     a.consistentCount = static_cast<int>(ans.wild.size());
     AnalysisForm& win = ctx.chosen();
     if (PrepareWildWindow(a.consistentCount, st.input.gradesKnown, win) && opt.SimSourceKind == 0)
       ctx.hideSimulation = true;
     if (st.input.gradesKnown) {
-      auto lines = DropAnalysis(ans.wild, a.consistentCount, st.input.G, st.obtainedLevel,
+      auto lines = DropAnalysis(a, ans.wild, a.consistentCount, st.input.G, st.obtainedLevel,
                                 opt.ResultView == 1 ? ResultLayout::Library : ResultLayout::SinglePet);
       if (lines) win.probableLines = *lines;
     } else {
@@ -428,7 +430,7 @@ void HandOff(EngineContext& ctx, const NoAnswerInput& diag) {
 
 /// Level-by-level: an exact answer found at L1 must also show A2 at L2, with the points
 /// of L1..L2 that the method gives added to its own.
-void KeepAnswersShowingCurrentStats(EngineContext& ctx, const MixedCalculatorRequest& req) {
+void KeepAnswersShowingCurrentStats(EngineSession& ctx, const MixedCalculatorRequest& req) {
   auto& ans = ctx.answers;
   const auto& st = ctx.state;
   StatSet a2{};
@@ -478,11 +480,11 @@ bool OnlyTolerantAnswers(const AnswerTables& ans) {
 /// belong to a pet caught at its current level (a species or level the freshly-caught
 /// table does not know). The wild search runs once; exact wild answers replace the
 /// approximate ones, otherwise everything stays as it was.
-void TryWildInstead(EngineContext& ctx, Texts t, int& levelled) {
+void TryWildInstead(EngineSession& ctx, Texts t, int& levelled) {
   auto& st = ctx.state;
   auto& opt = ctx.options;
   if (st.wildTried || opt.CalcMode != kModeSmart || opt.EngineSubMode != kSubModeNormal || opt.Recording ||
-      !st.input.gradesKnown || st.level < 2 || !SearchMayContinue().load() ||
+      !st.input.gradesKnown || st.level < 2 || !ctx.mayContinue.load() ||
       !OnlyTolerantAnswers(ctx.answers) || !WildConsistent(st.bpMin, st.bpMax, st.input.ratio, st.level))
     return;
   st.wildTried = true;
@@ -502,7 +504,7 @@ void TryWildInstead(EngineContext& ctx, Texts t, int& levelled) {
 }
 
 /// The retries when a calculation found nothing; answers accumulate across them.
-void Retries(EngineContext& ctx, Texts t, int& levelled) {
+void Retries(EngineSession& ctx, Texts t, int& levelled) {
   auto& st = ctx.state;
   auto& opt = ctx.options;
   auto& ans = ctx.answers;
@@ -511,7 +513,7 @@ void Retries(EngineContext& ctx, Texts t, int& levelled) {
   const int L = st.level;
   const bool smart = origMode == kModeSmart && opt.EngineSubMode == kSubModeNormal;
   auto pass = [&]() { return RunPass(ctx, t, levelled, true).found; };
-  auto keepGoing = [&]() { return ans.count == 0 && SearchMayContinue().load(); };
+  auto keepGoing = [&]() { return ans.count == 0 && ctx.mayContinue.load(); };
 
   // 1. 嚇人箱: try obtained levels 2, 3, ... up to the level before the current one.
   if (Contains(name, "嚇人箱") &&
@@ -541,7 +543,7 @@ void Retries(EngineContext& ctx, Texts t, int& levelled) {
   // 2 and 3. Smart mode without grades: the fixed modes, then larger multipliers.
   if (smart && !AnyGrades(st.input) && ans.count == 0) {
     auto fixedModes = [&]() {
-      for (int m = kModeNoPoints; m <= kModeMag && SearchMayContinue().load(); ++m) {
+      for (int m = kModeNoPoints; m <= kModeMag && ctx.mayContinue.load(); ++m) {
         opt.CalcMode = m;
         if (pass() > 0) ++st.retryModesWithAnswers;
       }
@@ -561,7 +563,7 @@ void Retries(EngineContext& ctx, Texts t, int& levelled) {
   // 4 to 6. Smart mode with known grades: stricter allowance, catch levels, then 混加.
   // Approximate answers alone do not end them: an exact answer may still be found.
   auto noExact = [&]() { return ans.count == ans.tolerantCount; };
-  auto keepLooking = [&]() { return noExact() && SearchMayContinue().load(); };
+  auto keepLooking = [&]() { return noExact() && ctx.mayContinue.load(); };
   if (smart && st.input.gradesKnown && st.retryModesWithAnswers == 0) {
     AdvanceStrictness(st);  // 1 -> 2 after the first run
     if (keepLooking()) {
@@ -647,14 +649,14 @@ void RecordEntry(std::vector<RecordedEntry>& entries, const RecordedEntry& e, bo
     entries.push_back(e);
 }
 
-void HalfWidthCalculationFields(EngineContext& ctx) {
+void HalfWidthCalculationFields(EngineSession& ctx) {
   for (std::string* field :
        {&ctx.main.StatsField, &ctx.main.LevelField, &ctx.main.GradesField, &ctx.main.RatioField,
         &ctx.tools.ObtainedLevelField, &ctx.tools.ObtainedStatsField})
     HalfWidthDigits(*field);
 }
 
-void RunEngine(EngineContext& ctx, std::string& grades, std::string& ratio, std::string& level, int& levelled,
+void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std::string& level, int& levelled,
                std::string& stats) {
   auto& st = ctx.state;
   st.completed = true;
@@ -688,7 +690,7 @@ void RunEngine(EngineContext& ctx, std::string& grades, std::string& ratio, std:
   }
 }
 
-void StartCalculation(EngineContext& ctx) {
+void StartCalculation(EngineSession& ctx) {
   auto& st = ctx.state;
   if (st.busy) return;
   HalfWidthCalculationFields(ctx);
@@ -707,10 +709,10 @@ void StartCalculation(EngineContext& ctx) {
   st.retryCounter = 0;
   st.strictness = 1;
   st.retryModesWithAnswers = 0;
-  if (opt.CalcMode == kModeSmart) RecognizeSpeciesBeforeCalculation(ctx.main);
+  if (opt.CalcMode == kModeSmart) RecognizeSpeciesBeforeCalculation(ctx.main, ctx.recognizeSpecies);
   ctx.main.SaveCaption = opt.Recording ? "停止" : "保存";
   st.busy = true;
-  SearchMayContinue() = true;
+  ctx.mayContinue = true;
   ctx.main.FieldsEnabled = false;
   ctx.tools.FieldsEnabled = false;
   const std::string kept = ctx.main.TitleLabel;
@@ -758,14 +760,14 @@ std::vector<std::string> CheckMixedCalculator(const MixedCalculatorRequest& req,
   return failed;
 }
 
-std::string RunMixedCalculator(EngineContext& ctx, const MixedCalculatorRequest& request) {
+std::string RunMixedCalculator(EngineSession& ctx, const MixedCalculatorRequest& request) {
   const std::vector<std::string> failed = CheckMixedCalculator(request, ctx.main);
   if (!failed.empty()) return failed.back();
   auto& st = ctx.state;
   if (st.busy) return {};
   st.busy = true;
   ctx.options.EngineSubMode = kSubModeMixedCalculator;
-  SearchMayContinue() = true;
+  ctx.mayContinue = true;
   st.levelByLevel = &request;
   std::string lv = request.level, sv = request.stats;
   int levelled = 1;
@@ -777,14 +779,14 @@ std::string RunMixedCalculator(EngineContext& ctx, const MixedCalculatorRequest&
   return {};
 }
 
-void RunMixedCalculator(EngineContext& ctx, const std::string& level, const std::string& stats) {
-  MixedCalculatorRequest request = MixedCalculatorRequestFrom(Pages());
+void RunMixedCalculator(EngineSession& ctx, const std::string& level, const std::string& stats) {
+  MixedCalculatorRequest request = MixedCalculatorRequestFrom(ctx.pages);
   request.level = level;
   request.stats = stats;
   RunMixedCalculator(ctx, request);
 }
 
-void SetRecording(EngineContext& ctx, bool on) {
+void SetRecording(EngineSession& ctx, bool on) {
   ctx.options.Recording = on ? 1 : 0;
   ctx.main.SaveCaption = on ? "停止" : "保存";
   if (on) return;
@@ -796,40 +798,46 @@ void SetRecording(EngineContext& ctx, bool on) {
   ctx.options.LimitsChanged = 0;
 }
 
-void PresentAnswers(EngineContext& ctx, const NoAnswerInput& noAnswer) { HandOff(ctx, noAnswer); }
+void PresentAnswers(EngineSession& ctx, const NoAnswerInput& noAnswer) { HandOff(ctx, noAnswer); }
 
-FilterContext MakeFilterContext(EngineContext& ctx) {
+FilterContext MakeFilterContext(EngineSession& ctx) {
   const auto& st = ctx.state;
-  FilterContext fc{
-      ctx.answers,     MakeListContext(ctx),       st.levelledPath,          st.input.gradesKnown, st.input.G,
-      st.levelsGained, ctx.options.Recording != 0, &ctx.tools.DropRangeField};
+  FilterContext fc{ctx.answers,
+                   ctx.analysis,
+                   MakeListContext(ctx),
+                   st.levelledPath,
+                   st.input.gradesKnown,
+                   st.input.G,
+                   st.levelsGained,
+                   ctx.options.Recording != 0,
+                   &ctx.tools.DropRangeField};
   return fc;
 }
 
-CopyContext MakeCopyContext(EngineContext& ctx) {
+CopyContext MakeCopyContext(EngineSession& ctx) {
   const auto& st = ctx.state;
   CopyContext cc;
   cc.levelled = st.levelledPath;
   cc.speciesKnown = st.input.gradesKnown;
   cc.G = st.input.G;
   cc.obtainedLevel = st.obtainedLevel;
-  cc.sureDrops = Analysis().sureDrops;
+  cc.sureDrops = ctx.analysis.sureDrops;
   cc.statsText = st.statsText;
   return cc;
 }
 
-std::vector<const double*> ListedRecords(EngineContext& ctx) {
+std::vector<const double*> ListedRecords(EngineSession& ctx) {
   auto& ans = ctx.answers;
   if (ctx.state.levelledPath)
     return Pointers(ans.filteredCandidates.empty() ? ans.candidates : ans.filteredCandidates);
   if (!ans.filteredWild.empty()) return Pointers(ans.filteredWild);
   std::vector<const double*> p = Pointers(ans.wild);
   if (ctx.state.input.gradesKnown)
-    p.resize(std::min(p.size(), static_cast<size_t>(std::max(Analysis().consistentCount, 0))));
+    p.resize(std::min(p.size(), static_cast<size_t>(std::max(ctx.analysis.consistentCount, 0))));
   return p;
 }
 
-std::vector<std::string> ChosenWindowLines(EngineContext& ctx) {
+std::vector<std::string> ChosenWindowLines(EngineSession& ctx) {
   AnalysisForm& win = ctx.chosen();
   std::vector<std::string> out;
   const bool captionIsHeader = !win.resultLines.empty() && win.resultLines.front() == win.statusCaption;

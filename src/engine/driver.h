@@ -16,11 +16,11 @@
 #include "engine/calcinput.h"
 #include "engine/reports.h"
 #include "engine/search.h"
+#include "engine/session.h"
 #include "model/extended.h"
 
 namespace zorvane {
 
-struct CustomSpeciesLink;
 struct ToolsPages;
 
 inline constexpr int kMaxRecordedEntries = 50;
@@ -42,85 +42,17 @@ struct MixedCalculatorRequest {
 /// The request as the tools window's page 4 holds it.
 MixedCalculatorRequest MixedCalculatorRequestFrom(const ToolsPages& pages);
 
-/// Engine state kept between calculations.
-struct EngineState {
-  bool busy = false;
-  int strictness = 1;    ///< smart-mode strictness state 1..6
-  int retryCounter = 0;  ///< step counter of the obtained-level retries
-  int retryModesWithAnswers = 0;
-  bool firstRunDone = false;            ///< the tip is shown after the first calculation only
-  std::vector<RecordedEntry> recorded;  ///< entries of a recording run (at most 50)
-  bool startAnimation = false;          ///< the 1-in-10 draw of StartCalculation came up
-  bool ran = false;                     ///< the last RunEngine had 5 or 7 stats and calculated
-  bool refused = false;  ///< the last RunEngine listed what input it lacks instead of calculating
-  /// The level-by-level request while RunMixedCalculator runs (null otherwise).
-  const MixedCalculatorRequest* levelByLevel = nullptr;
-
-  // What the last calculation did (read by the list writers, the filter and the CLI).
-  bool levelledPath = false;
-  bool completed = true;
-  bool extraRestriction = false;    ///< drop or bonus ranges narrowed the search
-  bool noPointsAssumption = false;  ///< the smart mode assumed no added points
-  bool mixedAllocation = false;     ///< the smart mode used a mixed allocation
-  int obtainedLevel = 1;            ///< L0 of the last pass
-  int typedObtainedLevel = 1;       ///< ObtainedLevelField as typed at the start
-  int level = 1;
-  int levelsGained = 0;
-  int usedMode = 0;           ///< the mode of the last pass (a retry may change it)
-  int answerMode = 0;         ///< the mode of the pass that found answers (else the requested mode)
-  int answerRatio = 20;       ///< 能力倍率 of the pass that found answers (a retry may try others)
-  bool wildTried = false;     ///< the smart mode already tried this pet as freshly caught
-  bool stoppedAt150 = false;  ///< the mixed search stopped starting grade combinations
-  std::vector<std::string> emptyWildSearches;  ///< wild searches of this calculation that found nothing
-  CalcInput input;                             ///< parsed input of the last pass
-  std::array<double, 5> bpMin{}, bpMax{};
-  std::array<int, 5> points{};  ///< fixed allocation of the last pass
-  std::string statsText;        ///< StatsField as normalised by the last pass
-};
-
-/// Everything the driver reads and writes. The desktop program passes its process-wide
-/// states; tests and the CLI pass their own.
-struct EngineContext {
-  MainForm& main;
-  ToolsForm& tools;
-  SessionOptions& options;
-  AnalysisForm& single;   ///< the single-pet analysis window (PetAnalysisWindow)
-  AnalysisForm& library;  ///< the library analysis window (LibraryAnalysisWindow)
-  EngineState& state;
-  AnswerTables& answers;
-  /// Called once per grade combination (message pump / progress).
-  std::function<void()> perCombination;
-  /// Uniform random integer in 0..n-1 (tip and animation draws). Empty: std::rand.
-  std::function<int(int)> random;
-  /// Titles award for this calculation (Part of the titles layer); returns true when it
-  /// put a title message into the title label. Empty: no titles layer.
-  std::function<bool(EngineContext&)> titlesAward;
-  /// Called in a recording run of a user-defined species with the largest growth grades
-  /// of the answers. The program leaves it empty: the record itself is kept by
-  /// UpdateCustomSpecies (engine/customspecies.h), which only raises grades to what the
-  /// answers prove (a largest growth grade may lie below the species' grade).
-  std::function<void(const std::array<int, 5>& grades)> writeBackCustomGrades;
-  bool simulationOpen = false;  ///< the simulation window is visible
-  bool hideSimulation = false;  ///< set when a report asks to hide the simulation window
-  /// The user-defined species store for the end-of-calculation write-backs (raised
-  /// grades of a user-defined species, the rush pets' lowest grades; see
-  /// engine/customspecies.h). Null: the program's link, CustomSpeciesHook().
-  CustomSpeciesLink* customSpecies = nullptr;
-
-  AnalysisForm& chosen() { return options.ResultView == 1 ? library : single; }
-};
-
 /// The "計算" button and the Enter key of the main window.
-void StartCalculation(EngineContext& ctx);
+void StartCalculation(EngineSession& ctx);
 
 /// Full-width digits typed into the calculation fields (stats, level, grades, ratio,
 /// obtained level and stats) become ASCII digits, in the fields themselves.
 /// StartCalculation does it first; a caller that counts the stats numbers before
 /// calling it does it before counting.
-void HalfWidthCalculationFields(EngineContext& ctx);
+void HalfWidthCalculationFields(EngineSession& ctx);
 
 /// The engine entry with the four texts; the levelled flag is in-out. Retries run inside.
-void RunEngine(EngineContext& ctx, std::string& grades, std::string& ratio, std::string& level, int& levelled,
+void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std::string& level, int& levelled,
                std::string& stats);
 
 /// The messages of the level-by-level calculation's checks.
@@ -143,11 +75,11 @@ std::vector<std::string> CheckMixedCalculator(const MixedCalculatorRequest& requ
 /// obtained at L0 (its stats A0 checked when given), its L1 − L0 points are mixed into
 /// the ticked 混加 attributes (any attribute when none is ticked), and every exact
 /// answer must also show A2 at L2 with the method's points added. Returns "" when it ran.
-std::string RunMixedCalculator(EngineContext& ctx, const MixedCalculatorRequest& request);
+std::string RunMixedCalculator(EngineSession& ctx, const MixedCalculatorRequest& request);
 
-/// The same with the tools window's page 4 (Pages()) and its own level and stats text
+/// The same with the tools window's page 4 (session.pages) and its own level and stats text
 /// (the page's L1 and A1, as the page's "計算" passes them).
-void RunMixedCalculator(EngineContext& ctx, const std::string& level, const std::string& stats);
+void RunMixedCalculator(EngineSession& ctx, const std::string& level, const std::string& stats);
 
 /// Reads an obtained-stats text (入手能力): 5 or 7 stats in StatSet order, returns the count
 /// (0 when it holds neither). A 0 is a value not known; typed as 生命 攻擊 防禦 敏捷 魔力 the
@@ -155,7 +87,7 @@ void RunMixedCalculator(EngineContext& ctx, const std::string& level, const std:
 int ReadObtainedStats(const std::string& text, StatSet& out);
 
 /// The "保存"/"停止" button: switching recording off resets the run and the range fields.
-void SetRecording(EngineContext& ctx, bool on);
+void SetRecording(EngineSession& ctx, bool on);
 
 /// Adds one observation to a recording run (same stats, or same level with the same points or
 /// in mode 8, overwrite the entry it repeats; the 51st overwrites the 50th).
@@ -192,16 +124,16 @@ const std::vector<std::string>& Tips();
 
 /// Hands the answers in ctx.answers to the chosen analysis window (list, range summary, or
 /// the no-answer diagnostics of `noAnswer`), as the end of every calculation does.
-void PresentAnswers(EngineContext& ctx, const NoAnswerInput& noAnswer);
+void PresentAnswers(EngineSession& ctx, const NoAnswerInput& noAnswer);
 
 /// What the analysis windows' handlers (filter, details, copy) need from the last calculation.
-FilterContext MakeFilterContext(EngineContext& ctx);
-CopyContext MakeCopyContext(EngineContext& ctx);
+FilterContext MakeFilterContext(EngineSession& ctx);
+CopyContext MakeCopyContext(EngineSession& ctx);
 /// The records the window lists now: the filtered table when it holds any, else all answers
 /// (wild: the consistent ones).
-std::vector<const double*> ListedRecords(EngineContext& ctx);
+std::vector<const double*> ListedRecords(EngineSession& ctx);
 
 /// The lines the chosen analysis window shows (its status caption first in the library window).
-std::vector<std::string> ChosenWindowLines(EngineContext& ctx);
+std::vector<std::string> ChosenWindowLines(EngineSession& ctx);
 
 }  // namespace zorvane

@@ -21,7 +21,7 @@ bool ReadStats(const std::string& text, StatSet& out, int& count) {
 }
 }  // namespace
 
-void ObtainedStatsMode(EngineContext& ctx, const CalcInput& in, const BpInterval& bp) {
+void ObtainedStatsMode(EngineSession& ctx, const CalcInput& in, const BpInterval& bp) {
   AnalysisForm& win = ctx.chosen();
   win.ClearResults();
   win.HideResultButtons();

@@ -57,11 +57,6 @@ void WeightCandidates(std::vector<Candidate>& table) {
   for (Candidate& c : table) c[Candidate::kWeight] = total == 0 ? 0.0 : c[Candidate::kWeight] * 100.0 / total;
 }
 
-DropAnalysisState& Analysis() {
-  static DropAnalysisState state;
-  return state;
-}
-
 std::string MostProbableLine(const DropConfig& config, int obtainedLevel, ResultLayout layout) {
   char buf[64];
   std::string line;
@@ -91,10 +86,9 @@ std::string MostProbableLine(const DropConfig& config, int obtainedLevel, Result
   return line;
 }
 
-std::optional<std::vector<std::string>> DropAnalysis(std::vector<WildCandidate>& table, int n,
-                                                     const GradeSet& G, int obtainedLevel,
+std::optional<std::vector<std::string>> DropAnalysis(DropAnalysisState& st, std::vector<WildCandidate>& table,
+                                                     int n, const GradeSet& G, int obtainedLevel,
                                                      ResultLayout layout) {
-  DropAnalysisState& st = Analysis();
   n = std::clamp(n, 0, static_cast<int>(table.size()));
   st.configs.clear();
   st.topConfigs.clear();
@@ -195,11 +189,6 @@ std::optional<std::vector<std::string>> DropAnalysis(std::vector<WildCandidate>&
   return lines;
 }
 
-DistributionTable& Distribution() {
-  static DistributionTable table;
-  return table;
-}
-
 namespace {
 void AddAt(std::array<double, 71>& row, Extended index, double percent) {
   const long long i = std::llrint(index);
@@ -222,9 +211,9 @@ void GrowthDistribution(const std::vector<Candidate>& table, DistributionTable& 
     for (int j = 0; j < 5; ++j) AddAt(out[j], c[Candidate::kGrowth + j], c[Candidate::kWeight]);
 }
 
-void DropDistributionFromConfigs(DistributionTable& out) {
+void DropDistributionFromConfigs(const DropAnalysisState& st, DistributionTable& out) {
   ClearTable(out);
-  for (const DropConfig& c : Analysis().configs)
+  for (const DropConfig& c : st.configs)
     for (int j = 0; j < 5; ++j) AddAt(out[j], c.v[DropConfig::kDrop + j], static_cast<double>(c.percent()));
 }
 
@@ -232,12 +221,12 @@ bool RowCertain(const std::array<double, 71>& row) {
   return std::any_of(row.begin(), row.end(), [](double p) { return std::fabs(p - 100.0) < 0.01; });
 }
 
-Extended DropSumProbability(int a, int b, int c, int limit) {
+Extended DropSumProbability(const DropAnalysisState& st, int a, int b, int c, int limit) {
   if (c == a || c == b) c = -1;
   if (b == a) b = -1;
   if (a < 0 || a > 4) return 0;
   Extended sum = 0;
-  for (const DropConfig& config : Analysis().configs) {
+  for (const DropConfig& config : st.configs) {
     long long total = std::llrint(config.v[DropConfig::kDrop + a]);
     if (b >= 0 && b <= 4) total += std::llrint(config.v[DropConfig::kDrop + b]);
     if (c >= 0 && c <= 4) total += std::llrint(config.v[DropConfig::kDrop + c]);
@@ -246,9 +235,10 @@ Extended DropSumProbability(int a, int b, int c, int limit) {
   return sum;
 }
 
-Extended DropRangeProbability(const std::array<int, 5>& lo, const std::array<int, 5>& hi) {
+Extended DropRangeProbability(const DropAnalysisState& st, const std::array<int, 5>& lo,
+                                 const std::array<int, 5>& hi) {
   Extended sum = 0;
-  for (const DropConfig& config : Analysis().configs) {
+  for (const DropConfig& config : st.configs) {
     bool inside = true;
     for (int j = 0; j < 5 && inside; ++j) {
       const Extended d = config.v[DropConfig::kDrop + j];

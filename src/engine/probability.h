@@ -32,7 +32,7 @@ struct DropConfig {
   Extended percent() const { return v[kWeight]; }
 };
 
-/// What the last DropAnalysis left (process-wide, replaced by each run).
+/// What the last DropAnalysis left (the session's analysis, replaced by each run).
 struct DropAnalysisState {
   std::vector<DropConfig> configs;     ///< ConfigList, in generation order
   Extended maxConfigPercent = 0;       ///< MaxConfigPercent
@@ -40,19 +40,18 @@ struct DropAnalysisState {
   std::array<int, 5> sureDrops{};      ///< SureDrops (穩掉檔)
   int consistentCount = 0;             ///< ConsistentCount
 };
-DropAnalysisState& Analysis();
 
 /// Layout of the most-probable lines: the single-pet window (ResultView 0) or the library window (1).
 enum class ResultLayout { SinglePet = 0, Library = 1 };
 
 /// The second analysis over the first n records of table (n ≤ 80; for the table of
-/// all wild answers n = Analysis().consistentCount). Writes probability and
+/// all wild answers n = st.consistentCount). Writes probability and
 /// consistency marks, reorders the table (consistent answers first, stable),
-/// fills Analysis(). Returns the most-probable list lines (title line first) when
+/// fills st. Returns the most-probable list lines (title line first) when
 /// MaxConfigPercent is not 0; std::nullopt means "leave the list as it was".
 /// The series suffix is printed when obtainedLevel ≥ 2.
-std::optional<std::vector<std::string>> DropAnalysis(std::vector<WildCandidate>& table, int n,
-                                                     const GradeSet& speciesGrades, int obtainedLevel,
+std::optional<std::vector<std::string>> DropAnalysis(DropAnalysisState& st, std::vector<WildCandidate>& table,
+                                                     int n, const GradeSet& speciesGrades, int obtainedLevel,
                                                      ResultLayout layout);
 
 /// One most-probable line of a configuration, in either layout.
@@ -60,22 +59,21 @@ std::string MostProbableLine(const DropConfig& config, int obtainedLevel, Result
 
 /// Per attribute a row of 71 percentages, indexed 0..70.
 using DistributionTable = std::array<std::array<double, 71>, 5>;
-/// The one table shared by the report writers.
-DistributionTable& Distribution();
 /// From levelled answers: each record's percentage added at entry Round(G_j − g_j).
 void DropDistribution(const std::vector<Candidate>& table, const GradeSet& speciesGrades,
                       DistributionTable& out);
 /// From levelled answers: each record's percentage added at entry Round(g_j).
 void GrowthDistribution(const std::vector<Candidate>& table, DistributionTable& out);
-/// From Analysis().configs: each configuration's percentage added at entry d_j.
-void DropDistributionFromConfigs(DistributionTable& out);
+/// From st.configs: each configuration's percentage added at entry d_j.
+void DropDistributionFromConfigs(const DropAnalysisState& st, DistributionTable& out);
 /// A row is certain when one of its entries is within 0.01 of 100.
 bool RowCertain(const std::array<double, 71>& row);
 
 /// Sum of the configuration percentages with d_a + d_b + d_c ≤ limit; b and c are
 /// optional (-1); c becomes none when it equals a or b, then b when it equals a.
-Extended DropSumProbability(int a, int b, int c, int limit);
+Extended DropSumProbability(const DropAnalysisState& st, int a, int b, int c, int limit);
 /// Sum of the configuration percentages with lo_j ≤ d_j ≤ hi_j for every attribute.
-Extended DropRangeProbability(const std::array<int, 5>& lo, const std::array<int, 5>& hi);
+Extended DropRangeProbability(const DropAnalysisState& st, const std::array<int, 5>& lo,
+                                 const std::array<int, 5>& hi);
 
 }  // namespace zorvane

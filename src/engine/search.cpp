@@ -38,16 +38,6 @@ void AnswerTables::Clear() {
   wild.clear();
 }
 
-AnswerTables& Answers() {
-  static AnswerTables tables;
-  return tables;
-}
-
-std::atomic<bool>& SearchMayContinue() {
-  static std::atomic<bool> flag{true};
-  return flag;
-}
-
 DropRange ParseDropRange(std::string_view text) {
   DropRange range;
   std::string normal(text);
@@ -283,8 +273,6 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
     }
   }
 done:
-  // The second analysis starts from every stored wild answer.
-  if (&tables == &Answers()) Analysis().consistentCount = static_cast<int>(tables.wild.size());
   return result;
 }
 }  // namespace

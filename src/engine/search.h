@@ -1,13 +1,14 @@
 #pragma once
 // The search: every combination of grades, random bonus, growth series and added
 // points whose forward model reproduces the observed stats exactly as the game
-// shows them. Answers go into the process-wide answer tables (`Answers()`).
+// shows them. Answers go into the answer tables the caller passes (the driver passes
+// its session's).
 //
 // Typical use by the driver:
-//   Answers().Clear();                       // not during retries: answers accumulate
+//   session.answers.Clear();                 // not during retries: answers accumulate
 //   SearchSettings s; s.obtainedLevel = ...; s.points = ...; s.drops = ParseDropRange(...);
-//   SearchHooks hooks{[]{ /* pump messages */ }, &SearchMayContinue()};
-//   SearchResult r = SolveLevelled(input, s, Answers(), hooks);
+//   SearchHooks hooks{[]{ /* pump messages */ }, &session.mayContinue};
+//   SearchResult r = SolveLevelled(input, s, session.answers, hooks);
 #include <array>
 #include <atomic>
 #include <functional>
@@ -81,7 +82,7 @@ struct SummaryRanges {
   void Widen(const Candidate& c);
 };
 
-/// The answer tables of the last calculation (process-wide, see `Answers()`).
+/// The answer tables of a calculation (a session keeps those of its last one).
 struct AnswerTables {
   std::vector<Candidate> candidates;          ///< stored levelled answers (≤ 999)
   std::vector<Candidate> filteredCandidates;  ///< filled by the analysis windows' filter
@@ -93,7 +94,6 @@ struct AnswerTables {
   /// Start of a calculation (not of a retry): count 0, both answer tables emptied.
   void Clear();
 };
-AnswerTables& Answers();
 
 /// 檔次範圍: per attribute at most maxDrop and at least minDrop grades dropped.
 struct DropRange {
@@ -156,15 +156,12 @@ struct SearchSettings {
   bool retry = false;  ///< a retry: the summary ranges keep accumulating
 };
 
-/// The process-wide interrupt flag: true while the search may continue; the Q
-/// key clears it. The driver sets it before a calculation.
-std::atomic<bool>& SearchMayContinue();
-
 struct SearchHooks {
   /// Called once per grade combination (the desktop program processes its
   /// pending events there so the interrupt key is seen). May be empty.
   std::function<void()> perCombination;
-  /// Interrupt flag; nullptr means SearchMayContinue().
+  /// Interrupt flag: the search stops when it is cleared (the driver passes its session's,
+  /// which the Q key clears). nullptr: the search runs to its end.
   std::atomic<bool>* keepGoing = nullptr;
 };
 

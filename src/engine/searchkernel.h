@@ -44,8 +44,7 @@ inline long long ClampedInteger(Extended v, long long lo, long long hi) {
 inline constexpr long long kIntLimit = 1000000000;
 
 inline bool KeepGoing(const SearchHooks& hooks) {
-  const std::atomic<bool>& flag = hooks.keepGoing ? *hooks.keepGoing : SearchMayContinue();
-  return flag.load(std::memory_order_relaxed);
+  return !hooks.keepGoing || hooks.keepGoing->load(std::memory_order_relaxed);
 }
 
 inline void Pump(const SearchHooks& hooks) {

@@ -14,9 +14,9 @@
 
 namespace zorvane {
 
-std::function<bool(EngineContext&)> TitlesAwardHook(SettingsStore& store, TitlesSession& session,
+std::function<bool(EngineSession&)> TitlesAwardHook(SettingsStore& store, TitlesSession& session,
                                                     ToolsPages& pages) {
-  return [&store, &session, &pages](EngineContext& ctx) {
+  return [&store, &session, &pages](EngineSession& ctx) {
     AwardInput in;
     in.nameLabel = ctx.main.NameLabel;
     if (ctx.state.levelledPath && !ctx.answers.candidates.empty())

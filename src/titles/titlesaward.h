@@ -7,7 +7,7 @@
 namespace zorvane {
 
 class SettingsStore;
-struct EngineContext;
+struct EngineSession;
 struct MainForm;
 struct ToolsPages;
 
@@ -22,7 +22,7 @@ struct TitlesSession {
 /// was switched on in this run, then runs `AwardTitles` while the layer is active
 /// and the titles page is not complete. A title message goes into the main
 /// window's title label and the titles page is rebuilt.
-std::function<bool(EngineContext&)> TitlesAwardHook(SettingsStore& store, TitlesSession& session,
+std::function<bool(EngineSession&)> TitlesAwardHook(SettingsStore& store, TitlesSession& session,
                                                     ToolsPages& pages);
 
 /// Tab 2 pressed with the left button: when the stats field holds the activation

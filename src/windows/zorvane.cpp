@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktopsession.h"
 #include "common/sessionoptions.h"
 #include "common/version.h"
 #include "controls/skin.h"

@@ -220,8 +220,9 @@ Candidate Cand(std::array<int, 5> g, std::array<int, 5> r, double spirit, std::a
 
 struct FilterRig {
   AnswerTables answers;
+  DropAnalysisState analysis;
   AnalysisForm form{false};
-  FilterContext fc{answers, Known(), true, true, {22, 26, 17, 19, 16}, 30, false, nullptr};
+  FilterContext fc{answers, analysis, Known(), true, true, {22, 26, 17, 19, 16}, 30, false, nullptr};
   void Fill(bool five = true) {
     std::vector<const double*> p;
     for (const auto& c : answers.candidates) p.push_back(c.v.data());
@@ -305,16 +306,16 @@ TEST(Filter, AChoiceThatLeavesNothingMarksTheSelector) {
 }
 
 TEST(ProbabilityPanel, ShortcutsAndResultTexts) {
-  Analysis() = DropAnalysisState{};
+  const DropAnalysisState analysis;
   AnalysisForm f(false);
   f.upperTexts = {"1", "c", "2", "3", "4"};
   f.rangeText = "0 1 4 0 4";
-  sumgailv(f);
+  sumgailv(f, analysis);
   EXPECT_EQ(f.upperTexts, (std::array<std::string, 5>{"0", "0", "0", "0", "0"}));
   EXPECT_EQ(f.sumResult, ":0.00%");
   AnalysisForm lib(true);
   lib.upperTexts = {"1", "1", "d", "1", "1"};
-  sumgailv(lib);
+  sumgailv(lib, analysis);
   EXPECT_EQ(lib.upperTexts, (std::array<std::string, 5>{"4", "4", "0", "4", "4"}));
   EXPECT_EQ(lib.rangeResult, "：0%");
   PrefillProbabilityPanel(f, {0, 1, 2, 1, 4});

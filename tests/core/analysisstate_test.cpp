@@ -4,21 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/desktopsession.h"
 #include "engine/analysislist.h"
 #include "engine/probability.h"
+#include "sessionrig.h"
 
 using namespace zorvane;
 
 namespace {
-struct Fixture {
-  MainForm main;
-  ToolsForm tools;
-  SessionOptions options;
-  AnalysisForm single{false}, library{true};
-  EngineState state;
-  AnswerTables answers;
-  EngineContext ctx{main, tools, options, single, library, state, answers, {}, {}, {}, {}};
-};
+struct Fixture : SessionRig {};
 
 Candidate Levelled(std::array<int, 5> g, std::array<int, 5> r, int series) {
   Candidate c{};
@@ -65,7 +59,7 @@ TEST(ConversionInputFor, WildTakesTheMostProbableLineUnderTheTitle) {
   f.state.levelledPath = false;
   f.state.input.gradesKnown = true;
   f.state.input.G = {30, 38, 24, 28, 29};
-  auto& top = Analysis().topConfigs;
+  auto& top = f.analysis.topConfigs;
   const auto saved = top;
   top.clear();
   for (int k = 0; k < 2; ++k) {
@@ -101,12 +95,12 @@ TEST(TypedStatsOf, OnlyFiveOrSevenTypedStatsCount) {
   EXPECT_EQ(TypedStatsOf(f.ctx).count, 0);
 }
 
-TEST(ProcessEngineContext, UsesTheProcessWideStates) {
-  EngineContext ctx = ProcessEngineContext();
+TEST(DesktopSession, HoldsTheStatesTheWindowsShow) {
+  EngineSession& ctx = DesktopSession();
   EXPECT_EQ(&ctx.single, &SingleAnalysis());
   EXPECT_EQ(&ctx.library, &LibraryAnalysis());
   EXPECT_EQ(&ctx.state, &Engine());
-  EXPECT_EQ(&ctx.answers, &Answers());
+  EXPECT_EQ(&ctx.main, &Main());
   EXPECT_FALSE(SingleAnalysis().library);
   EXPECT_TRUE(LibraryAnalysis().library);
 }

@@ -9,12 +9,14 @@
 #include <string>
 
 #include "app/petdataform.h"
+#include "app/petdatasearch.h"
 #include "catalogue/custompets.h"
 #include "catalogue/namerecognition.h"
 #include "catalogue/petcatalogue.h"
 #include "engine/driver.h"
 #include "model/attributemodel.h"
 #include "model/extended.h"
+#include "sessionrig.h"
 #include "store/settingsstore.h"
 
 namespace zorvane {
@@ -34,7 +36,7 @@ std::string PetStats(std::array<int, 5> g, std::array<int, 5> r, int level) {
 
 /// A data directory with user-defined species, the catalogue and the engine as the
 /// command line wires them (CalculatorSpecies installs the engine's link).
-class CustomSpeciesEngine : public ::testing::Test {
+class CustomSpeciesEngine : public ::testing::Test, public SessionRig {
  protected:
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() / ("zorvane-custom-" + std::to_string(::getpid()));
@@ -45,12 +47,11 @@ class CustomSpeciesEngine : public ::testing::Test {
     store.WriteString(kCustomSection, kCustomCountKey, "2");
     store.WriteString(kCustomSection, "編號1", "測試獸,24 24 24 24 24 20 3 10 0 0 0 7 |046;-1.說明");
     store.WriteString(kCustomSection, "編號2", "測試·沖,0 0 0 0 0 20 10 0 0 0 0 0 |temp;-1.");
-    species = std::make_unique<CalculatorSpecies>(dir.string(), tools, options);
+    species = std::make_unique<CalculatorSpecies>(dir.string(), ctx);
     ctx.random = [](int) { return 0; };
   }
   void TearDown() override {
     species.reset();
-    SelectedSpecies() = {};
     std::filesystem::remove_all(dir);
   }
   void Calc(const std::string& stats, int level) {
@@ -63,13 +64,6 @@ class CustomSpeciesEngine : public ::testing::Test {
 
   std::filesystem::path dir;
   SettingsStore store;
-  MainForm main;
-  ToolsForm tools;
-  SessionOptions options;
-  AnalysisForm single{false}, library{true};
-  EngineState state;
-  AnswerTables answers;
-  EngineContext ctx{main, tools, options, single, library, state, answers, {}, {}, {}, {}};
   std::unique_ptr<CalculatorSpecies> species;
 };
 
@@ -108,7 +102,7 @@ TEST_F(CustomSpeciesEngine, NothingIsWrittenWithoutAProof) {
   EXPECT_EQ(Entry(1), before);
   // An interrupted search proves nothing.
   ASSERT_TRUE(species->PublishByName("測試獸", main));
-  ctx.perCombination = [] { SearchMayContinue() = false; };
+  ctx.perCombination = [this] { ctx.mayContinue = false; };
   Calc(PetStats({28, 27, 26, 28, 25}, {2, 2, 2, 2, 2}, 40), 40);
   EXPECT_FALSE(state.completed);
   EXPECT_EQ(Entry(1), before);
@@ -121,14 +115,14 @@ TEST_F(CustomSpeciesEngine, NothingIsWrittenWithoutAProof) {
 
 TEST_F(CustomSpeciesEngine, RushPetRecordsTheLowestGradesProven) {
   ASSERT_TRUE(species->PublishByName("測試·沖", main));
-  EXPECT_EQ(SelectedSpecies().rush.entry, 2);
-  EXPECT_TRUE(SelectedSpecies().rush.data.empty());
+  EXPECT_EQ(ctx.selected.rush.entry, 2);
+  EXPECT_TRUE(ctx.selected.rush.data.empty());
   Calc(PetStats({20, 25, 15, 30, 22}, {2, 2, 2, 2, 2}, 60), 60);
   ASSERT_GT(answers.count, 0);
   const auto low1 = ProvenLowestGrades(answers, state.levelledPath, state.completed, false);
   ASSERT_TRUE(low1.has_value());
   std::vector<int> data1(low1->begin(), low1->end());
-  EXPECT_EQ(SelectedSpecies().rush.data, data1);
+  EXPECT_EQ(ctx.selected.rush.data, data1);
   EXPECT_EQ(ReadRushData(CustomEntryTail(Entry(2))), data1);
   EXPECT_EQ(Entry(2).rfind("測試·沖,0 0 0 0 0 20 10 0 0 0 0 0 |temp;-1.最低檔[", 0), 0u) << Entry(2);
 
@@ -141,7 +135,7 @@ TEST_F(CustomSpeciesEngine, RushPetRecordsTheLowestGradesProven) {
   EXPECT_EQ(ReadRushData(CustomEntryTail(Entry(2))), both);
   const std::string entry = Entry(2);
   EXPECT_EQ(std::count(entry.begin(), entry.end(), '['), 1) << entry;
-  EXPECT_EQ(SelectedSpecies().rush.data, both);
+  EXPECT_EQ(ctx.selected.rush.data, both);
 }
 
 TEST(CustomSpeciesTail, RushDataReplacesOrAppends) {
@@ -235,13 +229,10 @@ TEST(SmartRulesInTheEngine, RuleDecidesTheWildPath) {
   for (int i = 0; i < 5; ++i) stats += std::to_string(DisplayedStat(st[i], i, 1, StatGuard::Decimals3)) + " ";
   for (bool rule : {false, true}) {
     LoadSmartRules(user, rule);
-    MainForm main;
-    ToolsForm tools;
-    SessionOptions options;
-    AnalysisForm single{false}, library{true};
-    EngineState state;
-    AnswerTables answers;
-    EngineContext ctx{main, tools, options, single, library, state, answers, {}, {}, {}, {}};
+    SessionRig rig;
+    EngineSession& ctx = rig.ctx;
+    MainForm& main = rig.main;
+    const EngineState& state = rig.state;
     ctx.random = [](int) { return 0; };
     main.NameLabel = main.SpeciesName = "虎人";
     main.GradesField = "31 36 25 24 14";

@@ -8,19 +8,13 @@
 #include "engine/analysisformat.h"
 #include "model/attributemodel.h"
 #include "model/extended.h"
+#include "sessionrig.h"
 
 namespace zorvane {
 namespace {
 
 /// A driver with its own window states, as the CLI uses it.
-struct Rig {
-  MainForm main;
-  ToolsForm tools;
-  SessionOptions options;
-  AnalysisForm single{false}, library{true};
-  EngineState state;
-  AnswerTables answers;
-  EngineContext ctx{main, tools, options, single, library, state, answers, {}, {}, {}, {}};
+struct Rig : SessionRig {
   Rig() {
     ctx.random = [](int) { return 0; };
   }
@@ -190,8 +184,8 @@ TEST(Driver, HundredAnswersGiveTheRangeReportNinetyNineTheList) {
 TEST(Driver, InterruptStopsTheSearchAndSaysSo) {
   Rig r;
   int calls = 0;
-  r.ctx.perCombination = [&calls] {
-    if (++calls == 1) SearchMayContinue() = false;
+  r.ctx.perCombination = [&calls, &r] {
+    if (++calls == 1) r.ctx.mayContinue = false;
   };
   std::string stats = LevelledStats({30, 30, 30, 30, 30}, {2, 2, 2, 2, 2}, 20, 60, {0, 0, 0, 0, 0}, 5);
   r.tools.ObtainedLevelField = "20";
@@ -224,7 +218,7 @@ TEST(Driver, FirstCalculationShowsATip) {
   EXPECT_EQ(r.main.TitleLabel, "");
   // A titles award that writes a message suppresses the tip.
   Rig t;
-  t.ctx.titlesAward = [](EngineContext& c) {
+  t.ctx.titlesAward = [](EngineSession& c) {
     c.main.TitleLabel = "稱號";
     return true;
   };

@@ -10,6 +10,7 @@
 #include "engine/driver.h"
 #include "model/attributemodel.h"
 #include "model/extended.h"
+#include "sessionrig.h"
 
 namespace zorvane {
 namespace {
@@ -26,14 +27,7 @@ std::string Shown(std::array<int, 5> g, std::array<int, 5> r, int s, int l0, int
   return out;
 }
 
-struct Rig {
-  MainForm main;
-  ToolsForm tools;
-  SessionOptions options;
-  AnalysisForm single{false}, library{true};
-  EngineState state;
-  AnswerTables answers;
-  EngineContext ctx{main, tools, options, single, library, state, answers, {}, {}, {}, {}};
+struct Rig : SessionRig {
   Rig() {
     ctx.random = [](int) { return 0; };
     main.GradesField = "30 26 20 24 22";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/petdataform.h"
+#include "app/petdatasearch.h"
 #include "catalogue/petcatalogue.h"
 #include "catalogue/pinyin.h"
 #include "catalogue/simplified.h"
@@ -16,6 +17,7 @@
 #include "common/sessionoptions.h"
 #include "common/toolsform.h"
 #include "engine/calcinput.h"
+#include "sessionrig.h"
 #include "store/settingsstore.h"
 
 namespace zorvane {
@@ -323,7 +325,7 @@ TEST_F(RecognitionTest, EveryBuiltInNameInALineNamesItself) {
 }
 
 // The pet data window and the calculator wired together as the program does it.
-class WindowRecognitionTest : public ::testing::Test {
+class WindowRecognitionTest : public ::testing::Test, public SessionRig {
  protected:
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() / ("zorvane-namerec-" + std::to_string(::getpid()));
@@ -331,10 +333,10 @@ class WindowRecognitionTest : public ::testing::Test {
     store.Open((dir / "spetdata.ini").string());
     user.Open((dir / "mypet.ini").string());
     CreatePetDataForm(form, catalogue, store, false);
-    InstallNameRecognition(form, tools, options, &user);
+    InstallNameRecognition(form, ctx, &user);
   }
   void TearDown() override {
-    UninstallNameRecognition();
+    UninstallNameRecognition(ctx);
     std::filesystem::remove_all(dir);
   }
 
@@ -342,14 +344,11 @@ class WindowRecognitionTest : public ::testing::Test {
   SettingsStore store, user;
   PetCatalogue catalogue;
   PetDataForm form;
-  MainForm main;
-  ToolsForm tools;
-  SessionOptions options;
 };
 
 TEST_F(WindowRecognitionTest, CalculationLinePublishesToTheMainWindow) {
   main.StatsField = "90鬼靈 1327 2694 363 453 286";
-  ASSERT_TRUE(RecognizeSpeciesBeforeCalculation(main));
+  ASSERT_TRUE(RecognizeSpeciesBeforeCalculation(main, ctx.recognizeSpecies));
   EXPECT_EQ(main.NameLabel, "鬼靈");
   // The grades go to GradesField and the rate to RatioField, so the engine sees five grades.
   EXPECT_EQ(main.GradesField, "9 21 27 25 33");
@@ -358,7 +357,7 @@ TEST_F(WindowRecognitionTest, CalculationLinePublishesToTheMainWindow) {
 
   // The forum line names no species: the main window keeps what it showed.
   main.StatsField = "90血1327魔2694攻363防453敏286";
-  EXPECT_FALSE(RecognizeSpeciesBeforeCalculation(main));
+  EXPECT_FALSE(RecognizeSpeciesBeforeCalculation(main, ctx.recognizeSpecies));
   EXPECT_EQ(main.NameLabel, "鬼靈");
 
   // A category that does not hold the species: recognised all the same, and the
@@ -366,7 +365,7 @@ TEST_F(WindowRecognitionTest, CalculationLinePublishesToTheMainWindow) {
   SelectCategory(form, 8);
   const std::vector<int> dragons = catalogue.Category(8);
   main.StatsField = "1妖狐91 105 40 32 33";
-  ASSERT_TRUE(RecognizeSpeciesBeforeCalculation(main));
+  ASSERT_TRUE(RecognizeSpeciesBeforeCalculation(main, ctx.recognizeSpecies));
   EXPECT_EQ(main.NameLabel, "妖狐");
   EXPECT_EQ(form.list, dragons);
 }

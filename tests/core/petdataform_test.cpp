@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/petdatasearch.h"
 #include "catalogue/namerecognition.h"
 #include "common/mainform.h"
 #include "common/sessionoptions.h"
@@ -24,6 +25,7 @@ class PetDataWindow : public ::testing::Test {
     m_dir = mkdtemp(tmpl.data());
     m_store.Open(m_dir + "/spetdata.ini");
     CreatePetDataForm(m_form, m_catalogue, m_store, true);
+    m_form.sessionSelection = &m_selected;
   }
   void TearDown() override { fs::remove_all(m_dir); }
 
@@ -42,6 +44,7 @@ class PetDataWindow : public ::testing::Test {
   MainForm m_main;
   ToolsForm m_tools;
   SessionOptions m_options;
+  SpeciesPublication m_selected;  ///< the engine's copy of the species last chosen
 };
 
 TEST_F(PetDataWindow, StartsWithTheWholeCatalogueGroupedByNature) {
@@ -99,7 +102,7 @@ TEST_F(PetDataWindow, SelectingTheTigerManPublishesIt) {
   EXPECT_TRUE(recorded.empty());
   EXPECT_EQ(m_options.LimitsChanged, 0);
   m_form.recorded = nullptr;
-  const SpeciesPublication& p = SelectedSpecies();
+  const SpeciesPublication& p = m_selected;
   EXPECT_EQ(p.raceLetter, "b");
   EXPECT_EQ(p.elements, (std::array<int, 4>{30, 0, 0, 70}));
   EXPECT_EQ(p.picture, "001");
@@ -139,7 +142,7 @@ TEST_F(PetDataWindow, PublishingRules) {
   EXPECT_EQ(m_main.GradesField, "");
   EXPECT_EQ(m_main.GradesHint, "");
   EXPECT_EQ(m_main.TitleLabel, kUnknownGradesStatus);
-  EXPECT_EQ(SelectedSpecies().raceLetter, "");
+  EXPECT_EQ(m_selected.raceLetter, "");
   // Elements given in tenths are scaled; values are capped.
   PetRecord odd;
   odd.name = "怪*";
@@ -221,7 +224,7 @@ TEST_F(PetDataWindow, CustomSpeciesEditor) {
   ASSERT_TRUE(Select("炎龍"));
   EXPECT_EQ(m_form.selectedCustom, 1);
   EXPECT_TRUE(m_main.CustomSpecies);
-  EXPECT_EQ(SelectedSpecies().raceLetter, "d");
+  EXPECT_EQ(m_selected.raceLetter, "d");
   ASSERT_TRUE(EditCustomPet(m_form));
   EXPECT_EQ(m_form.editorFields[10], "7");
   m_form.editorFields[0] = "31";

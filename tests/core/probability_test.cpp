@@ -52,8 +52,8 @@ TEST(Probability, DropAnalysisSingleConfiguration) {
   // Differences all ≥ 0 adding up to 10: no drop, the bonus is the difference.
   std::vector<WildCandidate> table{Wild({24, 28, 19, 21, 18})};
   const GradeSet G{22, 26, 17, 19, 16};
-  const auto lines = DropAnalysis(table, 1, G, 1, ResultLayout::SinglePet);
-  const DropAnalysisState& st = Analysis();
+  DropAnalysisState st;
+  const auto lines = DropAnalysis(st, table, 1, G, 1, ResultLayout::SinglePet);
   ASSERT_EQ(st.configs.size(), 1u);
   EXPECT_EQ(st.configs[0].drop(0), 0);
   EXPECT_EQ(st.configs[0].bonus(0), 2);
@@ -74,8 +74,9 @@ TEST(Probability, DropAnalysisRejectsAndReorders) {
   // First answer: 33 − 22 = 11 is rejected; second: a drop of 5 is rejected; third is plausible.
   std::vector<WildCandidate> table{Wild({33, 26, 17, 19, 16}), Wild({17, 26, 17, 19, 16}),
                                    Wild({32, 26, 17, 19, 16})};
-  DropAnalysis(table, 3, G, 1, ResultLayout::SinglePet);
-  EXPECT_EQ(Analysis().consistentCount, 1);
+  DropAnalysisState st;
+  DropAnalysis(st, table, 3, G, 1, ResultLayout::SinglePet);
+  EXPECT_EQ(st.consistentCount, 1);
   EXPECT_EQ(table[0].grade(0), 32);
   EXPECT_EQ(table[1].grade(0), 33);
   EXPECT_EQ(table[2].grade(0), 17);
@@ -86,10 +87,11 @@ TEST(Probability, DropAnalysisRejectsAndReorders) {
 TEST(Probability, NoConfigurationGivesZeroPercentages) {
   // Grades 1 1 1 1 1 and x = 1 1 1 1 1: plausible, but ten drops would be needed.
   std::vector<WildCandidate> table{Wild({1, 1, 1, 1, 1})};
-  const auto lines = DropAnalysis(table, 1, GradeSet{1, 1, 1, 1, 1}, 1, ResultLayout::SinglePet);
+  DropAnalysisState st;
+  const auto lines = DropAnalysis(st, table, 1, GradeSet{1, 1, 1, 1, 1}, 1, ResultLayout::SinglePet);
   EXPECT_FALSE(lines.has_value());
-  EXPECT_TRUE(Analysis().configs.empty());
-  EXPECT_EQ(Analysis().maxConfigPercent, 0);
+  EXPECT_TRUE(st.configs.empty());
+  EXPECT_EQ(st.maxConfigPercent, 0);
   EXPECT_EQ(table[0][WildCandidate::kConsistent], 1.0);
   EXPECT_EQ(table[0][WildCandidate::kProbability], 0.0);
 }
@@ -98,8 +100,8 @@ TEST(Probability, ConfigurationsAndQueries) {
   // One grade short in total: one attribute dropped 1 grade and the bonus makes up the rest.
   const GradeSet G{20, 20, 20, 20, 20};
   std::vector<WildCandidate> table{Wild({22, 22, 22, 22, 21})};
-  DropAnalysis(table, 1, G, 5, ResultLayout::Library);
-  const DropAnalysisState& st = Analysis();
+  DropAnalysisState st;
+  DropAnalysis(st, table, 1, G, 5, ResultLayout::Library);
   ASSERT_FALSE(st.configs.empty());
   Extended total = 0;
   for (const DropConfig& c : st.configs) {
@@ -113,14 +115,14 @@ TEST(Probability, ConfigurationsAndQueries) {
     EXPECT_EQ(sum, 10);
   }
   EXPECT_NEAR(static_cast<double>(total), 100.0, 1e-9);
-  EXPECT_NEAR(static_cast<double>(DropRangeProbability({0, 0, 0, 0, 0}, {4, 4, 4, 4, 4})), 100.0, 1e-9);
-  EXPECT_NEAR(static_cast<double>(DropSumProbability(0, 1, 1, 10)), 100.0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(DropRangeProbability(st, {0, 0, 0, 0, 0}, {4, 4, 4, 4, 4})), 100.0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(DropSumProbability(st, 0, 1, 1, 10)), 100.0, 1e-9);
   // d_1 + d_2 + d_3 + d_4 + d_5 = 1 always, so no attribute alone drops 2.
-  EXPECT_NEAR(static_cast<double>(DropSumProbability(0, -1, -1, 0) +
-                                  DropRangeProbability({1, 0, 0, 0, 0}, {1, 4, 4, 4, 4})),
+  EXPECT_NEAR(static_cast<double>(DropSumProbability(st, 0, -1, -1, 0) +
+                                  DropRangeProbability(st, {1, 0, 0, 0, 0}, {1, 4, 4, 4, 4})),
               100.0, 1e-9);
   DistributionTable dist{};
-  DropDistributionFromConfigs(dist);
+  DropDistributionFromConfigs(st, dist);
   for (int j = 0; j < 5; ++j) {
     EXPECT_NEAR(dist[j][0] + dist[j][1], 100.0, 1e-9);
     EXPECT_FALSE(RowCertain(dist[j]));
@@ -147,12 +149,13 @@ TEST(Probability, TopConfigsWithinOneHundredth) {
   // Two answers whose single configurations weigh alike are both most probable.
   const GradeSet G{20, 20, 20, 20, 20};
   std::vector<WildCandidate> table{Wild({22, 22, 22, 22, 22}), Wild({22, 22, 22, 22, 22}, 1)};
-  const auto lines = DropAnalysis(table, 2, G, 2, ResultLayout::SinglePet);
+  DropAnalysisState st;
+  const auto lines = DropAnalysis(st, table, 2, G, 2, ResultLayout::SinglePet);
   ASSERT_TRUE(lines.has_value());
   EXPECT_EQ(lines->size(), 3u);
   EXPECT_EQ((*lines)[0], "穩檔可能中 下列概率最高： 50.00%");
   EXPECT_EQ((*lines)[2], "掉檔:00000 隨機檔:22222 1系");
-  EXPECT_EQ(Analysis().topConfigs.size(), 2u);
+  EXPECT_EQ(st.topConfigs.size(), 2u);
 }
 
 TEST(Probability, LevelledDistributions) {

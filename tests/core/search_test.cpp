@@ -314,7 +314,6 @@ TEST(SearchWild, LevelOneUsesSeriesZero) {
   AnswerTables t;
   int calls = 0;
   SearchHooks hooks{[&] { ++calls; }, nullptr};
-  SearchMayContinue() = true;
   SolveWild(in, {}, t, hooks);
   EXPECT_TRUE(HasWild(t, {113, 30, 25, 20, 28}));
   EXPECT_GT(calls, 0);

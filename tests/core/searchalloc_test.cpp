@@ -66,7 +66,6 @@ long AllocationsOf(const CalcInput& in, int path, int* count) {
   settings.points.high = {0, 0, 0, 0, in.level - 1};
   int calls = 0;
   SearchHooks hooks{[&] { ++calls; }, nullptr};
-  SearchMayContinue() = true;
   BuildStatModel();
   const long before = g_allocations.load();
   if (path == 0) SolveWild(in, settings, tables, hooks);

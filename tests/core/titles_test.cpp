@@ -15,6 +15,7 @@
 #include "common/toolsform.h"
 #include "common/toolspages.h"
 #include "engine/driver.h"
+#include "sessionrig.h"
 #include "store/settingsstore.h"
 #include "titles/titlesaward.h"
 
@@ -361,8 +362,9 @@ namespace {
 TEST_F(Titles, EngineHookAndActivation) {
   SettingsStore s((m_dir / "hook.ini").string());
   TitlesSession session;
-  ToolsPages pages;
-  MainForm main;
+  SessionRig rig;
+  ToolsPages& pages = rig.pages;
+  MainForm& main = rig.main;
   main.StatsField = kActivationPhrase;
   ASSERT_TRUE(ActivateFromStatsField(s, session, main, pages));
   EXPECT_TRUE(session.activated);
@@ -370,12 +372,9 @@ TEST_F(Titles, EngineHookAndActivation) {
   // Hand-deactivated in the file: the run's flag writes the word again.
   s.DeleteKey(kFanSection, kActivationKey);
 
-  ToolsForm tools;
-  SessionOptions options;
-  AnalysisForm single, library;
-  EngineState state;
-  AnswerTables answers;
-  EngineContext ctx{main, tools, options, single, library, state, answers, {}, {}, {}, {}};
+  EngineSession& ctx = rig.ctx;
+  EngineState& state = rig.state;
+  AnswerTables& answers = rig.answers;
   auto hook = TitlesAwardHook(s, session, pages);
   main.NameLabel = "小蝙蝠";
   state.levelledPath = true;

@@ -22,16 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else
       f[k] += static_cast<char>(data[i]);
   }
-  MainForm main;
-  ToolsForm tools;
-  SessionOptions options;
-  AnalysisForm single(false), library(true);
-  EngineState state;
-  AnswerTables answers;
-  EngineContext ctx{main, tools, options, single, library, state, answers, {}, {}, {}, {}};
+  EngineSession ctx;
+  MainForm& main = ctx.main;
+  ToolsForm& tools = ctx.tools;
+  SessionOptions& options = ctx.options;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  ctx.perCombination = [deadline] {
-    if (std::chrono::steady_clock::now() > deadline) SearchMayContinue() = false;
+  ctx.perCombination = [deadline, &ctx] {
+    if (std::chrono::steady_clock::now() > deadline) ctx.mayContinue = false;
   };
   ctx.random = [](int) { return 0; };
   main.StatsField = f[0];
@@ -63,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     StartCalculation(ctx);
   }
-  if (state.busy) std::abort();
+  if (ctx.state.busy) std::abort();
   (void)ChosenWindowLines(ctx);
   return 0;
 }

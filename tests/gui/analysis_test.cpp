@@ -10,6 +10,7 @@
 #include <set>
 
 #include "app/analysisstate.h"
+#include "app/desktopsession.h"
 #include "common/mainform.h"
 #include "common/sessionoptions.h"
 #include "common/toolsform.h"
@@ -36,7 +37,7 @@ void Press(TImageControl* c) {
 }
 
 /// Runs the calculation of the main window on the process-wide states.
-void Calculate(EngineContext& ctx, const char* name, const char* grades, const char* level,
+void Calculate(EngineSession& ctx, const char* name, const char* grades, const char* level,
                const char* stats) {
   Session().ResultView = 0;
   Main().NameLabel = name;
@@ -70,7 +71,7 @@ class AnalysisTest : public QObject {
   void libraryTableKeepsItsHeaderOnOneLine();
 
  private:
-  EngineContext m_ctx = ProcessEngineContext();
+  EngineSession& m_ctx = DesktopSession();
 };
 
 void AnalysisTest::singleWindowListsTheStateAndOpensDetails() {

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "app/analysisstate.h"
+#include "app/desktopsession.h"
 #include "app/simform.h"
 #include "clusterfixture.h"
 #include "common/mainform.h"

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "app/analysisstate.h"
+#include "app/desktopsession.h"
 #include "common/mainform.h"
 #include "common/sessionoptions.h"
 #include "common/toolsform.h"

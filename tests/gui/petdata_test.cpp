@@ -2,6 +2,7 @@
 #include <QtTest>
 #include <cstdlib>
 
+#include "app/desktopsession.h"
 #include "common/mainform.h"
 #include "common/sessionoptions.h"
 #include "common/toolsform.h"

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/desktopsession.h"
 #include "app/tour.h"
 #include "common/mainform.h"
 #include "common/sessionoptions.h"

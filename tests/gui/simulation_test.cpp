@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QtTest>
 
+#include "app/desktopsession.h"
 #include "app/simform.h"
 #include "common/sessionoptions.h"
 #include "simulation/libraryview.h"

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/desktopsession.h"
 #include "app/simform.h"
 #include "common/mainform.h"
 #include "common/sessionoptions.h"

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/analysisstate.h"
+#include "app/desktopsession.h"
 #include "app/simform.h"
 #include "common/mainform.h"
 #include "common/sessionoptions.h"

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "app/analysisstate.h"
+#include "app/desktopsession.h"
 #include "app/simform.h"
 #include "common/mainform.h"
 #include "common/sessionoptions.h"
@@ -25,7 +26,7 @@ void Press(TImageControl* c) {
   QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() / 2, c->height() / 2));
 }
 
-void Calculate(EngineContext& ctx, int resultView, const char* name, const char* grades, const char* level,
+void Calculate(EngineSession& ctx, int resultView, const char* name, const char* grades, const char* level,
                const char* stats) {
   Session().ResultView = resultView;
   Main().NameLabel = name;
@@ -54,7 +55,7 @@ class WindowViewsTest : public QObject {
 
   QTemporaryDir m_dir;
   AppData m_app;
-  EngineContext m_ctx = ProcessEngineContext();
+  EngineSession& m_ctx = DesktopSession();
 };
 
 void WindowViewsTest::initTestCase() {

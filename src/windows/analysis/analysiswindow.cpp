@@ -10,7 +10,7 @@
 
 namespace zorvane {
 
-AnalysisWindow::AnalysisWindow(AnalysisForm& form, EngineContext& ctx, QWidget* parent)
+AnalysisWindow::AnalysisWindow(AnalysisForm& form, EngineSession& ctx, QWidget* parent)
     : QWidget(parent), m_form(form), m_ctx(ctx), m_keys(new KeyPreview(this)) {}
 
 void AnalysisWindow::build(const Layout& l) {
@@ -117,7 +117,7 @@ void AnalysisWindow::resultClicked(int row) {
 
 void AnalysisWindow::pressSub(int tag) {
   const bool wasOpen = m_form.wildPanelVisible;
-  PressSubButton(m_form, tag, Analysis().sureDrops);
+  PressSubButton(m_form, tag, m_ctx.analysis.sureDrops);
   // Opening 野生換算 clears its 加點 selector; the grid follows (no points placed).
   if (!wasOpen && m_form.wildPanelVisible) RunConversion(m_ctx, m_form, 0);
   showResults();
@@ -138,7 +138,7 @@ void AnalysisWindow::skip() {
 
 void AnalysisWindow::calculateProbability() {
   Panelan->probability->copyTo(m_form);
-  sumgailv(m_form);
+  sumgailv(m_form, m_ctx.analysis);
   showResults();
 }
 

@@ -25,7 +25,7 @@ class AnalysisWindow : public QWidget {
   using KeyForwarder = std::function<bool(QKeyEvent*)>;
 
   AnalysisForm& form() { return m_form; }
-  EngineContext& context() { return m_ctx; }
+  EngineSession& context() { return m_ctx; }
 
   /// Redraws every control from the state (after a calculation or any handler).
   void showResults();
@@ -61,7 +61,7 @@ class AnalysisWindow : public QWidget {
   DetailsView lastDetails;
 
  protected:
-  AnalysisWindow(AnalysisForm& form, EngineContext& ctx, QWidget* parent);
+  AnalysisWindow(AnalysisForm& form, EngineSession& ctx, QWidget* parent);
   /// Builds the shared controls; called by the subclass constructor with its layout.
   struct Layout {
     int closeX, closeY, buttonY;
@@ -74,7 +74,7 @@ class AnalysisWindow : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
   AnalysisForm& m_form;
-  EngineContext& m_ctx;
+  EngineSession& m_ctx;
 
  private:
   DetailsHandler m_details;

@@ -22,7 +22,7 @@ const SortSpec kSorts[9] = {{"等級", 35, 2}, {"生命", 30, 3}, {"魔力", 30,
 constexpr int kSortGroup = 6;
 }  // namespace
 
-LibraryAnalysisWindow::LibraryAnalysisWindow(AnalysisForm& form, EngineContext& ctx, QWidget* parent)
+LibraryAnalysisWindow::LibraryAnalysisWindow(AnalysisForm& form, EngineSession& ctx, QWidget* parent)
     : AnalysisWindow(form, ctx, parent) {
   setWindowTitle(QStringLiteral("Zorvane"));
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);

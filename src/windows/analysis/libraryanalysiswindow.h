@@ -18,7 +18,7 @@ class SettingsStore;
 class LibraryAnalysisWindow : public AnalysisWindow {
   Q_OBJECT
  public:
-  LibraryAnalysisWindow(AnalysisForm& form, EngineContext& ctx, QWidget* parent = nullptr);
+  LibraryAnalysisWindow(AnalysisForm& form, EngineSession& ctx, QWidget* parent = nullptr);
 
   /// Opening from the main window: placed 162 below and 290 left of its top-left corner; the
   /// library controls hidden, the result table shown.

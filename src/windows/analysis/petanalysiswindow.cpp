@@ -4,7 +4,7 @@
 
 namespace zorvane {
 
-PetAnalysisWindow::PetAnalysisWindow(AnalysisForm& form, EngineContext& ctx, QWidget* parent)
+PetAnalysisWindow::PetAnalysisWindow(AnalysisForm& form, EngineSession& ctx, QWidget* parent)
     : AnalysisWindow(form, ctx, parent) {
   setWindowTitle(QStringLiteral("Zorvane"));
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);

@@ -10,7 +10,7 @@ class PetAnalysisWindow : public AnalysisWindow {
   Q_OBJECT
  public:
   /// form: this window's state (ctx.single for the desktop program).
-  PetAnalysisWindow(AnalysisForm& form, EngineContext& ctx, QWidget* parent = nullptr);
+  PetAnalysisWindow(AnalysisForm& form, EngineSession& ctx, QWidget* parent = nullptr);
   /// Opening from the main window: placed 139 above and 14 right of its top-left corner,
   /// panels hidden, the result list shown.
   void openFrom(const QWidget* mainWindow);

@@ -1,6 +1,8 @@
 #include "windows/main/appdata.h"
 
 #include "app/analysisstate.h"
+#include "app/desktopsession.h"
+#include "app/petdatasearch.h"
 #include "catalogue/namerecognition.h"
 #include "common/mainform.h"
 #include "common/numberparse.h"
@@ -33,7 +35,7 @@ void AppData::loadCatalogue() {
   petData.tools = &Tools();
   petData.options = &Session();
   petData.recorded = &Engine().recorded;
-  InstallNameRecognition(petData, Tools(), Session(), &user);
+  InstallNameRecognition(petData, DesktopSession(), &user);
   catalogueLoaded = true;
 }
 

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include "app/analysisstate.h"
+#include "app/desktopsession.h"
 #include "common/numberparse.h"
 #include "engine/search.h"
 #include "windows/main/mainwindow.h"
@@ -23,14 +24,19 @@ bool StartsCalculation(const std::string& stats) {
 }  // namespace
 
 MainCalculation::MainCalculation(MainWindow& form, AnswerWindows* windows)
-    : QObject(&form), m_form(form), m_windows(windows), m_ctx(ProcessEngineContext()) {
+    : QObject(&form), m_form(form), m_windows(windows), m_ctx(DesktopSession()) {
   // The search lets the windows repaint once per grade combination, so Q is seen.
   m_ctx.perCombination = [] { QCoreApplication::processEvents(); };
   m_ctx.random = [](int n) { return n > 0 ? static_cast<int>(QRandomGenerator::global()->bounded(n)) : 0; };
   form.setCalculationHandler([this](MainWindow&) { run(); });
 }
 
-MainCalculation::~MainCalculation() = default;
+MainCalculation::~MainCalculation() {
+  // The callbacks reach this window; the session outlives it.
+  m_ctx.perCombination = nullptr;
+  m_ctx.random = nullptr;
+  m_ctx.titlesAward = nullptr;
+}
 
 void MainCalculation::run() {
   if (m_ctx.state.busy) return;
@@ -54,7 +60,7 @@ bool MainCalculation::eventFilter(QObject*, QEvent* event) {
   // Q (with any modifier) stops a running search.
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Q &&
       m_ctx.state.busy) {
-    SearchMayContinue().store(false);
+    m_ctx.mayContinue.store(false);
     return true;
   }
   return false;

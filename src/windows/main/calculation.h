@@ -22,19 +22,19 @@ class AnswerWindows {
 };
 
 /// Connects the calculator window to the engine driver: "計算" and Enter run
-/// `StartCalculation` on the process-wide states, the window repaints once per grade
+/// `StartCalculation` on the desktop program's session, the window repaints once per grade
 /// combination, Q stops the search, and the chosen analysis window lists the answers.
 class MainCalculation : public QObject {
   Q_OBJECT
  public:
-  /// windows may be null: the answers then stay in the process-wide analysis states.
+  /// windows may be null: the answers then stay in the session's analysis states.
   explicit MainCalculation(MainWindow& form, AnswerWindows* windows = nullptr);
   ~MainCalculation() override;
 
   /// One calculation, as the calculate button runs it.
   void run();
-  /// The process-wide engine context with the program's callbacks.
-  EngineContext& context() { return m_ctx; }
+  /// The desktop program's session, with this window's callbacks.
+  EngineSession& context() { return m_ctx; }
   void setWindows(AnswerWindows* windows) { m_windows = windows; }
 
  protected:
@@ -43,7 +43,7 @@ class MainCalculation : public QObject {
  private:
   MainWindow& m_form;
   AnswerWindows* m_windows;
-  EngineContext m_ctx;
+  EngineSession& m_ctx;
 };
 
 }  // namespace zorvane

@@ -10,6 +10,7 @@
 
 #include "app/analysisstate.h"
 #include "app/answersource.h"
+#include "app/desktopsession.h"
 #include "app/petdataform.h"
 #include "app/shelltexts.h"
 #include "app/simform.h"
@@ -362,7 +363,7 @@ SimPet Cluster::mainSpecies() const {
   SimPet pet;
   pet.name = Main().NameLabel;
   pet.speciesName = Main().NameLabel;
-  const SpeciesPublication& sel = SelectedSpecies();
+  const SpeciesPublication& sel = DesktopSession().selected;
   if (sel.position > 0 && sel.name == Main().NameLabel) {
     pet.raceLetter = sel.raceLetter;
     pet.elements = sel.elements;
@@ -459,7 +460,7 @@ void Cluster::simulationKey(SimKeyAction action) {
     calc.dropMin = win.totalDropMin;
     calc.dropMax = win.totalDropMax;
   }
-  calc.sureDrops = Analysis().sureDrops;
+  calc.sureDrops = context().analysis.sureDrops;
   calc.series = std::max(win.commonSeries, 0);
   calc.inputLine = Main().StatsField;
   const std::string text = ClipboardText(form, pet, calc);

@@ -44,7 +44,7 @@ class Cluster : public QObject, public AnswerWindows {
   ToolsWindow& toolsWindow() const { return m_tools; }
   AppData& data() const { return m_data; }
   MainCalculation& calculation() const { return *m_calc; }
-  EngineContext& context() const { return m_calc->context(); }
+  EngineSession& context() const { return m_calc->context(); }
 
   /// The windows created on first use; the *IfCreated getters never create.
   PetDataWindow& petData();

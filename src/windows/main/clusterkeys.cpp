@@ -3,6 +3,7 @@
 
 #include "app/analysisstate.h"
 #include "app/commonkey.h"
+#include "app/desktopsession.h"
 #include "common/sessionoptions.h"
 #include "engine/search.h"
 #include "windows/main/cluster.h"
@@ -46,7 +47,7 @@ bool Cluster::commonkey(QKeyEvent* event) {
       toggleStatusLine();
       break;
     case A::StopCalculation:
-      SearchMayContinue().store(false);
+      DesktopSession().mayContinue.store(false);
       break;
     case A::OpenLibrary:
       petsys(LibraryRead::Key);
@@ -81,7 +82,7 @@ bool Cluster::commonkey(QKeyEvent* event) {
       break;
     case A::Exit:
       // A running search stops first, so that the program can end.
-      SearchMayContinue().store(false);
+      DesktopSession().mayContinue.store(false);
       m_main.shutdown();
       break;
     case A::PressSave:

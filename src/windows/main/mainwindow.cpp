@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "app/analysisstate.h"
+#include "app/desktopsession.h"
 #include "app/shellcommands.h"
 #include "app/shelltexts.h"
 #include "common/mainform.h"

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/desktopsession.h"
 #include "app/tour.h"
 #include "controls/imagecontrol.h"
 #include "controls/imagelabel.h"

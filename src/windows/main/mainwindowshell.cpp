@@ -16,6 +16,7 @@
 #include <QToolTip>
 #include <cstdlib>
 
+#include "app/desktopsession.h"
 #include "app/shellcommands.h"
 #include "app/shelltexts.h"
 #include "common/mainform.h"
@@ -229,7 +230,7 @@ bool MainWindow::outpsave() {
   if (!Session().Recording) return false;
   MainCalculation* calc = calculation();
   if (!calc) return false;
-  EngineContext& ctx = calc->context();
+  EngineSession& ctx = calc->context();
   SavedResultsInput in;
   in.petName = Main().NameLabel;
   in.analysisText = CopyText(ctx.chosen(), MakeCopyContext(ctx), ListedRecords(ctx));

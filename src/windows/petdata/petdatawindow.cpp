@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "app/desktopsession.h"
 #include "app/petdataform.h"
+#include "app/petdatasearch.h"
 #include "catalogue/namerecognition.h"
 #include "catalogue/petcatalogue.h"
 #include "common/sessionoptions.h"

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "app/desktopsession.h"
 #include "app/petdataform.h"
 #include "controls/imagecontrol.h"
 #include "controls/imagelabel.h"

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "app/desktopsession.h"
 #include "app/simpicture.h"
 #include "common/sessionoptions.h"
 #include "controls/shape.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktopsession.h"
 #include "app/simform.h"
 #include "catalogue/companiondata.h"
 #include "controls/imagecontrol.h"

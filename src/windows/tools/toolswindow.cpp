@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include "app/desktopsession.h"
 #include "app/simform.h"
 #include "common/mainform.h"
 #include "common/sessionoptions.h"

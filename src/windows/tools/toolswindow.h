@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+#include "app/desktopsession.h"
 #include "app/toolsrules.h"
 #include "common/toolspages.h"
 #include "controls/imagecombo.h"

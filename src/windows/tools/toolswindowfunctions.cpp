@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <cmath>
 
+#include "app/desktopsession.h"
 #include "app/petdataform.h"
 #include "app/simform.h"
 #include "common/mainform.h"

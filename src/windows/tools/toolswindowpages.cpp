@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "app/desktopsession.h"
 #include "app/simform.h"
 #include "common/mainform.h"
 #include "common/sessionoptions.h"
