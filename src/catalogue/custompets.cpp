@@ -1,11 +1,5 @@
 #include "catalogue/custompets.h"
 
-// GCC 12 at -O3 reports a false -Wrestrict overlap inside std::string when
-// short literals are assigned or appended (GCC bug 105329).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-
 #include <algorithm>
 
 #include "catalogue/petcatalogue.h"

@@ -1,8 +1,4 @@
 // zorvane-cli ability-search: species that can show at least the typed stats.
-// GCC 12 reports a false -Wrestrict inside std::string (GCC bug 105329).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 #include <cstdio>
 
 #include "app/petdataform.h"

@@ -1,8 +1,4 @@
 // zorvane-cli price: the obtained level of a pet from its sale price.
-// GCC 12 reports a false -Wrestrict inside std::string (GCC bug 105329).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 #include <cstdio>
 
 #include "cli/commands.h"

@@ -1,8 +1,3 @@
-// GCC 12 reports a false -Wrestrict inside std::string for short literal
-// assignments and concatenations (GCC bug 105329); it must precede the includes.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 #include "simulation/clipboardexport.h"
 
 #include <charconv>

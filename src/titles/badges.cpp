@@ -1,10 +1,5 @@
 // The titles page (`RebuildTitlesPage`), holder records, picture discoveries and the unlock
 // level read at start-up.
-// GCC 12 reports a false -Wrestrict inside std::string for short literal
-// assignments and concatenations (GCC bug 105329); it must precede the includes.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 #include <array>
 #include <cstring>
 #include <filesystem>

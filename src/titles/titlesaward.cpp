@@ -1,7 +1,3 @@
-// GCC 12 reports a false -Wrestrict inside std::string (GCC bug 105329).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 #include "titles/titlesaward.h"
 
 #include <cmath>

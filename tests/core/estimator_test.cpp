@@ -1,6 +1,3 @@
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 false positive in std::string
-#endif
 #include "simulation/estimator.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,4 @@
 // The level-by-level calculation (the tools window's mixed-adding calculator) in the engine.
-// GCC 12 reports a false -Wrestrict inside std::string (GCC bug 105329).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,9 +1,5 @@
 // The two analysis windows: result list from the state, details view, view buttons, filter
 // selectors, probability panel shortcuts, the library list with its filters and sort.
-// GCC 12 at -O3 reports a false -Wrestrict overlap inside std::string assignments.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 #include <QClipboard>
 #include <QtTest>
 #include <filesystem>

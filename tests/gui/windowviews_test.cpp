@@ -1,7 +1,6 @@
 // Every view of the pet data, analysis and simulation windows, looked at as a player would:
 // nothing cut off by its panel or the window's face, every caption whole. With
 // ZORVANE_SCREENSHOTS set, each view is also saved there as a PNG.
-#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 false positive in std::string (bug 105329)
 #include <QtTest>
 
 #include "app/analysisstate.h"

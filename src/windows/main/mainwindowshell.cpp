@@ -1,10 +1,5 @@
 // The main window's guided tour, help button, saving commands, display switches,
 // hidden-unlock preferences and flying picture.
-// GCC 12 at -O3 reports a false -Wrestrict overlap inside std::string when short
-// literals are assigned (GCC bug 105329).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 #include <QClipboard>
 #include <QCursor>
 #include <QFileInfo>
