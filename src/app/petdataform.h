@@ -19,7 +19,6 @@ struct ToolsPages;
 
 /// The status text when a species without known grades is chosen.
 inline constexpr const char* kUnknownGradesStatus = "此寵物的檔次資料未知，可在寵物資料窗口添加為自定義寵物";
-inline constexpr const char* kBusyStatus = "正在為您計算，請稍候";
 
 /// State of the pet data window (PetDataWindow): the list, the category buttons, the
 /// search box, the custom-species editor and the last publication.

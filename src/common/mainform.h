@@ -16,6 +16,8 @@ inline constexpr const char* kSmartModeHint = "智慧模式，全自動識別";
 inline constexpr const char* kWildModeHint = "剛捕捉的非主流野寵的模式";
 inline constexpr const char* kTourStatsHint = "不會用？帶著你算一次寵吧~請按回車開始";
 inline constexpr const char* kGrowthSumHintPrefix = "總成長檔:";
+/// The title label while a calculation runs (other windows wait while it shows).
+inline constexpr const char* kCalculatingCaption = "正在為您計算，請稍候";
 
 struct MainForm {
   std::string NameLabel = kNameLabelInitial;  ///< recognised species name, or "自訂"

@@ -1,6 +1,8 @@
 #pragma once
 // The two text-to-number primitives used wherever the program reads numbers out
 // of loosely typed text ("90血1327魔2694攻363防453敏286", "等級90").
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,5 +34,13 @@ int ParseNumberList(std::string& text, bool sort, bool keepMinus = false,
 /// was found. The primitives above read ASCII digits only, so the calculation
 /// fields pass through this first.
 bool HalfWidthDigits(std::string& text);
+
+/// Stats typed as 生命 攻擊 防禦 敏捷 魔力 become 生命 魔力 攻擊 防禦 敏捷. 魔力 is normally
+/// larger than 生命 for a pet, so a fifth value above the second is taken as the 魔力
+/// typed last; anything from the sixth on stays where it is.
+template <class Stats>
+void PutMagicSecond(Stats& stats) {
+  if (stats[4] > stats[1]) std::rotate(std::begin(stats) + 1, std::begin(stats) + 4, std::begin(stats) + 5);
+}
 
 }  // namespace zorvane

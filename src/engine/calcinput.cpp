@@ -121,7 +121,7 @@ void ParseGrades(const std::string& gradesText, const ParseContext& context, Cal
 CalcInput ParseCalcInput(std::string& grades, std::string& ratio, std::string& level, std::string& stats,
                          std::string& obtainedLevel, const ParseContext& context) {
   CalcInput in;
-  // 1. Ratio and condition.
+  // Ratio and condition do not depend on the other fields.
   in.ratio = static_cast<Extended>(FirstInteger(ratio)) / 20.0L;
   if (!context.mixedCalculator) {
     std::string copy = ratio;
@@ -133,7 +133,7 @@ CalcInput ParseCalcInput(std::string& grades, std::string& ratio, std::string& l
   // 3-6. Grades.
   ParseGrades(grades, context, in);
 
-  // 7. Stats, possibly carrying the level (and the obtained level).
+  // The stats text may carry the level (and the obtained level), so it is read before the level.
   const std::string typed = stats;
   std::string copy = stats;
   std::vector<int> numbers;
@@ -176,7 +176,7 @@ CalcInput ParseCalcInput(std::string& grades, std::string& ratio, std::string& l
     }
   }
 
-  // 2. Level (after a level taken from the stats text).
+  // The level, after the stats text may have rewritten it.
   in.level = std::max(1, FirstInteger(level));
   in.levelsBefore = in.level - 1;
 
@@ -186,19 +186,25 @@ CalcInput ParseCalcInput(std::string& grades, std::string& ratio, std::string& l
   }
   in.statCount = count;
 
-  // 8. Values; 精神 may carry a sign.
+  // A minus typed before a stat is a slip, except before 精神, which can be below zero.
   for (int i = 0; i < count; ++i) in.stats[i] = std::max(0, numbers[i]);
   if (spiritNegative) in.stats[5] = -in.stats[5];
 
-  // 9. 生命 攻擊 防禦 敏捷 魔力 → 生命 魔力 攻擊 防禦 敏捷 (魔力 is normally the larger).
-  if (in.stats[4] > in.stats[1]) {
-    const Extended mp = in.stats[4];
-    in.stats[4] = in.stats[3];
-    in.stats[3] = in.stats[2];
-    in.stats[2] = in.stats[1];
-    in.stats[1] = mp;
-  }
+  PutMagicSecond(in.stats);
   return in;
+}
+
+int ReadObtainedStats(const std::string& text, StatSet& out) {
+  std::string t = text;
+  std::vector<int> nums;
+  const int n = ParseNumberList(t, false, false, &nums);
+  if (n != 5 && n != 7) return 0;
+  out = {};
+  for (int i = 0; i < n; ++i) out[i] = nums[i] < 0 ? 0 : nums[i];
+  // A 0 is a value not known, so it never says which order was typed (0 for 魔力 would
+  // always look smaller).
+  if (out[1] != 0 && out[4] != 0) PutMagicSecond(out);
+  return n;
 }
 
 std::string LowerAscii(std::string_view text) {

@@ -54,6 +54,12 @@ struct ParseContext {
 CalcInput ParseCalcInput(std::string& grades, std::string& ratio, std::string& level, std::string& stats,
                          std::string& obtainedLevel, const ParseContext& context);
 
+/// Reads stats typed beside the main ones (the obtained stats, a level-by-level page's
+/// stats): 5 or 7 numbers, negatives as 0, in StatSet order (PutMagicSecond, but only when
+/// both 魔力 and 敏捷 are known: a 0 is a value not known). Returns the count; 0, with out
+/// untouched, when there are not 5 or 7.
+int ReadObtainedStats(const std::string& text, StatSet& out);
+
 /// Species recognition before a calculation (mode 智, stats with 5..10 numbers).
 /// The program installs the real recogniser in its session; an empty one recognises
 /// nothing. The recogniser gets the main window and the lower-cased stats text and

@@ -515,7 +515,7 @@ void Retries(EngineSession& ctx, Texts t, int& levelled) {
   auto pass = [&]() { return RunPass(ctx, t, levelled, true).found; };
   auto keepGoing = [&]() { return ans.count == 0 && ctx.mayContinue.load(); };
 
-  // 1. 嚇人箱: try obtained levels 2, 3, ... up to the level before the current one.
+  // 嚇人箱: try obtained levels 2, 3, ... up to the level before the current one.
   if (Contains(name, "嚇人箱") &&
       (origMode == kModeSmart || (origMode >= kModeVit && origMode <= kModeMag)) && !opt.Recording &&
       FirstInteger(ctx.tools.ObtainedLevelField) <= 1 && L > 2) {
@@ -617,20 +617,6 @@ void Retries(EngineSession& ctx, Texts t, int& levelled) {
 }
 
 }  // namespace
-
-int ReadObtainedStats(const std::string& text, StatSet& out) {
-  std::string t = text;
-  std::vector<int> nums;
-  int n = ParseNumberList(t, false, false, &nums);
-  if (n != 5 && n != 7) return 0;
-  out = {};
-  for (int i = 0; i < n; ++i) out[i] = nums[i] < 0 ? 0 : nums[i];
-  // Typed as 生命 攻擊 防禦 敏捷 魔力: 魔力 comes back to its place. A 0 is a value not
-  // known, so it never says which order was typed (0 for 魔力 would always look smaller).
-  if (out[1] != 0 && out[4] != 0 && out[4] > out[1])
-    std::rotate(out.begin() + 1, out.begin() + 4, out.begin() + 5);
-  return n;
-}
 
 void RecordEntry(std::vector<RecordedEntry>& entries, const RecordedEntry& e, bool mixedMode) {
   // An observation repeated (same stats, or the same level with the same points) replaces

@@ -81,11 +81,6 @@ std::string RunMixedCalculator(EngineSession& ctx, const MixedCalculatorRequest&
 /// (the page's L1 and A1, as the page's "計算" passes them).
 void RunMixedCalculator(EngineSession& ctx, const std::string& level, const std::string& stats);
 
-/// Reads an obtained-stats text (入手能力): 5 or 7 stats in StatSet order, returns the count
-/// (0 when it holds neither). A 0 is a value not known; typed as 生命 攻擊 防禦 敏捷 魔力 the
-/// 魔力 comes back to its place, but only when both 魔力 and 敏捷 are known.
-int ReadObtainedStats(const std::string& text, StatSet& out);
-
 /// The "保存"/"停止" button: switching recording off resets the run and the range fields.
 void SetRecording(EngineSession& ctx, bool on);
 

@@ -15,10 +15,6 @@ namespace zorvane {
 namespace {
 constexpr int kMaxListed = 30;  // answer pairs listed; more only repeat the same grades
 
-bool ReadStats(const std::string& text, StatSet& out, int& count) {
-  count = ReadObtainedStats(text, out);
-  return count != 0;
-}
 }  // namespace
 
 void ObtainedStatsMode(EngineSession& ctx, const CalcInput& in, const BpInterval& bp) {
@@ -33,8 +29,8 @@ void ObtainedStatsMode(EngineSession& ctx, const CalcInput& in, const BpInterval
   const int level = std::max(in.level, 1);
   const int L0 = std::clamp(FirstInteger(ctx.tools.ObtainedLevelField), 1, level);
   StatSet obt{};
-  int obtCount = 0;
-  const bool haveObtained = ReadStats(ctx.tools.ObtainedStatsField, obt, obtCount);
+  const int obtCount = ReadObtainedStats(ctx.tools.ObtainedStatsField, obt);
+  const bool haveObtained = obtCount != 0;
   const bool fixedMode = mode >= kModeNoPoints && mode != kModeMixed;
   const bool levelledPath = level >= 2 && L0 < level && mode != kModeWild;
   if (mode == kModeMixed) L.push_back("本模式只支持算非混加的寵物");

@@ -68,8 +68,6 @@ struct WildCandidate {
 inline constexpr int kCandidateCapacity = 999;  ///< levelled answers stored (count goes on)
 inline constexpr int kWildCapacity = 80;        ///< wild answers stored (count goes on)
 inline constexpr int kMixedAnswerStop = 150;    ///< the mixed path starts no new grade combination after this
-/// Shown in the title label while the mixed path runs (the driver sets and restores it).
-inline constexpr const char* kCalculatingCaption = "正在為您計算，請稍候";
 
 /// Ranges over the stored levelled answers, for the reports and the recording run.
 struct SummaryRanges {

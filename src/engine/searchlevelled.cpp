@@ -164,7 +164,7 @@ void LevelledSearch::PrepareObtained() {
   m_growthFilter = true;
 }
 
-// Step 3: grades whose predicted BP (some bonus 0..10) reaches the interval.
+// Grades whose predicted BP (some bonus 0..10) reaches the interval.
 bool LevelledSearch::BpCheck(int j, Extended f, int s, int& lo, int& hi) const {
   const int pLo = m_mixed ? m_st.points.low[j] : m_st.points.fixed[j];
   const int pHi = m_mixed ? m_st.points.high[j] : m_st.points.fixed[j];
@@ -212,7 +212,7 @@ bool LevelledSearch::BpCheck(int j, Extended f, int s, int& lo, int& hi) const {
   return lo <= hi;
 }
 
-// Step 5 in one series: the obtained stats as a wild pet at the obtained level.
+// The obtained stats checked in one series: as a wild pet at the obtained level.
 bool LevelledSearch::ObtainedVectors(int s, Extended f, std::array<int, 5>& hi, int& totalLo,
                                      int& totalHi) const {
   std::array<int, 5> xlo{}, xhi{};

@@ -125,14 +125,7 @@ int ReadObtainedAbility(const std::string& text, std::array<int, 7>& out) {
     const bool minus = (p >= 1 && text[p - 1] == '-') || (p >= 2 && text[p - 2] == '-');
     if (minus) out[5] = -out[5];
   }
-  if (out[4] > out[1]) {
-    // Typed as 生命 攻擊 防禦 敏捷 魔力: put 魔力 second.
-    const int mp = out[4];
-    out[4] = out[3];
-    out[3] = out[2];
-    out[2] = out[1];
-    out[1] = mp;
-  }
+  PutMagicSecond(out);
   return n;
 }
 

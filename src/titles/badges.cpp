@@ -176,7 +176,7 @@ void RebuildTitlesPage(const SettingsStore& store, ToolsPages& pages, bool fullD
   const bool holder = AnyHolder(store, &holderCaption);
   const bool secret = ManualOn(store, kManualFreedom);
 
-  // 1. Count, the goblins, the jade pair and the colour at most one each.
+  // Count the badges earned: the goblins, the jade pair and the colour at most one each.
   int n = 0;
   for (const BadgeRow& r : kSimpleRowsA)
     if (TitleHeld(store, r.title)) ++n;
@@ -192,7 +192,7 @@ void RebuildTitlesPage(const SettingsStore& store, ToolsPages& pages, bool fullD
   pages.TitlesPicture = "chwz";
   pages.TitlesHeading.clear();
 
-  // 2.
+  // The hint and heading when no badge, or every badge, is earned.
   if (n == 0) {
     if (!active) {
       pages.TitlesHint = kNotStartedHint;
@@ -205,7 +205,7 @@ void RebuildTitlesPage(const SettingsStore& store, ToolsPages& pages, bool fullD
     pages.TitlesHint = kAllCollected;
   }
 
-  // 3. Badges in order.
+  // The badges, in the order they are earned.
   if (n > 0 || holder) {
     pages.TitlesHeading = kEarnedHeading;
     size_t place = 0;
@@ -248,7 +248,7 @@ void RebuildTitlesPage(const SettingsStore& store, ToolsPages& pages, bool fullD
     }
   }
 
-  // 4. The next title to aim for; a page that was never opened, or is complete,
+  // The next title to aim for; a page that was never opened, or is complete,
   // keeps its text.
   if (n == 18 || (n == 0 && !active && !holder)) return;
   struct Missing {

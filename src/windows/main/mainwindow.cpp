@@ -47,12 +47,12 @@ QPoint MainWindow::ToolsPosition(const QRect& workArea) {
 }
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
-  // 1. fresh process-wide state
+  // A new main window starts from fresh states: the session outlives the windows.
   Session() = SessionOptions{};
   Main() = MainForm{};
   setWindowTitle(QStringLiteral("Zorvane"));
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
-  // 2.-3. docked at the bottom-right corner, shaped by the face picture
+  // Docked at the bottom-right corner, shaped by the face picture.
   if (QScreen* screen = QGuiApplication::primaryScreen()) move(DockPosition(screen->availableGeometry()));
   m_anchor = pos();
   m_anchorSet = true;
