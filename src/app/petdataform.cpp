@@ -7,24 +7,13 @@
 #include "common/mainform.h"
 #include "common/numberparse.h"
 #include "common/sessionoptions.h"
+#include "common/text.h"
 #include "common/toolsform.h"
 #include "simulation/abilitysearch.h"
 #include "store/settingsstore.h"
 
 namespace zorvane {
 namespace {
-
-std::string TrimRight(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-  return s;
-}
-
-std::string Trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return {};
-  const size_t b = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, b - a + 1);
-}
 
 void SetButtonsForCustom(PetDataForm& form, bool shown) {
   form.deleteVisible = shown;

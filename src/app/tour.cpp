@@ -1,13 +1,12 @@
 #include "app/tour.h"
 
 #include "app/shelltexts.h"
+#include "common/text.h"
 #include "engine/driver.h"
 
 namespace zorvane {
 
 namespace {
-
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 // While the tour runs, every calculation ends with the pointer on the input.
 void PointAtInput(const TourState& tour, TourStep& s) {

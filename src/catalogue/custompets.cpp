@@ -6,27 +6,12 @@
 #include "catalogue/pinyin.h"
 #include "common/halfwidth.h"
 #include "common/numberparse.h"
+#include "common/text.h"
 #include "common/version.h"
 #include "store/settingsstore.h"
 
 namespace zorvane {
 namespace {
-
-std::string Trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return {};
-  const size_t b = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, b - a + 1);
-}
-
-bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
-
-std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
-  for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) {
-    s.replace(p, from.size(), to);
-  }
-  return s;
-}
 
 std::string EntryKey(int n) { return std::string(kCustomEntryPrefix) + std::to_string(n); }
 

@@ -7,27 +7,11 @@
 #include "catalogue/petcatalogue.h"
 #include "catalogue/simplified.h"
 #include "common/halfwidth.h"
+#include "common/text.h"
 #include "store/settingsstore.h"
 
 namespace zorvane {
 namespace {
-
-bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
-
-std::string AsciiLower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-// Trim as the rest of the program does: every character up to the blank counts as white space.
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
 
 void RemoveAll(std::string& s, std::string_view part) {
   for (size_t pos = s.find(part); pos != std::string::npos; pos = s.find(part, pos))
@@ -327,7 +311,7 @@ SearchOutcome SearchOnce(const PetCatalogue& catalogue, const std::vector<int>& 
   SearchOutcome out;
   const std::string raw(typed);
   std::string search = raw;
-  std::string match = AsciiLower(raw);
+  std::string match = LowerAscii(raw);
 
   // Description query: only with the companion data, whose descriptions it searches.
   std::string term;
@@ -361,7 +345,7 @@ SearchOutcome SearchOnce(const PetCatalogue& catalogue, const std::vector<int>& 
     }
     if (!hit) continue;
     if (row.search) search = row.search;
-    if (row.match) match = row.match == kLowerOfSearch ? AsciiLower(search) : std::string(row.match);
+    if (row.match) match = row.match == kLowerOfSearch ? LowerAscii(search) : std::string(row.match);
   }
 
   int numberCount = 0;
@@ -377,7 +361,7 @@ SearchOutcome SearchOnce(const PetCatalogue& catalogue, const std::vector<int>& 
   const bool searchHasBlank = Contains(search, " ");
   const bool matchHasBlank = Contains(match, " ");
   const bool rawHasBlank = Contains(raw, " ");
-  const std::string_view searchTrim = Trim(search), matchTrim = Trim(match), rawTrim = Trim(raw);
+  const std::string searchTrim = Trim(search), matchTrim = Trim(match), rawTrim = Trim(raw);
   for (int r : baseList) {
     if (r < 1 || r > catalogue.Count()) continue;
     const PetRecord& rec = catalogue.Record(r);
@@ -555,14 +539,14 @@ const std::array<LineAlias, 108>& LineAliasTable() { return kLineAliases; }
 bool RecogniseSpeciesInLine(const PetCatalogue& catalogue, std::string_view lineText,
                             const RecognitionHost& host) {
   if (!host.putSearchText) return false;
-  const std::string line = AsciiLower(lineText);
+  const std::string line = LowerAscii(lineText);
   // Simplified characters: each stage is tried on the line as typed, then on its
   // traditional forms, so a name stage never loses to a prefix of the untranslated text.
   std::vector<std::string> lines{line};
   for (auto& v : TraditionalVariants(line)) lines.push_back(std::move(v));
   // Then with letters and brackets typed in full-width mode ("小ＢＦ", "（陸）") as plain
   // ones; the line as typed comes first, for names that hold a full-width sign (？).
-  const std::string half = AsciiLower(HalfWidth(line));
+  const std::string half = LowerAscii(HalfWidth(line));
   if (half != line) {
     lines.push_back(half);
     for (auto& v : TraditionalVariants(half)) lines.push_back(std::move(v));

@@ -24,6 +24,7 @@
 #include "common/analysisform.h"
 #include "common/mainform.h"
 #include "common/sessionoptions.h"
+#include "common/text.h"
 #include "common/toolsform.h"
 #include "common/toolspages.h"
 #include "engine/analysisformat.h"
@@ -130,14 +131,6 @@ std::string StopNote(int reason, double seconds) {
   if (reason == kStoppedByTime)
     return Format("計算超過時間限制（%g秒）已中斷，以上為中斷前找到的部分結果", seconds);
   return "計算已被中斷（Ctrl+C），以上為中斷前找到的部分結果";
-}
-
-std::vector<std::string> Words(const std::string& s) {
-  std::istringstream in(s);
-  std::vector<std::string> out;
-  std::string w;
-  while (in >> w) out.push_back(w);
-  return out;
 }
 
 std::string JsonString(const std::string& s) {

@@ -1,5 +1,7 @@
 #include "common/halfwidth.h"
 
+#include <utility>
+
 namespace zorvane {
 namespace {
 
@@ -31,6 +33,24 @@ std::string HalfWidth(std::string_view text) {
     }
   }
   return out;
+}
+
+bool HalfWidthDigits(std::string& text) {
+  bool changed = false;
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const char plain = PlainAt(text, i);
+    if ((plain >= '0' && plain <= '9') || plain == '-') {
+      out += plain;
+      i += 3;
+      changed = true;
+    } else {
+      out += text[i++];
+    }
+  }
+  if (changed) text = std::move(out);
+  return changed;
 }
 
 bool HasFullWidthAscii(std::string_view text) {

@@ -3,14 +3,11 @@
 #include <string_view>
 
 #include "common/numberparse.h"
+#include "common/text.h"
 
 namespace zorvane {
 
 namespace {
-
-bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
 
 void RemoveAll(std::string& text, std::string_view part) {
   for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part))
@@ -29,13 +26,6 @@ int CharCount(std::string_view text) {
   for (unsigned char ch : text)
     if ((ch & 0xC0) != 0x80) ++n;
   return n;
-}
-
-std::string Trim(std::string_view text) {
-  auto b = text.find_first_not_of(" \t\r\n");
-  if (b == std::string_view::npos) return {};
-  auto e = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(b, e - b + 1));
 }
 
 }  // namespace

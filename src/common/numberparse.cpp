@@ -4,50 +4,14 @@
 #include <cstdint>
 #include <utility>
 
+#include "common/text.h"
+
 namespace zorvane {
 
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Replaces every occurrence of from by to in one left-to-right pass (replaced
-// text is not searched again).
-std::string ReplaceAll(const std::string& s, std::string_view from, std::string_view to) {
-  std::string out;
-  out.reserve(s.size());
-  std::size_t pos = 0;
-  while (true) {
-    const std::size_t hit = s.find(from, pos);
-    if (hit == std::string::npos) break;
-    out.append(s, pos, hit - pos);
-    out.append(to);
-    pos = hit + from.size();
-  }
-  out.append(s, pos, std::string::npos);
-  return out;
-}
 }  // namespace
-
-bool HalfWidthDigits(std::string& text) {
-  // U+FF10..U+FF19 and U+FF0D are EF BC 90..99 and EF BC 8D in UTF-8.
-  bool changed = false;
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (i + 2 < text.size() && static_cast<unsigned char>(text[i]) == 0xEF &&
-        static_cast<unsigned char>(text[i + 1]) == 0xBC) {
-      const unsigned char c = static_cast<unsigned char>(text[i + 2]);
-      if ((c >= 0x90 && c <= 0x99) || c == 0x8D) {
-        out.push_back(c == 0x8D ? '-' : static_cast<char>('0' + (c - 0x90)));
-        i += 2;
-        changed = true;
-        continue;
-      }
-    }
-    out.push_back(text[i]);
-  }
-  if (changed) text = std::move(out);
-  return changed;
-}
 
 int FirstInteger(std::string_view text) {
   std::size_t start = 0;

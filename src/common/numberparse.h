@@ -29,12 +29,6 @@ int FirstInteger(std::string_view text);
 int ParseNumberList(std::string& text, bool sort, bool keepMinus = false,
                     std::vector<int>* numbers = nullptr);
 
-/// Turns the full-width digits ０..９ and the full-width minus － of text into
-/// their ASCII forms (a Chinese input method types them); returns whether any
-/// was found. The primitives above read ASCII digits only, so the calculation
-/// fields pass through this first.
-bool HalfWidthDigits(std::string& text);
-
 /// Stats typed as 生命 攻擊 防禦 敏捷 魔力 become 生命 魔力 攻擊 防禦 敏捷. 魔力 is normally
 /// larger than 生命 for a pet, so a fifth value above the second is taken as the 魔力
 /// typed last; anything from the sixth on stays where it is.

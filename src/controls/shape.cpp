@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "common/halfwidth.h"
 #include "common/numberparse.h"
 
 namespace zorvane {

@@ -82,36 +82,12 @@ int ColumnPadRight(int w) {
   return 0;
 }
 
-std::string TrimRight(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-  return s;
-}
-
-std::string Trim(std::string s) {
-  s = TrimRight(std::move(s));
-  size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  return s.substr(i);
-}
-
-std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
-  if (from.empty()) return s;
-  size_t pos = 0;
-  while ((pos = s.find(from, pos)) != std::string::npos) {
-    s.replace(pos, from.size(), to);
-    pos += to.size();
-  }
-  return s;
-}
-
 std::string ReplaceFirst(std::string s, std::string_view from, std::string_view to) {
   if (from.empty()) return s;
   size_t pos = s.find(from);
   if (pos != std::string::npos) s.replace(pos, from.size(), to);
   return s;
 }
-
-bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 
 int CountOf(std::string_view s, std::string_view part) {
   if (part.empty()) return 0;

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/text.h"
 #include "model/extended.h"
 
 namespace zorvane {
@@ -29,11 +30,7 @@ std::string BonusDigits(const double* r);
 int ColumnPadLeft(int w);
 int ColumnPadRight(int w);
 
-std::string TrimRight(std::string s);
-std::string Trim(std::string s);
-std::string ReplaceAll(std::string s, std::string_view from, std::string_view to);
 std::string ReplaceFirst(std::string s, std::string_view from, std::string_view to);
-bool Contains(std::string_view s, std::string_view part);
 /// Number of occurrences of `part` in s.
 int CountOf(std::string_view s, std::string_view part);
 

@@ -11,10 +11,6 @@ namespace zorvane {
 
 namespace {
 
-bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
-
 void RemoveAll(std::string& text, std::string_view part) {
   for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part))
     text.erase(pos, part.size());
@@ -205,13 +201,6 @@ int ReadObtainedStats(const std::string& text, StatSet& out) {
   // always look smaller).
   if (out[1] != 0 && out[4] != 0) PutMagicSecond(out);
   return n;
-}
-
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& ch : out)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return out;
 }
 
 bool RecognizeSpeciesBeforeCalculation(MainForm& form, const SpeciesRecognizer& recognizer) {

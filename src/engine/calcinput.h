@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/text.h"
 #include "model/attributemodel.h"
 #include "model/extended.h"
 
@@ -70,8 +71,5 @@ using SpeciesRecognizer = std::function<bool(MainForm& form, const std::string& 
 /// Runs recognizer when the stats text holds 5 to 10 numbers; returns whether a
 /// species was recognised. The caller checks the mode.
 bool RecognizeSpeciesBeforeCalculation(MainForm& form, const SpeciesRecognizer& recognizer);
-
-/// ASCII lower-casing (the recogniser's matching is on lower-cased text).
-std::string LowerAscii(std::string_view text);
 
 }  // namespace zorvane

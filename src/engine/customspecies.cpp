@@ -7,6 +7,7 @@
 #include "catalogue/petcatalogue.h"
 #include "catalogue/speciespublication.h"
 #include "common/mainform.h"
+#include "common/text.h"
 #include "engine/driver.h"
 #include "engine/search.h"
 #include "store/settingsstore.h"
@@ -18,13 +19,6 @@ std::string JoinGrades(const std::array<int, 5>& g) {
   std::string s;
   for (int j = 0; j < 5; ++j) s += (j ? " " : "") + std::to_string(g[j]);
   return s;
-}
-
-std::vector<std::string> Words(const std::string& s) {
-  std::istringstream in(s);
-  std::vector<std::string> out;
-  for (std::string w; in >> w;) out.push_back(w);
-  return out;
 }
 
 /// The store entry of the species chosen: its catalogue record's number, else the

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/halfwidth.h"
 #include "common/numberparse.h"
 #include "common/toolspages.h"
 #include "engine/analysisfilter.h"

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "common/text.h"
+
 namespace zorvane {
 namespace {
 
@@ -52,21 +54,6 @@ std::string ReadFileBytes(const std::string& path, bool* ok = nullptr) {
     return {};
   }
   return bytes;
-}
-
-std::string Trim(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
-  return std::string(s.substr(a, b - a));
-}
-
-std::string Lower(std::string_view a) {
-  std::string s(a);
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
@@ -794,7 +781,7 @@ std::vector<std::string> SettingsStore::ReadSections() const {
   std::vector<std::string> out;
   std::unordered_set<std::string> seen;
   for (const Line& l : doc.lines) {
-    if (l.kind == Line::kSection && seen.insert(Lower(l.name)).second) out.push_back(l.name);
+    if (l.kind == Line::kSection && seen.insert(LowerAscii(l.name)).second) out.push_back(l.name);
   }
   return out;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/halfwidth.h"
+
 namespace zorvane {
 namespace {
 
