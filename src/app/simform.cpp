@@ -7,6 +7,7 @@
 #include "common/numberparse.h"
 #include "model/attributemodel.h"
 #include "model/extended.h"
+#include "simulation/petlibrary.h"
 #include "store/settingsstore.h"
 
 namespace zorvane {
@@ -240,21 +241,6 @@ void PointCommand(SimForm& f, const SessionOptions& o, int b, ButtonPress p) {
   s.freePoints -= static_cast<double>(e);
   StepSimulation(s, f.Ctx, 2, 0);
   StartRepeat(f, b, p);
-}
-
-std::vector<std::string> SplitNotes(const std::string& notes) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start < notes.size()) {
-    std::size_t h = notes.find('#', start);
-    if (h == std::string::npos) {
-      out.push_back(notes.substr(start));
-      break;
-    }
-    out.push_back(notes.substr(start, h - start));
-    start = h + 1;
-  }
-  return out;
 }
 
 }  // namespace

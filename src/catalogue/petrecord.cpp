@@ -5,15 +5,18 @@
 namespace zorvane {
 namespace {
 
-struct RaceRow {
-  const char* caption;
-  const char* letter;
-};
-
-constexpr RaceRow kRaces[10] = {
-    {"野獸系", "b"}, {"不死系", "u"}, {"飛行系", "f"}, {"昆蟲系", "i"}, {"植物系", "p"},
-    {"特殊系", "a"}, {"金屬系", "m"}, {"龍系", "d"},   {"人形系", "h"}, {"邪魔系", "e"},
-};
+constexpr std::array<RaceRow, 10> kRaces = {{
+    {"野獸系", "b"},
+    {"不死系", "u"},
+    {"飛行系", "f"},
+    {"昆蟲系", "i"},
+    {"植物系", "p"},
+    {"特殊系", "a"},
+    {"金屬系", "m"},
+    {"龍系", "d"},
+    {"人形系", "h"},
+    {"邪魔系", "e"},
+}};
 
 std::string_view Between(std::string_view s, size_t from, size_t to) {
   if (from > s.size()) return {};
@@ -84,6 +87,8 @@ PetRecord ParsePetRecord(std::string_view s, bool fullDataMode) {
   r.skillSlots = at(12);
   return r;
 }
+
+const std::array<RaceRow, 10>& RaceTable() { return kRaces; }
 
 std::string RaceCaption(int race) { return race >= 0 && race < 10 ? kRaces[race].caption : ""; }
 

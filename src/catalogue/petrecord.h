@@ -37,7 +37,14 @@ PetRecord ParsePetRecord(std::string_view text, bool fullDataMode);
 /// (at most 14). Used for built-in records.
 void ApplyRecordLevels(PetRecord& record, std::string_view levelsText);
 
-/// Race table: caption ("野獸系") and letter ("b") of a race code; "" outside 0..9.
+/// One row of the race table: caption ("野獸系") and letter ("b").
+struct RaceRow {
+  const char* caption;
+  const char* letter;
+};
+/// The ten races by race code 0..9.
+const std::array<RaceRow, 10>& RaceTable();
+/// Caption and letter of a race code; "" outside 0..9.
 std::string RaceCaption(int race);
 std::string RaceLetter(int race);
 

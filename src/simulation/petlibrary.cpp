@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::array<const char*, 10> kRaceWords = {"野獸", "不死", "飛行", "昆蟲", "植物",
                                                     "特殊", "金屬", "龍",   "人",   "邪魔"};
-constexpr const char* kRaceLetters = "bufipamdhe";
 constexpr std::array<const char*, 4> kElementChars = {"地", "水", "火", "風"};
 
 std::string Format(const char* fmt, long long v) {
@@ -115,11 +114,6 @@ int RaceCodeFromCaption(std::string_view caption) {
   return -1;
 }
 
-std::string RaceLetterFromCode(int code) {
-  if (code < 0 || code > 9) return {};
-  return std::string(1, kRaceLetters[code]);
-}
-
 std::string ElementText(const std::array<int, 4>& e) {
   bool all = e[0] != 0 && e[1] != 0 && e[2] != 0 && e[3] != 0;
   if (all && e[0] == e[2] && e[1] == e[3]) return "均" + std::to_string(e[0] + e[1] + e[2] + e[3]);
@@ -218,20 +212,22 @@ std::string PetLibraryEntry::displayName() const {
   return dot == std::string::npos ? std::string() : display.substr(dot + 1);
 }
 
-std::vector<std::string> PetLibraryEntry::noteLines() const {
+std::vector<std::string> SplitNotes(std::string_view notes) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < notes.size()) {
     std::size_t hash = notes.find('#', start);
-    if (hash == std::string::npos) {
-      lines.push_back(notes.substr(start));
+    if (hash == std::string_view::npos) {
+      lines.emplace_back(notes.substr(start));
       break;
     }
-    lines.push_back(notes.substr(start, hash - start));
+    lines.emplace_back(notes.substr(start, hash - start));
     start = hash + 1;
   }
   return lines;
 }
+
+std::vector<std::string> PetLibraryEntry::noteLines() const { return SplitNotes(notes); }
 
 std::string RenameEntryText(std::string_view value, std::string_view newName) {
   std::size_t bars = value.find("||");

@@ -63,10 +63,11 @@ struct PetLibraryEntry {
   std::vector<std::string> noteLines() const;
 };
 
+/// The lines of a notes text: its "#"-separated parts (a trailing "#" ends the last line).
+std::vector<std::string> SplitNotes(std::string_view notes);
+
 /// Race code from a race caption: 0 野獸 .. 9 邪魔, -1 none.
 int RaceCodeFromCaption(std::string_view caption);
-/// Race letter for a race code (b u f i p a m d h e), empty for -1 or out of range.
-std::string RaceLetterFromCode(int code);
 
 /// The element text of the display part ("地20水80", "均100", "無屬性").
 std::string ElementText(const std::array<int, 4>& elements);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/petrecord.h"
 #include "common/numberparse.h"
 #include "engine/search.h"
 
@@ -66,7 +67,9 @@ int FieldPair(std::string_view s, int i) {
   return FirstInteger(s.substr(pos, 2));
 }
 
-constexpr const char* kRaceLetterList = "bufipamdhe";
+// The simulation window's colour of each race, by race code.
+constexpr unsigned kRaceColours[10] = {0xFF5F00, 0xA6CAF0, 0xFFFFA0, 0xE1A05F, 0x28E128,
+                                       0xF5C396, 0xC0C0C0, 0xFF0000, 0xFFFBF0, 0xFF00FF};
 
 }  // namespace
 
@@ -85,33 +88,10 @@ std::optional<RaceInfo> RaceFromLetter(std::string_view letter) {
   for (char c : letter)
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
       t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (t.size() != 1) return std::nullopt;
-  switch (t[0]) {
-    case 'b':
-      return RaceInfo{"野獸系", 0xFF5F00};
-    case 'u':
-      return RaceInfo{"不死系", 0xA6CAF0};
-    case 'f':
-      return RaceInfo{"飛行系", 0xFFFFA0};
-    case 'i':
-      return RaceInfo{"昆蟲系", 0xE1A05F};
-    case 'p':
-      return RaceInfo{"植物系", 0x28E128};
-    case 'a':
-      return RaceInfo{"特殊系", 0xF5C396};
-    case 'm':
-      return RaceInfo{"金屬系", 0xC0C0C0};
-    case 'd':
-      return RaceInfo{"龍系", 0xFF0000};
-    case 'h':
-      return RaceInfo{"人形系", 0xFFFBF0};
-    case 'e':
-    case 'x':
-    case 's':
-      return RaceInfo{"邪魔系", 0xFF00FF};
-    default:
-      return std::nullopt;
-  }
+  if (t == "x" || t == "s") t = "e";  // older letters of 邪魔系
+  for (size_t race = 0; race < RaceTable().size(); ++race)
+    if (t == RaceTable()[race].letter) return RaceInfo{RaceTable()[race].caption, kRaceColours[race]};
+  return std::nullopt;
 }
 
 std::string LoadFromToolsPage(const ToolsPageLoad& in, SimState& s, SimContext& ctx, SimPet& pet) {
@@ -237,7 +217,7 @@ void LoadFromLibrary(const PetLibraryEntry& e, const std::optional<SpeciesExtras
   if (extras) pet.extras = *extras;
   pet.notes = e.notes;
   int race = e.raceCode();
-  pet.raceLetter = race >= 0 && race <= 9 ? std::string(1, kRaceLetterList[race]) : std::string();
+  pet.raceLetter = RaceLetter(race);
   for (int i = 0; i < 4; ++i) pet.elements[i] = std::clamp(e.element(i), 0, 100);
   pet.skillSlots = std::clamp(e.skillSlots(), 0, 10);
   for (int i = 0; i < 5; ++i) pet.maxGrades[i] = e.position(25 + i);
@@ -265,8 +245,7 @@ int LoadFromSlot(const PetSlot& slot, SimState& s, SimContext& ctx, SimPet& pet)
   pet.extras.description = slot.description;
   pet.extras.cardValues = slot.cardValues;
   pet.notes = slot.notes;
-  pet.raceLetter = slot.raceCode >= 0 && slot.raceCode <= 9 ? std::string(1, kRaceLetterList[slot.raceCode])
-                                                            : std::string();
+  pet.raceLetter = RaceLetter(slot.raceCode);
   pet.elements = slot.elements;
   pet.skillSlots = std::min(slot.skillSlots, 10);
   pet.maxGrades = slot.maxGrades;
