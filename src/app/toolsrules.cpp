@@ -211,20 +211,22 @@ void DecideUnrestricted(SessionOptions& options, const HiddenOptions& h, bool ct
 }
 
 SimStartRequest PlaceSimulation(int resultView, WindowPoint main, WindowPoint tools) {
+  using namespace placement;
   SimStartRequest r;
+  WindowPoint sim;
   if (resultView == 1) {
-    r.simX = main.x + 10;
-    r.simY = main.y - 300;
+    sim = main + kSimulationAboveMain;
+    const WindowPoint petData = main + kPetDataBesideMain;
     r.movePetData = true;
-    r.petDataX = main.x - 220;
-    r.petDataY = main.y - 185;
-  } else if (main.x - tools.x < 51) {
-    r.simX = main.x - 252;
-    r.simY = main.y - 141;
+    r.petDataX = petData.x;
+    r.petDataY = petData.y;
+  } else if (main.x - tools.x <= kToolsSlidOutBeyond) {
+    sim = main + kSimulationBesideMain;
   } else {
-    r.simX = tools.x + 10;
-    r.simY = tools.y - 305;
+    sim = tools + kSimulationAboveTools;
   }
+  r.simX = sim.x;
+  r.simY = sim.y;
   return r;
 }
 
@@ -234,13 +236,13 @@ ClusterMoves MovesForSlideOut(int resultView, WindowPoint main, WindowPoint tool
   if (!simExists || simTop > tools.y || tools.y - simTop >= 270) return m;
   m.moveSim = true;
   if (resultView == 1) {
-    m.sim = {main.x + 10, main.y - 300};
+    m.sim = main + placement::kSimulationAboveMain;
     if (petDataVisible) {
       m.movePetData = true;
-      m.petData = {main.x - 220, main.y - 185};
+      m.petData = main + placement::kPetDataBesideMain;
     }
   } else {
-    m.sim = {tools.x - 230, tools.y - 305};
+    m.sim = tools + placement::kSimulationLeftAboveTools;
   }
   return m;
 }
@@ -249,19 +251,21 @@ ClusterMoves MovesForSnapBack(WindowPoint main, bool simExists, int simLeft, boo
   ClusterMoves m;
   if (simExists) {
     m.moveSim = true;
-    m.sim = {main.x - 252, main.y - 141};
+    m.sim = main + placement::kSimulationBesideMain;
     simLeft = m.sim.x;
   }
-  if (!singleAnalysisVisible && (!simExists || simLeft < main.x - 220)) {
+  const WindowPoint beside = main + placement::kPetDataBesideMain;
+  if (!singleAnalysisVisible && (!simExists || simLeft < beside.x)) {
     m.movePetData = true;
-    m.petData = {main.x + 20, main.y - 195};
+    m.petData = main + placement::kPetDataAboveMain;
   }
   return m;
 }
 
 WindowPoint PetDataPlaceForSearch(WindowPoint main, bool singleAnalysisVisible, bool simExists, int simLeft) {
-  if (singleAnalysisVisible || (simExists && simLeft >= main.x - 220)) return {main.x - 220, main.y - 185};
-  return {main.x + 20, main.y - 195};
+  const WindowPoint beside = main + placement::kPetDataBesideMain;
+  if (singleAnalysisVisible || (simExists && simLeft >= beside.x)) return beside;
+  return main + placement::kPetDataAboveMain;
 }
 
 ToolsKeyAction ToolsKeyFor(int page, int subPanel, ToolsKey key, bool ctrl, bool alt, bool shift,

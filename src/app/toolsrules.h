@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "common/placements.h"
 #include "simulation/simload.h"
 
 namespace zorvane {
@@ -72,13 +73,9 @@ std::string FeedingCaption(const HiddenOptions& h, const ToolsPages& pages);
 /// Page 3 "模擬": Ctrl decides the unrestricted mode where it is offered.
 void DecideUnrestricted(SessionOptions& options, const HiddenOptions& h, bool ctrl);
 
-struct WindowPoint {
-  int x = 0, y = 0;
-};
-/// Where page 3's simulation goes: single-pet kind at (main left − 252, main top − 141)
-/// when main left − tools left < 51, else (tools left + 10, tools top − 305); library
-/// kind at (main left + 10, main top − 300), with the pet data window at
-/// (main left − 220, main top − 185).
+/// Where page 3's simulation goes (common/placements.h): single-pet kind beside the main
+/// window while the tools window is docked, else above the tools window; library kind
+/// above the main window, with the pet data window beside the main window.
 SimStartRequest PlaceSimulation(int resultView, WindowPoint main, WindowPoint tools);
 
 /// Moves of the other windows when the window slides out: the simulation window when its
@@ -91,9 +88,9 @@ struct ClusterMoves {
 };
 ClusterMoves MovesForSlideOut(int resultView, WindowPoint main, WindowPoint tools, bool simExists, int simTop,
                               bool petDataVisible);
-/// Moves when it snaps back: the simulation window to (main left − 252, main top − 141);
-/// the pet data window to (main left + 20, main top − 195) when the single-pet analysis
-/// is hidden and the simulation window is absent or lies left of main left − 220.
+/// Moves when it snaps back: the simulation window beside the main window; the pet data
+/// window above the main window when the single-pet analysis is hidden and the simulation
+/// window is absent or lies left of the pet data window's place beside the main window.
 ClusterMoves MovesForSnapBack(WindowPoint main, bool simExists, int simLeft, bool singleAnalysisVisible);
 /// The pet data window's place for the ability search.
 WindowPoint PetDataPlaceForSearch(WindowPoint main, bool singleAnalysisVisible, bool simExists, int simLeft);

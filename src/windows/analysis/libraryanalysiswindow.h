@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/placements.h"
 #include "simulation/libraryview.h"
 #include "simulation/petlibrary.h"
 #include "windows/analysis/analysiswindow.h"
@@ -23,7 +24,10 @@ class LibraryAnalysisWindow : public AnalysisWindow {
   /// Opening from the main window: placed 162 below and 290 left of its top-left corner; the
   /// library controls hidden, the result table shown.
   void openFrom(const QWidget* mainWindow);
-  static QPoint PlaceFrom(QPoint mainTopLeft) { return mainTopLeft + QPoint(-290, 162); }
+  static QPoint PlaceFrom(QPoint mainTopLeft) {
+    return mainTopLeft +
+           QPoint(placement::kLibraryAnalysisFromMain.dx, placement::kLibraryAnalysisFromMain.dy);
+  }
 
   /// A library line chosen by the user: the entry with this number opens in the simulation.
   void setLibraryEntryHandler(std::function<void(int number)> h) { m_libraryEntry = std::move(h); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/placements.h"
 #include "windows/analysis/analysiswindow.h"
 
 namespace zorvane {
@@ -14,7 +15,9 @@ class PetAnalysisWindow : public AnalysisWindow {
   /// Opening from the main window: placed 139 above and 14 right of its top-left corner,
   /// panels hidden, the result list shown.
   void openFrom(const QWidget* mainWindow);
-  static QPoint PlaceFrom(QPoint mainTopLeft) { return mainTopLeft + QPoint(14, -139); }
+  static QPoint PlaceFrom(QPoint mainTopLeft) {
+    return mainTopLeft + QPoint(placement::kPetAnalysisFromMain.dx, placement::kPetAnalysisFromMain.dy);
+  }
 };
 
 }  // namespace zorvane

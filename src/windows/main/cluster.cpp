@@ -12,11 +12,13 @@
 #include "app/answersource.h"
 #include "app/desktopsession.h"
 #include "app/petdataform.h"
+#include "app/shellcommands.h"
 #include "app/shelltexts.h"
 #include "app/simform.h"
 #include "catalogue/petrecord.h"
 #include "common/mainform.h"
 #include "common/numberparse.h"
+#include "common/placements.h"
 #include "common/sessionoptions.h"
 #include "common/toolspages.h"
 #include "common/version.h"
@@ -35,6 +37,13 @@
 #include "windows/tools/toolswindow.h"
 
 namespace zorvane {
+
+using namespace placement;
+
+namespace {
+/// A place of the placement table, from a window's top-left corner.
+QPoint At(QPoint from, WindowOffset offset) { return from + QPoint(offset.dx, offset.dy); }
+}  // namespace
 
 namespace {
 
@@ -195,8 +204,9 @@ void Cluster::openChosen() {
   w.raise();
   const QPoint m = mainPos();
   if (m_sim && m_sim->isVisible())
-    m_sim->move(toolsOffset() <= 50 ? m + QPoint(-252, -141) : m + QPoint(-230, -281));
-  if (m_petData) m_petData->move(m + QPoint(-220, -185));
+    m_sim->move(toolsOffset() <= kToolsSlidOutBeyond ? At(m, kSimulationBesideMain)
+                                                     : At(m, kSimulationOverSlidTools));
+  if (m_petData) m_petData->move(At(m, kPetDataBesideMain));
 }
 
 void Cluster::openLibraryWindow() {
@@ -214,14 +224,14 @@ void Cluster::openLibraryWindow() {
   w.raise();
   const QPoint m = mainPos();
   if (m_sim) {
-    if (toolsOffset() <= 50)
-      m_sim->move(m + QPoint(-252, -141));
+    if (toolsOffset() <= kToolsSlidOutBeyond)
+      m_sim->move(At(m, kSimulationBesideMain));
     else if (Session().SimSourceKind == kSourceLibrary)
-      m_sim->move(m + QPoint(10 - 240, -300 + 19));
+      m_sim->move(At(m, kSimulationOverSlidTools));
     else
-      m_sim->move(m + QPoint(10, -300));
+      m_sim->move(At(m, kSimulationAboveMain));
   }
-  if (m_petData && m_petData->isVisible()) m_petData->move(m + QPoint(-220, -185));
+  if (m_petData && m_petData->isVisible()) m_petData->move(At(m, kPetDataBesideMain));
 }
 
 void Cluster::showAnswers(bool hideSimulation) {
@@ -260,11 +270,11 @@ void Cluster::togglePetData() {
     return;
   }
   const QPoint m = mainPos();
-  QPoint at = m + QPoint(20, -195);
-  if (m_tools.page() != 0 && !m_tools.sliding()) at = m + QPoint(-220, -185);
+  QPoint at = At(m, kPetDataAboveMain);
+  if (m_tools.page() != 0 && !m_tools.sliding()) at = At(m, kPetDataBesideMain);
   const bool singleShown = m_single && m_single->isVisible();
-  if (!singleShown && (!m_sim || m_sim->x() < m.x() - 220)) at = m + QPoint(20, -195);
-  if (singleShown) at = m + QPoint(-220, -185);
+  if (!singleShown && (!m_sim || m_sim->x() < At(m, kPetDataBesideMain).x())) at = At(m, kPetDataAboveMain);
+  if (singleShown) at = At(m, kPetDataBesideMain);
   w.move(at);
   w.applyTopmost();
   if (!w.isVisible()) w.toggle();  // shows it with an empty search box
@@ -307,9 +317,7 @@ void Cluster::applyTopmost() {
 }
 
 void Cluster::toggleTopmost() {
-  Session().NotTopmost = Session().NotTopmost ? 0 : 1;
-  if (m_data.user.ReadString("版本", "3.11", "") == "自由")
-    m_data.user.WriteString("寵物愛好者", "最前", Session().NotTopmost ? "1" : "0");
+  ToggleNotTopmost(Session(), m_data.user);
   applyTopmost();
 }
 
@@ -473,10 +481,11 @@ void Cluster::placeSimulationForAnswer(bool fromLibrary) {
   if (s.isVisible()) return;
   const QPoint m = mainPos();
   const int d = toolsOffset();
-  if (!fromLibrary || d <= 50)
-    s.move(d < 51 ? m + QPoint(-252, -141) : m + QPoint(-230, -281));
+  if (!fromLibrary || d <= kToolsSlidOutBeyond)
+    s.move(d <= kToolsSlidOutBeyond ? At(m, kSimulationBesideMain) : At(m, kSimulationOverSlidTools));
   else
-    s.move(Session().SimSourceKind == kSourceLibrary ? m + QPoint(-230, -281) : m + QPoint(10, -300));
+    s.move(Session().SimSourceKind == kSourceLibrary ? At(m, kSimulationOverSlidTools)
+                                                     : At(m, kSimulationAboveMain));
 }
 
 void Cluster::openDetails(AnalysisWindow& from, const DetailsView& details) {
@@ -539,21 +548,12 @@ int Cluster::petsys(LibraryRead why) {
 
 void Cluster::copySavedResults() { m_main.outpsave(); }
 
-void Cluster::toggleCustomName() {
-  Session().CustomName = Session().CustomName ? 0 : 1;
-  m_data.user.WriteString("寵物愛好者", "自訂名", Session().CustomName ? "1" : "0");
-}
+void Cluster::toggleCustomName() { ToggleCustomName(Session(), m_data.user); }
 
 void Cluster::toggleStatusLine() {
-  const QString version = QString::fromUtf8(kVersionText);
   if (!m_statusSwapped) {
     m_replacedStatus = m_main.status();
-    QString other = version;
-    if (Session().TitlesUnlock >= 1) {
-      const std::string welcome = m_data.user.ReadString("設定", "版本歡迎", "");
-      if (!welcome.empty()) other = QString::fromStdString(welcome);
-    }
-    m_main.setStatus(other);
+    m_main.setStatus(QString::fromStdString(StatusToggleText(&m_data.user, Session().TitlesUnlock)));
     m_statusSwapped = true;
   } else {
     m_main.setStatus(m_replacedStatus);

@@ -243,6 +243,12 @@ void ToolsWindow::showFields() {
   MixedButton->setSelected(m_state.AllocMethod == 2);
 }
 
+WindowPoint ToolsWindow::mainPoint() const {
+  // Without a main window the docked place tells where it would be.
+  if (m_main) return {m_main->x(), m_main->y()};
+  return {x() - placement::kToolsDocked.dx, y() - placement::kToolsDocked.dy};
+}
+
 void ToolsWindow::pressTab(int tab, Qt::KeyboardModifiers modifiers) {
   const bool ctrl = modifiers & Qt::ControlModifier;
   const bool alt = modifiers & Qt::AltModifier;
@@ -252,7 +258,7 @@ void ToolsWindow::pressTab(int tab, Qt::KeyboardModifiers modifiers) {
   const TabAction action = PressTab(m_state, tab, ctrl, alt, titles, seal);
   for (int i = 0; i < 3; ++i) TabButton[i]->setSelected(m_state.SelectedTab == i + 1);
   const ClusterWindows w = m_cluster ? m_cluster() : ClusterWindows{};
-  const WindowPoint mainAt = m_main ? WindowPoint{m_main->x(), m_main->y()} : WindowPoint{x(), y() - 24};
+  const WindowPoint mainAt = mainPoint();
   switch (action) {
     case TabAction::StartSlide: {
       const ClusterMoves m =
@@ -265,7 +271,7 @@ void ToolsWindow::pressTab(int tab, Qt::KeyboardModifiers modifiers) {
     }
     case TabAction::SnapBack: {
       if (m_main)
-        move(m_main->x(), m_main->y() + 24);
+        move(m_main->x() + placement::kToolsDocked.dx, m_main->y() + placement::kToolsDocked.dy);
       else
         move(x() + kSlideTicks * kSlideStep, y());
       const ClusterMoves m =

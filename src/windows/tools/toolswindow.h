@@ -235,6 +235,8 @@ class ToolsWindow : public QWidget {
 
  private:
   bool handleKey(QKeyEvent* event);
+  /// The main window's top-left corner (the tools window's places are counted from it).
+  WindowPoint mainPoint() const;
   bool runKeyAction(ToolsKeyAction action, int primary);
   void slideTick();
   void showPageNow();

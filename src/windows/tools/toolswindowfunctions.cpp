@@ -255,7 +255,7 @@ void ToolsWindow::searchAbilities() {
   const PetDataAccess access = m_petData();
   if (!access.window || !access.form) return;
   const ClusterWindows w = m_cluster ? m_cluster() : ClusterWindows{};
-  const WindowPoint mainAt = m_main ? WindowPoint{m_main->x(), m_main->y()} : WindowPoint{x(), y() - 24};
+  const WindowPoint mainAt = mainPoint();
   const WindowPoint at = PetDataPlaceForSearch(mainAt, w.singleAnalysis && w.singleAnalysis->isVisible(),
                                                w.simulation != nullptr, w.simulation ? w.simulation->x() : 0);
   access.window->move(at.x, at.y);

@@ -195,7 +195,7 @@ void ToolsWindow::simulate(bool ctrl) {
     showFields();
     return;
   }
-  const WindowPoint mainAt = m_main ? WindowPoint{m_main->x(), m_main->y()} : WindowPoint{x(), y() - 24};
+  const WindowPoint mainAt = mainPoint();
   SimStartRequest request = PlaceSimulation(Session().ResultView, mainAt, {x(), y()});
   request.load = *load;
   const bool wild = Pages().SimObtainedLevelField == "野" || Pages().SimObtainedLevelField == "y";
