@@ -409,7 +409,7 @@ bool DeleteCustomPet(PetDataForm& form) {
   return true;
 }
 
-bool ListAbilitySearchMatches(const ToolsPages& pages, bool titlesActive, PetDataForm& petData) {
+bool ListAbilitySearchMatches(const AbilitySearchPage& pages, bool titlesActive, PetDataForm& petData) {
   AbilitySearchInput in;
   if (!ReadAbilitySearch(pages, titlesActive, in) || !petData.catalogue) return false;
   const std::vector<int>* category = nullptr;

@@ -7,6 +7,7 @@
 #include "catalogue/custompets.h"
 #include "catalogue/petcatalogue.h"
 #include "catalogue/speciespublication.h"
+#include "common/toolspages.h"
 #include "engine/search.h"
 
 namespace zorvane {
@@ -15,7 +16,6 @@ class SettingsStore;
 struct MainForm;
 struct ToolsForm;
 struct SessionOptions;
-struct ToolsPages;
 
 /// The status text when a species without known grades is chosen.
 inline constexpr const char* kUnknownGradesStatus = "此寵物的檔次資料未知，可在寵物資料窗口添加為自定義寵物";
@@ -140,6 +140,6 @@ bool EditCustomPet(PetDataForm& form);    ///< 修改
 
 /// The ability search of the tools window: reads the page, searches, fills the pet data window's list with
 /// the matches. Returns false when nothing happened.
-bool ListAbilitySearchMatches(const ToolsPages& pages, bool titlesActive, PetDataForm& petData);
+bool ListAbilitySearchMatches(const AbilitySearchPage& pages, bool titlesActive, PetDataForm& petData);
 
 }  // namespace zorvane

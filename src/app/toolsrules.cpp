@@ -144,17 +144,17 @@ void RestoreLimits(ToolsForm& tools, SessionOptions& options) {
   options.LimitsChanged = 0;
 }
 
-void SimObtainedDown(ToolsPages& p) {
+void SimObtainedDown(SimulationStartPage& p) {
   p.SimObtainedLevelField = Text(std::max(1, LevelOf(p.SimObtainedLevelField) - 1));
 }
 
-void SimObtainedUp(ToolsPages& p) {
+void SimObtainedUp(SimulationStartPage& p) {
   const int v = LevelOf(p.SimObtainedLevelField) + 1;
   p.SimObtainedLevelField = Text(v);
   if (LevelOf(p.SimCurrentLevelField) < v) p.SimCurrentLevelField = Text(v);
 }
 
-void SimCurrentDown(ToolsPages& p) {
+void SimCurrentDown(SimulationStartPage& p) {
   const int obtained = LevelOf(p.SimObtainedLevelField);
   const int current = LevelOf(p.SimCurrentLevelField);
   if (current - 1 >= std::max(obtained, 1) && current > obtained) {
@@ -164,7 +164,9 @@ void SimCurrentDown(ToolsPages& p) {
   }
 }
 
-void SimCurrentUp(ToolsPages& p) { p.SimCurrentLevelField = Text(LevelOf(p.SimCurrentLevelField) + 1); }
+void SimCurrentUp(SimulationStartPage& p) {
+  p.SimCurrentLevelField = Text(LevelOf(p.SimCurrentLevelField) + 1);
+}
 
 namespace {
 
@@ -303,17 +305,17 @@ ToolsKeyAction ToolsKeyFor(int page, int subPanel, ToolsKey key, bool ctrl, bool
   return ToolsKeyAction::None;
 }
 
-void SetPrimary(ToolsPages& pages, int primary) {
+void SetPrimary(SimulationStartPage& pages, int primary) {
   pages.Primary = std::clamp(primary, 0, 5);
   pages.PrimaryCaption = kPrimaryItems[static_cast<size_t>(pages.Primary)];
 }
 
-void SetSecondary(ToolsPages& pages, int secondary) {
+void SetSecondary(SimulationStartPage& pages, int secondary) {
   pages.Secondary = std::clamp(secondary, 0, 5);
   pages.SecondaryCaption = kSecondaryItems[static_cast<size_t>(pages.Secondary)];
 }
 
-void SetSeries(ToolsPages& pages, int series) {
+void SetSeries(SimulationStartPage& pages, int series) {
   pages.Series = std::clamp(series, 0, 5);
   pages.SeriesCaption = GrowthSeriesLabel(pages.Series);
 }

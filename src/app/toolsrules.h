@@ -6,13 +6,13 @@
 #include <string>
 
 #include "common/placements.h"
+#include "common/toolspages.h"
 #include "simulation/simload.h"
 
 namespace zorvane {
 
 class SettingsStore;
 struct ToolsForm;
-struct ToolsPages;
 struct MainForm;
 struct SessionOptions;
 
@@ -117,9 +117,9 @@ enum ToolsSubPanel : int { kSubNone = 0, kSubFeeding = 1, kSubSearch = 2, kSubTi
 
 /// The primary attribute chosen on page 3 or by a key: 0 不加 .. 5 魔法; the page's
 /// selector caption follows.
-void SetPrimary(ToolsPages& pages, int primary);
-void SetSecondary(ToolsPages& pages, int secondary);
-void SetSeries(ToolsPages& pages, int series);
+void SetPrimary(SimulationStartPage& pages, int primary);
+void SetSecondary(SimulationStartPage& pages, int secondary);
+void SetSeries(SimulationStartPage& pages, int series);
 
 /// What a tab press asks the window to do.
 enum class TabAction { StartSlide, SnapBack, ShowPage, Nothing };
@@ -147,9 +147,9 @@ void LimitsEdited(SessionOptions& options);
 void RestoreLimits(ToolsForm& tools, SessionOptions& options);
 
 /// Page 3 level buttons.
-void SimObtainedDown(ToolsPages& pages);
-void SimObtainedUp(ToolsPages& pages);
-void SimCurrentDown(ToolsPages& pages);
-void SimCurrentUp(ToolsPages& pages);
+void SimObtainedDown(SimulationStartPage& pages);
+void SimObtainedUp(SimulationStartPage& pages);
+void SimCurrentDown(SimulationStartPage& pages);
+void SimCurrentUp(SimulationStartPage& pages);
 
 }  // namespace zorvane

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -188,27 +189,17 @@ int Fail(const std::string& msg) {
 }
 
 int RunCalc(const std::vector<std::string>& args) {
-  static const std::map<std::string, bool> kOptions = {
-      {"--species", true},        {"--grades", true},         {"--ratio", true},
-      {"--level", true},          {"--stats", true},          {"--mode", true},
-      {"--obtained-level", true}, {"--obtained-stats", true}, {"--drop-range", true},
-      {"--random-range", true},   {"--specified", true},      {"--mixed-kinds", true},
-      {"--mixed-low", true},      {"--mixed-high", true},     {"--remaining", true},
-      {"--condition", true},      {"--view", true},           {"--json", false},
-      {"--data-dir", true},       {"--help", false},          {"--time-limit", true}};
+  static const std::set<std::string> kValueOptions = {
+      "species",        "grades",         "ratio",      "level",        "stats",     "mode",
+      "obtained-level", "obtained-stats", "drop-range", "random-range", "specified", "mixed-kinds",
+      "mixed-low",      "mixed-high",     "remaining",  "condition",    "view",      "time-limit"};
+  const ToolArgs read = ReadToolArgs(args, kValueOptions, {"json"});
+  if (!read.error.empty()) return Usage(stderr), Fail(read.error);
   std::map<std::string, std::string> opt;
-  for (size_t i = 0; i < args.size(); ++i) {
-    auto it = kOptions.find(args[i]);
-    if (it == kOptions.end()) return Usage(stderr), Fail("未知的選項 " + args[i]);
-    if (it->second) {
-      if (i + 1 >= args.size()) return Fail("選項 " + args[i] + " 缺少內容");
-      opt[args[i]] = args[i + 1];
-      ++i;
-    } else {
-      opt[args[i]].assign(1, '1');
-    }
-  }
-  if (opt.count("--help")) {
+  for (const auto& [name, value] : read.values) opt["--" + name] = value;
+  for (const auto& name : read.flags) opt["--" + name] = "1";
+  if (!read.dataDir.empty()) opt["--data-dir"] = read.dataDir;
+  if (read.help) {
     Usage(stdout);
     return 0;
   }

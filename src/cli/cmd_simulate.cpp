@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/simform.h"
 #include "catalogue/petcatalogue.h"
 #include "cli/commands.h"
+#include "cli/toolargs.h"
 #include "common/numberparse.h"
 #include "model/attributemodel.h"
 #include "simulation/feedingplan.h"
@@ -176,34 +178,21 @@ int RunPlan(SimForm& f, const Plan& p, const std::string& ratioText) {
   return Fail("--plan 只接受 speed、standard、spirit");
 }
 
-int Run(const std::vector<std::string>& argsIn) {
-  std::vector<std::string> args = argsIn;
-  bool bad = false;
-  std::string dirArg = TakeDataDirArgument(args, &bad);
-  if (bad) return Fail("--data-dir 缺少目錄");
-  for (const auto& a : args)
-    if (a == "--help" || a == "-h") {
-      std::fputs(kHelp, stdout);
-      return 0;
-    }
-  // Options as (name, value) in order; --save has no value.
-  std::vector<std::pair<std::string, std::string>> items;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a.rfind("--", 0) != 0) return Fail("多餘的參數 '" + a + "'");
-    if (a == "--save") {
-      items.emplace_back(a, "");
-      continue;
-    }
-    auto eq = a.find('=');
-    if (eq != std::string::npos) {
-      items.emplace_back(a.substr(0, eq), a.substr(eq + 1));
-    } else if (i + 1 < args.size()) {
-      items.emplace_back(a, args[++i]);
-    } else {
-      return Fail("選項 " + a + " 缺少數值");
-    }
+int Run(const std::vector<std::string>& args) {
+  static const std::set<std::string> kValueOptions = {
+      "add",       "alloc",    "bonus",   "catch-up", "drops",    "entry",   "grades",    "level",
+      "levels",    "obtained", "order",   "plan",     "press",    "primary", "ratio",     "ref",
+      "secondary", "series",   "species", "spirit",   "standard", "target",  "tolerance", "view"};
+  const ToolArgs read = ReadToolArgs(args, kValueOptions, {"save"});
+  if (!read.error.empty()) return Fail(read.error);
+  if (read.help) {
+    std::fputs(kHelp, stdout);
+    return 0;
   }
+  const std::string dirArg = read.dataDir;
+  // Options as (name, value) in the order given: the actions run in that order.
+  std::vector<std::pair<std::string, std::string>> items;
+  for (const auto& [name, value] : read.ordered) items.emplace_back("--" + name, value);
 
   // Plan settings may stand anywhere; the plan itself runs after every other action.
   Plan plan;

@@ -1,11 +1,12 @@
 #pragma once
-// Option reading shared by the tool subcommands (price, catch-range, estimate,
-// ability-search): "--name value" and "--name=value", flags, --help, --data-dir.
+// Option reading shared by the subcommands: "--name value" and "--name=value", flags,
+// --help, --data-dir.
 #include <array>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/petcatalogue.h"
@@ -20,6 +21,9 @@ namespace zorvane::cli {
 struct ToolArgs {
   std::map<std::string, std::string> values;
   std::set<std::string> flags;
+  /// Every option in the order given (a flag with an empty value), for commands whose
+  /// options are steps that run in order.
+  std::vector<std::pair<std::string, std::string>> ordered;
   bool help = false;
   std::string dataDir;
   std::string error;  ///< non-empty when the arguments could not be read
@@ -60,6 +64,7 @@ inline ToolArgs ReadToolArgs(std::vector<std::string> args, const std::set<std::
     }
     if (flagOptions.count(name) && !inlineValue) {
       out.flags.insert(name);
+      out.ordered.emplace_back(name, std::string());
       continue;
     }
     if (!valueOptions.count(name)) {
@@ -74,6 +79,7 @@ inline ToolArgs ReadToolArgs(std::vector<std::string> args, const std::set<std::
       value = args[++i];
     }
     out.values[name] = value;
+    out.ordered.emplace_back(name, value);
   }
   return out;
 }

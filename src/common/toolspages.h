@@ -37,8 +37,8 @@ struct BadgePlace {
   int x = 0, y = 0;
 };
 
-struct ToolsPages {
-  // ---- page 3 (Panelsi): simulation start ----
+/// Page 3: the simulation start.
+struct SimulationStartPage {
   std::string SimObtainedLevelField = "1";
   std::string SimCurrentLevelField = "1";
   std::array<std::string, 5> DropFields{"0", "0", "0", "0", "0"};
@@ -53,8 +53,10 @@ struct ToolsPages {
   bool AbilityAreaVisible = false;  ///< Panelsabi
   std::string BpField;              ///< integer parts of the five BP, blank-separated
   std::string StatsField;           ///< integer parts of the seven stats, blank-separated
+};
 
-  // ---- page 4 (Panelex): level-by-level calculation ----
+/// Page 4: the level-by-level calculation.
+struct LevelByLevelPage {
   std::string ExObtainedLevelField = "1";  ///< L0
   std::string ExObtainedAbilityField;      ///< A0
   std::string ExLevel1Field = "3";         ///< L1
@@ -65,8 +67,10 @@ struct ToolsPages {
   bool ExSpecifiedVisible = false;  ///< Panelexzd
   std::array<std::string, 5> ExSpecifiedFields{"0", "0", "0", "0", "0"};
   std::string ExMessage = kExDefaultMessage;
+};
 
-  // ---- page 5 / Pdssy: feeding planners ----
+/// Page 5, the feeding planners.
+struct FeedingPage {
   int FeedChannel = 1;  ///< 1 寵, 2 自選, 3 精神
   int RefPet = 0;       ///< channel 1 "選寵物": 0 攻螳螂 .. 4 魔黑鳥
   std::string Feed1Target = "100", Feed1Order = "2 3 1", Feed1Tolerance = "5";
@@ -76,19 +80,25 @@ struct ToolsPages {
   std::array<std::string, 3> FeedResults{kFeedHint1, kFeedHint2, kFeedHint3};
   bool ExtraFeedChannels = false;  ///< "自選" and "精神" offered (hidden feeding option)
   std::string FeedButtonCaption = "定速飼養序";
+};
 
-  // ---- page 5 / Panelssnl: ability search ----
+/// Page 5, the ability search.
+struct AbilitySearchPage {
   std::string SearchLevel, SearchSpirit, SearchRecovery, SearchHp, SearchMp, SearchAtk, SearchDef, SearchAgi,
       SearchSkills;
   int SearchElement = 0;          ///< 0 無, 1 地, 2 水, 3 火, 4 風
   std::string SearchKind = "普";  ///< "普", "全", or "野" while the titles layer is active
+};
 
-  // ---- page 5 / pprice: sale price ----
+/// Page 5, the sale price.
+struct SalePricePage {
   int Card = kCardNormal;
   std::string PriceLevelField, PriceField;
   std::string PriceMessage = kPriceDefaultMessage;
+};
 
-  // ---- page 5 / chcl: titles ----
+/// Page 5, the titles.
+struct TitlesPage {
   std::string TitlesPicture = "chwz";
   std::string TitlesHint = kTitlesInitialHint;
   std::string TitlesHeading;
@@ -100,16 +110,31 @@ struct ToolsPages {
     }
     return b;
   }();
+};
 
-  // ---- page 6 (Panelwl): estimator ----
+/// Page 6: the stat estimator.
+struct EstimatorPage {
   std::string WlLevelField = "2", WlObtainedField = "1", WlHpMpField;
   int WlAttribute = 0;  ///< 0 none selected, 1 血 (體力), 2 攻, 3 防, 4 敏, 5 魔
   std::string WlResult;
+};
 
-  // ---- page 7 (Panelssp): catch range ----
+/// Page 7: the catch range.
+struct CatchRangePage {
   std::string SspLevelField = "1";
   int SspSeries = 0;  ///< 0 "0.045 0系", 1 "0.044 1系"
   std::string SspReport = kCatchWelcome;
 };
+
+/// Every page of the tools window. A tool's handler takes only its own page; the window and
+/// the session hold them all.
+struct ToolsPages : SimulationStartPage,
+                    LevelByLevelPage,
+                    FeedingPage,
+                    AbilitySearchPage,
+                    SalePricePage,
+                    TitlesPage,
+                    EstimatorPage,
+                    CatchRangePage {};
 
 }  // namespace zorvane

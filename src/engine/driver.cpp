@@ -713,7 +713,7 @@ void StartCalculation(EngineSession& ctx) {
   st.startAnimation = Draw(ctx, 10) == 9;
 }
 
-MixedCalculatorRequest MixedCalculatorRequestFrom(const ToolsPages& pages) {
+MixedCalculatorRequest MixedCalculatorRequestFrom(const LevelByLevelPage& pages) {
   MixedCalculatorRequest r;
   r.obtainedLevel = pages.ExObtainedLevelField;
   r.obtainedStats = pages.ExObtainedAbilityField;

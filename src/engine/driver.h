@@ -12,6 +12,7 @@
 #include "common/mainform.h"
 #include "common/sessionoptions.h"
 #include "common/toolsform.h"
+#include "common/toolspages.h"
 #include "engine/analysisfilter.h"
 #include "engine/calcinput.h"
 #include "engine/reports.h"
@@ -20,8 +21,6 @@
 #include "model/extended.h"
 
 namespace zorvane {
-
-struct ToolsPages;
 
 inline constexpr int kMaxRecordedEntries = 50;
 
@@ -40,7 +39,7 @@ struct MixedCalculatorRequest {
   std::array<std::string, 5> specified{"0", "0", "0", "0", "0"};  ///< 指定加點 fields of method 1
 };
 /// The request as the tools window's page 4 holds it.
-MixedCalculatorRequest MixedCalculatorRequestFrom(const ToolsPages& pages);
+MixedCalculatorRequest MixedCalculatorRequestFrom(const LevelByLevelPage& pages);
 
 /// The "計算" button and the Enter key of the main window.
 void StartCalculation(EngineSession& ctx);

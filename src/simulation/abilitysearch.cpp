@@ -112,7 +112,7 @@ LD NeededBp(const StatSet& base, const std::array<int, 7>& typed) {
   return best;
 }
 
-bool ReadAbilitySearch(const ToolsPages& pages, bool titlesActive, AbilitySearchInput& in) {
+bool ReadAbilitySearch(const AbilitySearchPage& pages, bool titlesActive, AbilitySearchInput& in) {
   in.skills = FirstInteger(pages.SearchSkills);
   in.skillsExact = pages.SearchSkills.find('=') != std::string::npos;
   in.level = FirstInteger(pages.SearchLevel);
@@ -170,7 +170,7 @@ std::vector<int> AbilitySearch(const PetCatalogue& catalogue, const AbilitySearc
   return out;
 }
 
-void CycleSearchKind(ToolsPages& pages, bool titlesActive, bool forward) {
+void CycleSearchKind(AbilitySearchPage& pages, bool titlesActive, bool forward) {
   std::vector<std::string> kinds = {"普", "全"};
   if (titlesActive) kinds.insert(kinds.begin(), "野");
   const int n = static_cast<int>(kinds.size());
@@ -180,7 +180,7 @@ void CycleSearchKind(ToolsPages& pages, bool titlesActive, bool forward) {
   pages.SearchKind = kinds[(at + (forward ? 1 : n - 1)) % n];
 }
 
-std::string CopyAbilitySearchFields(const ToolsPages& pages) {
+std::string CopyAbilitySearchFields(const AbilitySearchPage& pages) {
   std::string text;
   for (const std::string* f : {&pages.SearchLevel, &pages.SearchHp, &pages.SearchMp, &pages.SearchAtk,
                                &pages.SearchDef, &pages.SearchAgi}) {
@@ -191,7 +191,7 @@ std::string CopyAbilitySearchFields(const ToolsPages& pages) {
   return ParseNumberList(probe, false) == 6 ? text : std::string();
 }
 
-bool PasteAbilitySearchFields(ToolsPages& pages, const std::string& clipboard) {
+bool PasteAbilitySearchFields(AbilitySearchPage& pages, const std::string& clipboard) {
   std::string probe = clipboard;
   std::vector<int> n;
   if (ParseNumberList(probe, false, false, &n) != 6) return false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/toolspages.h"
 #include "model/attributemodel.h"
 #include "model/extended.h"
 
@@ -13,7 +14,6 @@ namespace zorvane {
 class PetCatalogue;
 struct PetRecord;
 struct PetDataForm;
-struct ToolsPages;
 
 /// The search's inputs, read from the page's fields.
 struct AbilitySearchInput {
@@ -28,7 +28,7 @@ struct AbilitySearchInput {
 
 /// Reads the page. Returns false (nothing to do) when the level is 1 or less or
 /// the seven stat values sum to 0 or less.
-bool ReadAbilitySearch(const ToolsPages& pages, bool titlesActive, AbilitySearchInput& in);
+bool ReadAbilitySearch(const AbilitySearchPage& pages, bool titlesActive, AbilitySearchInput& in);
 
 /// The BP a species still needs, beyond its full grades with one random point per
 /// attribute, to show every typed stat: the least total of non-negative BP added to
@@ -52,13 +52,13 @@ int AbilitySearchWildLevel(const std::string& name);
 
 /// The search-kind button: a left click steps forward, a right click back, through
 /// "普", "全" — or "野", "普", "全" while the titles layer is active.
-void CycleSearchKind(ToolsPages& pages, bool titlesActive, bool forward);
+void CycleSearchKind(AbilitySearchPage& pages, bool titlesActive, bool forward);
 
 /// Ctrl+C on the page: level, 血, 魔, 攻, 防, 敏 joined by blanks when they read as
 /// six numbers ("" otherwise: the clipboard is left alone).
-std::string CopyAbilitySearchFields(const ToolsPages& pages);
+std::string CopyAbilitySearchFields(const AbilitySearchPage& pages);
 /// Alt+V on the page: a clipboard text of six numbers fills those six fields in that
 /// order and empties 精神 and 回復. Returns whether it did.
-bool PasteAbilitySearchFields(ToolsPages& pages, const std::string& clipboard);
+bool PasteAbilitySearchFields(AbilitySearchPage& pages, const std::string& clipboard);
 
 }  // namespace zorvane

@@ -122,7 +122,7 @@ std::string CatchRangeReport(const CatchRangeInput& in) {
   return t;
 }
 
-void ShowCatchRange(ToolsPages& pages, const MainForm& main) {
+void ShowCatchRange(CatchRangePage& pages, const MainForm& main) {
   pages.SspReport =
       CatchRangeReport({main.GradesField, main.RatioField, pages.SspLevelField, pages.SspSeries});
 }

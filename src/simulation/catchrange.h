@@ -4,9 +4,10 @@
 // specimen per growth series, poison damage and two rule-of-thumb indices.
 #include <string>
 
+#include "common/toolspages.h"
+
 namespace zorvane {
 
-struct ToolsPages;
 struct MainForm;
 
 inline constexpr const char* kCatchGradeError = "檔次資料錯誤！";
@@ -27,6 +28,6 @@ struct CatchRangeInput {
 std::string CatchRangeReport(const CatchRangeInput& in);
 
 /// Builds the report from the main window and page 7 into the page's label.
-void ShowCatchRange(ToolsPages& pages, const MainForm& main);
+void ShowCatchRange(CatchRangePage& pages, const MainForm& main);
 
 }  // namespace zorvane

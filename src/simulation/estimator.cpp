@@ -129,7 +129,7 @@ int ReadObtainedAbility(const std::string& text, std::array<int, 7>& out) {
   return n;
 }
 
-std::optional<EstimatorInput> ReadEstimatorInput(const ToolsPages& pages, const ToolsForm& tools,
+std::optional<EstimatorInput> ReadEstimatorInput(const EstimatorPage& pages, const ToolsForm& tools,
                                                  const MainForm& main, const SessionOptions& options,
                                                  std::string& message) {
   EstimatorInput in;
@@ -285,7 +285,7 @@ EstimatorReport FormatEstimatorReport(const EstimatorInput& in, const EstimatorR
   return out;
 }
 
-std::string EstimateFromPage(ToolsPages& pages, const ToolsForm& tools, const MainForm& main,
+std::string EstimateFromPage(EstimatorPage& pages, const ToolsForm& tools, const MainForm& main,
                              const SessionOptions& options) {
   std::string message;
   const auto in = ReadEstimatorInput(pages, tools, main, options, message);

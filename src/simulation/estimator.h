@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "common/toolspages.h"
 #include "model/attributemodel.h"
 #include "model/extended.h"
 
 namespace zorvane {
 
-struct ToolsPages;
 struct ToolsForm;
 struct MainForm;
 struct SessionOptions;
@@ -51,7 +51,7 @@ struct EstimatorResult {
 
 /// Reads the fields and validates them. On failure returns std::nullopt and sets
 /// message to the last failing check's text.
-std::optional<EstimatorInput> ReadEstimatorInput(const ToolsPages& pages, const ToolsForm& tools,
+std::optional<EstimatorInput> ReadEstimatorInput(const EstimatorPage& pages, const ToolsForm& tools,
                                                  const MainForm& main, const SessionOptions& options,
                                                  std::string& message);
 
@@ -77,7 +77,7 @@ EstimatorReport FormatEstimatorReport(const EstimatorInput& in, const EstimatorR
 
 /// Validates, searches, writes the page's result label; returns the text
 /// for the clipboard ("" leaves the clipboard alone).
-std::string EstimateFromPage(ToolsPages& pages, const ToolsForm& tools, const MainForm& main,
+std::string EstimateFromPage(EstimatorPage& pages, const ToolsForm& tools, const MainForm& main,
                              const SessionOptions& options);
 
 }  // namespace zorvane

@@ -102,7 +102,7 @@ bool SimulateFromPage(ToolsPages& pages, const MainForm& main, SessionOptions& o
   return true;
 }
 
-void ShowAnswerOnSimulationPage(ToolsPages& pages, int obtainedLevel, int currentLevel, int series,
+void ShowAnswerOnSimulationPage(SimulationStartPage& pages, int obtainedLevel, int currentLevel, int series,
                                 SessionOptions& options) {
   pages.SimObtainedLevelField = std::to_string(obtainedLevel);
   pages.SimCurrentLevelField = std::to_string(currentLevel);
@@ -116,7 +116,7 @@ void ShowAnswerOnSimulationPage(ToolsPages& pages, int obtainedLevel, int curren
   pages.SeriesCaption = caption;
 }
 
-void ClearSimulationPage(ToolsPages& pages, int tag) {
+void ClearSimulationPage(SimulationStartPage& pages, int tag) {
   if (tag == 1 || tag == 3) pages.DropFields.fill("0");
   if (tag == 2 || tag == 3) pages.RandomFields.fill("2");
   if (tag != 3) return;
@@ -132,7 +132,7 @@ void ClearSimulationPage(ToolsPages& pages, int tag) {
   pages.SimMessage.clear();
 }
 
-std::string PlanPetSpeed(ToolsPages& pages, bool petReady, SimState& s, SimContext& ctx) {
+std::string PlanPetSpeed(FeedingPage& pages, bool petReady, SimState& s, SimContext& ctx) {
   if (!petReady) {
     pages.FeedResults[0] = kFeedNoPet;
     return {};
@@ -155,7 +155,7 @@ std::string PlanPetSpeed(ToolsPages& pages, bool petReady, SimState& s, SimConte
   return ctx.clipboard;
 }
 
-std::string PlanStandardSpeed(ToolsPages& pages, const MainForm& main, bool petReady, SimState& s,
+std::string PlanStandardSpeed(FeedingPage& pages, const MainForm& main, bool petReady, SimState& s,
                               SimContext& ctx) {
   std::vector<int> standard;
   if (!petReady || CountNumbers(pages.Feed2Standard, &standard) != 5) {
@@ -179,7 +179,7 @@ std::string PlanStandardSpeed(ToolsPages& pages, const MainForm& main, bool petR
   return ctx.clipboard;
 }
 
-void PlanSpirit(ToolsPages& pages, bool petReady, SimState& s, SimContext& ctx) {
+void PlanSpirit(FeedingPage& pages, bool petReady, SimState& s, SimContext& ctx) {
   if (!petReady) {
     pages.FeedResults[2] = kFeedNoPet;
     return;

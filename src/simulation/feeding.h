@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "common/toolspages.h"
 #include "simulation/feedingplan.h"
 #include "simulation/simload.h"
 #include "simulation/simstate.h"
 
 namespace zorvane {
 
-struct ToolsPages;
 struct MainForm;
 struct SessionOptions;
 
@@ -44,18 +44,18 @@ bool SimulateFromPage(ToolsPages& pages, const MainForm& main, SessionOptions& o
 /// `SimulateFromPage` from an analysis list, the page part: page 3's level fields take the
 /// calculation's levels and the series label "0.04" + (5 − s) + " " + s + "系".
 /// (The answer itself is loaded by `LoadFromAnswer`.)
-void ShowAnswerOnSimulationPage(ToolsPages& pages, int obtainedLevel, int currentLevel, int series,
+void ShowAnswerOnSimulationPage(SimulationStartPage& pages, int obtainedLevel, int currentLevel, int series,
                                 SessionOptions& options);
 
 /// Tag 1 clears the drop fields, tag 2 the random fields, tag 3 resets the page.
-void ClearSimulationPage(ToolsPages& pages, int tag);
+void ClearSimulationPage(SimulationStartPage& pages, int tag);
 
 /// The planners. petReady: the simulation window is visible and holds a pet.
 /// Each writes its channel's result label; the speed planners return mode 5's
 /// clipboard text ("" when nothing ran).
-std::string PlanPetSpeed(ToolsPages& pages, bool petReady, SimState& s, SimContext& ctx);
-std::string PlanStandardSpeed(ToolsPages& pages, const MainForm& main, bool petReady, SimState& s,
+std::string PlanPetSpeed(FeedingPage& pages, bool petReady, SimState& s, SimContext& ctx);
+std::string PlanStandardSpeed(FeedingPage& pages, const MainForm& main, bool petReady, SimState& s,
                               SimContext& ctx);
-void PlanSpirit(ToolsPages& pages, bool petReady, SimState& s, SimContext& ctx);
+void PlanSpirit(FeedingPage& pages, bool petReady, SimState& s, SimContext& ctx);
 
 }  // namespace zorvane

@@ -8,19 +8,19 @@
 
 namespace zorvane {
 
-void PickLevelByLevelMethod(ToolsPages& pages, int method) {
+void PickLevelByLevelMethod(LevelByLevelPage& pages, int method) {
   if (method < 1 || method > 7) return;
   pages.ExMethod = method;
   pages.ExSpecifiedVisible = method == 1;
 }
 
-bool ValidateLevelByLevel(ToolsPages& pages, const MainForm& main) {
+bool ValidateLevelByLevel(LevelByLevelPage& pages, const MainForm& main) {
   const std::vector<std::string> failed = CheckMixedCalculator(MixedCalculatorRequestFrom(pages), main);
   pages.ExMessage = failed.empty() ? std::string(kExDefaultMessage) : failed.back();
   return failed.empty();
 }
 
-bool RunLevelByLevel(ToolsPages& pages, MainForm& main, SessionOptions& options,
+bool RunLevelByLevel(LevelByLevelPage& pages, MainForm& main, SessionOptions& options,
                      const MixedCalculatorCall& engine) {
   if (!ValidateLevelByLevel(pages, main)) return false;
   options.EngineSubMode = kSubModeMixedCalculator;

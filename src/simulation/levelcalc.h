@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "common/toolspages.h"
 #include "engine/driver.h"
 
 namespace zorvane {
 
-struct ToolsPages;
 struct MainForm;
 struct SessionOptions;
 
@@ -18,16 +18,16 @@ struct SessionOptions;
 using MixedCalculatorCall = std::function<void(const std::string& level, const std::string& stats)>;
 
 /// One of the seven method buttons (1 指, 2 無, 3 體 .. 7 魔) was pressed.
-void PickLevelByLevelMethod(ToolsPages& pages, int method);
+void PickLevelByLevelMethod(LevelByLevelPage& pages, int method);
 
 /// Runs the checks; writes each failing check's message into the page's label
 /// (the last one stays) and returns whether the request is valid.
-bool ValidateLevelByLevel(ToolsPages& pages, const MainForm& main);
+bool ValidateLevelByLevel(LevelByLevelPage& pages, const MainForm& main);
 
 /// Validates, then sets the engine sub-mode 2 and calls the engine.
 /// Afterwards, when the main window's title label still reads the busy caption,
 /// the caption it had before is put back. Returns whether the engine was called.
-bool RunLevelByLevel(ToolsPages& pages, MainForm& main, SessionOptions& options,
+bool RunLevelByLevel(LevelByLevelPage& pages, MainForm& main, SessionOptions& options,
                      const MixedCalculatorCall& engine);
 
 }  // namespace zorvane

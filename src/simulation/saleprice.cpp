@@ -54,7 +54,7 @@ SalePriceResult FindObtainedLevel(long long L, long long P, bool goldSelected) {
   return out;
 }
 
-void FindSaleObtainedLevel(ToolsPages& pages, ToolsForm& tools, const MainForm& main) {
+void FindSaleObtainedLevel(SalePricePage& pages, ToolsForm& tools, const MainForm& main) {
   long long L = FirstInteger(pages.PriceLevelField);
   if (L == 0) L = FirstInteger(main.LevelField);
   L = std::max(1LL, L);

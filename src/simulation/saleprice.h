@@ -3,9 +3,10 @@
 // from its current level and the price a shop pays for it, and its card kind.
 #include <string>
 
+#include "common/toolspages.h"
+
 namespace zorvane {
 
-struct ToolsPages;
 struct ToolsForm;
 struct MainForm;
 
@@ -28,6 +29,6 @@ SalePriceResult FindObtainedLevel(long long L, long long P, bool goldSelected);
 /// Reads the sale-price page (current level falls back to the main
 /// window's level), resets page 1's obtained level to "1", writes the message and,
 /// when found, page 1's obtained level and the card button.
-void FindSaleObtainedLevel(ToolsPages& pages, ToolsForm& tools, const MainForm& main);
+void FindSaleObtainedLevel(SalePricePage& pages, ToolsForm& tools, const MainForm& main);
 
 }  // namespace zorvane

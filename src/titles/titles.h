@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "common/toolspages.h"
+
 namespace zorvane {
 
 class SettingsStore;
-struct ToolsPages;
 
 // ---- sections and fixed keys ---------------------------------------------------
 inline constexpr const char* kFanSection = "寵物愛好者";

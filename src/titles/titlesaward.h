@@ -4,12 +4,13 @@
 #include <functional>
 #include <string>
 
+#include "common/toolspages.h"
+
 namespace zorvane {
 
 class SettingsStore;
 struct EngineSession;
 struct MainForm;
-struct ToolsPages;
 
 /// What the layer keeps for the rest of the run.
 struct TitlesSession {
