@@ -49,7 +49,7 @@ ConversionChoice ConversionInputFor(EngineSession& ctx, const AnalysisForm& form
 void RunConversion(EngineSession& ctx, AnalysisForm& form, int attribute) {
   form.conversionGrid = {};
   const ConversionChoice c = ConversionInputFor(ctx, form);
-  if (c.ok) psftcal(form, c.input, attribute);
+  if (c.ok) FillConversionGrid(form, c.input, attribute);
 }
 
 TypedStats TypedStatsOf(const EngineSession& ctx) {

@@ -9,7 +9,7 @@
 
 namespace zorvane {
 
-/// The configuration the wild conversion (psftcal) works on: for wild answers the
+/// The configuration the wild conversion (FillConversionGrid) works on: for wild answers the
 /// most-probable configuration on the selected line of that list (the first one when none is
 /// selected), for levelled answers the selected answer of the result list (the first when none),
 /// taken from the filtered table when the filter offers any selector. ok = false when there is
@@ -20,7 +20,7 @@ struct ConversionChoice {
 };
 ConversionChoice ConversionInputFor(EngineSession& ctx, const AnalysisForm& form);
 
-/// The wild conversion grid for the answers listed now (`psftcal` with the 加點 attribute,
+/// The wild conversion grid for the answers listed now (`FillConversionGrid` with the 加點 attribute,
 /// 0 = none). The grid is emptied first: a row that does not apply to this pet (a level at or
 /// below its obtained level, no usable typed level) must not keep the figures of an earlier
 /// pet, attribute or typed level.

@@ -18,7 +18,7 @@ inline constexpr const char* kStudyStatus = "仔細學習的人";
 inline constexpr const char* kHelpUrlKey = "說明網址";
 inline constexpr const char* kHelpUrlDefault = "https://github.com/zorvane/zorvane/blob/main/README.md";
 
-/// What a press of the help button (`opurl`) asks of the window.
+/// What a press of the help button (`pressHelp`) asks of the window.
 struct HelpPress {
   bool ignored = false;   ///< the guided tour runs
   bool newbie = false;    ///< first press: "新手?" into `StatsField`, its hint, the pointer on it
@@ -27,7 +27,7 @@ struct HelpPress {
   std::string status;  ///< for the status line ("" none)
 };
 
-/// `opurl`: reads and raises the help counter, grants "仔細學習" at 10 and 20 and writes
+/// `pressHelp`: reads and raises the help counter, grants "仔細學習" at 10 and 20 and writes
 /// "自由" into "版本"/"3.11". The caller rebuilds the titles page afterwards.
 HelpPress PressHelp(SettingsStore& user, bool tourRunning);
 
@@ -44,7 +44,7 @@ struct SavedResultsInput {
   const std::vector<RecordedEntry>* entries = nullptr;
 };
 
-/// `outpsave`: the pet name, the analysis text, then the obtained stats (when the ability
+/// `copySavedResults`: the pet name, the analysis text, then the obtained stats (when the ability
 /// is in use) and one line per saved result, with CR LF line ends; nothing when fewer
 /// than two results are saved (the obtained stats count as one when they hold five numbers).
 std::optional<std::string> SavedResultsText(const SavedResultsInput& in);

@@ -404,7 +404,7 @@ void PressSimButton(SimForm& f, const SessionOptions& o, int tag, ButtonPress pr
   RedrawSimForm(f, o);
 }
 
-void timeup(SimForm& f) {
+void ReleaseSimButton(SimForm& f) {
   f.RepeatTimerOn = false;
   f.Held = false;
 }
@@ -428,13 +428,13 @@ void ReloadStored(SimForm& f, SessionOptions& o, const SimSources& src) {
 }
 }  // namespace
 
-void resetop(SimForm& f, SessionOptions& o, const SimSources& src) {
+void ResetSimulation(SimForm& f, SessionOptions& o, const SimSources& src) {
   f.ViewState = f.ToggleCaption == "當前" ? 1 : 2;
   ReloadStored(f, o, src);
   RedrawSimForm(f, o);
 }
 
-void shiftabi(SimForm& f, SessionOptions& o, const SimSources& src) {
+void ToggleSimView(SimForm& f, SessionOptions& o, const SimSources& src) {
   if (f.ToggleCaption == "入手") {
     f.ToggleCaption = "當前";
     f.ViewState = 1;
@@ -453,7 +453,7 @@ void shiftabi(SimForm& f, SessionOptions& o, const SimSources& src) {
   RedrawSimForm(f, o);
 }
 
-void shiftpet(SimForm& f, SessionOptions& o, int direction, const SimSources& src) {
+void StepSimSlot(SimForm& f, SessionOptions& o, int direction, const SimSources& src) {
   if (o.SimSourceKind == kSourceAnswer) return;
   int next = std::clamp(f.CurrentSlot + (direction < 0 ? -1 : 1), 1, kPetSlotCount);
   if (next == f.CurrentSlot) return;
@@ -513,7 +513,7 @@ SimKeyAction FormKeyDown(SimForm& f, SessionOptions& o, SimKey key, const SimSou
     }
     case SimKey::Left:
     case SimKey::Right:
-      shiftpet(f, o, key == SimKey::Left ? -1 : 1, src);
+      StepSimSlot(f, o, key == SimKey::Left ? -1 : 1, src);
       return SimKeyAction::Handled;
     case SimKey::PageUp:
     case SimKey::PageDown:
@@ -621,7 +621,7 @@ PetEntryData CurrentEntryData(const SimForm& f, const SessionOptions& o) {
   return p;
 }
 
-LibrarySaveResult petwrite(SimForm& f, SessionOptions& o, SettingsStore& store) {
+LibrarySaveResult SavePetToLibrary(SimForm& f, SessionOptions& o, SettingsStore& store) {
   int kind = o.SimSourceKind;
   int number = kind == kSourceLibrary ? f.LibraryEntryNumber : kind == kSourceSaved ? f.SavedNumber : 0;
   PetEntryData data = CurrentEntryData(f, o);

@@ -1,7 +1,7 @@
 #pragma once
 // The simulation window's state (SimulationWindow) and its handlers: display (`RedrawSimForm`),
 // point and level commands (`PressSimButton`), reset, view toggle, loading (`LoadSimPet`), save
-// (`petwrite`), slots, field rules and keys. The window only draws this state.
+// (`SavePetToLibrary`), slots, field rules and keys. The window only draws this state.
 #include <array>
 #include <functional>
 #include <optional>
@@ -148,16 +148,16 @@ bool LoadSimPet(SimForm& f, SessionOptions& o, SimSender sender, const SimSource
 /// Point and level commands on a mouse-down on button `tag`.
 void PressSimButton(SimForm& f, const SessionOptions& o, int tag, ButtonPress press);
 /// Mouse-up on a point or level button: stops the auto-repeat.
-void timeup(SimForm& f);
+void ReleaseSimButton(SimForm& f);
 /// One 100 ms tick of the auto-repeat timer; true when a command ran.
 bool RepeatTick(SimForm& f, const SessionOptions& o);
 
 /// The reset button.
-void resetop(SimForm& f, SessionOptions& o, const SimSources& src);
+void ResetSimulation(SimForm& f, SessionOptions& o, const SimSources& src);
 /// The view toggle.
-void shiftabi(SimForm& f, SessionOptions& o, const SimSources& src);
+void ToggleSimView(SimForm& f, SessionOptions& o, const SimSources& src);
 /// Slot step: direction -1 (left) or +1 (right).
-void shiftpet(SimForm& f, SessionOptions& o, int direction, const SimSources& src);
+void StepSimSlot(SimForm& f, SessionOptions& o, int direction, const SimSources& src);
 
 /// Field rules of the target-level field.
 void racechLevel(SimForm& f);
@@ -198,9 +198,9 @@ bool HasPicture(const std::string& pictureCode);
 
 /// The entry text of the simulated pet as a save would write it.
 PetEntryData CurrentEntryData(const SimForm& f, const SessionOptions& o);
-/// Saves the simulated pet into the library (`petwrite`). On success the pet counts
+/// Saves the simulated pet into the library (`SavePetToLibrary`). On success the pet counts
 /// as saved (source kind 3). The status text tells why a save wrote nothing.
-LibrarySaveResult petwrite(SimForm& f, SessionOptions& o, SettingsStore& store);
+LibrarySaveResult SavePetToLibrary(SimForm& f, SessionOptions& o, SettingsStore& store);
 /// The notes memo: its lines become the pet's notes (saved with it), and back.
 void SetNotes(SimForm& f, const std::vector<std::string>& lines);
 std::vector<std::string> NoteLines(const SimForm& f);

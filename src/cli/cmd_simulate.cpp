@@ -380,7 +380,7 @@ int Run(const std::vector<std::string>& args) {
         for (int k = 0; k < n; ++k) {
           if (f.State.level <= f.State.curLevelAtLoad) return Fail("不能低於載入時的等級");
           PressSimButton(f, o, kLevelPlusTag, ButtonPress{true, false, false, true});
-          timeup(f);
+          ReleaseSimButton(f);
         }
       }
     } else if (name == "--add") {
@@ -399,7 +399,7 @@ int Run(const std::vector<std::string>& args) {
       for (; done < n; ++done) {
         double before = f.State.added[static_cast<std::size_t>(a - 1)];
         PressSimButton(f, o, tag, ButtonPress{});
-        timeup(f);
+        ReleaseSimButton(f);
         if (f.State.added[static_cast<std::size_t>(a - 1)] == before) break;
       }
       if (done < n)
@@ -409,10 +409,10 @@ int Run(const std::vector<std::string>& args) {
     } else if (name == "--view") {
       if (v != "obtained" && v != "current") return Fail("--view 只接受 obtained 或 current");
       bool wantObtained = v == "obtained";
-      if ((f.ToggleCaption == "當前") != wantObtained) shiftabi(f, o, src);
+      if ((f.ToggleCaption == "當前") != wantObtained) ToggleSimView(f, o, src);
     } else if (name == "--save") {
       if (dir.empty()) return Fail("找不到可用的資料目錄");
-      LibrarySaveResult r = petwrite(f, o, store);
+      LibrarySaveResult r = SavePetToLibrary(f, o, store);
       if (!r.ok) return Fail(r.message);
       std::printf("已存入寵物庫第 %d 隻\n", r.number);
     } else {

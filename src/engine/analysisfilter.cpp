@@ -65,7 +65,7 @@ void ListFiltered(AnalysisForm& form, FilterContext& fc) {
   ListContext lc = fc.list;
   if (fc.levelled) {
     WeightCandidates(fc.answers.filteredCandidates);
-    outputa(form, lc, true, Ptrs(fc.answers.filteredCandidates));
+    ListAnswers(form, lc, true, Ptrs(fc.answers.filteredCandidates));
   } else {
     auto& fw = fc.answers.filteredWild;
     if (fc.speciesKnown) {
@@ -79,7 +79,7 @@ void ListFiltered(AnalysisForm& form, FilterContext& fc) {
       lc.configDrop = {};
       if (lc.configCount > 0) DropDistributionFromConfigs(a, lc.configDrop);
     }
-    outputa(form, lc, false, Ptrs(fw));
+    ListAnswers(form, lc, false, Ptrs(fw));
   }
   form.filterPanelVisible = false;
   form.resultListVisible = true;
@@ -141,7 +141,7 @@ void FillSelectors(AnalysisForm& form, bool levelled, const std::vector<const do
 
 void SelectProcedure(AnalysisForm& form, int index) { form.pickedIndex = index; }
 
-void setzjsx(AnalysisForm& form, FilterContext& fc, int field) {
+void ApplyFilterPick(AnalysisForm& form, FilterContext& fc, int field) {
   auto& ans = fc.answers;
   if (field < 0 || field >= 12) {
     if (!form.filterRequest) return;
@@ -221,9 +221,9 @@ void setzjsx(AnalysisForm& form, FilterContext& fc, int field) {
   }
 }
 
-void skipip(AnalysisForm& form, FilterContext& fc) {
+void SkipFilter(AnalysisForm& form, FilterContext& fc) {
   form.filterRequest = true;
-  setzjsx(form, fc, -1);
+  ApplyFilterPick(form, fc, -1);
 }
 
 void PrefillProbabilityPanel(AnalysisForm& form, const std::array<int, 5>& s) {
@@ -235,7 +235,7 @@ void PrefillProbabilityPanel(AnalysisForm& form, const std::array<int, 5>& s) {
   for (int j = 0; j < 5; ++j) form.lowerTexts[j] = std::to_string(std::max(s[j], 0));
 }
 
-void sumgailv(AnalysisForm& form, const DropAnalysisState& analysis) {
+void CalculateDropProbability(AnalysisForm& form, const DropAnalysisState& analysis) {
   static const int kFirst[4] = {kVit, kStr, kSpd, kMag};
   static const int kSecond[4] = {kStr, kTgh, kSpd, kMag};
   static const int kThird[4] = {-1, kVit, kStr, kMag};
@@ -277,8 +277,8 @@ void sumgailv(AnalysisForm& form, const DropAnalysisState& analysis) {
   form.rangeResult = text(pr);
 }
 
-DetailsView showdet(AnalysisForm& form, const FilterContext& fc, bool simulationExists, bool compareObtained,
-                    const std::array<Extended, 7>& typed, int typedCount) {
+DetailsView ShowDetails(AnalysisForm& form, const FilterContext& fc, bool simulationExists,
+                        bool compareObtained, const std::array<Extended, 7>& typed, int typedCount) {
   DetailsView d;
   if (!form.detailsButtonVisible || !simulationExists || form.listedCount <= 0 || form.resultSelection < 1)
     return d;
@@ -312,7 +312,7 @@ DetailsView showdet(AnalysisForm& form, const FilterContext& fc, bool simulation
   return d;
 }
 
-void psftcal(AnalysisForm& form, const ConversionInput& in, int attribute) {
+void FillConversionGrid(AnalysisForm& form, const ConversionInput& in, int attribute) {
   form.addPointAttribute = attribute;
   static const char* const kAttr[6] = {"加點", "體力", "力量", "強度", "速度", "魔法"};
   form.addPointCaption = kAttr[std::clamp(attribute, 0, 5)];

@@ -38,16 +38,16 @@ struct FilterContext {
 /// `SelectProcedure`: remembers the index of the value just picked in a selector.
 void SelectProcedure(AnalysisForm& form, int index);
 
-/// `setzjsx`: field = 0..11 when the user picked a value in that selector (after
+/// `ApplyFilterPick`: field = 0..11 when the user picked a value in that selector (after
 /// SelectProcedure); field = -1 for the window itself (跳過, Space, closing the panel), which
 /// only finalises while the filter request is set.
-void setzjsx(AnalysisForm& form, FilterContext& fc, int field);
+void ApplyFilterPick(AnalysisForm& form, FilterContext& fc, int field);
 
-/// `skipip`: sets the filter request and finalises.
-void skipip(AnalysisForm& form, FilterContext& fc);
+/// `SkipFilter`: sets the filter request and finalises.
+void SkipFilter(AnalysisForm& form, FilterContext& fc);
 
-/// `sumgailv`: the 計算 button of the probability panel (writes sumResult and rangeResult).
-void sumgailv(AnalysisForm& form, const DropAnalysisState& analysis);
+/// `CalculateDropProbability`: the 計算 button of the probability panel (writes sumResult and rangeResult).
+void CalculateDropProbability(AnalysisForm& form, const DropAnalysisState& analysis);
 
 /// Prefills the probability panel from the sure drops when it opens.
 void PrefillProbabilityPanel(AnalysisForm& form, const std::array<int, 5>& sureDrops);
@@ -60,12 +60,12 @@ struct DetailsView {
   bool levelledControls = false;
   std::array<StatColour, 7> colours{};
 };
-/// `showdet`: compareObtained selects the obtained-level stats ("入手") instead of the current
+/// `ShowDetails`: compareObtained selects the obtained-level stats ("入手") instead of the current
 /// ones ("當前"); typed = the stats the user typed (count 5 or 7, 0 = none of that kind).
-DetailsView showdet(AnalysisForm& form, const FilterContext& fc, bool simulationExists, bool compareObtained,
-                    const std::array<Extended, 7>& typed, int typedCount);
+DetailsView ShowDetails(AnalysisForm& form, const FilterContext& fc, bool simulationExists,
+                        bool compareObtained, const std::array<Extended, 7>& typed, int typedCount);
 
-/// `psftcal`: the wild conversion grid. attribute 0 = none, 1..5 = the 加點 selector.
+/// `FillConversionGrid`: the wild conversion grid. attribute 0 = none, 1..5 = the 加點 selector.
 struct ConversionInput {
   std::array<int, 5> grade{};  ///< growth grade g_j
   std::array<int, 5> bonus{};  ///< r_j
@@ -73,7 +73,7 @@ struct ConversionInput {
   int obtainedLevel = 1;  ///< L0
   int ratioNumber = 20;   ///< first integer of 能力倍率
 };
-void psftcal(AnalysisForm& form, const ConversionInput& in, int attribute);
+void FillConversionGrid(AnalysisForm& form, const ConversionInput& in, int attribute);
 
 /// The copy command (Ctrl+C): the text put on the clipboard, "" when nothing is copied.
 struct CopyContext {
@@ -93,7 +93,7 @@ std::string CopyText(const AnalysisForm& form, const CopyContext& cc,
 /// for the filter, applies it). obtainedLevel = L0 of the last calculation.
 void PressTopButton(AnalysisForm& form, FilterContext& fc, int tag, int obtainedLevel);
 /// 詳細資訊: applies a pending filter, shows the result list and selects line max(selection, 1);
-/// the caller then runs showdet.
+/// the caller then runs ShowDetails.
 void PressDetailsButton(AnalysisForm& form, FilterContext& fc);
 /// An analysis sub-button: tag 0 最概然解, 1 野生換算, 2 掉檔概率.
 void PressSubButton(AnalysisForm& form, int tag, const std::array<int, 5>& sureDrops);

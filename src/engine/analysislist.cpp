@@ -249,8 +249,8 @@ DistributionTable LevelledDistribution(const std::vector<const double*>& records
   return d;
 }
 
-void outputa(AnalysisForm& form, const ListContext& ctx, bool levelled,
-             const std::vector<const double*>& records) {
+void ListAnswers(AnalysisForm& form, const ListContext& ctx, bool levelled,
+                 const std::vector<const double*>& records) {
   form.ClearResults();
   form.listedLevelled = levelled;
   form.totalRangeSet = false;

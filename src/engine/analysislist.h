@@ -1,5 +1,5 @@
 #pragma once
-// The result-list writers of the two analysis windows (`outputa`): one line per answer in the
+// The result-list writers of the two analysis windows (`ListAnswers`): one line per answer in the
 // single-pet window, an aligned table in the library window.
 #include <array>
 #include <string>
@@ -37,11 +37,11 @@ struct ListContext {
   DistributionTable configDrop{};  ///< drop distribution over the configurations
 };
 
-/// outputa: lists the given answers (each a pointer to the record's reals) into `form`.
+/// ListAnswers: lists the given answers (each a pointer to the record's reals) into `form`.
 /// Levelled records must carry their percentages already (WeightCandidates); wild records
 /// must already be analysed and reordered (DropAnalysis) when the species is known.
-void outputa(AnalysisForm& form, const ListContext& ctx, bool levelled,
-             const std::vector<const double*>& records);
+void ListAnswers(AnalysisForm& form, const ListContext& ctx, bool levelled,
+                 const std::vector<const double*>& records);
 
 /// Grade ranges of levelled answers: smallest and largest g_j, total range.
 struct GradeRanges {
@@ -62,6 +62,6 @@ std::string PercentText(double p, const char* fmt = "%5.2f");
 }  // namespace zorvane
 
 namespace zorvane {
-/// Library window, Timer1: the status caption follows the first visible row of the list.
+/// Library window, TipTimer: the status caption follows the first visible row of the list.
 void UpdateStatusCaption(AnalysisForm& form);
 }  // namespace zorvane

@@ -207,7 +207,7 @@ void outputaTable(AnalysisForm& form, const ListContext& ctx, bool levelled,
     form.statusCaption = sure.empty() ? header : sure;
 }
 
-/// Timer1 of the library window: keeps the header (or the distribution title) readable while the
+/// TipTimer of the library window: keeps the header (or the distribution title) readable while the
 /// answers scroll.
 void UpdateStatusCaption(AnalysisForm& form) {
   if (!form.detailsButtonVisible || form.listedCount <= 0) return;

@@ -26,7 +26,7 @@ void ShowProbableList(AnalysisForm& f) {
 void PressTopButton(AnalysisForm& form, FilterContext& fc, int tag, int obtainedLevel) {
   if (tag == form.openView) {
     ShowResultList(form);
-    if (tag == 1) skipip(form, fc);
+    if (tag == 1) SkipFilter(form, fc);
     return;
   }
   form.resultListVisible = false;
@@ -36,7 +36,7 @@ void PressTopButton(AnalysisForm& form, FilterContext& fc, int tag, int obtained
     form.filterPanelVisible = true;
   } else if (tag == 2) {
     if (FilteredEmpty(fc) && form.filterPanelVisible) {
-      skipip(form, fc);
+      SkipFilter(form, fc);
       view = 0;
       form.resultListVisible = false;
     }
@@ -56,7 +56,7 @@ void PressTopButton(AnalysisForm& form, FilterContext& fc, int tag, int obtained
 }
 
 void PressDetailsButton(AnalysisForm& form, FilterContext& fc) {
-  if (FilteredEmpty(fc) && form.filterPanelVisible) skipip(form, fc);
+  if (FilteredEmpty(fc) && form.filterPanelVisible) SkipFilter(form, fc);
   ShowResultList(form);
   if (form.resultSelection < 1) form.resultSelection = 1;
 }

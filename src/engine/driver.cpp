@@ -355,7 +355,7 @@ void HandOff(EngineSession& ctx, const NoAnswerInput& diag) {
       win.dropProbButtonVisible = false;
     }
     FillSelectors(win, false, Pointers(ans.wild), st.input.statCount == 5);
-    outputa(win, MakeListContext(ctx), false, Pointers(ans.wild));
+    ListAnswers(win, MakeListContext(ctx), false, Pointers(ans.wild));
     if (ans.count > static_cast<int>(ans.wild.size()))
       win.resultLines.push_back(Format("顯示前%d個，共%d個解", static_cast<int>(ans.wild.size()), ans.count));
     return;
@@ -405,7 +405,7 @@ void HandOff(EngineSession& ctx, const NoAnswerInput& diag) {
     win.dropProbButtonVisible = false;
     win.probableLines.clear();
     FillSelectors(win, true, Pointers(ans.candidates), st.input.statCount == 5);
-    outputa(win, MakeListContext(ctx), true, Pointers(ans.candidates));
+    ListAnswers(win, MakeListContext(ctx), true, Pointers(ans.candidates));
     if (ans.tolerantCount > 0)
       win.resultLines.push_back(ans.tolerantCount == ans.count ? kAllApproximateNote : kApproximateNote);
   }

@@ -26,7 +26,7 @@ std::string ReadLibraryValue(const SettingsStore& store, int n);
 /// The first entry number whose value is absent or "0" (1..101; 101 = library full).
 int NextFreeLibraryNumber(const SettingsStore& store);
 
-/// Library read (`petsys`): the entries 1, 2, ... up to the first absent one, at
+/// Library read (`openLibrary`): the entries 1, 2, ... up to the first absent one, at
 /// most 100, parsed into the library tables.
 std::vector<PetLibraryEntry> ReadLibrary(const SettingsStore& store);
 

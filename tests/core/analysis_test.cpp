@@ -40,7 +40,7 @@ TEST(Outputa, LevelledKnownWithDisagreeingAnswersPrintsSureDropsAndTable) {
   std::vector<Rec> recs = {Levelled({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 60),
                            Levelled({22, 25, 17, 19, 16}, {2, 3, 2, 2, 1}, 40)};
   AnalysisForm f(false);
-  outputa(f, Known(), true, Ptrs(recs));
+  ListAnswers(f, Known(), true, Ptrs(recs));
   ASSERT_EQ(f.resultLines.size(), 10u);
   EXPECT_EQ(f.resultLines[0], "計算結果 穩掉: 0體 0力 0防 0敏 0魔");
   EXPECT_EQ(f.resultLines[1], " 0檔 0 0 0 0 0 22222 60.00%");
@@ -58,7 +58,7 @@ TEST(Outputa, LevelledKnownAgreeingAnswersHaveColonHeaderAndNoTable) {
   AnalysisForm f(false);
   ListContext c = Known();
   c.completed = false;
-  outputa(f, c, true, Ptrs(recs));
+  ListAnswers(f, c, true, Ptrs(recs));
   ASSERT_EQ(f.resultLines.size(), 2u);
   EXPECT_EQ(f.resultLines[0], "已強制中斷：");
   EXPECT_EQ(f.resultLines[1], " 1檔 1 0 0 0 0 a0000 100%");
@@ -71,13 +71,13 @@ TEST(Outputa, HeaderOfTheNoPointsAssumption) {
   ListContext c = Known();
   c.noPointsAssumption = true;
   c.levelsGained = 10;
-  outputa(f, c, true, Ptrs(recs));
+  ListAnswers(f, c, true, Ptrs(recs));
   EXPECT_EQ(f.resultLines[0], "智能推斷未加點·謹防被騙，結果：");
   c.levelsGained = 20;
-  outputa(f, c, true, Ptrs(recs));
+  ListAnswers(f, c, true, Ptrs(recs));
   EXPECT_EQ(f.resultLines[0], "計算結果：");
   c.extraRestriction = true;
-  outputa(f, c, true, Ptrs(recs));
+  ListAnswers(f, c, true, Ptrs(recs));
   EXPECT_EQ(f.resultLines[0], "帶額外限定：");
 }
 
@@ -89,7 +89,7 @@ TEST(Outputa, LevelledSeriesObtainedLevelAndTolerance) {
   ListContext c = Known();
   c.obtainedLevel = 20;
   c.typedObtainedLevel = 1;
-  outputa(f, c, true, Ptrs(recs));
+  ListAnswers(f, c, true, Ptrs(recs));
   EXPECT_EQ(f.resultLines[1], " 0檔 0 0 0 0 0 22222 3系70.0% 20練");
   EXPECT_EQ(f.resultLines[2], " 0檔 0 0 0 0 0 22213 3系30.0%*20練");
 }
@@ -98,7 +98,7 @@ TEST(Outputa, LevelledSpeciesUnknown) {
   std::vector<Rec> recs = {Levelled({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 50),
                            Levelled({9, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 50)};
   AnalysisForm f(false);
-  outputa(f, ListContext{}, true, Ptrs(recs));
+  ListAnswers(f, ListContext{}, true, Ptrs(recs));
   EXPECT_EQ(f.resultLines[0], "計算結果：");
   EXPECT_EQ(f.resultLines[1], "100檔 22 26 17 19 16 22222 50.00%");
   EXPECT_EQ(f.resultLines[2], " 87檔  9 26 17 19 16 22222 50.00%");
@@ -119,7 +119,7 @@ TEST(Outputa, WildKnownDifferenceOfTenPrintsA) {
   ListContext c = Known();
   c.consistentCount = 1;
   c.sureDrops = {0, 0, 0, 0, 0};
-  outputa(f, c, false, p);
+  ListAnswers(f, c, false, p);
   ASSERT_EQ(f.resultLines.size(), 2u);
   EXPECT_EQ(f.resultLines[0], "計算結果： ");
   EXPECT_EQ(f.resultLines[1], " 0檔  a 0 0 0 0 100%");
@@ -134,7 +134,7 @@ TEST(Outputa, WildKnownWithoutConsistentAnswer) {
   f.detailsButtonVisible = f.filterButtonVisible = true;
   ListContext c = Known();
   c.consistentCount = 0;
-  outputa(f, c, false, p);
+  ListAnswers(f, c, false, p);
   EXPECT_EQ(f.resultLines, std::vector<std::string>{"無解"});
   EXPECT_FALSE(f.detailsButtonVisible || f.analysisButtonVisible || f.filterButtonVisible);
 }
@@ -143,7 +143,7 @@ TEST(Outputa, WildUnknownSpecies) {
   std::vector<std::array<double, 22>> recs = {Wild({32, 26, 17, 19, 16}, 0), Wild({32, 26, 8, 19, 16}, 0)};
   std::vector<const double*> p = {recs[0].data(), recs[1].data()};
   AnalysisForm f(false);
-  outputa(f, ListContext{}, false, p);
+  ListAnswers(f, ListContext{}, false, p);
   EXPECT_EQ(f.resultLines[0], "計算結果：");
   EXPECT_EQ(f.resultLines[1], "100檔 32 26 17 19 16 ");
   EXPECT_EQ(f.resultLines[2], " 91檔 32 26  8 19 16 ");
@@ -156,7 +156,7 @@ TEST(OutputaTable, LibraryHeaderAndRows) {
     for (int k = 0; k < 5; ++k) r[rec::kObtStats + k] = 100 + 10 * k;
   recs[1][rec::kPoints + 1] = 12;
   AnalysisForm f(true);
-  outputa(f, Known(), true, Ptrs(recs));
+  ListAnswers(f, Known(), true, Ptrs(recs));
   ASSERT_GE(f.resultLines.size(), 3u);
   EXPECT_EQ(f.resultLines[0].rfind("結果  ", 0), 0u);
   EXPECT_EQ(f.resultLines[1], " 0檔 |100.0|110.0|120.0|130.0|140.0|  0 |    0|  0 |  0 |  0 |60.00% 22222");
@@ -243,7 +243,7 @@ TEST(Filter, PickingOneSpiritValueListsOneAnswerAndClosesThePanel) {
   ASSERT_TRUE(r.form.selectors[0].hasSelector);
   EXPECT_EQ(r.form.selectors[0].values[1].value, 107);
   SelectProcedure(r.form, 1);
-  setzjsx(r.form, r.fc, 0);
+  ApplyFilterPick(r.form, r.fc, 0);
   ASSERT_EQ(r.answers.filteredCandidates.size(), 1u);
   EXPECT_EQ(r.form.listedCount, 1);
   EXPECT_FALSE(r.form.filterPanelVisible);
@@ -267,7 +267,7 @@ TEST(Filter, SkipWithoutChoiceListsAllAnswers) {
                           Cand({22, 26, 17, 19, 16}, {3, 2, 2, 2, 1}, 107.9)};
   r.answers.count = 2;
   r.Fill();
-  skipip(r.form, r.fc);
+  SkipFilter(r.form, r.fc);
   EXPECT_EQ(r.answers.filteredCandidates.size(), 2u);
   EXPECT_EQ(r.form.listedCount, 2);
   EXPECT_FALSE(r.form.filterRequest);
@@ -284,7 +284,7 @@ TEST(Filter, CurrentBpOfAFiveStepGradeMatchesWithinTheStep) {
   ASSERT_TRUE(r.form.selectors[7].hasSelector);
   EXPECT_EQ(r.form.selectors[7].values[1].value, 21);
   SelectProcedure(r.form, 1);
-  setzjsx(r.form, r.fc, 7);
+  ApplyFilterPick(r.form, r.fc, 7);
   EXPECT_EQ(r.answers.filteredCandidates.size(), 2u);
 }
 
@@ -296,12 +296,12 @@ TEST(Filter, AChoiceThatLeavesNothingMarksTheSelector) {
   r.answers.count = 2;
   r.Fill();
   SelectProcedure(r.form, 0);
-  setzjsx(r.form, r.fc, 0);  // 精神 105: the first answer
+  ApplyFilterPick(r.form, r.fc, 0);  // 精神 105: the first answer
   SelectProcedure(r.form, 0);
-  setzjsx(r.form, r.fc, 1);  // 回復 100 with 精神 105: still the first, fine
+  ApplyFilterPick(r.form, r.fc, 1);  // 回復 100 with 精神 105: still the first, fine
   EXPECT_EQ(r.answers.filteredCandidates.size(), 1u);
   SelectProcedure(r.form, 1);
-  setzjsx(r.form, r.fc, 1);  // 回復 90 with 精神 105: nothing
+  ApplyFilterPick(r.form, r.fc, 1);  // 回復 90 with 精神 105: nothing
   EXPECT_EQ(r.form.selectors[1].label, "選錯");
 }
 
@@ -310,12 +310,12 @@ TEST(ProbabilityPanel, ShortcutsAndResultTexts) {
   AnalysisForm f(false);
   f.upperTexts = {"1", "c", "2", "3", "4"};
   f.rangeText = "0 1 4 0 4";
-  sumgailv(f, analysis);
+  CalculateDropProbability(f, analysis);
   EXPECT_EQ(f.upperTexts, (std::array<std::string, 5>{"0", "0", "0", "0", "0"}));
   EXPECT_EQ(f.sumResult, ":0.00%");
   AnalysisForm lib(true);
   lib.upperTexts = {"1", "1", "d", "1", "1"};
-  sumgailv(lib, analysis);
+  CalculateDropProbability(lib, analysis);
   EXPECT_EQ(lib.upperTexts, (std::array<std::string, 5>{"4", "4", "0", "4", "4"}));
   EXPECT_EQ(lib.rangeResult, "：0%");
   PrefillProbabilityPanel(f, {0, 1, 2, 1, 4});
@@ -330,16 +330,16 @@ TEST(WildConversion, GradesAtTargetLevels) {
   in.grade = {20, 30, 11, 25, 26};
   in.bonus = {2, 2, 2, 2, 2};
   in.obtainedLevel = 1;
-  psftcal(f, in, 0);
+  FillConversionGrid(f, in, 0);
   EXPECT_EQ(f.conversionGrid[0][0], "20.0");
   EXPECT_EQ(f.conversionGrid[3][1], "30.0");
   EXPECT_EQ(f.addPointCaption, "加點");
-  psftcal(f, in, 2);
+  FillConversionGrid(f, in, 2);
   EXPECT_EQ(f.addPointCaption, "力量");
   // Obtained at level 100: no target level lies above it.
   AnalysisForm g(false);
   in.obtainedLevel = 101;
-  psftcal(g, in, 0);
+  FillConversionGrid(g, in, 0);
   for (const auto& row : g.conversionGrid)
     for (const auto& cell : row) EXPECT_EQ(cell, "");
 }

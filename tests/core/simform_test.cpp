@@ -38,7 +38,7 @@ struct Fixture {
   }
   void Click(int tag, ButtonPress p = {}) {
     PressSimButton(f, o, tag, p);
-    timeup(f);
+    ReleaseSimButton(f);
   }
 };
 
@@ -160,7 +160,7 @@ TEST(SimForm, AutoRepeatCounts) {
   // Press at 0 ms, ticks every 100 ms, release at 1050 ms: eight clicks in all.
   PressSimButton(x.f, x.o, kLevelPlusTag, Left());
   for (int t = 100; t <= 1000; t += 100) RepeatTick(x.f, x.o);
-  timeup(x.f);
+  ReleaseSimButton(x.f);
   EXPECT_FALSE(RepeatTick(x.f, x.o));
   EXPECT_EQ(x.f.State.level, 18);
   // A right press does not repeat.
@@ -209,32 +209,32 @@ TEST(SimForm, ViewToggleAndSlots) {
   x.Click(kLevelPlusTag);
   x.Click(kLevelPlusTag);
   EXPECT_EQ(f.State.level, 12);
-  shiftabi(f, x.o, x.src);
+  ToggleSimView(f, x.o, x.src);
   EXPECT_EQ(f.ToggleCaption, "當前");
   EXPECT_EQ(f.ViewState, 1);
   EXPECT_EQ(f.State.level, 1);
   EXPECT_FALSE(f.TakeBackVisible);
   EXPECT_EQ(f.MinusVisible, (std::array<bool, 5>{}));
-  shiftabi(f, x.o, x.src);
+  ToggleSimView(f, x.o, x.src);
   EXPECT_EQ(f.ToggleCaption, "入手");
   EXPECT_EQ(f.State.level, 12);
 
   // Slots: stepping to an empty slot changes only the label; the next change stores there.
-  shiftpet(f, x.o, +1, x.src);
+  StepSimSlot(f, x.o, +1, x.src);
   EXPECT_EQ(f.SlotLabel, "2/5");
   EXPECT_EQ(f.State.level, 12);
   EXPECT_FALSE(f.Slots[1].occupied);
   x.Click(kLevelPlusTag);
   EXPECT_TRUE(f.Slots[1].occupied);
   EXPECT_EQ(f.Slots[1].level, 13);
-  shiftpet(f, x.o, -1, x.src);
+  StepSimSlot(f, x.o, -1, x.src);
   EXPECT_EQ(f.State.level, 12);
-  for (int i = 0; i < 6; ++i) shiftpet(f, x.o, +1, x.src);
+  for (int i = 0; i < 6; ++i) StepSimSlot(f, x.o, +1, x.src);
   EXPECT_EQ(f.CurrentSlot, 5);
   EXPECT_EQ(f.SlotLabel, "5/5");
   // Answers do not step slots.
   x.o.SimSourceKind = kSourceAnswer;
-  shiftpet(f, x.o, -1, x.src);
+  StepSimSlot(f, x.o, -1, x.src);
   EXPECT_EQ(f.CurrentSlot, 5);
 }
 
@@ -262,13 +262,13 @@ TEST(SimForm, SaveReloadAndFullLibrary) {
   Fixture x;
   x.Click(kLevelPlusTag, Left(true));  // level 15
   x.Click(4, Left(true));              // 5 points into 力量
-  LibrarySaveResult r = petwrite(x.f, x.o, store);
+  LibrarySaveResult r = SavePetToLibrary(x.f, x.o, store);
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(r.number, 1);
   EXPECT_EQ(x.o.SimSourceKind, kSourceSaved);
   // Saving again overwrites the same entry.
   x.Click(kLevelPlusTag);
-  EXPECT_EQ(petwrite(x.f, x.o, store).number, 1);
+  EXPECT_EQ(SavePetToLibrary(x.f, x.o, store).number, 1);
   EXPECT_EQ(ReadLibrary(store).size(), 1u);
   x.Click(kLevelPlusTag, Right(false, false, true));  // back to 15
 
@@ -282,7 +282,7 @@ TEST(SimForm, SaveReloadAndFullLibrary) {
     if (n < 1 || n > static_cast<int>(lib.size())) return std::nullopt;
     return lib[static_cast<std::size_t>(n - 1)];
   };
-  ASSERT_TRUE(petwrite(x.f, x.o, store).ok);
+  ASSERT_TRUE(SavePetToLibrary(x.f, x.o, store).ok);
   SimStats shown = x.f.State.simStats;
   ASSERT_TRUE(LoadSimPet(g, o2, SimSender::LibraryList, src, 1));
   RedrawSimForm(g, o2);
@@ -295,7 +295,7 @@ TEST(SimForm, SaveReloadAndFullLibrary) {
   // Fill the library: a new save refuses with a message and writes nothing.
   for (int i = 2; i <= 100; ++i) ASSERT_TRUE(SaveLibraryEntry(store, 0, "Lv  1|無種族 無屬性   .x||,x").ok);
   Fixture y;
-  LibrarySaveResult full = petwrite(y.f, y.o, store);
+  LibrarySaveResult full = SavePetToLibrary(y.f, y.o, store);
   EXPECT_FALSE(full.ok);
   EXPECT_EQ(y.f.StatusText, kLibraryFullMessage);
   EXPECT_EQ(y.o.SimSourceKind, kSourceTools);
@@ -332,7 +332,7 @@ TEST(SimForm, StoredPetsKeepTheirOwnEntriesAcrossSlotsRenamesAndDeletes) {
   // Two pets in the library: a level 15 and a level 20 mantis.
   for (const char* level : {"15", "20"}) {
     Fixture x(level);
-    ASSERT_TRUE(petwrite(x.f, x.o, store).ok);
+    ASSERT_TRUE(SavePetToLibrary(x.f, x.o, store).ok);
   }
   ASSERT_EQ(ReadLibrary(store).size(), 2u);
   const std::string second = ReadLibraryValue(store, 2);
@@ -351,13 +351,13 @@ TEST(SimForm, StoredPetsKeepTheirOwnEntriesAcrossSlotsRenamesAndDeletes) {
     RedrawSimForm(f, o);
   };
   open(1);  // slot 1: entry 1
-  shiftpet(f, o, +1, src);
-  open(2);                  // slot 2: entry 2
-  shiftpet(f, o, -1, src);  // back to the first pet
+  StepSimSlot(f, o, +1, src);
+  open(2);                     // slot 2: entry 2
+  StepSimSlot(f, o, -1, src);  // back to the first pet
   ASSERT_EQ(f.State.level, 15);
   PressSimButton(f, o, kLevelPlusTag, {});
-  timeup(f);
-  LibrarySaveResult r = petwrite(f, o, store);
+  ReleaseSimButton(f);
+  LibrarySaveResult r = SavePetToLibrary(f, o, store);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.number, 1);
   EXPECT_EQ(ReadLibraryValue(store, 2), second);  // the other pet is untouched
@@ -365,16 +365,16 @@ TEST(SimForm, StoredPetsKeepTheirOwnEntriesAcrossSlotsRenamesAndDeletes) {
 
   // A rename in the library list survives the next save of the open pet.
   ASSERT_TRUE(RenameLibraryEntry(store, 1, "我的螳螂"));
-  ASSERT_TRUE(petwrite(f, o, store).ok);
+  ASSERT_TRUE(SavePetToLibrary(f, o, store).ok);
   EXPECT_EQ(ParseEntryText(ReadLibraryValue(store, 1), 1).displayName(), "我的螳螂");
   EXPECT_EQ(ParseEntryText(ReadLibraryValue(store, 1), 1).name, "殺人螳螂");
 
   // After a delete no slot still points at a moved entry: saves append.
   ASSERT_TRUE(DeleteLibraryEntry(store, 1));
   LibraryEntryDeleted(f, o);
-  shiftpet(f, o, +1, src);
+  StepSimSlot(f, o, +1, src);
   EXPECT_EQ(f.State.level, 20);
-  r = petwrite(f, o, store);
+  r = SavePetToLibrary(f, o, store);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.number, 2);
   EXPECT_EQ(ReadLibrary(store).size(), 2u);
@@ -395,10 +395,10 @@ TEST(SimForm, SlotKeepsTheSpeciesNameOfACustomNamedPet) {
   };
   ASSERT_TRUE(LoadSimPet(f, o, SimSender::LibraryList, src, 1));
   RedrawSimForm(f, o);
-  shiftpet(f, o, +1, src);
+  StepSimSlot(f, o, +1, src);
   ASSERT_TRUE(LoadSimPet(f, o, SimSender::LibraryList, src, 1));
   RedrawSimForm(f, o);
-  shiftpet(f, o, -1, src);
+  StepSimSlot(f, o, -1, src);
   EXPECT_EQ(f.NameLabel, "小綠");
   EXPECT_EQ(CurrentEntryData(f, o).name, "改造綠色口臭鬼");
 }
@@ -423,13 +423,13 @@ TEST(SimForm, StoredCorrectionsSurviveTheObtainedViewInASlot) {
   open(1);
   const SimStats loaded = f.State.simStats;
   ASSERT_NEAR(f.State.adjust[0], -0.02, 1e-12);
-  shiftabi(f, o, src);  // obtained view: slot 1 is stored from here
+  ToggleSimView(f, o, src);  // obtained view: slot 1 is stored from here
   ASSERT_EQ(f.ViewState, 1);
-  shiftpet(f, o, +1, src);
+  StepSimSlot(f, o, +1, src);
   open(2);
-  shiftabi(f, o, src);  // back to the current view, on the second pet
+  ToggleSimView(f, o, src);  // back to the current view, on the second pet
   ASSERT_EQ(f.ToggleCaption, "入手");
-  shiftpet(f, o, -1, src);
+  StepSimSlot(f, o, -1, src);
   // The first pet comes back with its stored correction, as the library holds it.
   EXPECT_NEAR(f.State.adjust[0], -0.02, 1e-12);
   EXPECT_EQ(CurrentEntryData(f, o).adjust100, (std::array<int, 5>{-2, 0, 0, 0, 0}));

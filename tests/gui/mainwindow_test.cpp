@@ -85,7 +85,7 @@ void MainWindowTest::levelButtonsAndViewToggle() {
   QTest::mouseClick(form.ViewButton, Qt::LeftButton, {}, QPoint(3, 3));
   QCOMPARE(form.ViewButton->caption(), QStringLiteral("全"));
   QCOMPARE(Session().ResultView, 1);
-  form.chrtype();
+  form.toggleResultView();
   QCOMPARE(form.ViewButton->caption(), QStringLiteral("簡"));
   QCOMPARE(Session().ResultView, 0);
   QTest::keyClick(&form, Qt::Key_R, Qt::ControlModifier);
@@ -152,12 +152,12 @@ void MainWindowTest::escapeHidesAndRestoreBringsBack() {
 
 void MainWindowTest::loadingTimerShowsTheVersion() {
   MainWindow form;
-  QVERIFY(form.Timer3.isActive());
-  QVERIFY(!form.Timer1.isActive());
+  QVERIFY(form.LoadTimer.isActive());
+  QVERIFY(!form.TipTimer.isActive());
   form.loadData();
   QCOMPARE(form.status(), QStringLiteral("Zorvane v3.11b2"));
-  QVERIFY(form.Timer1.isActive());
-  QVERIFY(!form.Timer3.isActive());
+  QVERIFY(form.TipTimer.isActive());
+  QVERIFY(!form.LoadTimer.isActive());
 }
 
 void MainWindowTest::calculationRunsTheEngineAndListsTheAnswers() {

@@ -286,7 +286,7 @@ void RobustnessTest::simulationWindow() {
 void RobustnessTest::libraryEmptyAndWithOneEntry() {
   Fixture f;
   // An empty library opens nothing; the window shown with its empty list anyway.
-  QCOMPARE(f.cluster.petsys(Cluster::LibraryRead::Button), 0);
+  QCOMPARE(f.cluster.openLibrary(Cluster::LibraryRead::Button), 0);
   QTest::keyClick(&f.main, Qt::Key_D, Qt::ControlModifier);
   LibraryAnalysisWindow* library = &f.cluster.library();
   library->showLibrary({});
@@ -296,7 +296,7 @@ void RobustnessTest::libraryEmptyAndWithOneEntry() {
   f.calculate(kFoxGrades, "1", kFox);
   Press(f.cluster.singleIfCreated()->DetailsButton);
   Press(f.cluster.simulationIfCreated()->SaveButton);
-  QCOMPARE(f.cluster.petsys(Cluster::LibraryRead::Button), 1);
+  QCOMPARE(f.cluster.openLibrary(Cluster::LibraryRead::Button), 1);
   Abuse(f, library);
   QVERIFY(ReadLibrary(f.data.user).size() <= 1);
   f.checkStillCalculates();

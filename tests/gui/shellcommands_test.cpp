@@ -65,18 +65,18 @@ void ShellCommandsTest::tourRunsThroughTwoCalculations() {
   QCOMPARE(form.StatsField->cursorPosition(), form.StatsField->text().size());
 
   // The full view is chosen: step 3 presses the library window's button.
-  form.chrtype();
+  form.toggleResultView();
   QTest::keyClick(form.StatsField, Qt::Key_Return);
   QCOMPARE(form.tourStep(), 3);
   QCOMPARE(pressed, 1);
-  QVERIFY(form.Timer1.isActive());
+  QVERIFY(form.TipTimer.isActive());
 
   form.tipTick();
   QCOMPARE(form.tourStep(), 4);
   QCOMPARE(form.StatsField->text(), QString::fromUtf8(kTourFoxInput));
   QCOMPARE(form.HelpButton->toolTip(), QString::fromUtf8(kTourHelpHintFox));
   QVERIFY(simulationHidden);
-  QCOMPARE(form.Timer1.interval(), 3000);
+  QCOMPARE(form.TipTimer.interval(), 3000);
 
   form.tipTick();
   QCOMPARE(form.tourStep(), 5);
@@ -94,7 +94,7 @@ void ShellCommandsTest::tourRunsThroughTwoCalculations() {
   QCOMPARE(form.tourStep(), 6);
   form.tipTick();
   QCOMPARE(form.tourStep(), 7);
-  QCOMPARE(form.Timer1.interval(), 8000);
+  QCOMPARE(form.TipTimer.interval(), 8000);
   form.tipTick();
   QCOMPARE(form.tourStep(), 0);
   QVERIFY(form.GradesField->isEnabled());
@@ -124,7 +124,7 @@ void ShellCommandsTest::helpButtonTeachesFirstThenOpensThePage() {
   QCOMPARE(data.helpCount(), 1);
   QCOMPARE(data.user.ReadString("版本", "3.11"), std::string("自由"));
 
-  form.opurl();
+  form.pressHelp();
   QCOMPARE(opened, QStringList{QString::fromUtf8(kHelpUrlDefault)});
   QCOMPARE(data.helpCount(), 2);
 
@@ -134,7 +134,7 @@ void ShellCommandsTest::helpButtonTeachesFirstThenOpensThePage() {
   form.StatsField->setText(QStringLiteral("新手?"));
   QTest::keyClick(form.StatsField, Qt::Key_Return);
   QVERIFY(form.tourRunning());
-  form.opurl();
+  form.pressHelp();
   QCOMPARE(data.helpCount(), 2);
   QCOMPARE(opened.size(), 1);
 }
@@ -142,7 +142,7 @@ void ShellCommandsTest::helpButtonTeachesFirstThenOpensThePage() {
 void ShellCommandsTest::savingCopiesTheRunAndStopResetsIt() {
   MainWindow form;
   auto* calc = new MainCalculation(form);
-  QVERIFY(!form.outpsave());  // not saving
+  QVERIFY(!form.copySavedResults());  // not saving
   QTest::keyClick(&form, Qt::Key_R, Qt::ControlModifier);
   QCOMPARE(form.SaveButton->caption(), QStringLiteral("停止"));
   QCOMPARE(Session().Recording, 1);
@@ -155,7 +155,7 @@ void ShellCommandsTest::savingCopiesTheRunAndStopResetsIt() {
   }
   Tools().DropRangeField = "2 2 2 2 2;0 0 0 0 0";
   Tools().ObtainedStatsField = "91 105 40 32 33";
-  QVERIFY(form.outpsave());
+  QVERIFY(form.copySavedResults());
   const QString copied = QGuiApplication::clipboard()->text();
   QVERIFY2(copied.contains(QStringLiteral("\r\n90 1327 2694 363 453 286 \r\n")), qPrintable(copied));
   QVERIFY(copied.endsWith(QStringLiteral("92 1329 2694 363 453 286 \r\n")));
@@ -168,7 +168,7 @@ void ShellCommandsTest::savingCopiesTheRunAndStopResetsIt() {
   QCOMPARE(QString::fromStdString(Tools().RandomRangeField), QStringLiteral("0 0 0 0 0;10 10 10 10 10"));
   QVERIFY(Tools().ObtainedStatsField.empty());
   QCOMPARE(QString::fromStdString(Tools().ObtainedLevelField), QStringLiteral("1"));
-  QVERIFY(!form.outpsave());
+  QVERIFY(!form.copySavedResults());
 }
 
 void ShellCommandsTest::statusAndTopmostSwitches() {
@@ -204,7 +204,7 @@ void ShellCommandsTest::flyingPictureCrossesOnceAndWaits() {
     MainWindow form;
     form.startFlight();
     form.flightTick();
-    QVERIFY(!form.Timer2.isActive());
+    QVERIFY(!form.FlightTimer.isActive());
     QVERIFY(!form.flyingPicture());
   }
   QTemporaryDir dir;
@@ -230,11 +230,11 @@ void ShellCommandsTest::flyingPictureCrossesOnceAndWaits() {
   form.flightTick();
   QCOMPARE(form.flyingPicture()->x(), 280);
   int ticks = 1;
-  while (form.Timer2.isActive() && ticks < 1000) {
+  while (form.FlightTimer.isActive() && ticks < 1000) {
     form.flightTick();
     ++ticks;
   }
-  QVERIFY(!form.Timer2.isActive());
+  QVERIFY(!form.FlightTimer.isActive());
   QCOMPARE(ticks, 167);  // from 282 past −50 in steps of 2
   QCOMPARE(form.flyingPicture()->x(), 282);
   QVERIFY(form.flyingPicture()->y() >= 20 && form.flyingPicture()->y() <= 139);
@@ -286,7 +286,7 @@ void ShellCommandsTest::tourPressesTheClusterWindowsButtons() {
   main.setAppData(&data);
   cluster.loadData();
   main.show();
-  if (Session().ResultView != 0) main.chrtype();
+  if (Session().ResultView != 0) main.toggleResultView();
   for (const char* text : {"新手", "", ""}) {
     if (*text) main.StatsField->setText(QString::fromUtf8(text));
     QTest::keyClick(main.StatsField, Qt::Key_Return);

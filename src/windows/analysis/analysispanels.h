@@ -44,7 +44,7 @@ class ProbabilityPanel : public QWidget {
  public:
   ProbabilityPanel(QWidget* parent, int x, int y, int width, int height);
   void sync(const AnalysisForm& form);
-  /// Copies the edits and selectors into the form (before sumgailv).
+  /// Copies the edits and selectors into the form (before CalculateDropProbability).
   void copyTo(AnalysisForm& form) const;
   std::array<Selector, 3> selectors;
   QLineEdit* limitEdit = nullptr;

@@ -109,7 +109,7 @@ void AnalysisWindow::resultClicked(int row) {
   const bool exists = m_simExists ? m_simExists() : static_cast<bool>(m_details);
   FilterContext fc = MakeFilterContext(m_ctx);
   const TypedStats typed = TypedStatsOf(m_ctx);
-  lastDetails = showdet(m_form, fc, exists, false, typed.values, typed.count);
+  lastDetails = ShowDetails(m_form, fc, exists, false, typed.values, typed.count);
   if (lastDetails.shown) m_ctx.options.SimSourceKind = 0;
   if (lastDetails.shown && m_details) m_details(lastDetails);
   showResults();
@@ -126,19 +126,19 @@ void AnalysisWindow::pressSub(int tag) {
 void AnalysisWindow::filterPicked(int field, int index) {
   SelectProcedure(m_form, index);
   FilterContext fc = MakeFilterContext(m_ctx);
-  setzjsx(m_form, fc, field);
+  ApplyFilterPick(m_form, fc, field);
   showResults();
 }
 
 void AnalysisWindow::skip() {
   FilterContext fc = MakeFilterContext(m_ctx);
-  skipip(m_form, fc);
+  SkipFilter(m_form, fc);
   showResults();
 }
 
 void AnalysisWindow::calculateProbability() {
   Panelan->probability->copyTo(m_form);
-  sumgailv(m_form, m_ctx.analysis);
+  CalculateDropProbability(m_form, m_ctx.analysis);
   showResults();
 }
 

@@ -46,8 +46,8 @@ class AnalysisWindow : public QWidget {
       int row);  ///< a result-list line (0 the header, 1 the first answer), runs the details view
   void filterPicked(int field, int index);
   void skip();                            ///< 跳過 / Space
-  void calculateProbability();            ///< 計算 (sumgailv)
-  void conversionChanged(int attribute);  ///< 加點 selector (psftcal)
+  void calculateProbability();            ///< 計算 (CalculateDropProbability)
+  void conversionChanged(int attribute);  ///< 加點 selector (FillConversionGrid)
   /// Ctrl+C: the copy text, also put on the clipboard; "" when nothing is copied.
   QString copyResults();
 

@@ -79,8 +79,8 @@ LibraryAnalysisWindow::LibraryAnalysisWindow(AnalysisForm& form, EngineSession& 
   DeleteButton = TImageControl::Create(TImageType::Button, this, 437, 128, 35, QStringLiteral("刪除"),
                                        [this](TImageControl*) { editpet(false); });
 
-  Timer1.setInterval(15);
-  connect(&Timer1, &QTimer::timeout, this, &LibraryAnalysisWindow::statusTick);
+  TipTimer.setInterval(15);
+  connect(&TipTimer, &QTimer::timeout, this, &LibraryAnalysisWindow::statusTick);
   setLibraryControlsVisible(false);
   showResults();
 }
@@ -144,11 +144,11 @@ void LibraryAnalysisWindow::redrawExtra() {
     FilterButton->hide();
     AnalysisButton->hide();
     DetailsButton->hide();
-    Timer1.stop();
+    TipTimer.stop();
   } else if (m_form.detailsButtonVisible && m_form.listedCount > 0) {
-    if (!Timer1.isActive()) Timer1.start();
+    if (!TipTimer.isActive()) TipTimer.start();
   } else {
-    Timer1.stop();
+    TipTimer.stop();
   }
 }
 

@@ -37,13 +37,13 @@ class LibraryAnalysisWindow : public AnalysisWindow {
   void setStatusHandler(std::function<void(const std::string&)> h) { m_status = std::move(h); }
   /// The store holding the library (rename and delete write to it).
   void setStore(SettingsStore* store) { m_store = store; }
-  /// Library read (`petsys`): shows the library list with the current filters.
+  /// Library read (`openLibrary`): shows the library list with the current filters.
   void showLibrary(const std::vector<PetLibraryEntry>& library);
   /// `loadpet`: a library filter or sort button.
   void loadpet(LibraryButton button, int index = 0);
   /// `editpet`: rename (with the rename field's text) or delete the selected entry.
   void editpet(bool rename);
-  /// Timer1: the status caption follows the first visible row of the result table.
+  /// TipTimer: the status caption follows the first visible row of the result table.
   void statusTick();
 
   const std::vector<PetLibraryEntry>& view() const { return m_view; }
@@ -60,7 +60,7 @@ class LibraryAnalysisWindow : public AnalysisWindow {
   TImageControl* RenameButton = nullptr;
   TImageControl* DeleteButton = nullptr;
   QLineEdit* RenameField = nullptr;
-  QTimer Timer1;
+  QTimer TipTimer;
 
  protected:
   void redrawExtra() override;

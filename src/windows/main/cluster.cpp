@@ -65,7 +65,7 @@ Cluster::Cluster(MainWindow& main, ToolsWindow& tools, AppData& data, Shell* she
   m_tools.setMainRefresh([this] { m_main.showFields(); });
   m_tools.setKeyForwarder([this](QKeyEvent* e) { return commonkey(e); });
   m_tools.setSimulationHandler([this](const SimStartRequest& r) { startSimulation(r); });
-  m_tools.setLibraryHandler([this] { petsys(LibraryRead::Button); });
+  m_tools.setLibraryHandler([this] { openLibrary(LibraryRead::Button); });
   m_tools.setClipboardHandler([this] { simulationKey(SimKeyAction::ClipboardCtrl); });
   m_tools.setSimulationRedraw([this] {
     if (m_sim) m_sim->redraw();
@@ -81,7 +81,7 @@ Cluster::Cluster(MainWindow& main, ToolsWindow& tools, AppData& data, Shell* she
   main.setPetDataToggle([this] { togglePetData(); });
   main.setHideHandler([this] { hideAll(); });
   main.setDataLoader([this] { loadData(); });
-  main.ViewButton->OnClick([this](TImageControl*) { chrtype(); });
+  main.ViewButton->OnClick([this](TImageControl*) { toggleResultView(); });
   // Showing the main window (tray click, hot key) brings the tools window along.
   main.installEventFilter(this);
   // Every window sees its keys before its fields do, as the shared command table needs.
@@ -306,8 +306,8 @@ void Cluster::hideAll() {
     m_main.hide();
 }
 
-void Cluster::chrtype() {
-  m_main.chrtype();
+void Cluster::toggleResultView() {
+  m_main.toggleResultView();
   if (Session().ResultView == 0 && m_library) m_library->hide();
 }
 
@@ -528,7 +528,7 @@ void Cluster::openFeedingPage() {
   if (m_tools.FunctionButtons[0]) m_tools.FunctionButtons[0]->Click();
 }
 
-int Cluster::petsys(LibraryRead why) {
+int Cluster::openLibrary(LibraryRead why) {
   const std::vector<PetLibraryEntry> entries = ReadLibrary(m_data.user);
   const int n = static_cast<int>(entries.size());
   if (n > 12) AwardLibrary(m_data.user, n);
@@ -546,7 +546,7 @@ int Cluster::petsys(LibraryRead why) {
 
 // ---- shell actions ------------------------------------------------------------------------------
 
-void Cluster::copySavedResults() { m_main.outpsave(); }
+void Cluster::copySavedResults() { m_main.copySavedResults(); }
 
 void Cluster::toggleCustomName() { ToggleCustomName(Session(), m_data.user); }
 
@@ -589,7 +589,7 @@ bool Cluster::eventFilter(QObject* watched, QEvent* event) {
       if (m_sim && watched == m_sim.data()) QTimer::singleShot(0, this, [this] { simulationShown(); });
       if (m_sim && watched == m_sim->SaveButton)
         QTimer::singleShot(0, this, [this] {
-          petsys(LibraryRead::Save);
+          openLibrary(LibraryRead::Save);
           // A refused save, or one that went to a new entry, says so.
           const std::string& why = SimWindow().StatusText;
           if (!why.empty()) m_main.setStatus(QString::fromStdString(why));

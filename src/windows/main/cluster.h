@@ -72,7 +72,7 @@ class Cluster : public QObject, public AnswerWindows {
   /// Esc / Shift+W: every window hides, the tray icon shows.
   void hideAll();
   /// "簡"/"全": the library analysis window hides when the view returns to "簡".
-  void chrtype();
+  void toggleResultView();
   /// Not-topmost on: the pet data and simulation windows become ordinary windows.
   void applyTopmost();
   /// Alt+A: toggles not-topmost (kept in "最前" once the help page was read).
@@ -94,11 +94,11 @@ class Cluster : public QObject, public AnswerWindows {
   /// Page 4 "計算": the mixed-adding calculator, answers in the analysis window.
   void runMixedCalculator(const std::string& level, const std::string& stats);
 
-  /// Why the library is read (`petsys`).
+  /// Why the library is read (`openLibrary`).
   enum class LibraryRead { Button, Key, Save, Edit };
   /// Reads the library and shows its list in the library analysis window when asked.
   /// Returns the number of entries read.
-  int petsys(LibraryRead why);
+  int openLibrary(LibraryRead why);
 
   /// The shared command table: performs the key's action; true when the key was used.
   bool commonkey(QKeyEvent* event);

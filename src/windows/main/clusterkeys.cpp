@@ -50,7 +50,7 @@ bool Cluster::commonkey(QKeyEvent* event) {
       DesktopSession().mayContinue.store(false);
       break;
     case A::OpenLibrary:
-      petsys(LibraryRead::Key);
+      openLibrary(LibraryRead::Key);
       break;
     // A plain tab press: Ctrl or Alt would choose the tab's other pages.
     case A::ToolsPage1:
@@ -66,7 +66,7 @@ bool Cluster::commonkey(QKeyEvent* event) {
       toggleTopmost();
       break;
     case A::PressResultView:
-      chrtype();
+      toggleResultView();
       break;
     case A::HideAll:
       hideAll();

@@ -60,16 +60,16 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   createControls();
   showFields();
 
-  Timer1.setInterval(5000);
-  connect(&Timer1, &QTimer::timeout, this, &MainWindow::tipTick);
-  Timer2.setInterval(15);
+  TipTimer.setInterval(5000);
+  connect(&TipTimer, &QTimer::timeout, this, &MainWindow::tipTick);
+  FlightTimer.setInterval(15);
   // Without the companion picture there is nothing to fly: the timer stops itself.
-  connect(&Timer2, &QTimer::timeout, this, &MainWindow::flightTick);
-  Timer3.setInterval(500);
-  Timer3.setSingleShot(true);
-  connect(&Timer3, &QTimer::timeout, this, &MainWindow::loadData);
-  Timer1.stop();
-  Timer3.start();
+  connect(&FlightTimer, &QTimer::timeout, this, &MainWindow::flightTick);
+  LoadTimer.setInterval(500);
+  LoadTimer.setSingleShot(true);
+  connect(&LoadTimer, &QTimer::timeout, this, &MainWindow::loadData);
+  TipTimer.stop();
+  LoadTimer.start();
 }
 
 void MainWindow::createControls() {
@@ -127,7 +127,7 @@ void MainWindow::createControls() {
   connect(RatioField, &QLineEdit::textEdited, this, gradesChanged);
 
   ViewButton = TImageControl::Create(TImageType::Button, this, 155, 76, 18, QStringLiteral("簡"),
-                                     [this](TImageControl*) { chrtype(); });
+                                     [this](TImageControl*) { toggleResultView(); });
   SaveButton = TImageControl::Create(TImageType::Button, this, 175, 76, 35, QStringLiteral("保存"),
                                      [this](TImageControl*) { saving(); });
   CalcButton = TImageControl::Create(TImageType::Button, this, 212, 76, 35, QStringLiteral("計算"),
@@ -142,7 +142,7 @@ void MainWindow::createControls() {
             ->Center()
             ->NoShadow()
             ->Tag(i + 1)
-            ->MouseDown([this](TImageControl* c) { setkg1(c); });
+            ->MouseDown([this](TImageControl* c) { selectMode(c); });
   }
   ModeButtons[0]->Defaulted();
   ModeButtons[0]->setToolTip(Q(kSmartModeHint));
@@ -213,7 +213,7 @@ void MainWindow::cal() {
   }
 }
 
-void MainWindow::chrtype() {
+void MainWindow::toggleResultView() {
   MainForm& m = Main();
   const bool toFull = m.ViewCaption == "簡";
   m.ViewCaption = toFull ? "全" : "簡";
@@ -238,12 +238,12 @@ void MainWindow::levelUp() {
   LevelField->setText(Q(Main().LevelField));
 }
 
-void MainWindow::setkg1(TImageControl* sender) {
+void MainWindow::selectMode(TImageControl* sender) {
   Session().CalcMode = sender->tag() - 1;
   Main().SelectedMode = sender->tag() - 1;
 }
 
-void MainWindow::Label1MouseDown(Qt::MouseButton button) {
+void MainWindow::swatchPressed(Qt::MouseButton button) {
   const PressButton b = button == Qt::LeftButton    ? PressButton::Left
                         : button == Qt::RightButton ? PressButton::Right
                                                     : PressButton::Other;
@@ -264,7 +264,7 @@ void MainWindow::loadData() {
   setStatus(Q(kStatusLoading));
   QElapsedTimer ticks;
   ticks.start();
-  Timer3.stop();
+  LoadTimer.stop();
   if (m_loader) m_loader();
   const bool full = m_data && m_data->companion.fullDataMode;
   if (full) loadFlyingPicture();
@@ -278,7 +278,7 @@ void MainWindow::loadData() {
     setStatus(Q(kStatusLoadedPrefix) + QString::number(ticks.elapsed()) + Q(kStatusLoadedSuffix));
   else
     setStatus(Q(StatusToggleText(m_data ? &m_data->user : nullptr, Session().TitlesUnlock)));
-  Timer1.start();
+  TipTimer.start();
 }
 
 void MainWindow::tipTick() {
@@ -291,7 +291,7 @@ void MainWindow::tipTick() {
     return n > 0 ? static_cast<int>(QRandomGenerator::global()->bounded(n)) : 0;
   });
   if (t.status) setStatus(Q(*t.status));
-  if (t.stopTimer) Timer1.stop();
+  if (t.stopTimer) TipTimer.stop();
   if (t.clearSmartHint) {
     Main().SmartModeHint.clear();
     ModeButtons[0]->setToolTip(QString());
@@ -343,11 +343,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     auto* me = static_cast<QMouseEvent*>(event);
     if (watched == Swatch) {
-      Label1MouseDown(me->button());
+      swatchPressed(me->button());
       return true;
     }
     if (watched == HelpButton && me->button() == Qt::LeftButton) {
-      opurl();
+      pressHelp();
       return true;
     }
     if (watched == PetDataButton && me->button() == Qt::LeftButton) {

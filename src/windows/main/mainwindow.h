@@ -60,12 +60,12 @@ class MainWindow : public QWidget {
   void setStatus(const QString& text);
   QString status() const { return StatusLine->caption(); }
 
-  void chrtype();
+  void toggleResultView();
   void levelDown();
   void levelUp();
-  void setkg1(TImageControl* sender);
+  void selectMode(TImageControl* sender);
   /// The condition swatch pressed with the left (raise) or right (lower) button.
-  void Label1MouseDown(Qt::MouseButton button);
+  void swatchPressed(Qt::MouseButton button);
   void shutdown();
   /// The first tick of the loading timer.
   void loadData();
@@ -99,13 +99,13 @@ class MainWindow : public QWidget {
   /// How pages are opened (default: the desktop's browser through `OpenWithShell`).
   void setShellOpener(std::function<bool(const QString&)> open) { m_openShell = std::move(open); }
 
-  /// `opurl`: the help button.
-  void opurl();
+  /// `pressHelp`: the help button.
+  void pressHelp();
   /// `saving`: "保存" → "停止" starts a recording run; "停止" → "保存" ends it and resets
   /// the run and the range fields (also Ctrl+R).
   void saving();
-  /// `outpsave`: Alt+C while saving copies the saved results; false when nothing was copied.
-  bool outpsave();
+  /// `copySavedResults`: Alt+C while saving copies the saved results; false when nothing was copied.
+  bool copySavedResults();
   /// Alt+A, Alt+B, Ctrl+B of the shared key table.
   void toggleTopmost();
   void toggleCustomName();
@@ -145,9 +145,9 @@ class MainWindow : public QWidget {
   std::array<TImageControl*, 8> ModeButtons{};
   QLabel* Swatch = nullptr;
 
-  QTimer Timer1;  ///< tips and guided tour, 5000 ms
-  QTimer Timer2;  ///< flying picture, 15 ms
-  QTimer Timer3;  ///< one-shot data loading, 500 ms
+  QTimer TipTimer;     ///< tips and guided tour, 5000 ms
+  QTimer FlightTimer;  ///< flying picture, 15 ms
+  QTimer LoadTimer;    ///< one-shot data loading, 500 ms
 
   int tipCount() const { return m_tipCount; }
 

@@ -127,7 +127,7 @@ void MainWindow::showHintNow(QWidget* target, const QString& text, int raise, in
 
 void MainWindow::applyTourStep(const TourStep& s) {
   MainForm& m = Main();
-  if (s.forceSimpleView && m.ViewCaption != "簡") chrtype();
+  if (s.forceSimpleView && m.ViewCaption != "簡") toggleResultView();
   if (s.statsText) {
     m.StatsField = *s.statsText;
     m.StatsFieldWhite = true;
@@ -144,9 +144,9 @@ void MainWindow::applyTourStep(const TourStep& s) {
   if (s.hideSimulation && m_hideSimulation) m_hideSimulation();
   if (s.pressAnalysis && m_pressAnalysis) m_pressAnalysis(Session().ResultView);
   if (s.focusInput) StatsField->setFocus();
-  if (s.timerInterval > 0) Timer1.setInterval(s.timerInterval);
-  if (s.timer == TourTimer::Start) Timer1.start();
-  if (s.timer == TourTimer::Stop) Timer1.stop();
+  if (s.timerInterval > 0) TipTimer.setInterval(s.timerInterval);
+  if (s.timer == TourTimer::Start) TipTimer.start();
+  if (s.timer == TourTimer::Stop) TipTimer.stop();
 
   QWidget* target = nullptr;
   switch (s.pointer) {
@@ -174,7 +174,7 @@ void MainWindow::applyTourStep(const TourStep& s) {
 
 // ---- help button ---------------------------------------------------------------------
 
-void MainWindow::opurl() {
+void MainWindow::pressHelp() {
   if (!m_data) return;
   const HelpPress p = PressHelp(m_data->user, m_tour.running());
   if (p.ignored) return;
@@ -221,7 +221,7 @@ void MainWindow::saving() {
   if (!start && m_refresh) m_refresh();
 }
 
-bool MainWindow::outpsave() {
+bool MainWindow::copySavedResults() {
   if (!Session().Recording) return false;
   MainCalculation* calc = calculation();
   if (!calc) return false;
@@ -289,16 +289,16 @@ void MainWindow::loadFlyingPicture() {
   m_flyer->raise();
 }
 
-void MainWindow::startFlight() { Timer2.start(); }
+void MainWindow::startFlight() { FlightTimer.start(); }
 
 void MainWindow::flightTick() {
   if (!m_flyer || !m_data || !m_data->companion.fullDataMode) {
-    Timer2.stop();
+    FlightTimer.stop();
     return;
   }
   m_flyer->move(m_flyer->x() - m_flightStep, m_flyer->y());
   if (m_flyer->x() < -50) {
-    Timer2.stop();
+    FlightTimer.stop();
     m_flyer->move(282, 20 + RandomBelow(120));
     const int r1 = RandomBelow(14), r2 = RandomBelow(14);
     m_flightStep = std::abs(r1 + r2 - 13) + 2;

@@ -108,20 +108,20 @@ void SimulationWindow::createControls() {
   RaceLetterField = MakeSkinnedEdit(156, 187, 25, true, this, QString());
   ResetButton = TImageControl::Create(TImageType::Button, this, 19, 189, 30, QStringLiteral("復位"),
                                       [this](TImageControl*) {
-                                        resetop(SimWindow(), Session(), m_sources);
+                                        ResetSimulation(SimWindow(), Session(), m_sources);
                                         redraw();
                                       })
                     ->Center();
   ToggleButton = TImageControl::Create(TImageType::Button, this, 54, 189, 30, Q(f.ToggleCaption))
                      ->Center()
                      ->MouseDown([this](TImageControl*) {
-                       shiftabi(SimWindow(), Session(), m_sources);
+                       ToggleSimView(SimWindow(), Session(), m_sources);
                        redraw();
                      });
   SaveButton = TImageControl::Create(TImageType::Button, this, 19, 209, 65, QStringLiteral("存入寵物庫"),
                                      [this](TImageControl*) {
                                        storeNotes();
-                                       petwrite(SimWindow(), Session(), m_store);
+                                       SavePetToLibrary(SimWindow(), Session(), m_store);
                                        redraw();
                                      })
                    ->Center();
@@ -153,12 +153,12 @@ void SimulationWindow::createControls() {
   SlotLabel->Center();
   SlotLeft = TImageControl::Create(this, 21, 252, QStringLiteral("left"), [this](TImageControl*) {
                storeNotes();
-               shiftpet(SimWindow(), Session(), -1, m_sources);
+               StepSimSlot(SimWindow(), Session(), -1, m_sources);
                redraw();
              })->Tag(1);
   SlotRight = TImageControl::Create(this, 65, 252, QStringLiteral("right"), [this](TImageControl*) {
                 storeNotes();
-                shiftpet(SimWindow(), Session(), 1, m_sources);
+                StepSimSlot(SimWindow(), Session(), 1, m_sources);
                 redraw();
               })->Tag(2);
 
@@ -372,7 +372,7 @@ void SimulationWindow::press(int tag, ButtonPress how) {
 }
 
 void SimulationWindow::release() {
-  timeup(SimWindow());
+  ReleaseSimButton(SimWindow());
   RepeatTimer.stop();
 }
 

@@ -64,7 +64,7 @@ class ToolsWindow : public QWidget {
   /// window with this pet (`SimulationWindow::openWith(SimSender::Other)` with the tools page as
   /// source; `request.load.species` is left for the owner to fill from the main window).
   void setSimulationHandler(std::function<void(const SimStartRequest&)> h) { m_simulate = std::move(h); }
-  /// "我的寵物庫" (`petsys`) and Ctrl+D: open the my-pet library.
+  /// "我的寵物庫" (`openLibrary`) and Ctrl+D: open the my-pet library.
   void setLibraryHandler(std::function<void()> h) { m_library = std::move(h); }
   /// "複製" of the current-ability area: the long clipboard export of the simulated pet.
   void setClipboardHandler(std::function<void()> h) { m_clipboard = std::move(h); }
