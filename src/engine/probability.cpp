@@ -236,7 +236,7 @@ Extended DropSumProbability(const DropAnalysisState& st, int a, int b, int c, in
 }
 
 Extended DropRangeProbability(const DropAnalysisState& st, const std::array<int, 5>& lo,
-                                 const std::array<int, 5>& hi) {
+                              const std::array<int, 5>& hi) {
   Extended sum = 0;
   for (const DropConfig& config : st.configs) {
     bool inside = true;

@@ -74,6 +74,6 @@ bool RowCertain(const std::array<double, 71>& row);
 Extended DropSumProbability(const DropAnalysisState& st, int a, int b, int c, int limit);
 /// Sum of the configuration percentages with lo_j ≤ d_j ≤ hi_j for every attribute.
 Extended DropRangeProbability(const DropAnalysisState& st, const std::array<int, 5>& lo,
-                                 const std::array<int, 5>& hi);
+                              const std::array<int, 5>& hi);
 
 }  // namespace zorvane
