@@ -32,7 +32,9 @@ TEST(Placements, PageThreeSimulationFollowsTheTable) {
     const SimStartRequest r = PlaceSimulation(c.resultView, kMain, c.tools);
     EXPECT_EQ((WindowPoint{r.simX, r.simY}), c.sim) << c.resultView << " " << c.tools.x;
     EXPECT_EQ(r.movePetData, c.movesPetData);
-    if (r.movePetData) EXPECT_EQ((WindowPoint{r.petDataX, r.petDataY}), kMain + kPetDataBesideMain);
+    if (r.movePetData) {
+      EXPECT_EQ((WindowPoint{r.petDataX, r.petDataY}), kMain + kPetDataBesideMain);
+    }
   }
 }
 
