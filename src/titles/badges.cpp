@@ -166,7 +166,8 @@ bool UsableBadgePicture(const BadgePicture& p) {
   return !ec && size > 0 && size <= kMaxSettingsPictureBytes;
 }
 
-void RebuildTitlesPage(const SettingsStore& store, ToolsPages& pages, bool fullDataMode, const std::string& exeDir) {
+void RebuildTitlesPage(const SettingsStore& store, ToolsPages& pages, bool fullDataMode,
+                       const std::string& exeDir) {
   const bool active = TitlesActive(store);
   const bool goblin1 = TitleHeld(store, kTitleGoblin1), goblin2 = TitleHeld(store, kTitleGoblin2),
              goblin3 = TitleHeld(store, kTitleGoblin3);
