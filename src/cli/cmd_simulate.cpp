@@ -180,9 +180,9 @@ int RunPlan(SimForm& f, const Plan& p, const std::string& ratioText) {
 
 int Run(const std::vector<std::string>& args) {
   static const std::set<std::string> kValueOptions = {
-      "add",       "alloc",    "bonus",   "catch-up", "drops",    "entry",   "grades",    "level",
-      "levels",    "obtained", "order",   "plan",     "press",    "primary", "ratio",     "ref",
-      "secondary", "series",   "species", "spirit",   "standard", "target",  "tolerance", "view"};
+      "add",    "alloc",    "bonus",  "catch-up", "drops",  "entry",     "grades", "level", "levels",
+      "name",   "obtained", "order",  "plan",     "press",  "primary",   "ratio",  "ref",   "secondary",
+      "series", "species",  "spirit", "standard", "target", "tolerance", "view"};
   const ToolArgs read = ReadToolArgs(args, kValueOptions, {"save"});
   if (!read.error.empty()) return Fail(read.error);
   if (read.help) {

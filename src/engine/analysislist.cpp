@@ -7,8 +7,8 @@
 
 namespace zorvane {
 
-void outputaTable(AnalysisForm& form, const ListContext& ctx, bool levelled,
-                  const std::vector<const double*>& records);
+void ListAnswersAsTable(AnalysisForm& form, const ListContext& ctx, bool levelled,
+                        const std::vector<const double*>& records);
 
 namespace {
 const char* const kLabels[5] = {"體 ", "力 ", "防 ", "敏 ", "魔"};
@@ -255,7 +255,7 @@ void ListAnswers(AnalysisForm& form, const ListContext& ctx, bool levelled,
   form.listedLevelled = levelled;
   form.totalRangeSet = false;
   if (form.library) {
-    outputaTable(form, ctx, levelled, records);
+    ListAnswersAsTable(form, ctx, levelled, records);
   } else if (levelled) {
     if (ctx.speciesKnown)
       LevelledKnown(form, ctx, records);

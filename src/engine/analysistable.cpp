@@ -26,8 +26,8 @@ struct Grid {
 };
 }  // namespace
 
-void outputaTable(AnalysisForm& form, const ListContext& ctx, bool levelled,
-                  const std::vector<const double*>& all) {
+void ListAnswersAsTable(AnalysisForm& form, const ListContext& ctx, bool levelled,
+                        const std::vector<const double*>& all) {
   auto& L = form.resultLines;
   std::vector<const double*> rs = all;
   if (!levelled && ctx.speciesKnown) {

@@ -485,8 +485,8 @@ void TryWildInstead(EngineSession& ctx, Texts t, int& levelled) {
   auto& st = ctx.state;
   auto& opt = ctx.options;
   if (st.wildTried || opt.CalcMode != kModeSmart || opt.EngineSubMode != kSubModeNormal || opt.Recording ||
-      !st.input.gradesKnown || st.level < 2 || !ctx.mayContinue.load() ||
-      !OnlyTolerantAnswers(ctx.answers) || !WildConsistent(st.bpMin, st.bpMax, st.input.ratio, st.level))
+      !st.input.gradesKnown || st.level < 2 || !ctx.mayContinue.load() || !OnlyTolerantAnswers(ctx.answers) ||
+      !WildConsistent(st.bpMin, st.bpMax, st.input.ratio, st.level))
     return;
   st.wildTried = true;
   const AnswerTables keptAnswers = ctx.answers;

@@ -53,8 +53,8 @@ struct EngineState {
   int typedObtainedLevel = 1;       ///< ObtainedLevelField as typed at the start
   int level = 1;
   int levelsGained = 0;
-  int usedMode = 0;    ///< the mode of the last pass (a retry may change it)
-  int answerMode = 0;  ///< the mode of the pass that found answers (else the requested mode)
+  int usedMode = 0;           ///< the mode of the last pass (a retry may change it)
+  int answerMode = 0;         ///< the mode of the pass that found answers (else the requested mode)
   int answerRatio = 20;       ///< 能力倍率 of the pass that found answers (a retry may try others)
   bool wildTried = false;     ///< the smart mode already tried this pet as freshly caught
   bool stoppedAt150 = false;  ///< the mixed search stopped starting grade combinations

@@ -610,7 +610,7 @@ std::vector<std::string> SettingsEdit::ReadSection(const std::string& section) c
   std::unordered_set<std::string> seen;
   for (size_t i = range.first; i < range.last; ++i) {
     const Line& l = m_doc->lines[i];
-    if (l.kind == Line::kKey && seen.insert(Lower(l.name)).second) keys.push_back(l.name);
+    if (l.kind == Line::kKey && seen.insert(LowerAscii(l.name)).second) keys.push_back(l.name);
   }
   return keys;
 }

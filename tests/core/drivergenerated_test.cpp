@@ -10,18 +10,12 @@
 
 #include "engine/driver.h"
 #include "model/attributemodel.h"
+#include "sessionrig.h"
 
 namespace zorvane {
 namespace {
 
-struct Rig {
-  MainForm main;
-  ToolsForm tools;
-  SessionOptions options;
-  AnalysisForm single{false}, library{true};
-  EngineState state;
-  AnswerTables answers;
-  EngineContext ctx{main, tools, options, single, library, state, answers, {}, {}, {}, {}};
+struct Rig : SessionRig {
   Rig() {
     ctx.random = [](int) { return 0; };
   }

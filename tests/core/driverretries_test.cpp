@@ -8,18 +8,12 @@
 #include "engine/driver.h"
 #include "engine/reports.h"
 #include "model/attributemodel.h"
+#include "sessionrig.h"
 
 namespace zorvane {
 namespace {
 
-struct Rig {
-  MainForm main;
-  ToolsForm tools;
-  SessionOptions options;
-  AnalysisForm single{false}, library{true};
-  EngineState state;
-  AnswerTables answers;
-  EngineContext ctx{main, tools, options, single, library, state, answers, {}, {}, {}, {}};
+struct Rig : SessionRig {
   Rig() {
     ctx.random = [](int) { return 0; };
   }
@@ -208,11 +202,10 @@ TEST(DriverAnswers, AnInterruptedSearchWithoutAnswersSaysItWasStopped) {
   Rig r;
   r.main.RatioField = "2";
   int calls = 0;
-  r.ctx.perCombination = [&calls] {
-    if (++calls == 3) SearchMayContinue() = false;
+  r.ctx.perCombination = [&calls, &r] {
+    if (++calls == 3) r.ctx.mayContinue = false;
   };
   r.Calc("91 105 40 32 33", "1", "40 40 40 40 40", kModeSmart);
-  SearchMayContinue() = true;
   EXPECT_EQ(r.answers.count, 0);
   EXPECT_FALSE(r.state.completed);
   EXPECT_EQ(r.single.resultLines, std::vector<std::string>{kStoppedNoAnswer});

@@ -157,9 +157,9 @@ TEST(Feeding, PlannersSayWhyForAPetAtLevel160OrAbove) {
     s.level = level;
     s.grades = {22, 26, 17, 19, 16};
     pages.FeedResults = {};
-    EXPECT_EQ(dssycal1(pages, true, s, ctx), "");
-    dssycal2(pages, main, true, s, ctx);
-    dssycal3(pages, true, s, ctx);
+    EXPECT_EQ(PlanPetSpeed(pages, true, s, ctx), "");
+    PlanStandardSpeed(pages, main, true, s, ctx);
+    PlanSpirit(pages, true, s, ctx);
     for (const std::string& r : pages.FeedResults) EXPECT_EQ(r, kPlanLevelReachedMessage) << level;
   }
 }
