@@ -194,7 +194,26 @@ bool ListModel::click(int x, int y) {
   const int hit = itemAt(x, y);
   if (hit < 0) return false;
   m_selected = hit;
+  scrollIntoView(hit);
   return true;
+}
+
+void ListModel::scrollIntoView(int index) {
+  if (index < 0 || index >= count()) return;
+  if (index < m_listTop) {
+    setListTop(index);
+    return;
+  }
+  // The text area's height, and where the item's bottom lies below a given first item.
+  const int area = m_height - 10;
+  auto bottomFrom = [&](int top) {
+    int pos = -m_blank / 2;
+    for (int i = top; i <= index; ++i) pos += itemHeight(i);
+    return pos;
+  };
+  int top = m_listTop;
+  while (top < index && top < m_listLast && bottomFrom(top) > area) ++top;
+  if (top != m_listTop) setListTop(top);
 }
 
 void ComboModel::clear() {

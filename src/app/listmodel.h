@@ -42,6 +42,9 @@ class ListModel {
 
   int listTop() const { return m_listTop; }
   void setListTop(int top);
+  /// Scrolls the least needed for the item to show whole (a row cut by the list's bottom
+  /// edge comes up); a whole visible item leaves the list as it is.
+  void scrollIntoView(int index);
   int listLast() const { return m_listLast; }
   int width() const { return m_width; }
   int height() const { return m_height; }

@@ -103,6 +103,13 @@ void ShowWholeCatalogue(PetDataForm& form) {
   ShowList(form, 0);
 }
 
+void ReopenPetData(PetDataForm& form) {
+  form.searchText.clear();
+  form.list = form.baseList;
+  form.selected = -1;
+  form.resultKind = 0;
+}
+
 void SelectCategory(PetDataForm& form, int tag) {
   if (!form.catalogue) return;
   if (tag >= 1 && tag <= PetCatalogue::kCategoryCount) {

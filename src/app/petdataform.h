@@ -18,7 +18,7 @@ struct ToolsForm;
 struct SessionOptions;
 
 /// The status text when a species without known grades is chosen.
-inline constexpr const char* kUnknownGradesStatus = "此寵物的檔次資料未知，可在寵物資料窗口添加為自定義寵物";
+inline constexpr const char* kUnknownGradesStatus = "檔次未知：可在寵物資料窗口添加自定義";
 
 /// State of the pet data window (PetDataWindow): the list, the category buttons, the
 /// search box, the custom-species editor and the last publication.
@@ -74,6 +74,11 @@ void CreatePetDataForm(PetDataForm& form, PetCatalogue& catalogue, SettingsStore
 
 /// Lists the whole catalogue (list tag 0).
 void ShowWholeCatalogue(PetDataForm& form);
+
+/// The window opens again through its toggle: the search box is emptied and the list shows
+/// what an empty box shows, the current category or the whole catalogue, never a search
+/// result under an empty box.
+void ReopenPetData(PetDataForm& form);
 
 /// The category buttons' handler: tags 1..16 pick a category (pressing the
 /// current one again shows the whole catalogue), tag 20 the grouping toggle.

@@ -11,6 +11,8 @@ inline constexpr const char* kHelpHintLine2 = "查看說明和更新(外部連�
 inline constexpr const char* kHelpHintLine3 = "最好的魔力研究起點";
 inline constexpr const char* kHelpFirstStartHint = "如果您是第一次使用的話 麻煩點擊這裡";
 inline constexpr const char* kTrayRestoreHint = "按Alt+E或點擊圖示回到計算器";
+/// Ctrl+D or 我的寵物庫 with nothing saved yet.
+inline constexpr const char* kLibraryEmptyStatus = "寵物庫是空的，請先在模擬窗口存入寵物";
 
 /// Captions of the main window's labels.
 inline constexpr const char* kLabelPetData = "寵物資料";

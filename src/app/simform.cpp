@@ -548,7 +548,7 @@ std::string PictureInfoText(const SimPet& pet) {
   std::string t;
   if (L[0] >= 1 && L[0] <= 6) t += std::to_string(L[1]) + kCards[L[0] - 1];
   if (L[2] == 1)
-    t += "——$1級來源$";
+    t += " 有1級來源 ";
   else if (L[2] == 0)
     t += " 無1級來源 ";
   t += "\r";
@@ -578,6 +578,8 @@ void beizhu(SimForm& f, const SessionOptions& o, int tag) {
   if (f.LevelPlusVisible) f.ResetVisible = f.ToggleVisible = f.SaveVisible = f.FeedingVisible = true;
   f.FieldsVisible = true;
   f.RadioView = std::clamp(tag, 1, 3);
+  f.StatusText.clear();
+  if (tag == 2 && !HasPicture(f.Pet.extras.pictureCode)) f.StatusText = kNoPictureStatus;
   if (tag == 2 && HasPicture(f.Pet.extras.pictureCode)) {
     f.InfoText = PictureInfoText(f.Pet);
     f.InfoVisible = true;
@@ -639,7 +641,9 @@ LibrarySaveResult SavePetToLibrary(SimForm& f, SessionOptions& o, SettingsStore&
   // may have changed meanwhile (a delete from the command line, a second copy running).
   LibrarySaveResult r =
       SaveLibraryEntry(store, number, value, number > 0 ? f.LibraryEntryKey : std::string());
-  f.StatusText = r.message;
+  // A save says where the pet went; a refused one or one that went to a new entry says why.
+  f.StatusText = r.ok && r.message.empty() ? kSavedStatus + std::to_string(r.number) + " " + data.displayName
+                                           : r.message;
   if (!r.ok) return r;
   f.LibraryEntryKey = LibraryPetKey(value);
   auto& slot = f.Slots[static_cast<std::size_t>(f.CurrentSlot - 1)];

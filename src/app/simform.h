@@ -93,7 +93,7 @@ struct SimForm {
   std::array<int, 4> ElementCapLefts{};
   std::string SlotLabel = "1/5";
   std::string InfoText;
-  std::string StatusText;  // message of the last save
+  std::string StatusText;  // what the last save or view press did, for the status line
 
   // Buttons.
   bool LevelPlusVisible = true;
@@ -189,7 +189,13 @@ enum class SimKey {
 };
 SimKeyAction FormKeyDown(SimForm& f, SessionOptions& o, SimKey key, const SimSources& src);
 
-/// The view radio buttons (`beizhu`): 1 stats, 2 picture, 3 notes.
+/// The picture view of a species without a picture.
+inline constexpr const char* kNoPictureStatus = "此寵物沒有圖片";
+/// A save that wrote its entry: the text, then the entry number.
+inline constexpr const char* kSavedStatus = "已存入寵物庫，編號";
+
+/// The view radio buttons (`beizhu`): 1 stats, 2 picture, 3 notes. The picture view of a
+/// species without a picture stays in the stats view and says so in StatusText.
 void beizhu(SimForm& f, const SessionOptions& o, int tag);
 /// Info text of the picture view (card kind, level-1 source, description, battle values).
 std::string PictureInfoText(const SimPet& pet);

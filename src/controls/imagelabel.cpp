@@ -137,6 +137,21 @@ void TImageLabel::resizeToText() {
   }
 }
 
+void TImageLabel::setFittedCaption(const QString& text, Qt::TextElideMode mode) {
+  setCaption(text);
+  // One line that fits is whole; a label whose height follows its text would wrap below its
+  // place, so it holds one line; a fixed box may hold more when they all fit.
+  const bool oneLine =
+      !caption().contains(QLatin1Char('\n')) && QFontMetrics(m_font).horizontalAdvance(caption()) <= width();
+  const bool fits = oneLine || (m_sizing == Sizing::Fixed && textFits());
+  if (fits) {
+    setToolTip(QString());
+    return;
+  }
+  setCaption(QFontMetrics(m_font).elidedText(caption(), mode, width()));
+  setToolTip(text);
+}
+
 bool TImageLabel::textFits() const {
   if (m_sizing == Sizing::Auto) return true;
   const QStringList lines = WrapText(m_font, displayText(), width());

@@ -44,7 +44,11 @@ class TImageLabel : public QWidget {
   void setValue(int v) { setCaption(QString::number(v)); }
   /// Whether every line of the caption is drawn whole inside the label.
   bool textFits() const;
+  /// Sets the caption, shortened with "…" (mode says where) to one line of the label's width
+  /// when it would not fit whole; the whole text is then the label's hint.
+  void setFittedCaption(const QString& text, Qt::TextElideMode mode);
   QColor mainColor() const { return m_main; }
+  const QFont& textFont() const { return m_font; }
   QColor shadowColor() const { return m_shadowColor; }
   const QString& webSite() const { return m_webSite; }
 

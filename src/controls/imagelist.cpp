@@ -111,6 +111,7 @@ void TImageList::DownMouseDownEvent() {
 
 void TImageList::setSelected(int index) {
   m_model.setSelected(index);
+  m_model.scrollIntoView(m_model.selected());
   update();
 }
 

@@ -675,6 +675,23 @@ void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std:
     if (!titled && !tips.empty())
       ctx.main.TitleLabel = tips[static_cast<size_t>(Draw(ctx, static_cast<int>(tips.size())))];
   }
+  if (!first.ran && ctx.options.EngineSubMode != kSubModeMixedCalculator) RefuseUnusableInput(ctx);
+}
+
+void RefuseUnusableInput(EngineSession& ctx) {
+  // The answers on screen belong to the line before: they go, and the player reads why.
+  ctx.answers.Clear();
+  AnalysisForm& win = ctx.chosen();
+  win.ClearResults();
+  win.HideResultButtons();
+  win.listedCount = 0;
+  win.singleAnswerText.clear();
+  if (win.library)
+    win.statusCaption = kStatsCountMessage;
+  else
+    win.resultLines.push_back(kStatsCountMessage);
+  ctx.main.TitleLabel = kStatsCountMessage;
+  ctx.hideSimulation = true;
 }
 
 void StartCalculation(EngineSession& ctx) {
@@ -683,7 +700,10 @@ void StartCalculation(EngineSession& ctx) {
   HalfWidthCalculationFields(ctx);
   std::string probe = ctx.main.StatsField;
   int n = ParseNumberList(probe, false);
-  if (n < 5 || n > 10) return;
+  if (n < 5 || n > 10) {
+    RefuseUnusableInput(ctx);
+    return;
+  }
   auto& opt = ctx.options;
   // Show the analysis window of the current view (the library window replaces the single-pet one).
   AnalysisForm& win = ctx.chosen();

@@ -41,6 +41,13 @@ struct MixedCalculatorRequest {
 /// The request as the tools window's page 4 holds it.
 MixedCalculatorRequest MixedCalculatorRequestFrom(const LevelByLevelPage& pages);
 
+/// Why a line was not calculated: it does not hold the five or seven stats.
+inline constexpr const char* kStatsCountMessage = "當前能力必須是5項或7項";
+
+/// A line that cannot be calculated: the answers of the line before are cleared from the
+/// chosen analysis window, which shows the message instead, and the status line says it.
+void RefuseUnusableInput(EngineSession& ctx);
+
 /// The "計算" button and the Enter key of the main window.
 void StartCalculation(EngineSession& ctx);
 

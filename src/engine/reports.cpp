@@ -230,13 +230,14 @@ NoAnswerOutcome WriteNoAnswer(const NoAnswerInput& in, AnalysisForm& form) {
   const auto& mx = in.bpMax;
   const int Z = static_cast<int>(a.total);
   if (!form.library) {
+    // The narrow list: one row per attribute under column titles, labelled as the library
+    // window labels its wider lines.
     L.push_back("無解，請參考BP檢查設定和輸入");
-    L.push_back(Format("%.2f %.2f %.2f %.2f %.2f", (double)mn[0], (double)mn[1], (double)mn[2], (double)mn[3],
-                       (double)mn[4]));
-    L.push_back(Format("%.2f %.2f %.2f %.2f %.2f", (double)mx[0], (double)mx[1], (double)mx[2], (double)mx[3],
-                       (double)mx[4]));
-    L.push_back(" ");
-    L.push_back(Format("%.2f/%.2f/%.2f/%.2f/%.2f--%2d", a.z[0], a.z[1], a.z[2], a.z[3], a.z[4], Z));
+    L.push_back("      BP下限  BP上限 表觀檔次");
+    static constexpr const char* kNames[5] = {"體力", "力量", "強度", "速度", "魔法"};
+    for (int j = 0; j < 5; ++j)
+      L.push_back(Format("%s %7.2f %7.2f %8.2f", kNames[j], (double)mn[j], (double)mx[j], a.z[j]));
+    L.push_back(Format("總檔次%2d", Z));
   } else {
     form.statusCaption = "無解，請參考BP範圍和表觀檔次檢查設定和輸入";
     L.push_back(Format("體力 %.2f  力量 %.2f  強度 %.2f  速度 %.2f  魔法 %.2f", (double)mn[0], (double)mn[1],

@@ -26,9 +26,9 @@ inline constexpr std::array<ReferencePet, 5> kReferencePets = {{
 
 /// Shown by the planners when the simulation holds no pet.
 inline constexpr const char* kPlanNeedsPetMessage =
-    "請選則在類比介面可升級的寵物，本功能針對實際寵物比較有用";
+    "請選擇在模擬介面可升級的寵物，本功能針對實際寵物比較有用";
 inline constexpr const char* kPlanNeedsStandardMessage =
-    "請選則在類比介面可升級的寵物，本功能對實際寵物較有用";
+    "請選擇在模擬介面可升級的寵物，本功能對實際寵物較有用";
 
 /// Shown instead of an all-zero plan for a pet already at the last level a plan reaches.
 inline constexpr const char* kPlanLevelReachedMessage =

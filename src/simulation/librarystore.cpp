@@ -1,5 +1,7 @@
 #include "simulation/librarystore.h"
 
+#include <functional>
+
 #include "store/settingsstore.h"
 
 namespace zorvane {
@@ -122,38 +124,39 @@ LibrarySaveResult SaveLibraryEntry(SettingsStore& store, int number, const std::
   return r;
 }
 
-LibraryChangeResult RenameLibraryEntry(SettingsStore& store, int number, const std::string& newName) {
+namespace {
+/// Runs one change of the library under the store's lock, written once. `change` returns
+/// false when the entry it needs is not there (`found` false) or a write failed.
+LibraryChangeResult ChangeLibrary(SettingsStore& store, int number,
+                                  const std::function<bool(SettingsEdit&, bool& found)>& change) {
   LibraryChangeResult r;
-  const std::string name = CleanName(newName);
-  if (BlankName(name)) {
-    r.message = kLibraryBlankNameMessage;
-    return r;
-  }
   bool found = false;
-  const bool ok = store.Update([&](SettingsEdit& edit) {
+  const bool ok = store.Update([&](SettingsEdit& edit) { return change(edit, found); });
+  if (!found)
+    r.message = "寵物庫沒有第 " + std::to_string(number) + " 隻";
+  else if (!ok)
+    r.message = LibraryWriteMessage(store.LastError());
+  else
+    r.ok = true;
+  return r;
+}
+}  // namespace
+
+LibraryChangeResult RenameLibraryEntry(SettingsStore& store, int number, const std::string& newName) {
+  const std::string name = CleanName(newName);
+  if (BlankName(name)) return {false, kLibraryBlankNameMessage};
+  return ChangeLibrary(store, number, [&](SettingsEdit& edit, bool& found) {
     if (number < 1 || number > kLibraryMaxEntries) return false;
     const std::string old = ValueIn(edit, number);
     found = old != "0";
     return found && edit.WriteString(kLibrarySection, Key(number), RenameEntryText(old, name));
   });
-  if (!ok) {
-    r.message = LibraryWriteMessage(store.LastError());
-    return r;
-  }
-  if (!found) {
-    r.message = "寵物庫沒有第 " + std::to_string(number) + " 隻";
-    return r;
-  }
-  r.ok = true;
-  return r;
 }
 
 LibraryChangeResult DeleteLibraryEntry(SettingsStore& store, int number) {
-  LibraryChangeResult r;
-  bool found = false;
   // Renumbered in memory and written once: the file holds either the library
   // before the delete or the one after it, never a half-moved one.
-  const bool ok = store.Update([&](SettingsEdit& edit) {
+  return ChangeLibrary(store, number, [&](SettingsEdit& edit, bool& found) {
     const int last = NextFreeIn(edit) - 1;
     found = number >= 1 && number <= last;
     if (!found) return false;
@@ -162,16 +165,37 @@ LibraryChangeResult DeleteLibraryEntry(SettingsStore& store, int number) {
     edit.DeleteKey(kLibrarySection, Key(last));
     return true;
   });
-  if (!ok) {
+}
+
+LibrarySaveResult InsertLibraryEntry(SettingsStore& store, int number, const std::string& value) {
+  LibrarySaveResult r;
+  bool full = false;
+  // Moved up in memory and written once, like a delete.
+  const bool ok = store.Update([&](SettingsEdit& edit) {
+    const int next = NextFreeIn(edit);
+    if (next > kLibraryMaxEntries) {
+      full = true;
+      return false;
+    }
+    const int at = number < 1 || number > next ? next : number;
+    for (int j = next - 1; j >= at; --j)
+      if (!edit.WriteString(kLibrarySection, Key(j + 1), ValueIn(edit, j))) return false;
+    r.number = at;
+    return edit.WriteString(kLibrarySection, Key(at), value);
+  });
+  if (full) {
+    r.message = kLibraryFullMessage;
+  } else if (!ok) {
     r.message = LibraryWriteMessage(store.LastError());
-    return r;
+    r.number = 0;
+  } else {
+    r.ok = true;
   }
-  if (!found) {
-    r.message = "寵物庫沒有第 " + std::to_string(number) + " 隻";
-    return r;
-  }
-  r.ok = true;
   return r;
 }
+
+std::string DeletedEntryStatus(const std::string& name) { return "已刪除 " + name + "，按 Ctrl+Z 復原"; }
+
+std::string RestoredEntryStatus(const std::string& name) { return "已復原 " + name; }
 
 }  // namespace zorvane

@@ -68,4 +68,13 @@ LibraryChangeResult RenameLibraryEntry(SettingsStore& store, int number, const s
 /// Deletes entry `number` and moves every later entry down by one, in one write.
 LibraryChangeResult DeleteLibraryEntry(SettingsStore& store, int number);
 
+/// Puts a deleted entry back: value becomes entry `number` again (the next free number when
+/// the library has become shorter) and every entry from there moves up by one. Refuses, with
+/// the message, when all 100 numbers are in use.
+LibrarySaveResult InsertLibraryEntry(SettingsStore& store, int number, const std::string& value);
+
+/// The status line after a delete, and after its undo.
+std::string DeletedEntryStatus(const std::string& name);
+std::string RestoredEntryStatus(const std::string& name);
+
 }  // namespace zorvane

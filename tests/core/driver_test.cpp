@@ -140,7 +140,7 @@ TEST(Driver, NothingFoundRestoresTheRatioAndPrintsDiagnostics) {
   EXPECT_EQ(r.answers.count, 0);
   EXPECT_EQ(r.main.RatioField, "20");
   EXPECT_EQ(r.options.CalcMode, kModeSmart);
-  ASSERT_EQ(r.single.resultLines.size(), 5u);
+  ASSERT_EQ(r.single.resultLines.size(), 8u);
   EXPECT_EQ(r.single.resultLines[0], "無解，請參考BP檢查設定和輸入");
 }
 

@@ -225,6 +225,28 @@ TEST_F(TempDir, DeleteRenumbersAndRenameRewrites) {
   EXPECT_TRUE(ReadLibrary(m_store).empty());
 }
 
+TEST_F(TempDir, ADeletedEntryComesBackInItsPlace) {
+  AddEntries(4);
+  const std::vector<std::string> before = {ReadLibraryValue(m_store, 1), ReadLibraryValue(m_store, 2),
+                                           ReadLibraryValue(m_store, 3), ReadLibraryValue(m_store, 4)};
+  for (int number : {1, 3, 4}) {
+    const std::string value = ReadLibraryValue(m_store, number);
+    ASSERT_TRUE(DeleteLibraryEntry(m_store, number));
+    const LibrarySaveResult r = InsertLibraryEntry(m_store, number, value);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.number, number);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(ReadLibraryValue(m_store, i), before[static_cast<size_t>(i - 1)]);
+    EXPECT_EQ(ReadLibraryValue(m_store, 5), "0");
+  }
+  // The library got shorter meanwhile: the entry goes to its end.
+  const std::string last = ReadLibraryValue(m_store, 4);
+  ASSERT_TRUE(DeleteLibraryEntry(m_store, 4));
+  ASSERT_TRUE(DeleteLibraryEntry(m_store, 3));
+  EXPECT_EQ(InsertLibraryEntry(m_store, 4, last).number, 3);
+  EXPECT_EQ(ReadLibraryValue(m_store, 3), last);
+  EXPECT_EQ(DeletedEntryStatus("鬼靈"), "已刪除 鬼靈，按 Ctrl+Z 復原");
+}
+
 TEST_F(TempDir, FullLibraryRefusesAndWritesNothing) {
   AddEntries(100);
   auto before = fs::last_write_time(m_dir / "mypet.ini");
@@ -240,6 +262,7 @@ TEST_F(TempDir, FullLibraryRefusesAndWritesNothing) {
   std::string after((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   EXPECT_EQ(after, text);
   EXPECT_EQ(fs::last_write_time(m_dir / "mypet.ini"), before);
+  EXPECT_EQ(InsertLibraryEntry(m_store, 1, kExample).message, kLibraryFullMessage);
   // Overwriting an existing entry still works.
   EXPECT_TRUE(SaveLibraryEntry(m_store, 100, kExample).ok);
   EXPECT_EQ(ReadLibrary(m_store).size(), 100u);

@@ -37,6 +37,31 @@ TEST(ListModel, WrapsCharacterByCharacterBeforeReachingTheWidth) {
   EXPECT_EQ(m.itemHeight(0), 3 * 14 + 5 + 2);
 }
 
+TEST(ListModel, TheSelectedRowShowsWhole) {
+  // Rows of 21 pixels in a text area of 90: rows 0..3 show whole, row 4 is cut by the bottom.
+  ListModel m = MakeList(10);
+  EXPECT_EQ(m.itemAt(10, 95), 4);
+  struct Case {
+    int top, index, expectedTop;
+  };
+  const Case cases[] = {
+      {0, 3, 0},  // whole already
+      {0, 4, 1},  // the half row comes up by one row
+      {0, 9, 6},  // the last row: as far as it goes
+      {5, 2, 2},  // above the first row: it becomes the first
+  };
+  for (const Case& c : cases) {
+    m.setListTop(c.top);
+    m.scrollIntoView(c.index);
+    EXPECT_EQ(m.listTop(), c.expectedTop) << c.top << " " << c.index;
+  }
+  // A click on the half row selects it and brings it up.
+  m.setListTop(0);
+  EXPECT_TRUE(m.click(10, 95));
+  EXPECT_EQ(m.selected(), 4);
+  EXPECT_EQ(m.listTop(), 1);
+}
+
 TEST(ListModel, SqueezeKeepsASlightlyLongLineWhole) {
   ListModel m = MakeList(0);
   m.setSqueeze(1.1);

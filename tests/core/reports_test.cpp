@@ -135,12 +135,12 @@ TEST(NoAnswer, DiagnosticsWithApparentGrades) {
   in.bpMax = {4.45, 5.1, 3.1, 3.7, 3.1};
   AnalysisForm single(false), lib(true);
   WriteNoAnswer(in, single);
-  ASSERT_EQ(single.resultLines.size(), 5u);
-  EXPECT_EQ(single.resultLines[0], "無解，請參考BP檢查設定和輸入");
-  EXPECT_EQ(single.resultLines[1], "4.35 5.00 3.00 3.60 3.00");
-  EXPECT_EQ(single.resultLines[2], "4.45 5.10 3.10 3.70 3.10");
-  EXPECT_EQ(single.resultLines[3], " ");
-  EXPECT_EQ(single.resultLines[4], "20.00/23.00/13.00/16.25/13.00--85");
+  // Every number under its label: the BP range and the apparent grade of each attribute.
+  EXPECT_EQ(single.resultLines,
+            (std::vector<std::string>{"無解，請參考BP檢查設定和輸入", "      BP下限  BP上限 表觀檔次",
+                                      "體力    4.35    4.45    20.00", "力量    5.00    5.10    23.00",
+                                      "強度    3.00    3.10    13.00", "速度    3.60    3.70    16.25",
+                                      "魔法    3.00    3.10    13.00", "總檔次85"}));
   WriteNoAnswer(in, lib);
   EXPECT_EQ(lib.statusCaption, "無解，請參考BP範圍和表觀檔次檢查設定和輸入");
   EXPECT_EQ(lib.resultLines[0], "體力 4.35  力量 5.00  強度 3.00  速度 3.60  魔法 3.00");

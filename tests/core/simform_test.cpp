@@ -244,7 +244,7 @@ TEST(SimForm, PictureInfoText) {
   p.extras.cardValues = {2, 30, 1, 0, 10, 0, 120, -5, 3, 0, 8, 0, 0, 0};
   p.extras.description = "會飛的蟲]#[c255";
   EXPECT_EQ(PictureInfoText(p),
-            "30級銀卡 可以封印——$1級來源$\r會飛的蟲\r\r必殺+10 命中+100 閃避-5 \r毒+3 昏睡+8 \r");
+            "30級銀卡 可以封印 有1級來源 \r會飛的蟲\r\r必殺+10 命中+100 閃避-5 \r毒+3 昏睡+8 \r");
   p.extras.cardValues = {7, 1, 0, 0, -1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
   EXPECT_EQ(PictureInfoText(p), " 無1級來源 \r會飛的蟲\r\r");
   EXPECT_TRUE(HasPicture("101"));

@@ -7,6 +7,7 @@
 
 #include "app/analysisstate.h"
 #include "app/desktopsession.h"
+#include "app/shelltexts.h"
 #include "app/simform.h"
 #include "clusterfixture.h"
 #include "common/mainform.h"
@@ -42,6 +43,9 @@ class ClusterTest : public QObject {
   void movingTheMainWindowMovesHiddenWindows();
   void sharedKeysWorkInEveryWindow();
   void detailsLoadTheAnswerIntoTheSimulation();
+  void upAndDownKeepTheStatColours();
+  void anUnusableLineClearsTheAnswers();
+  void openWindowsCoverNoOther();
   void libraryReadListsSavedPets();
   void petDataRequestedWhileLoadingOpensAfterLoading();
   void petDataCtrlEnterCalculates();
@@ -102,7 +106,10 @@ void ClusterTest::sharedKeysWorkInEveryWindow() {
   QVERIFY(pet);
   QVERIFY(pet->isVisible());
   QCOMPARE(f.cluster.petDataState(), 1);
-  QCOMPARE(pet->pos(), f.main.pos() + QPoint(20, -195));
+  // Its usual place (20, -195) would cover the main window's top edge: it stands just clear.
+  QCOMPARE(pet->x(), f.main.x() + 20);
+  QVERIFY(pet->y() <= f.main.y() - 195 && pet->y() >= f.main.y() - 205);
+  QVERIFY(!pet->mask().translated(pet->pos()).intersects(f.main.mask().translated(f.main.pos())));
   QTest::keyClick(pet->SearchBox, Qt::Key_F, Qt::AltModifier);
   QVERIFY(!pet->isVisible());
   QCOMPARE(f.cluster.petDataState(), 0);
@@ -157,6 +164,77 @@ void ClusterTest::detailsLoadTheAnswerIntoTheSimulation() {
   QVERIFY(f.tools.Pdssy->isVisibleTo(&f.tools));
 }
 
+void ClusterTest::upAndDownKeepTheStatColours() {
+  // Down in the simulation window loads the next answer as a click on its row does: the
+  // stat labels are painted against the typed stats, not left plain.
+  Fixture f;
+  f.calculate("18 30 11 25 26", "1", "1妖狐91 105 40 32 33");
+  PetAnalysisWindow* single = f.cluster.singleIfCreated();
+  QVERIFY(single && single->ResultList->count() > 2);
+  Press(single->DetailsButton);
+  SimulationWindow* sim = f.cluster.simulationIfCreated();
+  QVERIFY(sim && sim->isVisible());
+  const int row = single->ResultList->selected();
+  QTest::keyClick(sim, Qt::Key_Down);
+  QCOMPARE(single->ResultList->selected(), row + 1);
+  QCOMPARE(sim->HpLabel->backColor(), QColor(Qt::white));
+  QTest::keyClick(sim, Qt::Key_Up);
+  QCOMPARE(single->ResultList->selected(), row);
+  QCOMPARE(sim->HpLabel->backColor(), QColor(Qt::white));
+}
+
+void ClusterTest::anUnusableLineClearsTheAnswers() {
+  // After a calculation, Enter on a line without five or seven stats: the answers of the
+  // line before leave the window, and the status line says what is wrong.
+  Fixture f;
+  Main().NameLabel = "鬼靈";
+  f.calculate(kGhostGrades, "90", kGhost);
+  PetAnalysisWindow* single = f.cluster.singleIfCreated();
+  QVERIFY(single && single->ResultList->count() >= 2);
+  const QString message = QStringLiteral("當前能力必須是5項或7項");
+  for (const char* line : {"92 106 40 32", "abc", ""}) {
+    f.calculate(kGhostGrades, "90", kGhost);
+    QVERIFY(single->DetailsButton->isVisible());
+    f.main.StatsField->setText(QString::fromUtf8(line));
+    QTest::keyClick(f.main.StatsField, Qt::Key_Return);
+    QCOMPARE(f.main.status(), message);
+    QCOMPARE(single->ResultList->count(), 1);
+    QCOMPARE(single->ResultList->item(0), message);
+    QVERIFY(!single->DetailsButton->isVisible());
+  }
+}
+
+void ClusterTest::openWindowsCoverNoOther() {
+  // The single-pet analysis, then the simulation window with an answer, then the pet data
+  // window: the pet data window's usual place lies on the simulation window, so it moves
+  // out of the way; the others keep their usual places.
+  Fixture f;
+  Main().NameLabel = "鬼靈";
+  f.calculate(kGhostGrades, "90", kGhost);
+  PetAnalysisWindow* single = f.cluster.singleIfCreated();
+  QVERIFY(single);
+  Press(single->DetailsButton);
+  SimulationWindow* sim = f.cluster.simulationIfCreated();
+  QVERIFY(sim && sim->isVisible());
+  QCOMPARE(sim->pos(), f.main.pos() + QPoint(-252, -141));
+  QTest::keyClick(f.main.StatsField, Qt::Key_F, Qt::AltModifier);
+  PetDataWindow* pet = f.cluster.petDataIfCreated();
+  QVERIFY(pet && pet->isVisible());
+  QCOMPARE(single->pos(), f.main.pos() + QPoint(14, -139));
+  QCOMPARE(sim->pos(), f.main.pos() + QPoint(-252, -141));
+  auto face = [](const QWidget* w) {
+    return (w->mask().isEmpty() ? w->rect() : w->mask().boundingRect()).translated(w->pos());
+  };
+  const QList<const QWidget*> windows{single, sim, pet};
+  for (int i = 0; i < windows.size(); ++i)
+    for (int j = i + 1; j < windows.size(); ++j)
+      QVERIFY2(!face(windows[i]).intersects(face(windows[j])),
+               qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
+  // It moved the shortest way: straight up, just clear of the simulation window.
+  QCOMPARE(pet->x(), f.main.x() - 220);
+  QCOMPARE(face(pet).bottom() + 1, face(sim).top());
+}
+
 void ClusterTest::libraryReadListsSavedPets() {
   Fixture f;
   f.calculate(kGhostGrades, "90", kGhost);
@@ -164,12 +242,18 @@ void ClusterTest::libraryReadListsSavedPets() {
   f.cluster.singleIfCreated()->pressDetails();
   SimulationWindow* sim = f.cluster.simulationIfCreated();
   QVERIFY(sim && sim->isVisible());
-  // Ctrl+D with an empty library opens nothing.
+  // Ctrl+D with an empty library opens nothing and says why.
   QTest::keyClick(sim, Qt::Key_D, Qt::ControlModifier);
   QVERIFY(!f.cluster.libraryIfCreated());
+  QCOMPARE(f.main.status(), QString::fromUtf8(kLibraryEmptyStatus));
+  // The picture view of a species without a picture says so too.
+  sim->ViewButtons[1]->Click();
+  QCOMPARE(f.main.status(), QString::fromUtf8(kNoPictureStatus));
+  sim->ViewButtons[0]->Click();
   // Saving, then Ctrl+D: the library window lists the pet.
   Press(sim->SaveButton);
   QTest::qWait(10);
+  QVERIFY(f.main.status().startsWith(QString::fromUtf8(kSavedStatus) + QStringLiteral("1 ")));
   QCOMPARE(static_cast<int>(ReadLibrary(f.data.user).size()), 1);
   QTest::keyClick(sim, Qt::Key_D, Qt::ControlModifier);
   LibraryAnalysisWindow* library = f.cluster.libraryIfCreated();
@@ -185,6 +269,22 @@ void ClusterTest::libraryReadListsSavedPets() {
   library->LibraryList->setSelected(0);
   f.cluster.openLibraryEntry(1);
   QCOMPARE(Session().SimSourceKind, static_cast<int>(kSourceLibrary));
+  // A delete is one click, and Ctrl+Z brings the pet back in its place.
+  const std::string first = ReadLibraryValue(f.data.user, 1);
+  library->LibraryList->setSelected(0);
+  QTest::mouseClick(library->LibraryList, Qt::LeftButton, {}, QPoint(40, 8));
+  QVERIFY(library->DeleteButton->isVisible());
+  Press(library->DeleteButton);
+  QCOMPARE(library->LibraryList->count(), 1);
+  QVERIFY(f.main.status().startsWith(QStringLiteral("已刪除 ")));
+  QVERIFY(f.main.status().endsWith(QStringLiteral("按 Ctrl+Z 復原")));
+  QTest::keyClick(library, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(library->LibraryList->count(), 2);
+  QCOMPARE(ReadLibraryValue(f.data.user, 1), first);
+  QVERIFY(f.main.status().startsWith(QStringLiteral("已復原 ")));
+  // Nothing more to undo.
+  QTest::keyClick(library, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(library->LibraryList->count(), 2);
 }
 
 void ClusterTest::petDataRequestedWhileLoadingOpensAfterLoading() {

@@ -5,6 +5,7 @@
 
 #include "app/analysisstate.h"
 #include "app/desktopsession.h"
+#include "app/petdataform.h"
 #include "common/mainform.h"
 #include "common/sessionoptions.h"
 #include "common/toolsform.h"
@@ -18,6 +19,7 @@ class MainWindowTest : public QObject {
  private slots:
   void docksAtTheWorkAreaCorner();
   void enterInStatsFieldRunsTheCalculation();
+  void longNamesAndMessagesFit();
   void levelButtonsAndViewToggle();
   void swatchCyclesAndModeSelector();
   void tabInTheLevelSelectsTheWholeInput();
@@ -38,6 +40,46 @@ void MainWindowTest::docksAtTheWorkAreaCorner() {
   QCOMPARE(form.ModeButtons[7]->pos(), QPoint(227, 116));
   QVERIFY(form.ModeButtons[0]->selected());
   QVERIFY(!form.mask().contains(QPoint(0, 0)));
+}
+
+void MainWindowTest::longNamesAndMessagesFit() {
+  // A long name keeps its bracketed end and a long message stays readable on one line; the
+  // whole text is the hint. Short ones show whole, with no hint.
+  MainWindow form;
+  form.show();
+  struct Case {
+    const char* name;
+    bool small;
+  };
+  for (const Case& c :
+       {Case{"疾風迅雷之史萊姆(陸)", true}, Case{"改造綠色口臭鬼", false}, Case{"虎人", false}}) {
+    Main().NameLabel = c.name;
+    Main().NameLabelSmall = c.small;
+    form.showFields();
+    TImageLabel* label = c.small ? form.LongNameLabel : form.NameLabel;
+    QVERIFY2(QFontMetrics(label->textFont()).horizontalAdvance(label->caption()) <= label->width(), c.name);
+    QVERIFY(label->caption().endsWith(QStringLiteral(")")) || !c.small);
+    const bool whole = label->caption() == QString::fromUtf8(c.name);
+    QCOMPARE(label->toolTip(), whole ? QString() : QString::fromUtf8(c.name));
+  }
+  const QString messages[] = {
+      QString::fromUtf8(kUnknownGradesStatus),
+      QStringLiteral("此寵物的檔次資料未知，可在寵物資料窗口添加為自定義寵物，再來計算一次吧"),
+      QStringLiteral("計算完成")};
+  form.setStatus(QStringLiteral("計算完成"));
+  const int oneLine = form.StatusLine->height();
+  for (const QString& m : messages) {
+    form.setStatus(m);
+    QVERIFY(form.StatusLine->height() <= oneLine);
+    QCOMPARE(form.status(), m);
+    QVERIFY2(QFontMetrics(form.StatusLine->textFont()).horizontalAdvance(form.StatusLine->caption()) <=
+                 form.StatusLine->width(),
+             qPrintable(m));
+    QCOMPARE(form.StatusLine->toolTip(), form.StatusLine->caption() == m ? QString() : m);
+  }
+  // The message of a species without grades fits whole.
+  form.setStatus(QString::fromUtf8(kUnknownGradesStatus));
+  QCOMPARE(form.StatusLine->caption(), QString::fromUtf8(kUnknownGradesStatus));
 }
 
 void MainWindowTest::enterInStatsFieldRunsTheCalculation() {

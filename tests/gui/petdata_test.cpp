@@ -17,6 +17,7 @@ class PetDataTest : public QObject {
   void initTestCase();
   void searchPublishesTheGrades();
   void categoryButtonListsItsMembers();
+  void reopeningShowsTheListOfTheEmptyBox();
   void savingACustomSpeciesAddsIt();
   void sharedKeysComeFirstAndTopmostFollowsTheFlag();
   void screenshot();
@@ -62,6 +63,30 @@ void PetDataTest::searchPublishesTheGrades() {
   // Esc hides the window.
   QTest::keyClick(&form, Qt::Key_Escape);
   QVERIFY(!form.isVisible());
+}
+
+void PetDataTest::reopeningShowsTheListOfTheEmptyBox() {
+  // Search, close and open again: the box is empty and so is the filter.
+  ShowWholeCatalogue(m_app.petData);
+  PetDataWindow form(m_app.petData);
+  form.toggle();
+  const int whole = form.List->count();
+  form.SearchBox->setText(QStringLiteral("鬼靈"));
+  QVERIFY(form.List->count() < whole);
+  form.toggle();
+  form.toggle();
+  QVERIFY(form.isVisible());
+  QCOMPARE(form.SearchBox->text(), QString());
+  QCOMPARE(form.List->count(), whole);
+  // With a category pressed the empty box shows the category's members.
+  form.CategoryButtons[8]->Click();
+  const int dragons = form.List->count();
+  QTest::keyClicks(form.SearchBox, QStringLiteral("zzzz"));
+  form.toggle();
+  form.toggle();
+  QCOMPARE(form.SearchBox->text(), QString());
+  QCOMPARE(form.List->count(), dragons);
+  form.CategoryButtons[8]->Click();
 }
 
 void PetDataTest::categoryButtonListsItsMembers() {

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "app/desktopsession.h"
+#include "app/shelltexts.h"
 #include "app/tour.h"
 #include "common/mainform.h"
 #include "common/sessionoptions.h"
@@ -26,6 +27,7 @@ class ShellCommandsTest : public QObject {
   Q_OBJECT
  private slots:
   void tourRunsThroughTwoCalculations();
+  void firstStartShowsTheHelpHintByItself();
   void helpButtonTeachesFirstThenOpensThePage();
   void savingCopiesTheRunAndStopResetsIt();
   void statusAndTopmostSwitches();
@@ -48,7 +50,12 @@ void ShellCommandsTest::tourRunsThroughTwoCalculations() {
   bool simulationHidden = false;
   form.setAnalysisPresser([&](int view) { pressed = view; });
   form.setSimulationHider([&] { simulationHidden = true; });
+  // Step 7 explains the single analysis window's list.
+  QLabel list(QStringLiteral("answers"));
+  list.resize(235, 107);
+  form.setAnalysisListLocator([&] { return &list; });
   form.show();
+  list.show();
 
   form.StatsField->setText(QStringLiteral("新手"));
   QTest::keyClick(form.StatsField, Qt::Key_Return);
@@ -95,6 +102,11 @@ void ShellCommandsTest::tourRunsThroughTwoCalculations() {
   form.tipTick();
   QCOMPARE(form.tourStep(), 7);
   QCOMPARE(form.TipTimer.interval(), 8000);
+  // The explanation shows by itself, whether or not the pointer rests on the list and
+  // whether or not the list's window is active.
+  QTRY_VERIFY(form.Hint->isVisible());
+  QCOMPARE(form.Hint->target(), &list);
+  QVERIFY(form.Hint->text().startsWith(QStringLiteral("這個數字叫表觀檔次")));
   form.tipTick();
   QCOMPARE(form.tourStep(), 0);
   QVERIFY(form.GradesField->isEnabled());
@@ -103,6 +115,15 @@ void ShellCommandsTest::tourRunsThroughTwoCalculations() {
   // Back to the idle tips: the first one points at the help page.
   form.tipTick();
   QCOMPARE(form.tipCount(), 1);
+}
+
+void ShellCommandsTest::firstStartShowsTheHelpHintByItself() {
+  MainWindow form;
+  form.show();
+  form.pointAtHelp();
+  QTRY_VERIFY(form.Hint->isVisible());
+  QCOMPARE(form.Hint->target(), form.HelpButton);
+  QCOMPARE(form.Hint->text(), QString::fromUtf8(kHelpFirstStartHint));
 }
 
 void ShellCommandsTest::helpButtonTeachesFirstThenOpensThePage() {

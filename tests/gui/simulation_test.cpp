@@ -23,6 +23,7 @@ class SimulationTest : public QObject {
   void raceLetterAndTargetLevel();
   void saveWritesALibraryEntry();
   void sharedKeysComeFirstAndTopmostFollowsTheFlag();
+  void allocationKeysBeatTheLevelField();
   void detailsPaintTheStatLabelsUntilTheNextDisplay();
   void aClickedPictureSwapsForAWhile();
   void screenshot();
@@ -131,6 +132,32 @@ void SimulationTest::saveWritesALibraryEntry() {
   QCOMPARE(NoteLines(SimWindow()).size(), size_t(2));
   w.SaveButton->Click();
   QCOMPARE(ReadLibrary(m_store).size(), before + 1);
+}
+
+void SimulationTest::allocationKeysBeatTheLevelField() {
+  // The level field has the focus when the window opens: Alt+1 .. Alt+5 and the key left
+  // of 1 still choose the attribute, and none of them types into the field.
+  SimulationWindow& w = *m_form;
+  w.activateWindow();
+  w.TargetLevelField->setFocus();
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    int primary;
+  } presses[] = {{Qt::Key_3, Qt::AltModifier, 3},
+                 {Qt::Key_5, Qt::AltModifier, 5},
+                 {Qt::Key_QuoteLeft, Qt::NoModifier, 0},
+                 {Qt::Key_1, Qt::AltModifier, 1}};
+  for (const auto& p : presses) {
+    QTest::keyClick(w.TargetLevelField, p.key, p.mods);
+    QCOMPARE(SimWindow().Ctx.primary, p.primary);
+    QCOMPARE(w.TargetLevelField->text(), QString());
+  }
+  // Plain digits still go into the field, and Enter still levels the pet up to them.
+  QTest::keyClicks(w.TargetLevelField, QStringLiteral("12"));
+  QCOMPARE(w.TargetLevelField->text(), QStringLiteral("12"));
+  QTest::keyClick(w.TargetLevelField, Qt::Key_Return);
+  QCOMPARE(w.LevelLabel->caption(), QStringLiteral("12"));
 }
 
 void SimulationTest::sharedKeysComeFirstAndTopmostFollowsTheFlag() {

@@ -9,6 +9,7 @@
 #include "common/sessionoptions.h"
 #include "common/toolsform.h"
 #include "common/toolspages.h"
+#include "simulation/feedingplan.h"
 #include "store/settingsstore.h"
 #include "windows/simulation/simulationwindow.h"
 #include "windows/tools/toolswindow.h"
@@ -28,6 +29,7 @@ class ToolsWindowTest : public QObject {
   void salePriceFindsLevelAndCard();
   void simulateOpensTheSimulationWindow();
   void screenshotsOfEveryPage();
+  void captionsCarryNoTypos();
 
  private:
   QTemporaryDir m_dir;
@@ -36,6 +38,22 @@ class ToolsWindowTest : public QObject {
 void ToolsWindowTest::initTestCase() {
   QVERIFY(m_dir.isValid());
   qputenv("ZORVANE_DATA_DIR", m_dir.path().toUtf8());
+}
+
+void ToolsWindowTest::captionsCarryNoTypos() {
+  // Page 3 names its first field as page 7 does; no caption doubles a character or carries
+  // a placeholder.
+  ToolsWindow form;
+  QStringList captions;
+  for (TImageLabel* l : form.findChildren<TImageLabel*>()) captions << l->caption();
+  QVERIFY(captions.contains(QStringLiteral("入手等級")));
+  for (const QString& c : captions) {
+    QVERIFY2(!c.contains(QStringLiteral("入入")), qPrintable(c));
+    QVERIFY2(!c.contains(QStringLiteral("請選則")), qPrintable(c));
+    QVERIFY2(!c.contains(QLatin1Char('$')), qPrintable(c));
+  }
+  QVERIFY(!QString::fromUtf8(kPlanNeedsPetMessage).contains(QStringLiteral("請選則")));
+  QVERIFY(!QString::fromUtf8(kPlanNeedsStandardMessage).contains(QStringLiteral("請選則")));
 }
 
 void ToolsWindowTest::tabTwiceSlidesOutAndSnapsBack() {

@@ -207,6 +207,9 @@ void WindowViewsTest::simulationViews() {
   for (QObject* o : w.children())
     if (auto* frame = qobject_cast<QLabel*>(o); frame && frame->pos() == QPoint(93, 47))
       QVERIFY(frame->isHidden());
+  // The card line says where level-1 pets come from, in words.
+  QVERIFY(w.InfoLabel->caption().contains(QStringLiteral("有1級來源")));
+  QVERIFY(!w.InfoLabel->caption().contains(QLatin1Char('$')));
   look(w, QStringLiteral("tform4-picture"));
   Session().SimSourceKind = kSourceLibrary;
   w.ViewButtons[2]->Click();

@@ -1,5 +1,7 @@
 #include "windows/analysis/libraryanalysiswindow.h"
 
+#include <QKeyEvent>
+
 #include "controls/shape.h"
 #include "controls/skin.h"
 #include "engine/analysislist.h"
@@ -210,11 +212,19 @@ void LibraryAnalysisWindow::editpet(bool rename) {
   }
   const int number = entry.number();
   const int oldRow = m_librarySelection + 1;
+  const std::string name = entry.displayName();
+  const std::string value = ReadLibraryValue(*m_store, number);
   const LibraryChangeResult r = rename
                                     ? RenameLibraryEntry(*m_store, number, RenameField->text().toStdString())
                                     : DeleteLibraryEntry(*m_store, number);
   if (!r.ok && m_status) m_status(r.message);
-  if (r.ok && m_libraryEdited) m_libraryEdited(!rename);
+  if (r.ok) {
+    // One click deletes; the pet stays at hand for Ctrl+Z until the next edit.
+    m_deletedNumber = rename ? 0 : number;
+    m_deletedValue = rename ? std::string() : value;
+    if (!rename && m_status) m_status(DeletedEntryStatus(name));
+    if (m_libraryEdited) m_libraryEdited(!rename);
+  }
   // Also after a failure: another program may have changed the file under the list.
   m_library = ReadLibrary(*m_store);
   drawLibrary();
@@ -226,6 +236,35 @@ void LibraryAnalysisWindow::editpet(bool rename) {
     m_librarySelection = -1;
     setLibraryControlsVisible(m_libraryShown);
   }
+}
+
+bool LibraryAnalysisWindow::undoDelete() {
+  if (!m_store || m_deletedNumber < 1) return false;
+  const LibrarySaveResult r = InsertLibraryEntry(*m_store, m_deletedNumber, m_deletedValue);
+  if (!r.ok) {
+    if (m_status) m_status(r.message);
+    return true;
+  }
+  const std::string name = ParseEntryText(m_deletedValue, r.number).displayName();
+  m_deletedNumber = 0;
+  m_deletedValue.clear();
+  if (m_libraryEdited) m_libraryEdited(false);
+  m_library = ReadLibrary(*m_store);
+  drawLibrary();
+  for (size_t i = 0; i < m_view.size(); ++i)
+    if (m_view[i].number() == r.number) {
+      LibraryList->setSelected(static_cast<int>(i));
+      librarySelected(static_cast<int>(i));
+    }
+  if (m_status) m_status(RestoredEntryStatus(name));
+  return true;
+}
+
+void LibraryAnalysisWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Z && event->modifiers() == Qt::ControlModifier && m_libraryShown &&
+      undoDelete())
+    return;
+  AnalysisWindow::keyPressEvent(event);
 }
 
 }  // namespace zorvane

@@ -33,8 +33,11 @@ class LibraryAnalysisWindow : public AnalysisWindow {
   void setLibraryEntryHandler(std::function<void(int number)> h) { m_libraryEntry = std::move(h); }
   /// After a rename (deleted = false) or a delete written to the store.
   void setLibraryEditedHandler(std::function<void(bool deleted)> h) { m_libraryEdited = std::move(h); }
-  /// Where a refused or failed rename or delete says why (the main window's status line).
+  /// The main window's status line: why a rename or delete was refused, what a delete or
+  /// its undo did.
   void setStatusHandler(std::function<void(const std::string&)> h) { m_status = std::move(h); }
+  /// Ctrl+Z: the entry deleted last comes back in its place (until the next rename or delete).
+  bool undoDelete();
   /// The store holding the library (rename and delete write to it).
   void setStore(SettingsStore* store) { m_store = store; }
   /// Library read (`openLibrary`): shows the library list with the current filters.
@@ -64,6 +67,7 @@ class LibraryAnalysisWindow : public AnalysisWindow {
 
  protected:
   void redrawExtra() override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void setLibraryControlsVisible(bool visible);
@@ -76,6 +80,8 @@ class LibraryAnalysisWindow : public AnalysisWindow {
   std::function<void(int)> m_libraryEntry;
   std::function<void(bool)> m_libraryEdited;
   std::function<void(const std::string&)> m_status;
+  int m_deletedNumber = 0;     // the entry deleted last (0: nothing to undo)
+  std::string m_deletedValue;  // and its stored text
   std::vector<PetLibraryEntry> m_library;
   std::vector<PetLibraryEntry> m_view;
   LibraryFilter m_filter;

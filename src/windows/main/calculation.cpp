@@ -52,7 +52,8 @@ void MainCalculation::run() {
   StartCalculation(m_ctx);
   qApp->removeEventFilter(this);
   m_form.showFields();
-  if (m_windows && starts) m_windows->showAnswers(m_ctx.hideSimulation);
+  // A line that did not start shows its message in place of the answers already on screen.
+  if (m_windows && (starts || m_windows->chosenVisible())) m_windows->showAnswers(m_ctx.hideSimulation);
   m_form.tourAfterCalculation();
 }
 

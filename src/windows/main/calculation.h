@@ -19,6 +19,8 @@ class AnswerWindows {
   virtual void showAnswers(bool hideSimulation) = 0;
   /// Whether the simulation window is visible (the reports read it).
   virtual bool simulationVisible() const = 0;
+  /// Whether the analysis window of the current view is visible.
+  virtual bool chosenVisible() const { return false; }
 };
 
 /// Connects the calculator window to the engine driver: "計算" and Enter run

@@ -16,6 +16,7 @@
 #include "app/shelltexts.h"
 #include "app/simform.h"
 #include "catalogue/petrecord.h"
+#include "common/freeplace.h"
 #include "common/mainform.h"
 #include "common/numberparse.h"
 #include "common/placements.h"
@@ -51,6 +52,14 @@ QRect WorkArea() {
   if (QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
   return QRect(0, 0, 1920, 1040);
 }
+
+/// The part of a window the player sees: its shaped face, on the screen.
+QRect FaceOf(const QWidget* w) {
+  const QRect face = w->mask().isEmpty() ? w->rect() : w->mask().boundingRect();
+  return face.translated(w->pos());
+}
+
+ScreenRect ToScreenRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
 }  // namespace
 
@@ -138,6 +147,7 @@ SimulationWindow& Cluster::simulation() {
     w->setFeedingHandler([this] { openFeedingPage(); });
     w->setClipboardHandler([this](SimKeyAction a) { simulationKey(a); });
     w->setKeyForwarder([this](QKeyEvent* e) { return commonkey(e); });
+    w->setNoticeHandler([this](const std::string& text) { showStatus(text); });
     // A picture the titles layer has not seen yet counts as a discovery.
     w->setDiscoveryHandler([this](const std::string& code) {
       std::string status;
@@ -175,7 +185,7 @@ LibraryAnalysisWindow& Cluster::library() {
     w->setSimulationExists([this] { return !m_sim.isNull(); });
     w->setKeyForwarder([this](QKeyEvent* e) { return commonkey(e); });
     w->setLibraryEntryHandler([this](int number) { openLibraryEntry(number); });
-    w->setStatusHandler([this](const std::string& why) { m_main.setStatus(QString::fromStdString(why)); });
+    w->setStatusHandler([this](const std::string& text) { showStatus(text); });
     w->setLibraryEditedHandler([this](bool deleted) {
       // The pet in the simulation window no longer has its entry: its next save appends.
       if (deleted) {
@@ -207,9 +217,11 @@ void Cluster::openChosen() {
     m_sim->move(toolsOffset() <= kToolsSlidOutBeyond ? At(m, kSimulationBesideMain)
                                                      : At(m, kSimulationOverSlidTools));
   if (m_petData) m_petData->move(At(m, kPetDataBesideMain));
+  keepClear(m_sim);
+  keepClear(m_petData);
 }
 
-void Cluster::openLibraryWindow() {
+void Cluster::openLibraryWindow(bool afterSave) {
   if (m_single && m_single->isVisible()) m_single->hide();
   // The wide window opens below the main window: leave it room in the work area.
   const QRect area = WorkArea();
@@ -223,7 +235,8 @@ void Cluster::openLibraryWindow() {
   w.openFrom(&m_main);
   w.raise();
   const QPoint m = mainPos();
-  if (m_sim) {
+  // After a save the simulation window stays where the player works with it.
+  if (m_sim && !(afterSave && m_sim->isVisible())) {
     if (toolsOffset() <= kToolsSlidOutBeyond)
       m_sim->move(At(m, kSimulationBesideMain));
     else if (Session().SimSourceKind == kSourceLibrary)
@@ -232,6 +245,8 @@ void Cluster::openLibraryWindow() {
       m_sim->move(At(m, kSimulationAboveMain));
   }
   if (m_petData && m_petData->isVisible()) m_petData->move(At(m, kPetDataBesideMain));
+  keepClear(m_sim);
+  keepClear(m_petData);
 }
 
 void Cluster::showAnswers(bool hideSimulation) {
@@ -251,6 +266,42 @@ void Cluster::showAnswers(bool hideSimulation) {
 }
 
 bool Cluster::simulationVisible() const { return m_sim && m_sim->isVisible(); }
+
+bool Cluster::chosenVisible() const {
+  const QWidget* w = Session().ResultView == 1 ? static_cast<const QWidget*>(m_library.data())
+                                               : static_cast<const QWidget*>(m_single.data());
+  return w && w->isVisible();
+}
+
+void Cluster::showStatus(const std::string& text) {
+  // The status line shows the calculation's last message again at its next redraw: this
+  // message takes that place.
+  Main().TitleLabel = text;
+  m_main.setStatus(QString::fromStdString(text));
+}
+
+void Cluster::keepClear(QWidget* w) {
+  if (!w || !w->isVisible()) return;
+  // The main, tools and analysis windows keep their places; the pet data and simulation
+  // windows leave theirs only as far as needed to cover none of the others.
+  // Faces that touch only where one of them is see-through do not count as covering.
+  auto region = [](const QWidget* x) {
+    return (x->mask().isEmpty() ? QRegion(x->rect()) : x->mask()).translated(x->pos());
+  };
+  bool covers = false;
+  std::vector<ScreenRect> taken;
+  for (QWidget* other : {static_cast<QWidget*>(&m_main), static_cast<QWidget*>(&m_tools),
+                         static_cast<QWidget*>(m_single.data()), static_cast<QWidget*>(m_library.data()),
+                         static_cast<QWidget*>(m_petData.data()), static_cast<QWidget*>(m_sim.data())})
+    if (other && other != w && other->isVisible()) {
+      taken.push_back(ToScreenRect(FaceOf(other)));
+      covers = covers || region(other).intersects(region(w));
+    }
+  if (!covers) return;
+  const QRect face = FaceOf(w);
+  const ScreenRect place = FreePlace(ToScreenRect(face), taken, ToScreenRect(WorkArea()));
+  w->move(w->pos() + QPoint(place.x - face.x(), place.y - face.y()));
+}
 
 // ---- main window commands -----------------------------------------------------------------------
 
@@ -279,6 +330,7 @@ void Cluster::togglePetData() {
   w.applyTopmost();
   if (!w.isVisible()) w.toggle();  // shows it with an empty search box
   w.raise();
+  keepClear(&w);
 }
 
 void Cluster::loadData() {
@@ -399,6 +451,8 @@ void Cluster::startSimulation(const SimStartRequest& request) {
   s.move(request.simX, request.simY);
   if (request.movePetData && m_petData) m_petData->move(request.petDataX, request.petDataY);
   s.openWith(SimSender::Other);
+  keepClear(&s);
+  if (request.movePetData) keepClear(m_petData);
   simulationShown();
 }
 
@@ -496,6 +550,7 @@ void Cluster::openDetails(AnalysisWindow& from, const DetailsView& details) {
   SimulationWindow& s = simulation();
   s.applyTopmost();
   if (s.openWith(SimSender::Other)) s.showDetails(details);
+  keepClear(&s);
   simulationShown();
 }
 
@@ -519,6 +574,7 @@ void Cluster::openLibraryEntry(int number) {
   SimWindow().ViewState = 2;
   SimWindow().ToggleCaption = "入手";
   s.openWith(SimSender::LibraryList, number);
+  keepClear(&s);
   simulationShown();
 }
 
@@ -535,9 +591,13 @@ int Cluster::openLibrary(LibraryRead why) {
   const bool listShown =
       m_library && m_library->isVisible() && m_library->LibraryList->isVisibleTo(m_library);
   if (n > 0 && (why != LibraryRead::Save || listShown)) {
-    openLibraryWindow();
+    openLibraryWindow(why == LibraryRead::Save);
     m_library->showLibrary(entries);
     m_library->raise();
+  } else if (n == 0 && why != LibraryRead::Save && why != LibraryRead::Edit) {
+    // Asked for the library with nothing in it: say so rather than doing nothing.
+    showStatus(kLibraryEmptyStatus);
+    if (m_library && listShown) m_library->showLibrary(entries);
   } else if (n == 0 && m_library && listShown) {
     m_library->showLibrary(entries);
   }
@@ -590,9 +650,10 @@ bool Cluster::eventFilter(QObject* watched, QEvent* event) {
       if (m_sim && watched == m_sim->SaveButton)
         QTimer::singleShot(0, this, [this] {
           openLibrary(LibraryRead::Save);
-          // A refused save, or one that went to a new entry, says so.
-          const std::string& why = SimWindow().StatusText;
-          if (!why.empty()) m_main.setStatus(QString::fromStdString(why));
+          // Where the pet went, or why it did not.
+          std::string& said = SimWindow().StatusText;
+          if (!said.empty()) showStatus(said);
+          said.clear();
         });
       break;
     default:

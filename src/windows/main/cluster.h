@@ -60,6 +60,7 @@ class Cluster : public QObject, public AnswerWindows {
   void openChosen() override;
   void showAnswers(bool hideSimulation) override;
   bool simulationVisible() const override;
+  bool chosenVisible() const override;
 
   // ---- main window commands -----------------------------------------------------------------
   /// The pet-data button and Alt+F: show or hide the pet data window.
@@ -117,8 +118,14 @@ class Cluster : public QObject, public AnswerWindows {
  private:
   bool isClusterWindow(const QWidget* w) const;
   void dock(QWidget* w);
+  /// Moves w (the pet data or simulation window) the least distance that makes it cover
+  /// no other window of the cluster, on the work area; a free place is kept.
+  void keepClear(QWidget* w);
+  /// A message in the main window's status line.
+  void showStatus(const std::string& text);
   void placeSimulationForAnswer(bool fromLibrary);
-  void openLibraryWindow();
+  /// afterSave: a visible simulation window keeps its place (unless it covers another).
+  void openLibraryWindow(bool afterSave = false);
   QPoint mainPos() const;
   int toolsOffset() const;
   SimSources sources();

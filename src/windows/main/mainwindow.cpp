@@ -51,6 +51,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   Session() = SessionOptions{};
   Main() = MainForm{};
   setWindowTitle(QStringLiteral("Zorvane"));
+  Hint = new HintBubble(this);
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
   // Docked at the bottom-right corner, shaped by the face picture.
   if (QScreen* screen = QGuiApplication::primaryScreen()) move(DockPosition(screen->availableGeometry()));
@@ -179,7 +180,9 @@ void MainWindow::showFields() {
   const bool small = m.NameLabelSmall;
   NameLabel->setVisible(!small);
   LongNameLabel->setVisible(small);
-  (small ? LongNameLabel : NameLabel)->setCaption(Q(m.NameLabel));
+  // A name too long for its label keeps its start and its bracketed end ("(陸)"); the
+  // whole name is the label's hint.
+  (small ? LongNameLabel : NameLabel)->setFittedCaption(Q(m.NameLabel), Qt::ElideMiddle);
   if (ViewButton && ViewButton->caption() != Q(m.ViewCaption)) ViewButton->setCaption(Q(m.ViewCaption));
   if (!m.TitleLabel.empty()) setStatus(Q(m.TitleLabel));
   paintSwatch();
@@ -188,19 +191,24 @@ void MainWindow::showFields() {
 void MainWindow::pointAtHelp() {
   HelpButton->setToolTip(Q(kHelpFirstStartHint));
   QCursor::setPos(pos() + QPoint(229, 16));
+  // The pointer resting on the button shows nothing while the window is not active: the
+  // hint shows by itself once the window is up.
+  showHintNow(HelpButton, Q(kHelpFirstStartHint), 0, 500, 15000);
   m_ratioLocked = true;
   RatioField->setEnabled(false);
 }
 
 void MainWindow::setStatus(const QString& text) {
-  // The status strip holds one line: a long message takes a smaller font rather than
+  // The status strip holds one line: a long message takes the smaller font, and one too
+  // long even then is shortened with its whole text as the strip's hint, rather than
   // wrapping below the strip, where the window's edge would cut it off.
-  for (int size : {9, 8, 7}) {
+  m_statusText = text;
+  for (int size : {9, 8}) {
     StatusLine->Font(QStringLiteral("宋体"), size);
     if (QFontMetrics(SkinFont(QStringLiteral("宋体"), size)).horizontalAdvance(text) <= StatusLine->width())
       break;
   }
-  StatusLine->setCaption(text);
+  StatusLine->setFittedCaption(text, Qt::ElideRight);
 }
 
 void MainWindow::addDockedWindow(QWidget* window) { m_docked.emplace_back(window); }

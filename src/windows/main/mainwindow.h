@@ -12,6 +12,7 @@
 
 #include "app/desktopsession.h"
 #include "app/tour.h"
+#include "controls/hintbubble.h"
 #include "controls/imagecontrol.h"
 #include "controls/imagelabel.h"
 #include "controls/shape.h"
@@ -58,7 +59,7 @@ class MainWindow : public QWidget {
   void storeFields();
   void showFields();
   void setStatus(const QString& text);
-  QString status() const { return StatusLine->caption(); }
+  QString status() const { return m_statusText; }
 
   void toggleResultView();
   void levelDown();
@@ -127,6 +128,9 @@ class MainWindow : public QWidget {
 
   // Controls, named as the window's layout names them.
   TImageControl* CloseButton = nullptr;
+  /// The hints the program raises itself (guided tour, first start): shown without the
+  /// pointer resting on a control and without the window being active.
+  HintBubble* Hint = nullptr;
   TImageLabel* StatusLine = nullptr;
   TImageLabel* NameLabel = nullptr;
   TImageLabel* LongNameLabel = nullptr;
@@ -178,6 +182,7 @@ class MainWindow : public QWidget {
 
   AppData* m_data = nullptr;
   TourState m_tour;
+  QString m_statusText;           // the status line's whole text (the strip may show it shortened)
   bool m_tourCalcStarts = false;  // the press the after-hook belongs to started a calculation
   bool m_tourLocked = false;      // grade and rate fields disabled by the tour
   std::function<void(int)> m_pressAnalysis;

@@ -8,7 +8,6 @@
 #include <QMovie>
 #include <QPainter>
 #include <QRandomGenerator>
-#include <QToolTip>
 #include <cstdlib>
 
 #include "app/desktopsession.h"
@@ -113,11 +112,11 @@ void MainWindow::tourAfterCalculation() {
 void MainWindow::showHintNow(QWidget* target, const QString& text, int raise, int delayMs, int durationMs) {
   if (!target || text.isEmpty()) return;
   QPointer<QWidget> t(target);
-  auto show = [t, text, raise, durationMs] {
-    if (!t || !t->isVisible()) return;
-    QPoint at = t->mapToGlobal(QPoint(20, 12));
-    at.ry() -= raise;
-    QToolTip::showText(at, text, t, QRect(), durationMs > 0 ? durationMs : -1);
+  QPointer<HintBubble> bubble(Hint);
+  auto show = [t, bubble, text, raise, durationMs] {
+    if (!t || !bubble || !t->isVisible()) return;
+    // Below and right of the pointer's place on the target, as a hover hint would sit.
+    bubble->showAt(t, text, QPoint(22, 28 - raise), durationMs > 0 ? durationMs : 5000);
   };
   if (delayMs > 0)
     QTimer::singleShot(delayMs, this, show);

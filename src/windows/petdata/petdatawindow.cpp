@@ -209,7 +209,7 @@ void PetDataWindow::toggle() {
     hide();
     return;
   }
-  m_form.searchText.clear();
+  ReopenPetData(m_form);
   redraw();
   show();
   raise();

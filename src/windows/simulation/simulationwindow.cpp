@@ -39,6 +39,7 @@ const QColor kElementColours[4] = {QColor(0x39, 0xA6, 0x39), QColor(0x00, 0xAA, 
 
 SimulationWindow::SimulationWindow(SettingsStore& store, QWidget* parent)
     : QWidget(parent), m_store(store), m_keys(new KeyPreview(this)) {
+  m_keys->setForwarder([this](QKeyEvent* event) { return previewKey(event); });
   setWindowTitle(QStringLiteral("Zorvane·模擬"));
   ApplyTopmost(this, Session().NotTopmost != 0);
   ShapeWindow(this, QStringLiteral("sform"), skin::kColourKey);
@@ -123,6 +124,7 @@ void SimulationWindow::createControls() {
                                        storeNotes();
                                        SavePetToLibrary(SimWindow(), Session(), m_store);
                                        redraw();
+                                       notice();
                                      })
                    ->Center();
   FeedingButton = TImageControl::Create(TImageType::Button, this, 19, 229, 65, QStringLiteral("定速飼養"),
@@ -145,6 +147,7 @@ void SimulationWindow::createControls() {
                                 storeNotes();
                                 beizhu(SimWindow(), Session(), b->tag());
                                 redraw(true);
+                                notice();
                               })
             ->Tag(i + 1)
             ->Group(3);
@@ -204,6 +207,14 @@ void SimulationWindow::createControls() {
     racechRace(s);
     redraw();
   });
+}
+
+void SimulationWindow::notice() {
+  SimForm& f = SimWindow();
+  // The picture view found no picture for the code either: it shows the card text alone.
+  if (f.StatusText.empty() && f.InfoVisible && picturePath.isEmpty()) f.StatusText = kNoPictureStatus;
+  if (!f.StatusText.empty() && m_notice) m_notice(f.StatusText);
+  f.StatusText.clear();
 }
 
 std::array<TImageLabel*, 7> SimulationWindow::statLabels() const {
@@ -409,63 +420,73 @@ void SimulationWindow::closeWindow() {
   if (m_closed) m_closed();
 }
 
-void SimulationWindow::keyPressEvent(QKeyEvent* event) {
-  if (m_keys->forward(event)) return;
+namespace {
+
+SimKey SimKeyFor(const QKeyEvent* event) {
   const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-  SimKey key = SimKey::Other;
   switch (event->key()) {
     case Qt::Key_1:
     case Qt::Key_2:
     case Qt::Key_3:
     case Qt::Key_4:
     case Qt::Key_5:
-      if (mods == Qt::AltModifier)
-        key = static_cast<SimKey>(static_cast<int>(SimKey::Alt1) + event->key() - Qt::Key_1);
-      break;
+      return mods == Qt::AltModifier
+                 ? static_cast<SimKey>(static_cast<int>(SimKey::Alt1) + event->key() - Qt::Key_1)
+                 : SimKey::Other;
     case Qt::Key_QuoteLeft:
-      key = SimKey::Grave;
-      break;
+      return SimKey::Grave;
     case Qt::Key_Escape:
-      key = SimKey::Esc;
-      break;
+      return SimKey::Esc;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      key = SimKey::Enter;
-      break;
+      return SimKey::Enter;
     case Qt::Key_Left:
-      key = SimKey::Left;
-      break;
+      return SimKey::Left;
     case Qt::Key_Right:
-      key = SimKey::Right;
-      break;
+      return SimKey::Right;
     case Qt::Key_PageUp:
-      key = SimKey::PageUp;
-      break;
+      return SimKey::PageUp;
     case Qt::Key_PageDown:
-      key = SimKey::PageDown;
-      break;
+      return SimKey::PageDown;
     case Qt::Key_Home:
-      key = SimKey::Home;
-      break;
+      return SimKey::Home;
     case Qt::Key_End:
-      key = SimKey::End;
-      break;
+      return SimKey::End;
     case Qt::Key_Up:
-      key = SimKey::Up;
-      break;
+      return SimKey::Up;
     case Qt::Key_Down:
-      key = SimKey::Down;
-      break;
+      return SimKey::Down;
     case Qt::Key_C:
-      key = mods == Qt::AltModifier       ? SimKey::AltC
-            : mods == Qt::ControlModifier ? SimKey::CtrlC
-            : mods == Qt::ShiftModifier   ? SimKey::ShiftC
-                                          : SimKey::Other;
-      break;
+      return mods == Qt::AltModifier       ? SimKey::AltC
+             : mods == Qt::ControlModifier ? SimKey::CtrlC
+             : mods == Qt::ShiftModifier   ? SimKey::ShiftC
+                                           : SimKey::Other;
     default:
-      break;
+      return SimKey::Other;
   }
+}
+
+}  // namespace
+
+bool SimulationWindow::previewKey(QKeyEvent* event) {
+  if (m_shared && m_shared(event)) return true;
+  // The allocation keys belong to the window, also while the level field has the focus:
+  // Alt+1 .. Alt+5 and the key left of 1 never type into a field (the notes keep theirs).
+  const SimKey key = SimKeyFor(event);
+  const bool allocation = key == SimKey::Grave || (key >= SimKey::Alt1 && key <= SimKey::Alt5);
+  if (!allocation || (key == SimKey::Grave && NotesMemo->hasFocus())) return false;
+  runKey(key);
+  return true;
+}
+
+void SimulationWindow::keyPressEvent(QKeyEvent* event) {
+  if (m_keys->forward(event)) return;
+  const SimKey key = SimKeyFor(event);
   if (key == SimKey::Other) return QWidget::keyPressEvent(event);
+  runKey(key);
+}
+
+void SimulationWindow::runKey(SimKey key) {
   if (key == SimKey::Left || key == SimKey::Right) storeNotes();
   SimForm& f = SimWindow();
   f.TargetLevelField = TargetLevelField->text().toStdString();
@@ -477,9 +498,14 @@ void SimulationWindow::keyPressEvent(QKeyEvent* event) {
     case SimKeyAction::ClipboardAlt:
     case SimKeyAction::ClipboardCtrl:
     case SimKeyAction::ClipboardShift:
-    case SimKeyAction::ListMove:
       if (m_clipboard) m_clipboard(action);
       break;
+    case SimKeyAction::ListMove:
+      // The list's next row loads through the details view, which paints the stat labels
+      // against the typed stats: the redraw below must keep that colouring.
+      if (m_clipboard) m_clipboard(action);
+      redraw(true);
+      return;
     default:
       break;
   }

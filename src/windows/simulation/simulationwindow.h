@@ -41,12 +41,15 @@ class SimulationWindow : public QWidget {
   /// Clipboard exports of Alt+C, Ctrl+C and Shift+C (run by the tools window's owner).
   void setClipboardHandler(std::function<void(SimKeyAction)> handler) { m_clipboard = std::move(handler); }
 
+  /// What a press did, for the main window's status line (a save, a view without picture).
+  void setNoticeHandler(std::function<void(const std::string&)> handler) { m_notice = std::move(handler); }
+
   /// Run when the close button or Esc hides the window.
   void setClosedHandler(std::function<void()> handler) { m_closed = std::move(handler); }
   /// The main window's shared key table: sees every key press first, also those typed into
   /// the level, race-letter and notes fields; the window's own keys run only when it
   /// returns false.
-  void setKeyForwarder(KeyPreview::Forwarder f) { m_keys->setForwarder(std::move(f)); }
+  void setKeyForwarder(KeyPreview::Forwarder f) { m_shared = std::move(f); }
   /// Re-applies not-topmost (`Session().NotTopmost`): 1 an ordinary window, 0 stay-on-top.
   void applyTopmost();
   /// Hides the window (close button, Esc) and runs the closed handler.
@@ -121,6 +124,10 @@ class SimulationWindow : public QWidget {
 
  private:
   void createControls();
+  /// Every key press, before the control with the focus: the shared table, then the
+  /// allocation keys. True when the key was used.
+  bool previewKey(QKeyEvent* event);
+  void runKey(SimKey key);
   TImageControl* pointButton(int x, int y, const char* bitmap, int tag);
   void storeNotes();
   void showPicture();
@@ -130,9 +137,12 @@ class SimulationWindow : public QWidget {
   SettingsStore& m_store;
   SimSources m_sources;
   KeyPreview* m_keys;
+  KeyPreview::Forwarder m_shared;
   std::function<void()> m_feeding, m_closed;
   std::function<void(SimKeyAction)> m_clipboard;
   std::function<void(const std::string&)> m_discovery;
+  std::function<void(const std::string&)> m_notice;
+  void notice();
   CompanionData m_companion;
   std::vector<std::string> m_pictureDirs;
   QMovie* m_movie = nullptr;

@@ -38,7 +38,7 @@ void PutOnClipboard(const std::string& text) {
 
 void ToolsWindow::buildPage3() {
   QWidget* p = m_pages[2];
-  TImageLabel::Create(p, 4, 4, QStringLiteral("入入手等級"));
+  TImageLabel::Create(p, 4, 4, QStringLiteral("入手等級"));
   SimObtainedField = MakeSkinnedEdit(66, 2, 28, true, p, QStringLiteral("1"));
   TImageControl::Create(p, 97, 3, QStringLiteral("cut"), [this](TImageControl*) { simObtainedLevelDown(); });
   TImageControl::Create(p, 111, 3, QStringLiteral("add"), [this](TImageControl*) { simObtainedLevelUp(); });

@@ -26,6 +26,13 @@ function diagnosticsOf(result) {
   const lines = Array.isArray(result.lines) ? result.lines : [];
   const head = lines.findIndex((l) => String(l).startsWith('無解'));
   if (head < 0) return null;
+  // The narrow form: one row per attribute, "體力  BP下限  BP上限  表觀檔次", then "總檔次N".
+  const table = lines.slice(head + 1).filter((l) => /^(體力|力量|強度|速度|魔法)\s/.test(String(l))).map(numbers);
+  if (table.length === 5 && table.every((r) => r.length >= 3)) {
+    const totalLine = lines.slice(head + 1).find((l) => /^總檔次/.test(String(l)));
+    return { title: lines[head], min: table.map((r) => r[0]), max: table.map((r) => r[1]),
+      apparent: table.map((r) => r[2]), total: totalLine ? numbers(totalLine)[0] ?? '' : '' };
+  }
   const rows = lines.slice(head + 1).filter((l) => numbers(l).length >= 5);
   // The last line is the apparent grades and their total: "9.49/21.78/27.87/25.77/51.86--114".
   const apparentLine = rows[2] ? String(rows[2]) : '';

@@ -1,0 +1,48 @@
+#include "controls/hintbubble.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+namespace zorvane {
+
+HintBubble::HintBubble(QWidget* owner)
+    : QLabel(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setFocusPolicy(Qt::NoFocus);
+  setTextFormat(Qt::PlainText);
+  setMargin(4);
+  setStyleSheet(QStringLiteral("QLabel { background: #FFFFE1; color: black; border: 1px solid #767676; }"));
+  m_timer.setSingleShot(true);
+  connect(&m_timer, &QTimer::timeout, this, [this] {
+    hide();
+    m_target = nullptr;
+  });
+}
+
+void HintBubble::showAt(QWidget* target, const QString& text, QPoint offset, int durationMs) {
+  if (!target || text.isEmpty()) return;
+  m_target = target;
+  setText(text);
+  adjustSize();
+  QPoint at = target->mapToGlobal(offset);
+  // Whole on the screen the target is on.
+  if (const QScreen* s = target->screen()) {
+    const QRect area = s->availableGeometry();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width() + 1)));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - height() + 1)));
+  }
+  move(at);
+  show();
+  raise();
+  m_timer.start(durationMs > 0 ? durationMs : 5000);
+}
+
+void HintBubble::mousePressEvent(QMouseEvent*) {
+  // A click puts the hint away.
+  m_timer.stop();
+  hide();
+  m_target = nullptr;
+}
+
+}  // namespace zorvane
