@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -66,9 +67,10 @@ std::string TakeDataDirArgument(std::vector<std::string>& args, bool* error) {
   if (error) *error = false;
   for (size_t i = 0; i < args.size();) {
     if (args[i] == "--data-dir") {
-      if (i + 1 >= args.size()) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
         if (error) *error = true;
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(std::min(i + 2, args.size())));
         continue;
       }
       dir = args[i + 1];
@@ -76,12 +78,36 @@ std::string TakeDataDirArgument(std::vector<std::string>& args, bool* error) {
                  args.begin() + static_cast<std::ptrdiff_t>(i + 2));
     } else if (args[i].rfind("--data-dir=", 0) == 0) {
       dir = args[i].substr(11);
+      if (dir.empty() && error) *error = true;
       args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       ++i;
     }
   }
   return dir;
+}
+
+DataDirArgument ReadDataDirArgument(std::vector<std::string>& args) {
+  DataDirArgument out;
+  bool missing = false;
+  const std::string dir = TakeDataDirArgument(args, &missing);
+  if (missing) {
+    out.error = kDataDirMissingText;
+    return out;
+  }
+  if (dir.empty()) return out;
+  std::error_code ec;
+  const auto status = std::filesystem::status(dir, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+    out.error = "--data-dir 不是目錄：" + dir;
+    return out;
+  }
+  if (DataDirectory(dir).empty()) {
+    out.error = "找不到可用的資料目錄：" + dir;
+    return out;
+  }
+  out.dir = dir;
+  return out;
 }
 
 }  // namespace zorvane

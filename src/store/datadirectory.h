@@ -19,8 +19,22 @@ std::string InstalledDataDirectory();
 std::string DataDirectory(const std::string& override = std::string());
 
 /// Removes "--data-dir DIR" or "--data-dir=DIR" from args and returns DIR
-/// ("" when absent). A trailing "--data-dir" without a value sets error.
+/// ("" when absent). A "--data-dir" without a value (trailing, or "--data-dir=") sets error.
 std::string TakeDataDirArgument(std::vector<std::string>& args, bool* error = nullptr);
+
+/// The player's --data-dir choice, checked before anything is opened or written.
+struct DataDirArgument {
+  std::string dir;    ///< the directory to use; "" means the default place
+  std::string error;  ///< a message for the player when the argument cannot be used
+};
+
+/// Takes --data-dir out of args like TakeDataDirArgument and checks it: a missing value,
+/// a path that is not a directory, or one that cannot be created is refused with a message.
+/// A directory that does not exist yet is created.
+DataDirArgument ReadDataDirArgument(std::vector<std::string>& args);
+
+/// The message when --data-dir has no value.
+inline constexpr const char* kDataDirMissingText = "--data-dir 缺少目錄";
 
 /// File names of the two settings files.
 inline constexpr const char* kCatalogueStoreFile = "spetdata.ini";

@@ -19,6 +19,15 @@
 int main(int argc, char** argv) {
   QElapsedTimer startup;
   startup.start();
+  // A --data-dir that cannot be used is refused before any window opens or any file is
+  // written, rather than falling back to another place unnoticed.
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  const zorvane::DataDirArgument dataDir = zorvane::ReadDataDirArgument(args);
+  if (!dataDir.error.empty()) {
+    std::fprintf(stderr, "zorvane: %s\n", dataDir.error.c_str());
+    return 2;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zorvane"));
   QApplication::setApplicationVersion(QString::fromUtf8(zorvane::kVersionText));
@@ -26,16 +35,11 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setFont(zorvane::SkinFont(QStringLiteral("宋体"), 9));
 
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  bool badArgs = false;
-  const std::string dataDir = zorvane::TakeDataDirArgument(args, &badArgs);
-
   const qint64 appReady = startup.elapsed();
   // The tools window is the application's main form and comes first (it opens the user
   // store); the calculator follows.
   zorvane::AppData data;
-  data.open(dataDir);
+  data.open(dataDir.dir);
   zorvane::ToolsWindow tools;
   zorvane::MainWindow form;  // resets the session options
   zorvane::Session().NotTopmost = data.notTopmost() ? 1 : 0;

@@ -313,6 +313,35 @@ TEST(DataDirectory, OverrideEnvironmentAndArgument) {
   EXPECT_TRUE(error);
 }
 
+// A --data-dir the program cannot use is refused with a message, never replaced by another place.
+TEST(DataDirectory, ArgumentIsChecked) {
+  TempDir dir;
+  const std::string file = dir.File("afile");
+  std::ofstream(file) << "x";
+  const std::string fresh = dir.File("fresh/deeper");
+  struct Case {
+    std::vector<std::string> args;
+    std::string dir, error;
+  };
+  const Case cases[] = {
+      {{}, "", ""},
+      {{"--data-dir", dir.Path()}, dir.Path(), ""},
+      {{"--data-dir=" + fresh}, fresh, ""},
+      {{"--data-dir"}, "", "--data-dir 缺少目錄"},
+      {{"--data-dir="}, "", "--data-dir 缺少目錄"},
+      {{"--data-dir", "", "x"}, "", "--data-dir 缺少目錄"},
+      {{"--data-dir", file}, "", "--data-dir 不是目錄：" + file},
+      {{"--data-dir", file + "/sub"}, "", "找不到可用的資料目錄：" + file + "/sub"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    const DataDirArgument got = ReadDataDirArgument(args);
+    EXPECT_EQ(got.dir, c.dir) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(got.error, c.error) << ::testing::PrintToString(c.args);
+  }
+  EXPECT_TRUE(fs::is_directory(fresh));
+}
+
 class Backup : public ::testing::Test {
  protected:
   sys_days Day(int d) const { return sys_days(std::chrono::year(2026) / 3 / 10) + days(d); }
