@@ -41,12 +41,9 @@ std::string CrLf(const std::string& text) {
 }
 
 std::string NumberText(Extended v) {
-  char buf[64];
   if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15L)
-    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
-  else
-    std::snprintf(buf, sizeof buf, "%.15Lg", v);
-  return buf;
+    return std::to_string(static_cast<long long>(v));
+  return ExtendedGeneralText(v, 15);
 }
 
 }  // namespace

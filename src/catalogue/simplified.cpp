@@ -1,16 +1,18 @@
 #include "catalogue/simplified.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <mutex>
+#include <string_view>
 
-#ifdef ZORVANE_HAVE_OPENCC
-#include <opencc/opencc.h>
-#endif
+#include "app/embedded.h"
 
 namespace zorvane {
 namespace {
 
-#ifdef ZORVANE_HAVE_OPENCC
-// Keeps only well-formed UTF-8, so the converter never sees a broken sequence.
+// Keeps only well-formed UTF-8, so the conversion never sees a broken sequence.
 std::string ValidUtf8(std::string_view s) {
   std::string out;
   out.reserve(s.size());
@@ -24,7 +26,6 @@ std::string ValidUtf8(std::string_view s) {
   }
   return out;
 }
-#endif
 
 bool HasNonAscii(std::string_view s) {
   for (char c : s) {
@@ -33,106 +34,156 @@ bool HasNonAscii(std::string_view s) {
   return false;
 }
 
-#ifdef ZORVANE_HAVE_OPENCC
-struct Converters {
-  std::mutex lock;                // an OpenCC converter is not documented as thread-safe
-  std::vector<opencc_t> handles;  // simplified to traditional
-  opencc_t toSimplified = nullptr;
+size_t CharLength(std::string_view s, size_t i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  const size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+  return std::min(n, s.size() - i);
+}
 
-  Converters() {
-    for (const char* config : {"s2t.json", "s2tw.json"}) {
-      opencc_t h = opencc_open(config);
-      if (h != reinterpret_cast<opencc_t>(-1)) handles.push_back(h);
-    }
-    opencc_t h = opencc_open("t2s.json");
-    if (h != reinterpret_cast<opencc_t>(-1)) toSimplified = h;
+// One dictionary of the embedded table chinese.txt (generated from OpenCC's data by
+// tools/make_chinese_table.py): lines "key<TAB>value" sorted by key bytes; only the
+// line starts are indexed, the text stays where it is.
+struct Dictionary {
+  struct Entry {
+    std::string_view key, value;
+  };
+  std::string_view text;
+  std::vector<std::uint32_t> starts;
+  int longestKey = 1;  ///< in characters
+
+  Entry At(size_t i) const {
+    const size_t start = starts[i];
+    const size_t end = text.find('\n', start);
+    const std::string_view line = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+    const size_t tab = line.find('\t');
+    return {line.substr(0, tab), tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1)};
   }
-  ~Converters() {
-    for (opencc_t h : handles) opencc_close(h);
-    if (toSimplified) opencc_close(toSimplified);
+
+  /// The longest key that is a prefix of text.
+  bool MatchPrefix(std::string_view text, Entry& match) const {
+    // Candidate prefixes from the longest down; each is a binary search.
+    std::array<size_t, 20> ends{};
+    int count = 0;
+    for (size_t i = 0; i < text.size() && count < longestKey && count < 20;) {
+      i += CharLength(text, i);
+      ends[static_cast<size_t>(count++)] = i;
+    }
+    for (int k = count - 1; k >= 0; --k) {
+      const std::string_view key = text.substr(0, ends[static_cast<size_t>(k)]);
+      size_t lo = 0, hi = starts.size();
+      while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (At(mid).key < key)
+          lo = mid + 1;
+        else
+          hi = mid;
+      }
+      if (lo < starts.size()) {
+        const Entry e = At(lo);
+        if (e.key == key) {
+          match = e;
+          return true;
+        }
+      }
+    }
+    return false;
   }
 };
 
-// One conversion; false when the converter failed.
-bool Convert(opencc_t h, const std::string& input, std::string& out) {
-  char* converted = nullptr;
-  try {
-    converted = opencc_convert_utf8(h, input.data(), input.size());
-  } catch (...) {
-    converted = nullptr;
-  }
-  if (converted == nullptr) return false;
-  out = converted;
-  opencc_convert_utf8_free(converted);
-  return true;
+struct Tables {
+  Dictionary stPhrases, stCharacters, twVariants, tsPhrases, tsCharacters;
+  bool loaded = false;
+};
+
+// Indexed once, on the first text that is not plain ASCII (a scan of the table, about
+// a millisecond; the index holds one number per entry).
+const Tables& Instance() {
+  static Tables tables;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const auto data = EmbeddedResource("chinese.txt");
+    if (!data) return;
+    const std::string_view all = *data;
+    Dictionary* current = nullptr;
+    size_t pos = 0;
+    while (pos < all.size()) {
+      size_t nl = all.find('\n', pos);
+      if (nl == std::string_view::npos) nl = all.size();
+      const std::string_view line = all.substr(pos, nl - pos);
+      if (!line.empty() && line[0] == '@') {
+        const std::string_view name = line.substr(1, line.find(' ') - 1);
+        current = name == "STPhrases"      ? &tables.stPhrases
+                  : name == "STCharacters" ? &tables.stCharacters
+                  : name == "TWVariants"   ? &tables.twVariants
+                  : name == "TSPhrases"    ? &tables.tsPhrases
+                  : name == "TSCharacters" ? &tables.tsCharacters
+                                           : nullptr;
+        if (current) {
+          current->text = all;
+          current->longestKey = std::max(1, std::atoi(std::string(line.substr(line.rfind(' ') + 1)).c_str()));
+        }
+      } else if (current && line.find('\t') != std::string_view::npos) {
+        current->starts.push_back(static_cast<std::uint32_t>(pos));
+      }
+      pos = nl + 1;
+    }
+    tables.loaded = true;
+  });
+  return tables;
 }
 
-Converters& Instance() {
-  static Converters converters;
-  return converters;
+// Longest match first from the first dictionary that has one, else the character
+// itself: OpenCC's maximum-matching conversion with a dictionary group.
+std::string ConvertWith(std::string_view text, const Dictionary& first, const Dictionary* second) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const std::string_view rest = text.substr(i);
+    Dictionary::Entry m;
+    if (first.MatchPrefix(rest, m) || (second && second->MatchPrefix(rest, m))) {
+      out += m.value;
+      i += m.key.size();
+    } else {
+      const size_t n = CharLength(text, i);
+      out.append(text.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
 }
-#endif
 
 }  // namespace
 
-bool SimplifiedInputAvailable() {
-#ifdef ZORVANE_HAVE_OPENCC
-  return !Instance().handles.empty();
-#else
-  return false;
-#endif
-}
+bool SimplifiedInputAvailable() { return EmbeddedResource("chinese.txt").has_value(); }
 
 std::vector<std::string> TraditionalVariants(std::string_view text) {
   std::vector<std::string> out;
   if (!HasNonAscii(text)) return out;  // letters and digits never change
-#ifdef ZORVANE_HAVE_OPENCC
+  const Tables& t = Instance();
+  if (!t.loaded) return out;
   const std::string input = ValidUtf8(text);
-  Converters& c = Instance();
-  std::lock_guard<std::mutex> guard(c.lock);
-  for (opencc_t h : c.handles) {
-    std::string s;
-    if (!Convert(h, input, s) || s == text) continue;
+  const std::string traditional = ConvertWith(input, t.stPhrases, &t.stCharacters);
+  const std::string taiwan = ConvertWith(traditional, t.twVariants, nullptr);
+  for (const std::string* s : {&traditional, &taiwan}) {
+    if (*s == text) continue;
     bool seen = false;
-    for (const auto& v : out) seen = seen || v == s;
-    if (!seen) out.push_back(std::move(s));
+    for (const auto& v : out) seen = seen || v == *s;
+    if (!seen) out.push_back(*s);
   }
-#endif
   return out;
 }
 
 std::vector<std::string> SimplifiedForms(const std::vector<std::string>& texts) {
   std::vector<std::string> out = texts;
-#ifdef ZORVANE_HAVE_OPENCC
-  Converters& c = Instance();
-  std::lock_guard<std::mutex> guard(c.lock);
-  if (c.toSimplified == nullptr) return out;
-  // One conversion for all texts, one per line; texts holding a line break go alone.
-  std::string joined;
-  std::vector<size_t> batch;
+  bool any = false;
+  for (const auto& s : texts) any = any || HasNonAscii(s);
+  if (!any) return out;
+  const Tables& t = Instance();
+  if (!t.loaded) return out;
   for (size_t i = 0; i < texts.size(); ++i) {
     if (!HasNonAscii(texts[i])) continue;
-    const std::string valid = ValidUtf8(texts[i]);
-    if (valid.find('\n') != std::string::npos) {
-      std::string s;
-      if (Convert(c.toSimplified, valid, s)) out[i] = s;
-      continue;
-    }
-    joined += valid;
-    joined += '\n';
-    batch.push_back(i);
+    out[i] = ConvertWith(ValidUtf8(texts[i]), t.tsPhrases, &t.tsCharacters);
   }
-  std::string converted;
-  if (batch.empty() || !Convert(c.toSimplified, joined, converted)) return out;
-  std::vector<std::string> lines;
-  size_t pos = 0;
-  for (size_t nl = converted.find('\n'); nl != std::string::npos; nl = converted.find('\n', pos)) {
-    lines.push_back(converted.substr(pos, nl - pos));
-    pos = nl + 1;
-  }
-  if (lines.size() != batch.size()) return out;  // never expected: keep the texts as they are
-  for (size_t k = 0; k < batch.size(); ++k) out[batch[k]] = lines[k];
-#endif
   return out;
 }
 

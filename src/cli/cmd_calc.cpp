@@ -17,29 +17,15 @@
 #include <thread>
 #include <vector>
 
-#include "app/petdatasearch.h"
-#include "catalogue/namerecognition.h"
-#include "catalogue/petcatalogue.h"
+#include "app/calcsession.h"
 #include "cli/commands.h"
 #include "cli/toolargs.h"
-#include "common/analysisform.h"
-#include "common/mainform.h"
 #include "common/numberparse.h"
-#include "common/sessionoptions.h"
-#include "common/text.h"
-#include "common/toolsform.h"
-#include "common/toolspages.h"
 #include "engine/analysisformat.h"
-#include "engine/driver.h"
 #include "engine/search.h"
-#include "store/datadirectory.h"
-#include "titles/titles.h"
-#include "titles/titlesaward.h"
 
 namespace zorvane::cli {
 namespace {
-
-const char* const kModeNames[10] = {"智", "野", "無", "體", "力", "防", "敏", "魔", "混加", "指定"};
 
 void Usage(FILE* out) {
   std::fprintf(
@@ -64,6 +50,9 @@ void Usage(FILE* out) {
       "  --view simple|full     single-pet (簡) or library (全) analysis window\n"
       "  --time-limit SECONDS   stop the search after this time and print the answers found so\n"
       "                         far (default 60; 0 = no limit); Ctrl+C stops it the same way\n"
+      "  --batch                read one JSON request per line from stdin (fields as the options\n"
+      "                         without --, in camelCase; \"newSession\", \"record\",\n"
+      "                         \"stopRecording\") and print one JSON answer per line\n"
       "  --json                 machine-readable answers (with \"interrupted\" when stopped early\n"
       "                         and \"title\" when the titles layer awarded one)\n"
       "exit status: 0 done, 2 unusable arguments, 3 stopped by --time-limit, 130 stopped by Ctrl+C\n");
@@ -134,55 +123,6 @@ std::string StopNote(int reason, double seconds) {
   return "計算已被中斷（Ctrl+C），以上為中斷前找到的部分結果";
 }
 
-std::string JsonString(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20)
-          out += Format("\\u%04x", c);
-        else
-          out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
-}
-
-std::string Num(double v) {
-  if (!std::isfinite(v)) return "0";
-  return Format("%.10g", v);
-}
-
-std::string IntArray(const double* v, int n) {
-  std::string s = "[";
-  for (int i = 0; i < n; ++i) {
-    if (i) s += ',';
-    s += std::to_string(RoundInt(v[i]));
-  }
-  return s + "]";
-}
-
-std::string NumArray(const double* v, int n) {
-  std::string s = "[";
-  for (int i = 0; i < n; ++i) s += std::string(i ? "," : "") + Num(v[i]);
-  return s + "]";
-}
-
 int Fail(const std::string& msg) {
   std::fprintf(stderr, "zorvane-cli calc: %s\n", msg.c_str());
   return 2;
@@ -193,7 +133,7 @@ int RunCalc(const std::vector<std::string>& args) {
       "species",        "grades",         "ratio",      "level",        "stats",     "mode",
       "obtained-level", "obtained-stats", "drop-range", "random-range", "specified", "mixed-kinds",
       "mixed-low",      "mixed-high",     "remaining",  "condition",    "view",      "time-limit"};
-  const ToolArgs read = ReadToolArgs(args, kValueOptions, {"json"});
+  const ToolArgs read = ReadToolArgs(args, kValueOptions, {"json", "batch"});
   if (!read.error.empty()) return Usage(stderr), Fail(read.error);
   std::map<std::string, std::string> opt;
   for (const auto& [name, value] : read.values) opt["--" + name] = value;
@@ -201,6 +141,41 @@ int RunCalc(const std::vector<std::string>& args) {
   if (!read.dataDir.empty()) opt["--data-dir"] = read.dataDir;
   if (read.help) {
     Usage(stdout);
+    return 0;
+  }
+  double timeLimit = 60;
+  if (opt.count("--time-limit")) {
+    const std::string& t = opt["--time-limit"];
+    char* end = nullptr;
+    timeLimit = std::strtod(t.c_str(), &end);
+    if (t.empty() || end == t.c_str() || *end != '\0' || !std::isfinite(timeLimit) || timeLimit < 0 ||
+        timeLimit > 1e6)
+      return Fail("--time-limit 需要 0 或正數秒數");
+  }
+
+  CalcFields fields;
+  for (const auto& [key, value] : opt) {
+    if (key == "--time-limit" || key == "--json" || key == "--data-dir" || key == "--help" ||
+        key == "--batch")
+      continue;
+    fields[key.substr(2)] = value;
+  }
+  const std::string dataDir = opt.count("--data-dir") ? opt["--data-dir"] : "";
+  if (opt.count("--batch")) {
+    // One JSON request per input line, one JSON answer per output line, in one session
+    // (what the web engine's parity test runs on both sides).
+    CalcRequests requests(dataDir);
+    std::string line;
+    char buf[65536];
+    while (std::fgets(buf, sizeof buf, stdin)) {
+      line += buf;
+      if (line.empty() || line.back() != '\n') continue;
+      line.pop_back();
+      if (!line.empty()) std::printf("%s\n", requests.Run(line).c_str());
+      std::fflush(stdout);
+      line.clear();
+    }
+    if (!line.empty()) std::printf("%s\n", requests.Run(line).c_str());
     return 0;
   }
   if (!opt.count("--stats")) return Usage(stderr), Fail("缺少 --stats（當前能力）");
@@ -220,210 +195,29 @@ int RunCalc(const std::vector<std::string>& args) {
       if (!ReadWholeNumber(r.option, it->second, r.lo, r.hi, value, message)) return Fail(message);
     }
   }
-  double timeLimit = 60;
-  if (opt.count("--time-limit")) {
-    const std::string& t = opt["--time-limit"];
-    char* end = nullptr;
-    timeLimit = std::strtod(t.c_str(), &end);
-    if (t.empty() || end == t.c_str() || *end != '\0' || !std::isfinite(timeLimit) || timeLimit < 0 ||
-        timeLimit > 1e6)
-      return Fail("--time-limit 需要 0 或正數秒數");
-  }
 
-  // This calculation's own engine session.
-  EngineSession ctx;
-  MainForm& main = ctx.main;
-  ToolsForm& tools = ctx.tools;
-  SessionOptions& options = ctx.options;
-  EngineState& state = ctx.state;
-  const AnswerTables& answers = ctx.answers;
-  ctx.random = [](int) { return 0; };  // the first tip, deterministically
-  // The catalogue with the user-defined species of the data directory; in mode 智 a
-  // species named in the line is recognised, and user-defined species and rush pets
-  // are written back after the calculation as the desktop program does.
-  CalculatorSpecies species(opt.count("--data-dir") ? opt["--data-dir"] : "", ctx);
-  WarnUnusableSettings("calc", {species.CatalogueStore().Path(), species.UserStore().Path()});
-  ctx.perCombination = [] { SearchWatchdog::Check(); };
-
-  // The titles layer of the user store, as at the program's start (the smart rules
-  // came with the species).
-  SettingsStore& user = species.UserStore();
-  options.TitlesUnlock = ManualOn(user, kManualFreedom) ? 2 : AnyHolder(user) ? 1 : 0;
-  ToolsPages& pages = ctx.pages;
-  TitlesSession titles;
-  titles.fullDataMode = species.FullDataMode();
-  titles.exeDir = ExecutableDirectory();
-  RebuildTitlesPage(user, pages, titles.fullDataMode, titles.exeDir);
-  bool titled = false;
-  ctx.titlesAward = [award = TitlesAwardHook(user, titles, pages), &titled](EngineSession& c) {
-    titled = award(c);
-    return titled;
-  };
-
-  main.StatsField = opt["--stats"];
-  main.StatsFieldWhite = true;
-  if (opt.count("--grades")) main.GradesField = opt["--grades"];
-  main.RatioField = opt.count("--ratio") ? opt["--ratio"] : "20";
-  main.LevelField = opt.count("--level") ? opt["--level"] : "1";
-  if (opt.count("--species")) {
-    // As choosing the species in the pet data window: its grades and rate fill the
-    // fields (typed --grades and --ratio win), and its name labels the pet (the smart
-    // decision, the smart rules and the titles read it).
-    if (!species.PublishByName(opt["--species"], main)) return Fail("找不到寵物 " + opt["--species"]);
-    if (opt.count("--grades")) main.GradesField = opt["--grades"];
-    if (opt.count("--ratio")) main.RatioField = opt["--ratio"];
-    OnGradesOrRatioChanged(main);  // "自訂" when the typed grades differ from the species'
-  }
-  if (opt.count("--mode")) {
-    int mode = -1;
-    for (int m = 0; m < 10; ++m)
-      if (opt["--mode"] == kModeNames[m]) mode = m;
-    if (opt["--mode"] == "指定加點") mode = kModeSpecified;
-    if (mode < 0) return Fail("未知的運算模式 " + opt["--mode"] + "（智 野 無 體 力 防 敏 魔 混加 指定）");
-    options.CalcMode = mode;
-    if (mode <= kModeMag) main.SelectedMode = mode;
-  }
-  if (opt.count("--obtained-level")) tools.ObtainedLevelField = opt["--obtained-level"];
-  if (opt.count("--obtained-stats")) {
-    tools.ObtainedStatsField = opt["--obtained-stats"];
-    options.ObtainedStatsSwitch = 1;
-    tools.ObtainedToggleCaption = "不用入手能力";
-    tools.ObtainedLabel = "入手能力";
-  }
-  if (opt.count("--drop-range")) tools.DropRangeField = opt["--drop-range"];
-  if (opt.count("--random-range")) tools.RandomRangeField = opt["--random-range"];
-  if (opt.count("--specified")) {
-    auto w = Words(opt["--specified"]);
-    if (w.size() != 5) return Fail("--specified 需要五項");
-    for (int j = 0; j < 5; ++j) tools.SpecifiedPointsFields[j] = w[j];
-  }
-  if (opt.count("--mixed-kinds")) {
-    static const char* const kKinds[5] = {"體", "力", "防", "敏", "魔"};
-    for (const auto& w : Words(opt["--mixed-kinds"])) {
-      bool ok = false;
-      for (int j = 0; j < 5; ++j)
-        if (w == kKinds[j]) tools.MixedKinds[j] = ok = true;
-      if (!ok) return Fail("未知的加點種類 " + w + "（體 力 防 敏 魔）");
-    }
-  }
-  for (const char* key : {"--mixed-low", "--mixed-high"}) {
-    if (!opt.count(key)) continue;
-    auto w = Words(opt[key]);
-    if (w.size() != 5) return Fail(std::string(key) + " 需要五項");
-    for (int j = 0; j < 5; ++j) (key[8] == 'l' ? tools.MixedLowFields : tools.MixedHighFields)[j] = w[j];
-  }
-  if (opt.count("--remaining")) tools.RemainingPointsField = opt["--remaining"];
-  if (opt.count("--condition")) {
-    const std::string& c = opt["--condition"];
-    if (c.size() != 1 || c[0] < '1' || c[0] > '4') return Fail("--condition 只能是 1 2 3 4");
-    main.Condition = c[0] - '0';
-  }
-  if (opt.count("--view")) {
-    if (opt["--view"] == "simple")
-      options.ResultView = 0;
-    else if (opt["--view"] == "full")
-      options.ResultView = 1;
-    else
-      return Fail("--view 只能是 simple 或 full");
-    main.ViewCaption = options.ResultView ? "全" : "簡";
-  }
-
-  HalfWidthCalculationFields(ctx);
-  {
-    std::string probe = main.StatsField;
-    int n = 0;
-    for (size_t i = 0; i < probe.size();) {
-      if (probe[i] >= '0' && probe[i] <= '9') {
-        ++n;
-        while (i < probe.size() && probe[i] >= '0' && probe[i] <= '9') ++i;
-      } else {
-        ++i;
-      }
-    }
-    if (n < 5 || n > 10) return Fail("當前能力需要5到10個數字（血魔攻防敏，可加精神回復和等級）");
-  }
-
-  state.ran = false;
-  const std::string typedRatio = main.RatioField;
+  CalcSession session(dataDir);
+  WarnUnusableSettings("calc", session.StorePaths());
+  CalcOutcome out;
   int stopped = kNotStopped;
   {
-    SearchWatchdog watchdog(timeLimit, ctx.mayContinue);
-    StartCalculation(ctx);
+    SearchWatchdog watchdog(timeLimit, session.MayContinue());
+    out = session.Calculate(
+        fields, [] { SearchWatchdog::Check(); }, [] { return static_cast<CalcStop>(g_stopReason.load()); });
     stopped = g_stopReason.load();
   }
-  if (!state.ran) return Fail("當前能力必須是5項或7項");
-  if (state.refused) {
-    // The window lists what the obtained-stats mode (an empty ratio) still needs.
-    std::string needs;
-    for (const auto& l : ChosenWindowLines(ctx)) needs += (needs.empty() ? "" : "；") + l;
-    return Fail(needs);
-  }
+  if (!out.ok) return Fail(out.error);
   const int status = stopped == kStoppedByTime ? 3 : stopped == kStoppedBySignal ? 130 : 0;
   if (stopped != kNotStopped)
     std::fprintf(stderr, "zorvane-cli calc: %s\n", StopNote(stopped, timeLimit).c_str());
-
-  const std::vector<std::string> lines = ChosenWindowLines(ctx);
-  // The retry without grades may have found the pet at another 能力倍率.
-  const bool otherRatio = answers.count > 0 && state.answerRatio != FirstInteger(typedRatio);
   if (!opt.count("--json")) {
-    for (const auto& l : lines) std::printf("%s\n", l.c_str());
-    if (otherRatio)
-      std::printf("能力倍率%s無解，以上為能力倍率%d的結果\n", Trim(typedRatio).c_str(), state.answerRatio);
-    if (titled) std::printf("%s\n", main.TitleLabel.c_str());
+    for (const auto& l : out.lines) std::printf("%s\n", l.c_str());
+    if (!out.otherRatioNote.empty()) std::printf("%s\n", out.otherRatioNote.c_str());
+    if (out.titled) std::printf("%s\n", out.titleText.c_str());
     if (stopped != kNotStopped) std::printf("%s\n", StopNote(stopped, timeLimit).c_str());
     return status;
   }
-  const bool levelled = state.levelledPath;
-  std::string j = "{";
-  j += "\"path\":" + JsonString(levelled ? "levelled" : "wild");
-  j += ",\"count\":" + std::to_string(answers.count);
-  j += ",\"stored\":" + std::to_string(levelled ? answers.candidates.size() : answers.wild.size());
-  j += std::string(",\"completed\":") + (state.completed ? "true" : "false");
-  j += ",\"level\":" + std::to_string(state.level);
-  j += ",\"obtained_level\":" + std::to_string(state.obtainedLevel);
-  j += ",\"ratio\":" + std::to_string(state.answerRatio);
-  j += ",\"mode\":" + JsonString(kModeNames[std::clamp(state.answerMode, 0, 9)]);
-  if (stopped != kNotStopped)
-    j += ",\"interrupted\":" + JsonString(stopped == kStoppedByTime ? "time-limit" : "signal");
-  if (titled) j += ",\"title\":" + JsonString(main.TitleLabel);
-  j += ",\"answers\":[";
-  bool first = true;
-  if (levelled) {
-    for (const auto& c : answers.candidates) {
-      const double* v = c.v.data();
-      j += first ? "" : ",";
-      first = false;
-      j += "{\"grades\":" + IntArray(v + Candidate::kGrowth, 5) +
-           ",\"bonus\":" + IntArray(v + Candidate::kBonus, 5) +
-           ",\"points\":" + IntArray(v + Candidate::kPoints, 5) +
-           ",\"series\":" + std::to_string(RoundInt(v[Candidate::kSeries])) +
-           ",\"obtained_level\":" + std::to_string(RoundInt(v[Candidate::kObtainedLevel])) +
-           ",\"percent\":" + Num(v[Candidate::kWeight]) +
-           ",\"tolerant\":" + (c.tolerant() ? "true" : "false") +
-           ",\"stats\":" + NumArray(v + Candidate::kStats, 7) + ",\"bp\":" + NumArray(v + Candidate::kBp, 5) +
-           "}";
-    }
-  } else {
-    for (const auto& c : answers.wild) {
-      const double* v = c.v.data();
-      j += first ? "" : ",";
-      first = false;
-      j += "{\"x\":" + IntArray(v + WildCandidate::kGrade, 5) +
-           ",\"series\":" + std::to_string(RoundInt(v[WildCandidate::kSeries])) +
-           ",\"deficit\":" + std::to_string(RoundInt(v[WildCandidate::kDeficit])) +
-           ",\"percent\":" + Num(v[WildCandidate::kProbability]) +
-           ",\"consistent\":" + (v[WildCandidate::kConsistent] > 0 ? "true" : "false") +
-           ",\"stats\":" + NumArray(v + WildCandidate::kStats, 7) +
-           ",\"bp\":" + NumArray(v + WildCandidate::kBp, 5) + "}";
-    }
-  }
-  j += "],\"lines\":[";
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i) j += ',';
-    j += JsonString(lines[i]);
-  }
-  j += "]}";
-  std::printf("%s\n", j.c_str());
+  std::printf("%s\n", out.json.c_str());
   return status;
 }
 

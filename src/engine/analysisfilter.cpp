@@ -360,7 +360,7 @@ void FillConversionGrid(AnalysisForm& form, const ConversionInput& in, int attri
         int h = hmin;
         while (h < hmax - 1 && ref(h + 1) <= bp) ++h;
         const Extended d = ref(h + 1) - ref(h);
-        e = d > 0 ? h + (bp - ref(h)) / d : h;
+        e = d > 0 ? h + (bp - ref(h)) / d : Extended(h);
       }
       form.conversionGrid[row][j] = Format("%4.1f", static_cast<double>(e));
     }

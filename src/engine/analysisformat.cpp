@@ -36,9 +36,7 @@ std::string Format(const char* fmt, ...) {
 std::string FloatToStr(Extended v) {
   if (!std::isfinite(v)) return "0";
   if (v == 0) v = 0;  // no "-0"
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15Lg", v);
-  return buf;
+  return ExtendedGeneralText(v, 15);
 }
 
 int FloatDecimals(Extended v) {

@@ -155,7 +155,7 @@ std::optional<std::vector<std::string>> DropAnalysis(DropAnalysisState& st, std:
         consistent && grandTotal != 0 ? static_cast<double>(answerWeight[a] * 100.0L / grandTotal) : 0.0;
   }
   for (DropConfig& c : st.configs)
-    c.v[DropConfig::kWeight] = grandTotal != 0 ? c.v[DropConfig::kWeight] * 100.0L / grandTotal : 0;
+    c.v[DropConfig::kWeight] = grandTotal != 0 ? c.v[DropConfig::kWeight] * 100.0L / grandTotal : Extended(0);
   for (const DropConfig& c : st.configs)
     if (c.percent() > st.maxConfigPercent) st.maxConfigPercent = c.percent();
   st.consistentCount = static_cast<int>(std::count_if(

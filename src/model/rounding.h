@@ -14,7 +14,7 @@ namespace zorvane {
 /// (much cheaper than its round-to-integer instruction). Exact for |x| < 2^62.
 inline Extended RoundHalfEven(Extended x) {
   constexpr Extended kMagic = 13835058055282163712.0L;  // 1.5 · 2^63
-  if (!(x < 4611686018427387904.0L && x > -4611686018427387904.0L)) return __builtin_rintl(x);
+  if (!(x < 4611686018427387904.0L && x > -4611686018427387904.0L)) return std::rint(x);
   // The x87 registers carry the full 64-bit significand (Linux's default
   // precision control), so the sum is rounded to an integer right here.
   const Extended y = x + kMagic;

@@ -11,11 +11,7 @@ namespace zorvane {
 
 namespace {
 
-int SlowTextLength(Extended v) {
-  char buf[64];
-  const int n = std::snprintf(buf, sizeof buf, "%.15Lg", v);
-  return n < 0 ? 0 : n;
-}
+int SlowTextLength(Extended v) { return static_cast<int>(ExtendedGeneralText(v, 15).size()); }
 
 // Powers of ten, exact in the 64-bit significand up to 10^27.
 constexpr Extended kPow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
@@ -23,11 +19,7 @@ constexpr Extended kPow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  
 
 }  // namespace
 
-std::string FloatText15(Extended v) {
-  char buf[64];
-  const int n = std::snprintf(buf, sizeof buf, "%.15Lg", v);
-  return std::string(buf, n < 0 ? 0 : static_cast<std::size_t>(n));
-}
+std::string FloatText15(Extended v) { return ExtendedGeneralText(v, 15); }
 
 // Fast path for fixed notation (decimal exponent -4..14): scale to a 15-digit
 // integer mantissa with one exact power of ten, so the only rounding is that of

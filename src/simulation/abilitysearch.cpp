@@ -99,7 +99,7 @@ LD NeededBp(const StatSet& base, const std::array<int, 7>& typed) {
       }
       if (feasible) {
         const LD total = x[0] + x[1] + x[2] + x[3] + x[4];
-        if (best < 0 || total < best) best = std::max(total, 0.0L);
+        if (best < 0 || total < best) best = std::max<Extended>(total, 0);
       }
     }
     // Next 5-combination of 0..m-1.

@@ -63,7 +63,7 @@ std::string CatchRangeReport(const CatchRangeInput& in) {
   const int ratio = FirstInteger(in.ratioText);
   if (ratio < 0 || ratio > kLargestRatio) return kCatchRatioError;
   if (FirstInteger(in.levelText) > kLargestLevel) return kCatchLevelError;
-  const Extended K = ratio == 0 ? 1.0L : static_cast<Extended>(ratio) / 20.0L;
+  const Extended K = ratio == 0 ? Extended(1) : static_cast<Extended>(ratio) / 20.0L;
   const int L0 = std::max(1, FirstInteger(in.levelText));
   const bool marked = in.levelText.find('*') != std::string::npos;
   const int s = L0 == 1 ? 0 : std::clamp(in.series, 0, 1);
@@ -104,7 +104,7 @@ std::string CatchRangeReport(const CatchRangeInput& in) {
     t += "\r";
     if (L0 > 1) {
       const Extended p = 0.4L * b.bpSum - 12.0L;
-      auto poison = [](Extended v) { return std::to_string(IntegralToInt(Trunc(std::max(2.0L, v)))); };
+      auto poison = [](Extended v) { return std::to_string(IntegralToInt(Trunc(std::max<Extended>(2, v)))); };
       t += "中毒：" + poison(0.9L * p) + "/" + poison(p) + "/" + poison(1.1L * p) + "\r";
     }
   }

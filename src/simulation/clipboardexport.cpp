@@ -1,6 +1,5 @@
 #include "simulation/clipboardexport.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,11 +54,34 @@ std::string PointsMark(double p) {
 }  // namespace
 
 std::string ShortestText(double v) {
-  // The shortest text that reads back as the same value, without an exponent.
-  char buf[400];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-  if (r.ec != std::errc()) return "0";
-  return std::string(buf, r.ptr);
+  // The shortest text that reads back as the same value, without an exponent: the
+  // fewest significant digits that round-trip (correctly rounded), then written out.
+  if (!std::isfinite(v)) return "0";
+  if (v == 0) return std::signbit(v) ? "-0" : "0";
+  char buf[64];
+  int p = 1;
+  for (; p < 17; ++p) {
+    std::snprintf(buf, sizeof buf, "%.*e", p - 1, v);
+    if (std::strtod(buf, nullptr) == v) break;
+  }
+  std::snprintf(buf, sizeof buf, "%.*e", p - 1, v);
+  const std::string t = buf;
+  const bool negative = t[0] == '-';
+  const size_t e = t.find('e');
+  std::string digits;
+  for (size_t i = negative ? 1 : 0; i < e; ++i)
+    if (t[i] != '.') digits += t[i];
+  const int exp = std::atoi(t.c_str() + e + 1);
+  const int n = static_cast<int>(digits.size());
+  std::string out;
+  if (exp >= n - 1) {
+    out = digits + std::string(static_cast<size_t>(exp - n + 1), '0');
+  } else if (exp >= 0) {
+    out = digits.substr(0, static_cast<size_t>(exp + 1)) + "." + digits.substr(static_cast<size_t>(exp + 1));
+  } else {
+    out = "0." + std::string(static_cast<size_t>(-exp - 1), '0') + digits;
+  }
+  return negative ? "-" + out : out;
 }
 
 std::string ClipLongForm(const ClipPet& pet) {

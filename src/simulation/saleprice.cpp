@@ -22,7 +22,7 @@ Root ObtainedRoot(long long L, long long P, int k) {
   const Extended l = static_cast<Extended>(L);
   const Extended v = (10.0L * l * l + k * l - static_cast<Extended>(P) + 50.0L) / 10.0L;
   Root r;
-  r.x = std::sqrt(std::max(0.0L, v));
+  r.x = std::sqrt(std::max<Extended>(0, v));
   r.whole = r.x > 0 && r.x - Trunc(r.x) < 0.001L;
   return r;
 }

@@ -266,10 +266,10 @@ SimBp AutoAllocate(const SimBp& bp, int primary, int secondary, double F, double
   LD total = avail;
   for (double v : bp) total += SimIntPart(v);
   LD half = std::trunc(total / 2 + 0.0001L);
-  alloc[P] = static_cast<double>(std::min(std::max(half - SimIntPart(bp[P]), 0.0L), avail));
+  alloc[P] = static_cast<double>(std::min<LD>(std::max<LD>(half - SimIntPart(bp[P]), 0), avail));
   if (alloc[P] < avail && S >= 0 && S != P)
     alloc[S] = static_cast<double>(
-        std::min(std::max(half - SimIntPart(bp[S]), 0.0L), RoundHalfEven(avail - alloc[P])));
+        std::min<LD>(std::max<LD>(half - SimIntPart(bp[S]), 0), RoundHalfEven(avail - alloc[P])));
   return alloc;
 }
 

@@ -1,0 +1,574 @@
+#include "app/calcsession.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "app/analysisform.h"
+#include "app/mainform.h"
+#include "app/sessionoptions.h"
+#include "app/toolsform.h"
+#include "app/toolspages.h"
+#include "catalogue/namerecognition.h"
+#include "catalogue/petcatalogue.h"
+#include "engine/analysisformat.h"
+#include "engine/driver.h"
+#include "engine/numberparse.h"
+#include "engine/search.h"
+#include "store/datadirectory.h"
+#include "titles/titles.h"
+#include "titles/titlesaward.h"
+
+namespace zorvane {
+namespace {
+
+const char* const kModeNames[10] = {"智", "野", "無", "體", "力", "防", "敏", "魔", "混加", "指定"};
+
+std::vector<std::string> Words(const std::string& s) {
+  std::istringstream in(s);
+  std::vector<std::string> out;
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+std::string Num(double v) {
+  if (!std::isfinite(v)) return "0";
+  return Format("%.10g", v);
+}
+
+std::string IntArray(const double* v, int n) {
+  std::string s = "[";
+  for (int i = 0; i < n; ++i) {
+    if (i) s += ',';
+    s += std::to_string(RoundInt(v[i]));
+  }
+  return s + "]";
+}
+
+std::string NumArray(const double* v, int n) {
+  std::string s = "[";
+  for (int i = 0; i < n; ++i) s += std::string(i ? "," : "") + Num(v[i]);
+  return s + "]";
+}
+
+CalcOutcome Failure(const std::string& message) {
+  CalcOutcome o;
+  o.error = message;
+  return o;
+}
+
+}  // namespace
+
+std::string JsonQuoted(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20)
+          out += Format("\\u%04x", c);
+        else
+          out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+struct CalcSession::State {
+  MainForm main;
+  ToolsForm tools;
+  SessionOptions options;
+  AnalysisForm single{false}, library{true};
+  EngineState engine;
+  AnswerTables answers;
+  ToolsPages pages;
+  TitlesSession titles;
+  std::unique_ptr<CalculatorSpecies> species;
+  bool titled = false;
+};
+
+CalcSession::CalcSession(const std::string& dataDir) : m_state(std::make_unique<State>()) {
+  State& s = *m_state;
+  s.species = std::make_unique<CalculatorSpecies>(dataDir, s.tools, s.options);
+  // The titles layer of the user store, as at the program's start (the smart rules
+  // came with the species).
+  SettingsStore& user = s.species->UserStore();
+  s.options.TitlesUnlock = ManualOn(user, kManualFreedom) ? 2 : AnyHolder(user) ? 1 : 0;
+  s.titles.fullDataMode = s.species->FullDataMode();
+  s.titles.exeDir = ExecutableDirectory();
+  chjx(user, s.pages, s.titles.fullDataMode, s.titles.exeDir);
+}
+
+CalcSession::~CalcSession() = default;
+
+bool CalcSession::Recording() const { return m_state->options.Recording != 0; }
+
+std::vector<std::string> CalcSession::StorePaths() const {
+  return {m_state->species->CatalogueStore().Path(), m_state->species->UserStore().Path()};
+}
+
+int CalcSession::AnswerCount() const { return m_state->answers.count; }
+
+void CalcSession::SetRecording(bool on) {
+  State& s = *m_state;
+  EngineContext ctx{s.main, s.tools, s.options, s.single, s.library, s.engine, s.answers, {}, {}, {}, {}};
+  zorvane::SetRecording(ctx, on);
+}
+
+CalcOutcome CalcSession::Calculate(const CalcFields& fields, const std::function<void()>& perCombination,
+                                   const std::function<CalcStop()>& stopReason) {
+  State& s = *m_state;
+  MainForm& main = s.main;
+  ToolsForm& tools = s.tools;
+  SessionOptions& options = s.options;
+  const auto has = [&](const char* key) { return fields.count(key) != 0; };
+  const auto get = [&](const char* key) -> std::string {
+    auto it = fields.find(key);
+    return it == fields.end() ? std::string() : it->second;
+  };
+  if (!has("stats")) return Failure("缺少 --stats（當前能力）");
+
+  EngineContext ctx{main, tools, options, s.single, s.library, s.engine, s.answers, {}, {}, {}, {}};
+  ctx.random = [](int) { return 0; };  // the first tip, deterministically
+  ctx.perCombination = perCombination;
+  s.titled = false;
+  ctx.titlesAward = [award = TitlesAwardHook(s.species->UserStore(), s.titles, s.pages),
+                     &s](EngineContext& c) {
+    s.titled = award(c);
+    return s.titled;
+  };
+
+  main.StatsField = get("stats");
+  main.StatsFieldWhite = true;
+  if (has("grades")) main.GradesField = get("grades");
+  main.RatioField = has("ratio") ? get("ratio") : "20";
+  main.LevelField = has("level") ? get("level") : "1";
+  if (has("species")) {
+    // As choosing the species in the pet data window: its grades and rate fill the
+    // fields (typed grades and ratio win), and its name labels the pet (the smart
+    // decision, the smart rules and the titles read it).
+    if (!s.species->PublishByName(get("species"), main)) return Failure("找不到寵物 " + get("species"));
+    if (has("grades")) main.GradesField = get("grades");
+    if (has("ratio")) main.RatioField = get("ratio");
+    OnGradesOrRatioChanged(main);  // "自訂" when the typed grades differ from the species'
+  }
+  if (has("mode")) {
+    int mode = -1;
+    for (int m = 0; m < 10; ++m)
+      if (get("mode") == kModeNames[m]) mode = m;
+    if (get("mode") == "指定加點") mode = kModeSpecified;
+    if (mode < 0) return Failure("未知的運算模式 " + get("mode") + "（智 野 無 體 力 防 敏 魔 混加 指定）");
+    options.CalcMode = mode;
+    if (mode <= kModeMag) main.SelectedMode = mode;
+  }
+  if (has("obtained-level")) tools.ObtainedLevelField = get("obtained-level");
+  if (has("obtained-stats")) {
+    tools.ObtainedStatsField = get("obtained-stats");
+    options.ObtainedStatsSwitch = 1;
+    tools.ObtainedToggleCaption = "不用入手能力";
+    tools.ObtainedLabel = "入手能力";
+  }
+  if (has("drop-range")) tools.DropRangeField = get("drop-range");
+  if (has("random-range")) tools.RandomRangeField = get("random-range");
+  if (has("specified")) {
+    auto w = Words(get("specified"));
+    if (w.size() != 5) return Failure("--specified 需要五項");
+    for (int j = 0; j < 5; ++j) tools.SpecifiedPointsFields[j] = w[j];
+  }
+  if (has("mixed-kinds")) {
+    static const char* const kKinds[5] = {"體", "力", "防", "敏", "魔"};
+    for (const auto& w : Words(get("mixed-kinds"))) {
+      bool ok = false;
+      for (int j = 0; j < 5; ++j)
+        if (w == kKinds[j]) tools.MixedKinds[j] = ok = true;
+      if (!ok) return Failure("未知的加點種類 " + w + "（體 力 防 敏 魔）");
+    }
+  }
+  for (const char* key : {"mixed-low", "mixed-high"}) {
+    if (!has(key)) continue;
+    auto w = Words(get(key));
+    if (w.size() != 5) return Failure("--" + std::string(key) + " 需要五項");
+    for (int j = 0; j < 5; ++j) (key[6] == 'l' ? tools.MixedLowFields : tools.MixedHighFields)[j] = w[j];
+  }
+  if (has("remaining")) tools.RemainingPointsField = get("remaining");
+  if (has("condition")) {
+    const std::string c = get("condition");
+    if (c.size() != 1 || c[0] < '1' || c[0] > '4') return Failure("--condition 只能是 1 2 3 4");
+    main.Condition = c[0] - '0';
+  }
+  if (has("view")) {
+    if (get("view") == "simple")
+      options.ResultView = 0;
+    else if (get("view") == "full")
+      options.ResultView = 1;
+    else
+      return Failure("--view 只能是 simple 或 full");
+    main.ViewCaption = options.ResultView ? "全" : "簡";
+  }
+
+  HalfWidthCalculationFields(ctx);
+  {
+    const std::string& probe = main.StatsField;
+    int n = 0;
+    for (size_t i = 0; i < probe.size();) {
+      if (probe[i] >= '0' && probe[i] <= '9') {
+        ++n;
+        while (i < probe.size() && probe[i] >= '0' && probe[i] <= '9') ++i;
+      } else {
+        ++i;
+      }
+    }
+    if (n < 5 || n > 10) return Failure("當前能力需要5到10個數字（血魔攻防敏，可加精神回復和等級）");
+  }
+
+  EngineState& state = s.engine;
+  AnswerTables& answers = s.answers;
+  state.ran = false;
+  const std::string typedRatio = main.RatioField;
+  StartCalculation(ctx);
+  const CalcStop stopped = stopReason ? stopReason() : CalcStop::None;
+  if (!state.ran) return Failure("當前能力必須是5項或7項");
+  if (state.refused) {
+    // The window lists what the obtained-stats mode (an empty ratio) still needs.
+    std::string needs;
+    for (const auto& l : ChosenWindowLines(ctx)) needs += (needs.empty() ? "" : "；") + l;
+    return Failure(needs);
+  }
+
+  CalcOutcome out;
+  out.ok = true;
+  out.lines = ChosenWindowLines(ctx);
+  // The retry without grades may have found the pet at another 能力倍率.
+  if (answers.count > 0 && state.answerRatio != FirstInteger(typedRatio))
+    out.otherRatioNote =
+        Format("能力倍率%s無解，以上為能力倍率%d的結果", Trim(typedRatio).c_str(), state.answerRatio);
+  out.titled = s.titled;
+  out.titleText = main.TitleLabel;
+  const bool levelled = state.levelledPath;
+  std::string j = "{";
+  j += "\"path\":" + JsonQuoted(levelled ? "levelled" : "wild");
+  j += ",\"count\":" + std::to_string(answers.count);
+  j += ",\"stored\":" + std::to_string(levelled ? answers.candidates.size() : answers.wild.size());
+  j += std::string(",\"completed\":") + (state.completed ? "true" : "false");
+  j += ",\"level\":" + std::to_string(state.level);
+  j += ",\"obtained_level\":" + std::to_string(state.obtainedLevel);
+  j += ",\"ratio\":" + std::to_string(state.answerRatio);
+  j += ",\"mode\":" + JsonQuoted(kModeNames[std::clamp(state.answerMode, 0, 9)]);
+  if (stopped != CalcStop::None)
+    j += ",\"interrupted\":" + JsonQuoted(stopped == CalcStop::TimeLimit ? "time-limit" : "signal");
+  if (s.titled) j += ",\"title\":" + JsonQuoted(main.TitleLabel);
+  j += ",\"answers\":[";
+  bool first = true;
+  if (levelled) {
+    for (const auto& c : answers.candidates) {
+      const double* v = c.v.data();
+      j += first ? "" : ",";
+      first = false;
+      j += "{\"grades\":" + IntArray(v + Candidate::kGrowth, 5) +
+           ",\"bonus\":" + IntArray(v + Candidate::kBonus, 5) +
+           ",\"points\":" + IntArray(v + Candidate::kPoints, 5) +
+           ",\"series\":" + std::to_string(RoundInt(v[Candidate::kSeries])) +
+           ",\"obtained_level\":" + std::to_string(RoundInt(v[Candidate::kObtainedLevel])) +
+           ",\"percent\":" + Num(v[Candidate::kWeight]) +
+           ",\"tolerant\":" + (c.tolerant() ? "true" : "false") +
+           ",\"stats\":" + NumArray(v + Candidate::kStats, 7) + ",\"bp\":" + NumArray(v + Candidate::kBp, 5) +
+           "}";
+    }
+  } else {
+    for (const auto& c : answers.wild) {
+      const double* v = c.v.data();
+      j += first ? "" : ",";
+      first = false;
+      j += "{\"x\":" + IntArray(v + WildCandidate::kGrade, 5) +
+           ",\"series\":" + std::to_string(RoundInt(v[WildCandidate::kSeries])) +
+           ",\"deficit\":" + std::to_string(RoundInt(v[WildCandidate::kDeficit])) +
+           ",\"percent\":" + Num(v[WildCandidate::kProbability]) +
+           ",\"consistent\":" + (v[WildCandidate::kConsistent] > 0 ? "true" : "false") +
+           ",\"stats\":" + NumArray(v + WildCandidate::kStats, 7) +
+           ",\"bp\":" + NumArray(v + WildCandidate::kBp, 5) + "}";
+    }
+  }
+  j += "],\"lines\":[";
+  for (size_t i = 0; i < out.lines.size(); ++i) {
+    if (i) j += ',';
+    j += JsonQuoted(out.lines[i]);
+  }
+  j += "]}";
+  out.json = std::move(j);
+  return out;
+}
+
+namespace {
+
+// A small reader for one flat JSON object of strings, numbers, booleans, null and
+// arrays of those; enough for a calculation's fields.
+class FlatJsonReader {
+ public:
+  explicit FlatJsonReader(const std::string& text) : m_s(text) {}
+
+  bool Read(std::map<std::string, std::string>& out, std::string& error) {
+    Space();
+    if (!Eat('{')) return Fail(error, "輸入必須是一個 JSON 物件");
+    Space();
+    if (Eat('}')) return End(error);
+    for (;;) {
+      Space();
+      std::string key;
+      if (!String(key)) return Fail(error, "JSON 物件的欄位名稱錯誤");
+      Space();
+      if (!Eat(':')) return Fail(error, "JSON 欄位缺少冒號");
+      Space();
+      std::string value;
+      bool present = true;
+      if (Peek() == '[') {
+        ++m_i;
+        Space();
+        bool firstItem = true;
+        if (!Eat(']')) {
+          for (;;) {
+            Space();
+            std::string item;
+            bool itemPresent = true;
+            if (!Scalar(item, itemPresent)) return Fail(error, "JSON 陣列內容錯誤（欄位 " + key + "）");
+            if (itemPresent) {
+              if (!firstItem) value += ' ';
+              value += item;
+              firstItem = false;
+            }
+            Space();
+            if (Eat(']')) break;
+            if (!Eat(',')) return Fail(error, "JSON 陣列缺少逗號（欄位 " + key + "）");
+          }
+        }
+      } else if (!Scalar(value, present)) {
+        return Fail(error, "JSON 欄位內容錯誤（欄位 " + key + "）");
+      }
+      if (present) out[key] = value;
+      Space();
+      if (Eat('}')) return End(error);
+      if (!Eat(',')) return Fail(error, "JSON 物件缺少逗號");
+    }
+  }
+
+ private:
+  bool End(std::string& error) {
+    Space();
+    return m_i == m_s.size() ? true : Fail(error, "JSON 物件後面還有多餘的內容");
+  }
+  static bool Fail(std::string& error, const std::string& message) {
+    error = message;
+    return false;
+  }
+  char Peek() const { return m_i < m_s.size() ? m_s[m_i] : '\0'; }
+  bool Eat(char c) {
+    if (Peek() != c) return false;
+    ++m_i;
+    return true;
+  }
+  void Space() {
+    while (m_i < m_s.size() && (m_s[m_i] == ' ' || m_s[m_i] == '\t' || m_s[m_i] == '\n' || m_s[m_i] == '\r'))
+      ++m_i;
+  }
+  static void PutUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  bool Hex4(unsigned& v) {
+    if (m_i + 4 > m_s.size()) return false;
+    v = 0;
+    for (int k = 0; k < 4; ++k) {
+      const char c = m_s[m_i++];
+      v <<= 4;
+      if (c >= '0' && c <= '9')
+        v |= static_cast<unsigned>(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        v |= static_cast<unsigned>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F')
+        v |= static_cast<unsigned>(c - 'A' + 10);
+      else
+        return false;
+    }
+    return true;
+  }
+  bool String(std::string& out) {
+    if (!Eat('"')) return false;
+    while (m_i < m_s.size()) {
+      const char c = m_s[m_i++];
+      if (c == '"') return true;
+      if (c != '\\') {
+        out += c;
+        continue;
+      }
+      if (m_i >= m_s.size()) return false;
+      const char e = m_s[m_i++];
+      switch (e) {
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'u': {
+          unsigned cp = 0;
+          if (!Hex4(cp)) return false;
+          if (cp >= 0xD800 && cp < 0xDC00 && m_i + 6 <= m_s.size() && m_s[m_i] == '\\' &&
+              m_s[m_i + 1] == 'u') {
+            const size_t save = m_i;
+            m_i += 2;
+            unsigned low = 0;
+            if (Hex4(low) && low >= 0xDC00 && low < 0xE000)
+              cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+            else
+              m_i = save;
+          }
+          if (cp >= 0xD800 && cp < 0xE000) cp = 0xFFFD;  // a lone surrogate
+          PutUtf8(out, cp);
+          break;
+        }
+        default:
+          return false;
+      }
+    }
+    return false;
+  }
+  bool Scalar(std::string& out, bool& present) {
+    const char c = Peek();
+    if (c == '"') return String(out);
+    if (m_s.compare(m_i, 4, "true") == 0) {
+      m_i += 4;
+      out = "1";
+      return true;
+    }
+    if (m_s.compare(m_i, 5, "false") == 0) {
+      m_i += 5;
+      present = false;
+      return true;
+    }
+    if (m_s.compare(m_i, 4, "null") == 0) {
+      m_i += 4;
+      present = false;
+      return true;
+    }
+    const size_t start = m_i;
+    while (m_i < m_s.size() && (std::isdigit(static_cast<unsigned char>(m_s[m_i])) || m_s[m_i] == '-' ||
+                                m_s[m_i] == '+' || m_s[m_i] == '.' || m_s[m_i] == 'e' || m_s[m_i] == 'E'))
+      ++m_i;
+    if (m_i == start) return false;
+    out = m_s.substr(start, m_i - start);
+    return true;
+  }
+
+  const std::string& m_s;
+  size_t m_i = 0;
+};
+
+}  // namespace
+
+bool CalcFieldsFromJson(const std::string& json, CalcFields& fields,
+                        std::map<std::string, std::string>& extra, std::string& error) {
+  std::map<std::string, std::string> raw;
+  if (!FlatJsonReader(json).Read(raw, error)) return false;
+  static const std::map<std::string, std::string> kNames = {
+      {"stats", "stats"},
+      {"grades", "grades"},
+      {"ratio", "ratio"},
+      {"level", "level"},
+      {"species", "species"},
+      {"mode", "mode"},
+      {"obtainedLevel", "obtained-level"},
+      {"obtainedStats", "obtained-stats"},
+      {"dropRange", "drop-range"},
+      {"randomRange", "random-range"},
+      {"points", "specified"},
+      {"specified", "specified"},
+      {"mixedKinds", "mixed-kinds"},
+      {"mixedLow", "mixed-low"},
+      {"mixedHigh", "mixed-high"},
+      {"remaining", "remaining"},
+      {"condition", "condition"},
+      {"view", "view"},
+  };
+  for (auto& [key, value] : raw) {
+    auto it = kNames.find(key);
+    if (it != kNames.end())
+      fields[it->second] = value;
+    else
+      extra[key] = value;
+  }
+  return true;
+}
+
+CalcRequests::CalcRequests(std::string dataDir) : m_dataDir(std::move(dataDir)) {}
+
+CalcRequests::~CalcRequests() = default;
+
+CalcSession& CalcRequests::Session() {
+  if (!m_session) m_session = std::make_unique<CalcSession>(m_dataDir);
+  return *m_session;
+}
+
+std::string CalcRequests::Run(const std::string& json, const std::function<void()>& perCombination,
+                              const std::function<CalcStop()>& stopReason) {
+  CalcFields fields;
+  std::map<std::string, std::string> extra;
+  std::string error;
+  if (!CalcFieldsFromJson(json, fields, extra, error)) return "{\"error\":" + JsonQuoted(error) + "}";
+  if (extra.count("newSession")) m_session.reset();
+  CalcSession& session = Session();
+  if (extra.count("stopRecording") && session.Recording()) session.SetRecording(false);
+  if (extra.count("record") && !session.Recording()) session.SetRecording(true);
+  if (fields.empty() && extra.count("stopRecording")) return "{\"stopped\":true}";
+  const CalcOutcome out = session.Calculate(fields, perCombination, stopReason);
+  if (!out.ok) return "{\"error\":" + JsonQuoted(out.error) + "}";
+  return out.json;
+}
+
+}  // namespace zorvane
