@@ -18,6 +18,7 @@
 #include "engine/numberparse.h"
 #include "engine/search.h"
 #include "store/datadirectory.h"
+#include "store/settingsstore.h"
 #include "titles/titles.h"
 #include "titles/titlesaward.h"
 
