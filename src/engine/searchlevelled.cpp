@@ -451,8 +451,8 @@ bool LevelledSearch::Combination(int s, Extended f, const std::array<int, 5>& g)
   std::array<std::array<std::array<int, kReach>, 11>, 5> reach{};
   std::array<std::array<int, 11>, 5> reachCount{};
   for (int j = 0; j < 5; ++j) {
-    const Extended low = m_iv.min[j] - (m_kind[j] != 0 ? m_tolUpP : 0) - kTiny;
-    const Extended high = m_iv.max[j] + (m_kind[j] != 0 ? m_tolDownP : 0) + kTiny;
+    const Extended low = m_iv.min[j] - (m_kind[j] != 0 ? m_tolUpP : Extended(0)) - kTiny;
+    const Extended high = m_iv.max[j] + (m_kind[j] != 0 ? m_tolDownP : Extended(0)) + kTiny;
     const int top = std::min(wHi[j], m_delta);
     bool any = false;
     for (int r = std::max(m_st.bonus.low[j], 0); r <= std::min(m_st.bonus.high[j], 10); ++r) {

@@ -1,0 +1,133 @@
+// The calls of the web engine on a loaded core module (zorvane-core.js): used by the
+// worker in the browser and directly by the node tests. Plain data in, plain data out.
+(function (root) {
+  'use strict';
+
+  const TOOL_COMMANDS = {
+    simulate: 'simulate', price: 'price', catchRange: 'catch-range', estimate: 'estimate',
+    abilitySearch: 'ability-search', species: 'species',
+  };
+
+  function toArgs(input) {
+    if (input && Array.isArray(input.args)) return input.args.map(String);
+    const args = [];
+    for (const [key, value] of Object.entries(input || {})) {
+      const option = '--' + key.replace(/[A-Z]/g, (c) => '-' + c.toLowerCase());
+      const values = Array.isArray(value) ? value : [value];
+      for (const v of values) {
+        if (v === false || v === null || v === undefined) continue;
+        args.push(option);
+        if (v !== true) args.push(String(v));
+      }
+    }
+    return args;
+  }
+
+  class CoreCalls {
+    // Loads the core through its factory (createZorvaneCore); options go to the loader.
+    static async load(factory, options) {
+      let calls = null;
+      const module = await factory(Object.assign({
+        print: (line) => { if (calls && calls.out) calls.out.push(line); },
+        printErr: (line) => { if (calls && calls.err) calls.err.push(line); },
+      }, options || {}));
+      calls = new CoreCalls(module);
+      return calls;
+    }
+
+    constructor(module) {
+      this.module = module;
+      this.out = null;
+      this.err = null;
+      try { module.FS.mkdir('/data'); } catch (e) { /* exists */ }
+    }
+
+    // The raw JSON text of one calculation request (what `zorvane-cli calc --batch` prints).
+    calculateJson(request, onProgress) {
+      const m = this.module;
+      const text = typeof request === 'string' ? request : JSON.stringify(request);
+      m.onProgress = onProgress ? (count, elapsedMs) => onProgress({ count, elapsedMs }) : null;
+      try {
+        const ptr = m.ccall('zv_calculate', 'number', ['string'], [text]);
+        return m.UTF8ToString(ptr);
+      } finally {
+        m.onProgress = null;
+      }
+    }
+
+    calculate(input, onProgress) {
+      let json;
+      try {
+        json = this.calculateJson(input, onProgress);
+      } catch (e) {
+        return { ok: false, error: '計算引擎發生錯誤：' + String(e && e.message || e) };
+      }
+      const r = JSON.parse(json);
+      if (r.error !== undefined) return { ok: false, error: r.error };
+      if (r.stopped) return { ok: true, stopped: true };
+      return Object.assign({ ok: true }, r, { json });
+    }
+
+    // Any zorvane-cli command: its exit status and printed lines.
+    command(args) {
+      const m = this.module;
+      const list = (args || []).map(String);
+      const bytes = [];
+      const enc = new TextEncoder();
+      for (const a of list) { for (const b of enc.encode(a)) bytes.push(b); bytes.push(0); }
+      const ptr = m._malloc(bytes.length + 1);
+      m.HEAPU8.set(bytes, ptr);
+      this.out = [];
+      this.err = [];
+      let status;
+      try {
+        status = m.ccall('zv_command', 'number', ['number', 'number'], [ptr, bytes.length]);
+      } catch (e) {
+        status = -1;
+        this.err.push('計算引擎發生錯誤：' + String(e && e.message || e));
+      } finally {
+        m._free(ptr);
+      }
+      const result = { ok: status === 0, status, lines: this.out, errorLines: this.err };
+      this.out = this.err = null;
+      if (status !== 0) result.error = result.errorLines.join('\n') || '指令失敗';
+      return result;
+    }
+
+    tool(name, input) { return this.command([TOOL_COMMANDS[name], ...toArgs(input)]); }
+
+    setDataFile(name, text) {
+      if (!/^[A-Za-z0-9_.-]+$/.test(name)) return { ok: false, error: '檔名不正確' };
+      this.module.FS.writeFile('/data/' + name, String(text));
+      return { ok: true };
+    }
+
+    dataFile(name) {
+      if (!/^[A-Za-z0-9_.-]+$/.test(name)) return { ok: false, error: '檔名不正確' };
+      try {
+        return { ok: true, text: this.module.FS.readFile('/data/' + name, { encoding: 'utf8' }) };
+      } catch (e) {
+        return { ok: true, text: '' };
+      }
+    }
+
+    // op: a method name above; args: its arguments.
+    call(op, args, onProgress) {
+      switch (op) {
+        case 'calculate': return this.calculate(args[0], onProgress);
+        case 'record': return this.calculate(Object.assign({}, args[0], { record: true }), onProgress);
+        case 'stopRecording': return this.calculate({ stopRecording: true });
+        case 'command': return this.command(args[0]);
+        case 'setDataFile': return this.setDataFile(args[0], args[1]);
+        case 'dataFile': return this.dataFile(args[0]);
+        case 'searchSpecies': return this.command(['species', String(args[0] || '')]);
+        default:
+          if (TOOL_COMMANDS[op]) return this.tool(op, args[0]);
+          return { ok: false, error: '未知的操作 ' + op };
+      }
+    }
+  }
+
+  if (typeof module !== 'undefined' && module.exports) module.exports = { CoreCalls };
+  else root.ZorvaneCoreCalls = CoreCalls;
+})(typeof self !== 'undefined' ? self : this);

@@ -1,0 +1,89 @@
+// The web engine's API (see API.md): one worker runs the core; calls are queued and
+// answered in order. stop() ends the worker and starts a fresh one (a worker busy in
+// WebAssembly reads no messages), replaying the recording run it held.
+const here = new URL('.', import.meta.url);
+
+export async function createEngine(options = {}) {
+  const workerUrl = options.workerUrl || new URL('worker.js', here);
+  const dataFiles = Object.assign({}, options.dataFiles || {});
+  let worker = null;
+  let nextId = 1;
+  const pending = new Map();  // id -> { resolve, onProgress, progress }
+  let recorded = [];          // the recording run's observations, for a replay after stop()
+  let queue = Promise.resolve();
+
+  function start() {
+    worker = new Worker(workerUrl);
+    worker.onmessage = (event) => {
+      const { id, result, progress } = event.data || {};
+      const p = pending.get(id);
+      if (!p) return;
+      if (progress) {
+        p.progress = progress;
+        if (p.onProgress) p.onProgress(progress);
+        return;
+      }
+      pending.delete(id);
+      p.resolve(result);
+    };
+    for (const [name, text] of Object.entries(dataFiles)) post('setDataFile', [name, text]);
+  }
+
+  function post(op, args, onProgress) {
+    return new Promise((resolve) => {
+      const id = nextId++;
+      pending.set(id, { resolve, onProgress, progress: null });
+      worker.postMessage({ id, op, args });
+    });
+  }
+
+  function enqueue(op, args, onProgress) {
+    const run = queue.then(() => post(op, args, onProgress));
+    queue = run.catch(() => {});
+    return run;
+  }
+
+  start();
+
+  const engine = {
+    calculate: (input, { onProgress } = {}) => enqueue('calculate', [input], onProgress),
+    record: async (input, { onProgress } = {}) => {
+      const r = await enqueue('record', [input], onProgress);
+      if (r && r.ok) recorded.push(input);
+      return Object.assign({}, r, { recorded: recorded.length });
+    },
+    stopRecording: async () => {
+      recorded = [];
+      await enqueue('stopRecording', []);
+      return { ok: true };
+    },
+    stop: async () => {
+      const running = [...pending.entries()];
+      worker.terminate();
+      pending.clear();
+      for (const [, p] of running)
+        p.resolve({ ok: false, stopped: true, error: '計算已中斷', progress: p.progress });
+      start();
+      // The recording run lived in the old worker: replay its observations.
+      const replay = recorded;
+      queue = Promise.resolve();
+      for (const input of replay) enqueue('record', [input]);
+      return { ok: true };
+    },
+    searchSpecies: (text) => enqueue('searchSpecies', [text]),
+    species: (name) => enqueue('searchSpecies', [String(name) + ' ']),
+    simulate: (input) => enqueue('simulate', [input]),
+    price: (input) => enqueue('price', [input]),
+    catchRange: (input) => enqueue('catchRange', [input]),
+    estimate: (input) => enqueue('estimate', [input]),
+    abilitySearch: (input) => enqueue('abilitySearch', [input]),
+    command: (args) => enqueue('command', [args]),
+    setDataFile: (name, text) => {
+      dataFiles[name] = text;
+      return enqueue('setDataFile', [name, text]);
+    },
+    dataFile: (name) => enqueue('dataFile', [name]),
+    dispose: () => worker.terminate(),
+  };
+  return engine;
+}
