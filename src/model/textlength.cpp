@@ -11,7 +11,16 @@ namespace zorvane {
 
 namespace {
 
-int SlowTextLength(Extended v) { return static_cast<int>(ExtendedGeneralText(v, 15).size()); }
+// Without allocating: it runs inside the search's loops.
+int SlowTextLength(Extended v) {
+#ifdef ZORVANE_EXTENDED_IS_SOFT
+  return static_cast<int>(ExtendedGeneralText(v, 15).size());
+#else
+  char buf[64];
+  const int n = std::snprintf(buf, sizeof buf, "%.15Lg", v);
+  return n < 0 ? 0 : n;
+#endif
+}
 
 // Powers of ten, exact in the 64-bit significand up to 10^27.
 constexpr Extended kPow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
