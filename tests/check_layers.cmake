@@ -10,7 +10,7 @@
 #   simulation/  titles/         what the tools pages compute; the titles layer
 #   app/                         the windows' handlers on their plain states
 #   cli/         controls/       the command line; the Qt controls
-#   windows/                     the desktop program's windows
+#   windows/     web/            the desktop program's windows; the web engine's entry points
 cmake_minimum_required(VERSION 3.25)
 set(rank_common 0)
 set(rank_model 1)
@@ -23,7 +23,8 @@ set(rank_app 6)
 set(rank_cli 7)
 set(rank_controls 7)
 set(rank_windows 8)
-set(core common model store catalogue engine simulation titles app cli)
+set(rank_web 8)
+set(core common model store catalogue engine simulation titles app cli web)
 
 file(GLOB_RECURSE files RELATIVE ${ROOT}/src ${ROOT}/src/*.h ${ROOT}/src/*.cpp)
 set(bad "")

@@ -6,17 +6,15 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "app/analysisform.h"
-#include "app/mainform.h"
-#include "app/sessionoptions.h"
-#include "app/toolsform.h"
-#include "app/toolspages.h"
+#include "app/petdatasearch.h"
 #include "catalogue/namerecognition.h"
 #include "catalogue/petcatalogue.h"
+#include "common/numberparse.h"
+#include "common/text.h"
 #include "engine/analysisformat.h"
 #include "engine/driver.h"
-#include "engine/numberparse.h"
 #include "engine/search.h"
+#include "engine/session.h"
 #include "store/datadirectory.h"
 #include "store/settingsstore.h"
 #include "titles/titles.h"
@@ -26,14 +24,6 @@ namespace zorvane {
 namespace {
 
 const char* const kModeNames[10] = {"智", "野", "無", "體", "力", "防", "敏", "魔", "混加", "指定"};
-
-std::vector<std::string> Words(const std::string& s) {
-  std::istringstream in(s);
-  std::vector<std::string> out;
-  std::string w;
-  while (in >> w) out.push_back(w);
-  return out;
-}
 
 std::string Num(double v) {
   if (!std::isfinite(v)) return "0";
@@ -93,52 +83,53 @@ std::string JsonQuoted(const std::string& s) {
 }
 
 struct CalcSession::State {
-  MainForm main;
-  ToolsForm tools;
-  SessionOptions options;
-  AnalysisForm single{false}, library{true};
-  EngineState engine;
-  AnswerTables answers;
-  ToolsPages pages;
+  EngineSession engine;  ///< this calculator's own: nothing of it is shared with another
   TitlesSession titles;
-  std::unique_ptr<CalculatorSpecies> species;
+  std::unique_ptr<CalculatorSpecies> species;  ///< hooked into engine; goes before it
   bool titled = false;
 };
 
 CalcSession::CalcSession(const std::string& dataDir) : m_state(std::make_unique<State>()) {
   State& s = *m_state;
-  s.species = std::make_unique<CalculatorSpecies>(dataDir, s.tools, s.options);
+  EngineSession& engine = s.engine;
+  s.species = std::make_unique<CalculatorSpecies>(dataDir, engine);
   // The titles layer of the user store, as at the program's start (the smart rules
   // came with the species).
   SettingsStore& user = s.species->UserStore();
-  s.options.TitlesUnlock = ManualOn(user, kManualFreedom) ? 2 : AnyHolder(user) ? 1 : 0;
+  engine.options.TitlesUnlock = ManualOn(user, kManualFreedom) ? 2 : AnyHolder(user) ? 1 : 0;
   s.titles.fullDataMode = s.species->FullDataMode();
   s.titles.exeDir = ExecutableDirectory();
-  chjx(user, s.pages, s.titles.fullDataMode, s.titles.exeDir);
+  RebuildTitlesPage(user, engine.pages, s.titles.fullDataMode, s.titles.exeDir);
+  engine.random = [](int) { return 0; };  // the first tip, deterministically
+  engine.titlesAward = [award = TitlesAwardHook(user, s.titles, engine.pages), &s](EngineSession& c) {
+    s.titled = award(c);
+    return s.titled;
+  };
 }
 
 CalcSession::~CalcSession() = default;
 
-bool CalcSession::Recording() const { return m_state->options.Recording != 0; }
+bool CalcSession::Recording() const { return m_state->engine.options.Recording != 0; }
 
 std::vector<std::string> CalcSession::StorePaths() const {
   return {m_state->species->CatalogueStore().Path(), m_state->species->UserStore().Path()};
 }
 
-int CalcSession::AnswerCount() const { return m_state->answers.count; }
+int CalcSession::AnswerCount() const { return m_state->engine.answers.count; }
 
-void CalcSession::SetRecording(bool on) {
-  State& s = *m_state;
-  EngineContext ctx{s.main, s.tools, s.options, s.single, s.library, s.engine, s.answers, {}, {}, {}, {}};
-  zorvane::SetRecording(ctx, on);
-}
+std::atomic<bool>& CalcSession::MayContinue() { return m_state->engine.mayContinue; }
+
+EngineSession& CalcSession::Engine() { return m_state->engine; }
+
+void CalcSession::SetRecording(bool on) { zorvane::SetRecording(m_state->engine, on); }
 
 CalcOutcome CalcSession::Calculate(const CalcFields& fields, const std::function<void()>& perCombination,
                                    const std::function<CalcStop()>& stopReason) {
   State& s = *m_state;
-  MainForm& main = s.main;
-  ToolsForm& tools = s.tools;
-  SessionOptions& options = s.options;
+  EngineSession& ctx = s.engine;
+  MainForm& main = ctx.main;
+  ToolsForm& tools = ctx.tools;
+  SessionOptions& options = ctx.options;
   const auto has = [&](const char* key) { return fields.count(key) != 0; };
   const auto get = [&](const char* key) -> std::string {
     auto it = fields.find(key);
@@ -146,15 +137,8 @@ CalcOutcome CalcSession::Calculate(const CalcFields& fields, const std::function
   };
   if (!has("stats")) return Failure("缺少 --stats（當前能力）");
 
-  EngineContext ctx{main, tools, options, s.single, s.library, s.engine, s.answers, {}, {}, {}, {}};
-  ctx.random = [](int) { return 0; };  // the first tip, deterministically
   ctx.perCombination = perCombination;
   s.titled = false;
-  ctx.titlesAward = [award = TitlesAwardHook(s.species->UserStore(), s.titles, s.pages),
-                     &s](EngineContext& c) {
-    s.titled = award(c);
-    return s.titled;
-  };
 
   main.StatsField = get("stats");
   main.StatsFieldWhite = true;
@@ -239,8 +223,8 @@ CalcOutcome CalcSession::Calculate(const CalcFields& fields, const std::function
     if (n < 5 || n > 10) return Failure("當前能力需要5到10個數字（血魔攻防敏，可加精神回復和等級）");
   }
 
-  EngineState& state = s.engine;
-  AnswerTables& answers = s.answers;
+  EngineState& state = ctx.state;
+  const AnswerTables& answers = ctx.answers;
   state.ran = false;
   const std::string typedRatio = main.RatioField;
   StartCalculation(ctx);

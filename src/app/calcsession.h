@@ -2,6 +2,7 @@
 // One grade calculation (算檔) asked for by its field texts, as the command line and
 // the web engine ask for it, and its answers as JSON. Both faces call this one code,
 // so they answer byte for byte alike.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace zorvane {
+
+struct EngineSession;
 
 /// The field texts of one calculation, by the command line's option names without
 /// "--": stats, grades, ratio, level, species, mode, obtained-level, obtained-stats,
@@ -43,7 +46,7 @@ class CalcSession {
 
   /// Runs one calculation with these fields. perCombination is called once per grade
   /// combination (progress, time limit); stopReason tells afterwards why the search
-  /// ended early (the caller stopped it through SearchMayContinue()).
+  /// ended early (the caller stopped it through MayContinue()).
   CalcOutcome Calculate(const CalcFields& fields, const std::function<void()>& perCombination,
                         const std::function<CalcStop()>& stopReason);
 
@@ -54,6 +57,10 @@ class CalcSession {
   std::vector<std::string> StorePaths() const;
   /// Answers found so far by the running calculation.
   int AnswerCount() const;
+  /// Cleared (from any thread) to stop the running calculation.
+  std::atomic<bool>& MayContinue();
+  /// The engine session this calculator owns.
+  EngineSession& Engine();
 
  private:
   struct State;

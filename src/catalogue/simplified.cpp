@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "app/embedded.h"
+#include "common/embedded.h"
 
 namespace zorvane {
 namespace {

@@ -1,28 +1,27 @@
 // The web engine's entry points: plain C functions the JavaScript side calls with
 // UTF-8 texts. Every calculation goes through the same request code as the command
-// line's `calc --batch`, so both answer byte for byte alike.
+// line's `calc --batch`, so both answer byte for byte alike. The calculator's state
+// lives in a session the JavaScript side opens (one per worker) and passes to each call.
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/calcsession.h"
 #include "cli/commands.h"
-#include "engine/search.h"
 
 namespace {
 
 constexpr const char* kDataDir = "/data";
 
-zorvane::CalcRequests& Requests() {
-  static zorvane::CalcRequests requests(kDataDir);
-  return requests;
-}
-
-std::string& Result() {
-  static std::string result;
-  return result;
-}
+/// One calculator of the page: its requests (with their engine session) and the text of
+/// the last answer, kept until the next call.
+struct WebSession {
+  zorvane::CalcRequests requests{kDataDir};
+  std::string result;
+};
 
 // Reads "timeLimit" (seconds) from a request without a full parse; 60 when absent.
 double TimeLimitOf(const std::string& json) {
@@ -42,9 +41,16 @@ double TimeLimitOf(const std::string& json) {
 
 extern "C" {
 
-/// One calculation request (JSON object text); returns the answers' JSON or {"error":…}.
-/// While it runs, Module.onProgress(count, elapsedMs) is called at most every 50 ms.
-EMSCRIPTEN_KEEPALIVE const char* zv_calculate(const char* json) {
+/// A fresh calculator session; the JavaScript side keeps it and closes it with zv_close.
+EMSCRIPTEN_KEEPALIVE void* zv_open() { return new WebSession; }
+
+EMSCRIPTEN_KEEPALIVE void zv_close(void* session) { delete static_cast<WebSession*>(session); }
+
+/// One calculation request (JSON object text) in this session; returns the answers' JSON or
+/// {"error":…}, valid until the session's next call. While it runs,
+/// Module.onProgress(count, elapsedMs) is called at most every 50 ms.
+EMSCRIPTEN_KEEPALIVE const char* zv_calculate(void* handle, const char* json) {
+  WebSession& web = *static_cast<WebSession*>(handle);
   const std::string request = json ? json : "";
   const double limitMs = TimeLimitOf(request) * 1000.0;
   const double start = emscripten_get_now();
@@ -54,11 +60,11 @@ EMSCRIPTEN_KEEPALIVE const char* zv_calculate(const char* json) {
     const double now = emscripten_get_now();
     if (limitMs > 0 && now - start > limitMs) {
       timedOut = true;
-      zorvane::SearchMayContinue().store(false);
+      web.requests.Session().MayContinue().store(false);
     }
     if (now - lastReport >= 50) {
       lastReport = now;
-      const int count = Requests().Session().AnswerCount();
+      const int count = web.requests.Session().AnswerCount();
       EM_ASM(
           {
             if (Module.onProgress) Module.onProgress($0, $1);
@@ -67,12 +73,13 @@ EMSCRIPTEN_KEEPALIVE const char* zv_calculate(const char* json) {
     }
   };
   auto stop = [&] { return timedOut ? zorvane::CalcStop::TimeLimit : zorvane::CalcStop::None; };
-  Result() = Requests().Run(request, per, stop);
-  return Result().c_str();
+  web.result = web.requests.Run(request, per, stop);
+  return web.result.c_str();
 }
 
-/// Runs a zorvane-cli command; the arguments come as texts separated by NUL bytes
-/// (count given). Its output goes to Module.print / Module.printErr. Returns the exit status.
+/// Runs a zorvane-cli command (each makes its own session); the arguments come as texts
+/// separated by NUL bytes (count given). Its output goes to Module.print / Module.printErr.
+/// Returns the exit status.
 EMSCRIPTEN_KEEPALIVE int zv_command(const char* args, int length) {
   std::vector<std::string> list;
   std::string cur;

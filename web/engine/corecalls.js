@@ -40,6 +40,9 @@
       this.out = null;
       this.err = null;
       try { module.FS.mkdir('/data'); } catch (e) { /* exists */ }
+      // This calculator's session in the core: the recording run and everything a
+      // calculation keeps live there, nowhere else.
+      this.session = module._zv_open();
     }
 
     // The raw JSON text of one calculation request (what `zorvane-cli calc --batch` prints).
@@ -48,7 +51,7 @@
       const text = typeof request === 'string' ? request : JSON.stringify(request);
       m.onProgress = onProgress ? (count, elapsedMs) => onProgress({ count, elapsedMs }) : null;
       try {
-        const ptr = m.ccall('zv_calculate', 'number', ['string'], [text]);
+        const ptr = m.ccall('zv_calculate', 'number', ['number', 'string'], [this.session, text]);
         return m.UTF8ToString(ptr);
       } finally {
         m.onProgress = null;
