@@ -9,10 +9,12 @@
 #include "app/petdatasearch.h"
 #include "catalogue/namerecognition.h"
 #include "catalogue/petcatalogue.h"
+#include "common/halfwidth.h"
 #include "common/numberparse.h"
 #include "common/text.h"
 #include "engine/analysisformat.h"
 #include "engine/driver.h"
+#include "engine/probability.h"
 #include "engine/search.h"
 #include "engine/session.h"
 #include "store/datadirectory.h"
@@ -43,6 +45,128 @@ std::string NumArray(const double* v, int n) {
   std::string s = "[";
   for (int i = 0; i < n; ++i) s += std::string(i ? "," : "") + Num(v[i]);
   return s + "]";
+}
+
+std::string StringArray(const std::vector<std::string>& lines) {
+  std::string s = "[";
+  for (size_t i = 0; i < lines.size(); ++i) s += (i ? "," : "") + JsonQuoted(lines[i]);
+  return s + "]";
+}
+
+template <typename T>
+std::string Array5(const std::array<T, 5>& v) {
+  std::string s = "[";
+  for (int i = 0; i < 5; ++i) s += std::string(i ? "," : "") + Num(static_cast<double>(v[i]));
+  return s + "]";
+}
+
+/// What the list shows as text, as numbers a page can draw without reading the text back:
+/// the species grades the answers are measured against, the drops every answer shares
+/// (穩掉) and that line as listed, the per-attribute drop percentages (0 to 4 drops), the
+/// most probable configurations' lines and the ranges over the stored answers.
+std::string StructuredFields(EngineSession& session) {
+  const EngineState& state = session.state;
+  const AnswerTables& answers = session.answers;
+  const AnalysisForm& window = session.chosen();
+  const bool known = state.input.gradesKnown;
+  const std::array<int, 5>& G = state.input.G;
+  const bool levelled = state.levelledPath;
+  const int stored = static_cast<int>(levelled ? answers.candidates.size() : answers.wild.size());
+  std::string j;
+  if (known) j += ",\"speciesGrades\":" + Array5(G);
+  // The 穩掉 text as the list's first line shows it.
+  std::string sureLine;
+  for (const std::string& line : window.resultLines) {
+    size_t at = line.find("穩掉");
+    if (at == std::string::npos) continue;
+    if (at > 0 && line[at - 1] == ' ') --at;
+    sureLine = line.substr(at);
+    break;
+  }
+  if (known && stored > 0) {
+    std::array<int, 5> sure{4, 4, 4, 4, 4};
+    DistributionTable grid{};
+    bool gridKnown = true;
+    if (levelled) {
+      for (const Candidate& c : answers.candidates)
+        for (int k = 0; k < 5; ++k) sure[k] = std::min(sure[k], std::max(0, G[k] - c.growth(k)));
+      DropDistribution(answers.candidates, G, grid);
+    } else {
+      const DropAnalysisState& a = session.analysis;
+      sure = a.sureDrops;
+      // Beyond the stored answers nothing is sure, and the grid covers only what is stored.
+      gridKnown = a.configs.size() >= 1 && answers.count <= stored;
+      if (!gridKnown) sure = {};
+      if (gridKnown) DropDistributionFromConfigs(a, grid);
+    }
+    if (levelled && answers.count > stored) sure = {};
+    j += ",\"sureDrops\":" + Array5(sure) + ",\"sureDropLine\":" + JsonQuoted(sureLine);
+    if (gridKnown) {
+      j += ",\"dropGrid\":[";
+      for (int k = 0; k < 5; ++k) {
+        std::array<double, 5> row{};
+        for (int d = 0; d < 5; ++d) row[d] = grid[k][d];
+        j += std::string(k ? "," : "") + Array5(row);
+      }
+      j += "]";
+    }
+  }
+  if (!window.probableLines.empty()) j += ",\"probableLines\":" + StringArray(window.probableLines);
+  if (stored > 0) {
+    std::array<double, 5> bpMin, bpMax, gradeMin, gradeMax;
+    bpMin.fill(1e300);
+    bpMax.fill(-1e300);
+    gradeMin.fill(1e300);
+    gradeMax.fill(-1e300);
+    double dropMin = 1e300, dropMax = -1e300;
+    const auto widen = [&](const double* bp, const double* grades, double totalDrop) {
+      for (int k = 0; k < 5; ++k) {
+        bpMin[k] = std::min(bpMin[k], bp[k]);
+        bpMax[k] = std::max(bpMax[k], bp[k]);
+        gradeMin[k] = std::min(gradeMin[k], grades[k]);
+        gradeMax[k] = std::max(gradeMax[k], grades[k]);
+      }
+      dropMin = std::min(dropMin, totalDrop);
+      dropMax = std::max(dropMax, totalDrop);
+    };
+    const double sumG = G[0] + G[1] + G[2] + G[3] + G[4];
+    if (levelled) {
+      for (const Candidate& c : answers.candidates) {
+        const double* g = c.v.data() + Candidate::kGrowth;
+        widen(c.v.data() + Candidate::kBp, g, sumG - (g[0] + g[1] + g[2] + g[3] + g[4]));
+      }
+    } else {
+      // A wild answer's x is grade and bonus together: no grade range, the total drop as listed.
+      for (const WildCandidate& c : answers.wild) {
+        const double* x = c.v.data() + WildCandidate::kGrade;
+        widen(c.v.data() + WildCandidate::kBp, x, sumG + 10 - (x[0] + x[1] + x[2] + x[3] + x[4]));
+      }
+    }
+    j += ",\"ranges\":{\"bpMin\":" + Array5(bpMin) + ",\"bpMax\":" + Array5(bpMax);
+    if (levelled) j += ",\"gradeMin\":" + Array5(gradeMin) + ",\"gradeMax\":" + Array5(gradeMax);
+    if (known)
+      j += ",\"totalDropMin\":" + Num(std::round(dropMin)) + ",\"totalDropMax\":" + Num(std::round(dropMax));
+    j += "}";
+  }
+  return j;
+}
+
+/// A whole number (an optional minus sign and at most nine digits) within [lo, hi].
+bool WholeNumberWithin(const std::string& text, int lo, int hi) {
+  const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (text.size() <= sign || text.size() - sign > 9 ||
+      text.find_first_not_of("0123456789", sign) != std::string::npos)
+    return false;
+  const int value = std::stoi(text);
+  return value >= lo && value <= hi;
+}
+
+/// A typed text quoted in a message: its first 30 bytes (whole characters) and "…" when longer.
+std::string Shortened(const std::string& text) {
+  if (text.size() <= 30) return text;
+  size_t end = 30;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end) + "…";
 }
 
 CalcOutcome Failure(const std::string& message) {
@@ -136,6 +260,25 @@ CalcOutcome CalcSession::Calculate(const CalcFields& fields, const std::function
     return it == fields.end() ? std::string() : it->second;
   };
   if (!has("stats")) return Failure("缺少 --stats（當前能力）");
+  {
+    // Numbers outside the game's range are refused, not computed. An empty ratio is the
+    // obtained-stats mode.
+    struct Range {
+      const char* field;
+      int lo, hi;
+    };
+    for (const Range& r : {Range{"ratio", 0, kLargestRatio}, Range{"level", 1, kLargestLevel},
+                           Range{"obtained-level", 1, kLargestLevel}, Range{"remaining", 0, 99999}}) {
+      if (!has(r.field)) continue;
+      // Full-width digits and blanks around the number read as the engine reads them.
+      std::string text = get(r.field);
+      HalfWidthDigits(text);
+      text = Trim(text);
+      if (text.empty() && r.field == std::string("ratio")) continue;
+      if (!WholeNumberWithin(text, r.lo, r.hi))
+        return Failure(Format("--%s 需要 %d 到 %d 的整數：%s", r.field, r.lo, r.hi, Shortened(text).c_str()));
+    }
+  }
 
   ctx.perCombination = perCombination;
   s.titled = false;
@@ -290,12 +433,9 @@ CalcOutcome CalcSession::Calculate(const CalcFields& fields, const std::function
            ",\"bp\":" + NumArray(v + WildCandidate::kBp, 5) + "}";
     }
   }
-  j += "],\"lines\":[";
-  for (size_t i = 0; i < out.lines.size(); ++i) {
-    if (i) j += ',';
-    j += JsonQuoted(out.lines[i]);
-  }
-  j += "]}";
+  j += "],\"lines\":" + StringArray(out.lines);
+  j += StructuredFields(ctx);
+  j += "}";
   out.json = std::move(j);
   return out;
 }

@@ -179,23 +179,6 @@ int RunCalc(const std::vector<std::string>& args) {
     return 0;
   }
   if (!opt.count("--stats")) return Usage(stderr), Fail("缺少 --stats（當前能力）");
-  {
-    // Numbers outside the game's range are refused, not computed. An empty ratio is the
-    // obtained-stats mode.
-    struct Range {
-      const char* option;
-      int lo, hi;
-    };
-    for (const Range& r : {Range{"ratio", 0, kLargestRatio}, Range{"level", 1, kLargestLevel},
-                           Range{"obtained-level", 1, kLargestLevel}, Range{"remaining", 0, 99999}}) {
-      const auto it = opt.find(std::string("--") + r.option);
-      if (it == opt.end() || (it->second.empty() && r.option == std::string("ratio"))) continue;
-      std::string message;
-      int value = 0;
-      if (!ReadWholeNumber(r.option, it->second, r.lo, r.hi, value, message)) return Fail(message);
-    }
-  }
-
   CalcSession session(dataDir);
   WarnUnusableSettings("calc", session.StorePaths());
   CalcOutcome out;

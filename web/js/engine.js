@@ -65,31 +65,15 @@ export async function calculate(input, onProgress) {
   return withSpecies(result, input);
 }
 
-async function withSpecies(result, input) {
-  const speciesGrades = await speciesGradesOf(result, input);
-  const speciesName = result.speciesName || (result.species && result.species.name) || (speciesGrades ? speciesNameOf(input) : '');
-  const dropGrid = Array.isArray(result.dropGrid) ? result.dropGrid : gridFromLines(result.lines);
-  return { ...result, speciesGrades, speciesName, ...(dropGrid ? { dropGrid } : {}) };
-}
-
 /**
- * The drop grid as the engine prints it in its report ("單項掉檔概率(二次分析改) 0檔->4檔",
- * then five rows of percentages in six-character columns), for an engine result
- * without the grid as numbers.
+ * The engine gives the species grades the answers are measured against (speciesGrades,
+ * absent when the calculation had none) and the drop grid as numbers; the page adds the
+ * species' name for the simulation.
  */
-export function gridFromLines(lines) {
-  if (!Array.isArray(lines)) return null;
-  const at = lines.findIndex((l) => String(l).startsWith('單項掉檔概率'));
-  if (at < 0 || lines.length < at + 6) return null;
-  return lines.slice(at + 1, at + 6).map((line) => {
-    const body = String(line).slice(2);
-    const row = [0, 0, 0, 0, 0];
-    for (let k = 0; k < 5; k++) {
-      const cell = body.slice(k * 6, k * 6 + 6).trim();
-      if (cell) row[k] = Number.parseFloat(cell) || 0;
-    }
-    return row;
-  });
+function withSpecies(result, input) {
+  const speciesGrades = Array.isArray(result.speciesGrades) ? result.speciesGrades : null;
+  const speciesName = result.speciesName || (speciesGrades ? speciesNameOf(input) : '');
+  return { ...result, speciesGrades, speciesName };
 }
 
 /** Ends the running calculation at once. */
@@ -127,28 +111,6 @@ export async function species(name) {
 }
 
 /**
- * The species grades (最高檔次) the answers are measured against, null when the
- * calculation had none: the engine's own field, the named species, or, when the name was
- * part of the stats line, the drops all answers share added to their largest grades.
- */
-async function speciesGradesOf(result, input) {
-  const given = result.speciesGrades || result.species_grades || (result.species && result.species.grades);
-  if (Array.isArray(given)) return Number(given[0]) < 0 ? null : given;
-  const answers = Array.isArray(result.answers) ? result.answers : [];
-  const printed = gradesFromLines(result);
-  if (printed) return printed;
-  if (input.grades && String(input.grades).trim()) return null;
-  const name = speciesNameOf(input);
-  if (name) {
-    try { const s = await species(name); if (Array.isArray(s.grades)) return s.grades; } catch { /* below */ }
-  }
-  if (Array.isArray(result.sureDrops) && answers.length && Array.isArray(answers[0].grades)) {
-    return result.sureDrops.map((d, j) => Number(d) + Math.max(...answers.map((a) => Number(a.grades[j]))));
-  }
-  return null;
-}
-
-/**
  * The species the calculation is about: the picked one, or a name typed in the stats
  * line ("90鬼靈 1327 …"), which the engine then looks up itself.
  */
@@ -157,43 +119,6 @@ export function speciesNameOf(input) {
   if (picked) return picked;
   const words = String(input.stats || '').match(/[^\s\d０-９.,，、:：;；|()（）\[\]【】+\-*/]{2,}/g) || [];
   return words.sort((a, b) => b.length - a.length)[0] || '';
-}
-
-/**
- * The species grades read back from the answer list the engine printed: each levelled
- * line is "%2d檔" and five "%2d" drops, each wild line the total and the five signed
- * differences of grade-with-bonus to the species grade; grade + drop (or x - difference)
- * is the species grade, and it must be the same for every answer listed, else null.
- */
-export function gradesFromLines(result) {
-  const answers = Array.isArray(result.answers) ? result.answers : [];
-  const lines = Array.isArray(result.lines) ? result.lines.map(String) : [];
-  if (!answers.length || lines.length < answers.length + 1) return null;
-  let grades = null;
-  for (let i = 0; i < answers.length; i++) {
-    const line = lines[i + 1];
-    const a = answers[i];
-    const at = line.indexOf('檔');
-    if (at < 0) return null;
-    const total = Number(line.slice(0, at));
-    let values;
-    if (Array.isArray(a.grades)) {
-      const tail = line.slice(at + 1, at + 11);
-      if (tail.length < 10) return null;
-      const drops = [0, 2, 4, 6, 8].map((k) => Number(tail.slice(k, k + 2)));
-      if (drops.some((d) => !Number.isInteger(d))) return null;
-      if (drops.reduce((x, y) => x + y, 0) !== total) return null; // a list without species grades
-      values = drops.map((d, j) => Number(a.grades[j]) + d);
-    } else if (Array.isArray(a.x)) {
-      const diffs = (line.slice(at + 1).replace(/\s+\d+(?:\.\d+)?%.*$/, '').match(/-?\d+|\ba\b/g) || []).map((t) => (t === 'a' ? 10 : Number(t)));
-      if (diffs.length < 5 || total !== Math.round(Number(a.deficit))) return null;
-      values = diffs.slice(0, 5).map((d, j) => Number(a.x[j]) - d);
-    } else return null;
-    if (values.some((v) => !Number.isFinite(v))) return null;
-    if (grades && grades.some((g, j) => Math.abs(g - values[j]) > 1e-9)) return null;
-    grades = values;
-  }
-  return grades;
 }
 
 export async function record(input, onProgress) {

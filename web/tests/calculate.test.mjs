@@ -71,6 +71,7 @@ test('a wild level-1 pet lists its answers with their probabilities and the drop
   assert.match(await text(page, '#verdict'), /共 4 個解.*最可能/);
   assert.equal(await page.locator('#heatmap-box').isVisible(), true);
   assert.equal(await page.locator('#heatmap tbody tr').count(), 5);
+  await shot(page, 'wild-phone', '#results-panel');
   // Nothing sticks out sideways: the page does not scroll horizontally.
   assert.deepEqual(await page.evaluate(() => [document.documentElement.scrollWidth, innerWidth]), [360, 360]);
   await page.browserContext.close();
