@@ -126,8 +126,8 @@ TEST(SoftExtended, RoundingAndConversionsMatchTheHardware) {
     check("from double", Soft(d), static_cast<long double>(d));
     if (std::fabs(a) < 1e15L) {
       if (static_cast<long long>(s) != static_cast<long long>(a) ||
-          (std::fabs(a) < 2e9L && static_cast<int>(s) != static_cast<int>(a)) || std::llrint(s) != std::llrint(a) ||
-          std::llround(s) != std::llround(a)) {
+          (std::fabs(a) < 2e9L && static_cast<int>(s) != static_cast<int>(a)) ||
+          std::llrint(s) != std::llrint(a) || std::llround(s) != std::llround(a)) {
         ++failures;
         ADD_FAILURE() << "to integer " << Hex(a);
       }
