@@ -108,7 +108,8 @@ void InstallNameRecognition(PetDataForm& form, EngineSession& session, const Set
   session.customSpecies = CustomSpeciesLink{form.store, form.catalogue};
   form.sessionSelection = &session.selected;
   // The smart rules come with the hidden "自由" unlock of the user store.
-  if (userStore) LoadSmartRules(*userStore, ManualOn(*userStore, kManualFreedom));
+  session.smartRules.clear();
+  if (userStore) session.smartRules = LoadSmartRules(*userStore, ManualOn(*userStore, kManualFreedom));
   session.recognizeSpecies = [&form, &session, userStore](MainForm& main, const std::string& stats) {
     return RecogniseSpeciesInLine(form, main, session.tools, session.options, stats, userStore);
   };
@@ -141,7 +142,7 @@ CalculatorSpecies::~CalculatorSpecies() { UninstallNameRecognition(m_session); }
 void UninstallNameRecognition(EngineSession& session) {
   session.recognizeSpecies = nullptr;
   session.customSpecies = CustomSpeciesLink{};
-  LoadSmartRules(SettingsStore(), false);
+  session.smartRules.clear();
 }
 
 bool CalculatorSpecies::PublishByName(const std::string& name, MainForm& main) {

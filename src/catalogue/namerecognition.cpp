@@ -13,11 +13,6 @@
 namespace zorvane {
 namespace {
 
-void RemoveAll(std::string& s, std::string_view part) {
-  for (size_t pos = s.find(part); pos != std::string::npos; pos = s.find(part, pos))
-    s.erase(pos, part.size());
-}
-
 // The numbers of a text typed by the user: every character other than a digit separates
 // them. A run of digits too long for an int reads as 0.
 std::vector<int> TypedNumbers(std::string_view s) {
@@ -589,13 +584,6 @@ bool RecogniseSpeciesInLine(const PetCatalogue& catalogue, std::string_view line
 
 // ---- smart rules -------------------------------------------------------------------
 
-namespace {
-std::vector<SmartRule>& RuleTable() {
-  static std::vector<SmartRule> rules;
-  return rules;
-}
-}  // namespace
-
 bool ParseSmartRule(std::string_view value, SmartRule& rule) {
   auto comma = value.find(',');
   if (comma == std::string_view::npos) return false;
@@ -608,9 +596,8 @@ bool ParseSmartRule(std::string_view value, SmartRule& rule) {
   return true;
 }
 
-const std::vector<SmartRule>& LoadSmartRules(const SettingsStore& userStore, bool enabled) {
-  auto& rules = RuleTable();
-  rules.clear();
+std::vector<SmartRule> LoadSmartRules(const SettingsStore& userStore, bool enabled) {
+  std::vector<SmartRule> rules;
   if (!enabled) return rules;
   // Every read parses the whole file, so only the keys present are read.
   const std::vector<std::string> present = userStore.ReadSection("智慧規則");
@@ -622,7 +609,5 @@ const std::vector<SmartRule>& LoadSmartRules(const SettingsStore& userStore, boo
   }
   return rules;
 }
-
-const std::vector<SmartRule>& SmartRules() { return RuleTable(); }
 
 }  // namespace zorvane

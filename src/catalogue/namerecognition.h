@@ -64,11 +64,8 @@ struct SmartRule {
 inline constexpr int kMaxSmartRules = 150;
 
 /// Reads the smart rules of section "智慧規則" ("寵物1" .. "寵物150") of userStore
-/// (mypet.ini) into the process-wide table; with enabled false (the "自由" unlock is
-/// not active) the table is emptied. Returns the table.
-const std::vector<SmartRule>& LoadSmartRules(const SettingsStore& userStore, bool enabled);
-/// The rules as last loaded, in load order.
-const std::vector<SmartRule>& SmartRules();
+/// (mypet.ini), in key order; none with enabled false (the "自由" unlock is not active).
+std::vector<SmartRule> LoadSmartRules(const SettingsStore& userStore, bool enabled);
 /// Parses one rule value ("火龍蜥,50 52 50 52.[說明…]"); false when it holds no ",".
 bool ParseSmartRule(std::string_view value, SmartRule& rule);
 

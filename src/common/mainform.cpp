@@ -9,11 +9,6 @@ namespace zorvane {
 
 namespace {
 
-void RemoveAll(std::string& text, std::string_view part) {
-  for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part))
-    text.erase(pos, part.size());
-}
-
 bool HasDigit(std::string_view text) {
   for (char ch : text)
     if (ch >= '0' && ch <= '9') return true;

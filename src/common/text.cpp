@@ -45,4 +45,11 @@ std::vector<std::string> Words(std::string_view text) {
   }
 }
 
+void RemoveAll(std::string& text, std::string_view part) {
+  if (part.empty()) return;
+  for (auto pos = text.find(part); pos != std::string::npos;
+       pos = text.find(part, pos < part.size() ? 0 : pos - part.size() + 1))
+    text.erase(pos, part.size());
+}
+
 }  // namespace zorvane

@@ -17,6 +17,9 @@ bool Contains(std::string_view text, std::string_view part);
 /// text with every occurrence of from replaced by to, in one left-to-right pass (replaced
 /// text is not searched again); an empty from changes nothing.
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
+/// Removes every occurrence of part from text, also one that a removal brings together
+/// ("??11" without "?1" is empty); an empty part changes nothing.
+void RemoveAll(std::string& text, std::string_view part);
 /// text with A..Z lower-cased (the name matching is on lower-cased text).
 std::string LowerAscii(std::string_view text);
 /// The blank-separated words of text.

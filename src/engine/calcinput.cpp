@@ -5,16 +5,12 @@
 
 #include "common/mainform.h"
 #include "common/numberparse.h"
+#include "common/text.h"
 #include "model/extended.h"
 
 namespace zorvane {
 
 namespace {
-
-void RemoveAll(std::string& text, std::string_view part) {
-  for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part))
-    text.erase(pos, part.size());
-}
 
 std::string Join(const std::vector<int>& numbers, size_t from, size_t to) {
   std::string out;

@@ -138,7 +138,8 @@ PassOutcome RunPass(EngineSession& ctx, Texts t, int& levelled, bool retry) {
   } else if (mode == kModeSmart && !subMixed) {
     if (WildConsistent(bp.min, bp.max, in.ratio, L)) {
       wild = in.gradesKnown
-                 ? FreshlyCaughtLevel(name, L, opt.Recording && !Trim(ctx.tools.ObtainedStatsField).empty())
+                 ? FreshlyCaughtLevel(name, L, opt.Recording && !Trim(ctx.tools.ObtainedStatsField).empty(),
+                                      ctx.smartRules)
                  : true;
       if (wild && in.gradesKnown)
         for (int j = 0; j < 5; ++j)
@@ -572,7 +573,7 @@ void Retries(EngineSession& ctx, Texts t, int& levelled) {
       AdvanceStrictness(st);
     }
     const bool obtainedAtOne = FirstInteger(ctx.tools.ObtainedLevelField) <= 1;
-    const int catchLevel = UsualCatchLevel(name, L);
+    const int catchLevel = UsualCatchLevel(name, L, ctx.smartRules);
     if (keepLooking() && obtainedAtOne && catchLevel > 1 && catchLevel < L) {
       ctx.tools.ObtainedLevelField = std::to_string(catchLevel);
       pass();
@@ -580,7 +581,7 @@ void Retries(EngineSession& ctx, Texts t, int& levelled) {
       int prev = catchLevel;
       // The built-in steps settle within three; a smart rule's range may be longer.
       for (int n = 1; n <= 200 && keepLooking(); ++n) {
-        int lv = CatchLevelStep(name, n);
+        int lv = CatchLevelStep(name, n, ctx.smartRules);
         if (lv == 0 || lv == prev || lv >= L) break;
         prev = lv;
         ctx.tools.ObtainedLevelField = std::to_string(lv);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/namerecognition.h"
 #include "common/analysisform.h"
 #include "common/mainform.h"
 #include "common/sessionoptions.h"
@@ -97,11 +98,13 @@ void RecordEntry(std::vector<RecordedEntry>& entries, const RecordedEntry& e, bo
 // ---- decisions, exposed for tests ----------------------------------------------------------
 
 /// The species and current levels the smart mode takes as freshly caught.
-bool FreshlyCaughtLevel(const std::string& name, int level, bool recordingWithObtainedStats);
+/// A smart rule (the user's 智慧規則) may add levels and set the catch levels of its species.
+bool FreshlyCaughtLevel(const std::string& name, int level, bool recordingWithObtainedStats,
+                        const std::vector<SmartRule>& rules);
 /// The usual catch level of a species (0 when it has none) for the smart retries, and its
 /// step for the n-th further retry (0 = no further step).
-int UsualCatchLevel(const std::string& name, int level);
-int CatchLevelStep(const std::string& name, int n);
+int UsualCatchLevel(const std::string& name, int level, const std::vector<SmartRule>& rules);
+int CatchLevelStep(const std::string& name, int n, const std::vector<SmartRule>& rules);
 /// Member of the special list of the no-points test.
 bool InSpecialList(const std::string& name);
 

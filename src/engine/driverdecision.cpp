@@ -56,28 +56,29 @@ bool InWildRange(const SmartRule& r, int level) {
 }
 
 /// The first rule of the species with a trained range (its catch levels), or null.
-const SmartRule* TrainedRule(const std::string& name) {
-  for (const SmartRule& r : SmartRules())
+const SmartRule* TrainedRule(const std::string& name, const std::vector<SmartRule>& rules) {
+  for (const SmartRule& r : rules)
     if (r.name == name && (r.values[2] > 0 || r.values[3] > 0)) return &r;
   return nullptr;
 }
 int TrainedStart(const SmartRule& r) { return r.values[2] > 0 ? r.values[2] : 2; }
 }  // namespace
 
-bool FreshlyCaughtLevel(const std::string& name, int level, bool recordingWithObtainedStats) {
+bool FreshlyCaughtLevel(const std::string& name, int level, bool recordingWithObtainedStats,
+                        const std::vector<SmartRule>& rules) {
   if (Contains(name, "嚇人箱")) return true;
   if (Contains(name, "霸王") || name == "雛鳥" || name == "小鴨子" || name == "小兔子" || name == "鴨嘴獸")
     return level == 2 && !recordingWithObtainedStats;
   for (const auto& s : kFreshlyCaught)
     if (name == s.name && level >= s.lo && level <= s.hi) return true;
-  for (const SmartRule& r : SmartRules())
+  for (const SmartRule& r : rules)
     if (r.name == name && InWildRange(r, level)) return true;
   return false;
 }
 
-int UsualCatchLevel(const std::string& name, int level) {
+int UsualCatchLevel(const std::string& name, int level, const std::vector<SmartRule>& rules) {
   // A smart rule's trained range replaces the built-in catch level of its species.
-  if (const SmartRule* r = TrainedRule(name)) return TrainedStart(*r);
+  if (const SmartRule* r = TrainedRule(name, rules)) return TrainedStart(*r);
   for (const auto& [n, lv] : kCatchLevels)
     if (name == n) {
       if (lv == 95 && level < 96) return 0;
@@ -86,9 +87,9 @@ int UsualCatchLevel(const std::string& name, int level) {
   return 0;
 }
 
-int CatchLevelStep(const std::string& name, int n) {
+int CatchLevelStep(const std::string& name, int n, const std::vector<SmartRule>& rules) {
   if (n < 1) return 0;
-  if (const SmartRule* r = TrainedRule(name)) {
+  if (const SmartRule* r = TrainedRule(name, rules)) {
     // Upwards through the trained range; an open upper end runs until the current level.
     const int next = TrainedStart(*r) + n;
     return r->values[3] > 0 ? std::min(next, r->values[3]) : next;

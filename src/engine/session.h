@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/namerecognition.h"
 #include "catalogue/speciespublication.h"
 #include "common/analysisform.h"
 #include "common/mainform.h"
@@ -79,6 +80,9 @@ struct EngineSession {
   AnswerTables answers;
   DropAnalysisState analysis;   ///< the second analysis of the wild answers
   SpeciesPublication selected;  ///< the species last chosen in the pet data window
+  /// The user's 智慧規則: species taken as freshly caught at more levels, and their catch
+  /// levels (none without the "自由" unlock).
+  std::vector<SmartRule> smartRules;
   /// Cleared to stop the running search (the 停止 key, a deadline); every calculation sets it
   /// again when it starts. Another thread may clear it.
   std::atomic<bool> mayContinue{true};

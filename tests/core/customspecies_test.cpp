@@ -187,27 +187,28 @@ TEST(SmartRulesInTheEngine, WildAndTrainedRanges) {
   user.WriteString("智慧規則", "寵物2", "火龍蜥,50 52 50 52.");
   user.WriteString("智慧規則", "寵物3", "小蝙蝠,0 0 0 6.");
   user.WriteString("智慧規則", "寵物4", "大蝙蝠,40 0 0 0.");
-  ASSERT_EQ(LoadSmartRules(user, true).size(), 4u);
-  EXPECT_TRUE(FreshlyCaughtLevel("虎人", 12, false));
-  EXPECT_TRUE(FreshlyCaughtLevel("虎人", 13, false));
-  EXPECT_FALSE(FreshlyCaughtLevel("虎人", 14, false));
-  EXPECT_TRUE(FreshlyCaughtLevel("虎人", 11, false));  // the built-in level stays
-  EXPECT_TRUE(FreshlyCaughtLevel("火龍蜥", 50, false));
-  EXPECT_FALSE(FreshlyCaughtLevel("小蝙蝠", 5, false));  // wild range 0 0: not used
-  EXPECT_TRUE(FreshlyCaughtLevel("大蝙蝠", 90, false));  // open upper bound
-  EXPECT_FALSE(FreshlyCaughtLevel("大蝙蝠", 39, false));
+  std::vector<SmartRule> rules = LoadSmartRules(user, true);
+  ASSERT_EQ(rules.size(), 4u);
+  EXPECT_TRUE(FreshlyCaughtLevel("虎人", 12, false, rules));
+  EXPECT_TRUE(FreshlyCaughtLevel("虎人", 13, false, rules));
+  EXPECT_FALSE(FreshlyCaughtLevel("虎人", 14, false, rules));
+  EXPECT_TRUE(FreshlyCaughtLevel("虎人", 11, false, rules));  // the built-in level stays
+  EXPECT_TRUE(FreshlyCaughtLevel("火龍蜥", 50, false, rules));
+  EXPECT_FALSE(FreshlyCaughtLevel("小蝙蝠", 5, false, rules));  // wild range 0 0: not used
+  EXPECT_TRUE(FreshlyCaughtLevel("大蝙蝠", 90, false, rules));  // open upper bound
+  EXPECT_FALSE(FreshlyCaughtLevel("大蝙蝠", 39, false, rules));
   // Trained range: the catch levels the retries try, upwards through the range.
-  EXPECT_EQ(UsualCatchLevel("火龍蜥", 80), 50);
-  EXPECT_EQ(CatchLevelStep("火龍蜥", 1), 51);
-  EXPECT_EQ(CatchLevelStep("火龍蜥", 5), 52);
-  EXPECT_EQ(UsualCatchLevel("小蝙蝠", 80), 2);  // masked lower bound
-  EXPECT_EQ(CatchLevelStep("小蝙蝠", 9), 6);
-  EXPECT_EQ(UsualCatchLevel("虎人", 80), 11);  // no trained range: the built-in level
+  EXPECT_EQ(UsualCatchLevel("火龍蜥", 80, rules), 50);
+  EXPECT_EQ(CatchLevelStep("火龍蜥", 1, rules), 51);
+  EXPECT_EQ(CatchLevelStep("火龍蜥", 5, rules), 52);
+  EXPECT_EQ(UsualCatchLevel("小蝙蝠", 80, rules), 2);  // masked lower bound
+  EXPECT_EQ(CatchLevelStep("小蝙蝠", 9, rules), 6);
+  EXPECT_EQ(UsualCatchLevel("虎人", 80, rules), 11);  // no trained range: the built-in level
   // Without the unlock there are no rules.
-  LoadSmartRules(user, false);
-  EXPECT_FALSE(FreshlyCaughtLevel("虎人", 12, false));
-  EXPECT_EQ(UsualCatchLevel("火龍蜥", 80), 50);
-  EXPECT_EQ(CatchLevelStep("火龍蜥", 1), 0);
+  rules = LoadSmartRules(user, false);
+  EXPECT_FALSE(FreshlyCaughtLevel("虎人", 12, false, rules));
+  EXPECT_EQ(UsualCatchLevel("火龍蜥", 80, rules), 50);
+  EXPECT_EQ(CatchLevelStep("火龍蜥", 1, rules), 0);
   std::filesystem::remove_all(dir);
 }
 
@@ -228,8 +229,8 @@ TEST(SmartRulesInTheEngine, RuleDecidesTheWildPath) {
   std::string stats;
   for (int i = 0; i < 5; ++i) stats += std::to_string(DisplayedStat(st[i], i, 1, StatGuard::Decimals3)) + " ";
   for (bool rule : {false, true}) {
-    LoadSmartRules(user, rule);
     SessionRig rig;
+    rig.ctx.smartRules = LoadSmartRules(user, rule);
     EngineSession& ctx = rig.ctx;
     MainForm& main = rig.main;
     const EngineState& state = rig.state;
@@ -248,7 +249,6 @@ TEST(SmartRulesInTheEngine, RuleDecidesTheWildPath) {
       EXPECT_GE(state.strictness, 3);
     }
   }
-  LoadSmartRules(user, false);
   std::filesystem::remove_all(dir);
 }
 

@@ -71,17 +71,17 @@ TEST(Driver, SmartModeFindsTheCatchLevelOfAKnownSpecies) {
 }
 
 TEST(Driver, SmartModeTakesTigerManAsFreshlyCaughtOnlyAtEleven) {
-  EXPECT_TRUE(FreshlyCaughtLevel("虎人", 11, false));
-  EXPECT_FALSE(FreshlyCaughtLevel("虎人", 12, false));
-  EXPECT_TRUE(FreshlyCaughtLevel("嚇人箱2", 40, false));
-  EXPECT_TRUE(FreshlyCaughtLevel("霸王蟹", 2, false));
-  EXPECT_FALSE(FreshlyCaughtLevel("霸王蟹", 2, true));
-  EXPECT_TRUE(FreshlyCaughtLevel("殺人螳螂", 30, false));
-  EXPECT_FALSE(FreshlyCaughtLevel("殺人螳螂", 29, false));
-  EXPECT_EQ(UsualCatchLevel("冥界死神", 95), 0);
-  EXPECT_EQ(UsualCatchLevel("冥界死神", 96), 95);
-  EXPECT_EQ(CatchLevelStep("漂浮炸彈", 3), 7);
-  EXPECT_EQ(CatchLevelStep("潛盾", 5), 14);
+  EXPECT_TRUE(FreshlyCaughtLevel("虎人", 11, false, {}));
+  EXPECT_FALSE(FreshlyCaughtLevel("虎人", 12, false, {}));
+  EXPECT_TRUE(FreshlyCaughtLevel("嚇人箱2", 40, false, {}));
+  EXPECT_TRUE(FreshlyCaughtLevel("霸王蟹", 2, false, {}));
+  EXPECT_FALSE(FreshlyCaughtLevel("霸王蟹", 2, true, {}));
+  EXPECT_TRUE(FreshlyCaughtLevel("殺人螳螂", 30, false, {}));
+  EXPECT_FALSE(FreshlyCaughtLevel("殺人螳螂", 29, false, {}));
+  EXPECT_EQ(UsualCatchLevel("冥界死神", 95, {}), 0);
+  EXPECT_EQ(UsualCatchLevel("冥界死神", 96, {}), 95);
+  EXPECT_EQ(CatchLevelStep("漂浮炸彈", 3, {}), 7);
+  EXPECT_EQ(CatchLevelStep("潛盾", 5, {}), 14);
   EXPECT_TRUE(InSpecialList("連"));
   EXPECT_FALSE(InSpecialList("連弩"));
 }

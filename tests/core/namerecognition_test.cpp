@@ -408,14 +408,13 @@ TEST(SmartRulesTest, LoadFromSettings) {
   ASSERT_TRUE(user.WriteString("智慧規則", "寵物151", "鬼靈,1 2 3 4"));
   ASSERT_TRUE(user.WriteString("智慧規則", "寵物8", "妖狐,10"));
 
-  const auto& rules = LoadSmartRules(user, true);
+  const std::vector<SmartRule> rules = LoadSmartRules(user, true);
   ASSERT_EQ(rules.size(), 3u);
   EXPECT_EQ(rules[0].name, "火龍蜥");
   EXPECT_EQ(rules[0].values, (std::array<int, 4>{50, 52, 50, 52}));
   EXPECT_EQ(rules[1].name, "虎人");
   EXPECT_EQ(rules[1].values, (std::array<int, 4>{1, 2, 3, 4}));
   EXPECT_EQ(rules[2].values, (std::array<int, 4>{10, 0, 0, 0}));
-  EXPECT_EQ(&SmartRules(), &rules);
 
   EXPECT_TRUE(LoadSmartRules(user, false).empty());
   std::filesystem::remove_all(dir);
