@@ -18,6 +18,11 @@ inline constexpr const char* kTourStatsHint = "不會用？帶著你算一次寵
 inline constexpr const char* kGrowthSumHintPrefix = "總成長檔:";
 /// The title label while a calculation runs (other windows wait while it shows).
 inline constexpr const char* kCalculatingCaption = "正在為您計算，請稍候";
+/// The calculate button's caption, and its caption while a calculation runs (pressing it stops it).
+inline constexpr const char* kCalculateCaption = "計算";
+inline constexpr const char* kStopCalculationCaption = "停止";
+/// The title label after the player stopped a calculation (Q or 停止).
+inline constexpr const char* kCalculationStoppedCaption = "計算已中斷";
 
 struct MainForm {
   std::string NameLabel = kNameLabelInitial;  ///< recognised species name, or "自訂"
@@ -42,11 +47,11 @@ struct MainForm {
   std::string SmartModeHint = kSmartModeHint;
   std::string WildModeHint = kWildModeHint;
 
-  std::string ViewCaption = "簡";    ///< "簡" / "全"
-  std::string SaveCaption = "保存";  ///< "保存" / "停止"
-  std::string CalcCaption = "計算";
-  std::string TitleLabel;     ///< status / title label
-  bool FieldsEnabled = true;  ///< input fields are disabled during a calculation
+  std::string ViewCaption = "簡";               ///< "簡" / "全"
+  std::string SaveCaption = "保存";             ///< "保存" / "停止"
+  std::string CalcCaption = kCalculateCaption;  ///< "計算" / "停止" while a calculation runs
+  std::string TitleLabel;                       ///< status / title label
+  bool FieldsEnabled = true;                    ///< input fields are disabled during a calculation
 };
 
 /// `StatsField` changed: font white; a placeholder without numbers is removed;

@@ -695,6 +695,51 @@ void RefuseUnusableInput(EngineSession& ctx) {
   ctx.hideSimulation = true;
 }
 
+namespace {
+
+/// The windows' states while a calculation runs: the answers of the line before go (they
+/// would read as this line's), the title label and the calculate button say it runs.
+AnalysisForm& ShowCalculationRunning(EngineSession& ctx) {
+  AnalysisForm& win = ctx.chosen();
+  win.ClearResults();
+  win.HideResultButtons();
+  win.listedCount = 0;
+  win.singleAnswerText.clear();
+  win.probableLines.clear();
+  if (win.library)
+    win.statusCaption = kCalculatingCaption;
+  else
+    win.resultLines.push_back(kCalculatingCaption);
+  ctx.main.TitleLabel = kCalculatingCaption;
+  ctx.main.CalcCaption = kStopCalculationCaption;
+  if (ctx.calculationStarted) ctx.calculationStarted();
+  return win;
+}
+
+/// After the search: a window the calculation left without lines loses its running caption,
+/// the calculate button reads 計算 again, and the title label says when the player
+/// stopped the search; otherwise the label it had before comes back unless the calculation
+/// wrote its own (a message about the line before becomes empty).
+void ShowCalculationEnded(EngineSession& ctx, AnalysisForm& win, const std::string& keptTitle) {
+  if (win.resultLines.size() == 1 && win.resultLines.front() == kCalculatingCaption) win.ClearResults();
+  if (win.statusCaption == kCalculatingCaption) win.statusCaption.clear();
+  ctx.main.CalcCaption = kCalculateCaption;
+  // A message about the line before does not come back over this line's answers.
+  const bool aboutLineBefore = keptTitle == kStatsCountMessage || keptTitle == kCalculationStoppedCaption;
+  if (!ctx.mayContinue.load())
+    ctx.main.TitleLabel = kCalculationStoppedCaption;
+  else if (ctx.main.TitleLabel == kCalculatingCaption)
+    ctx.main.TitleLabel = aboutLineBefore ? std::string() : keptTitle;
+}
+
+}  // namespace
+
+bool StopRunningCalculation(EngineSession& ctx) {
+  if (!ctx.state.busy) return false;
+  ctx.mayContinue.store(false);
+  return true;
+}
+
 void StartCalculation(EngineSession& ctx) {
   auto& st = ctx.state;
   if (st.busy) return;
@@ -724,13 +769,14 @@ void StartCalculation(EngineSession& ctx) {
   ctx.main.FieldsEnabled = false;
   ctx.tools.FieldsEnabled = false;
   const std::string kept = ctx.main.TitleLabel;
+  AnalysisForm& running = ShowCalculationRunning(ctx);
   int levelled = (opt.CalcMode == kModeSmart || opt.CalcMode == kModeWild) ? 0 : 1;
   RunEngine(ctx, ctx.main.GradesField, ctx.main.RatioField, ctx.main.LevelField, levelled,
             ctx.main.StatsField);
   st.busy = false;
   ctx.main.FieldsEnabled = true;
   ctx.tools.FieldsEnabled = true;
-  if (ctx.main.TitleLabel == kCalculatingCaption) ctx.main.TitleLabel = kept;
+  ShowCalculationEnded(ctx, running, kept);
   st.startAnimation = Draw(ctx, 10) == 9;
 }
 
@@ -780,8 +826,9 @@ std::string RunMixedCalculator(EngineSession& ctx, const MixedCalculatorRequest&
   std::string lv = request.level, sv = request.stats;
   int levelled = 1;
   const std::string kept = ctx.main.TitleLabel;
+  AnalysisForm& running = ShowCalculationRunning(ctx);
   RunEngine(ctx, ctx.main.GradesField, ctx.main.RatioField, lv, levelled, sv);
-  if (ctx.main.TitleLabel == kCalculatingCaption) ctx.main.TitleLabel = kept;
+  ShowCalculationEnded(ctx, running, kept);
   st.levelByLevel = nullptr;
   st.busy = false;
   return {};

@@ -49,8 +49,15 @@ inline constexpr const char* kStatsCountMessage = "當前能力必須是5項或7
 /// chosen analysis window, which shows the message instead, and the status line says it.
 void RefuseUnusableInput(EngineSession& ctx);
 
-/// The "計算" button and the Enter key of the main window.
+/// The "計算" button and the Enter key of the main window. While it runs, the title label
+/// reads "正在為您計算，請稍候", the calculate button "停止", and the chosen analysis window
+/// holds no answer of the line before; a search the player stopped ends with the title
+/// label "計算已中斷".
 void StartCalculation(EngineSession& ctx);
+
+/// The calculate button pressed while a calculation runs (it reads "停止"): the search
+/// stops. Returns whether a calculation was running.
+bool StopRunningCalculation(EngineSession& ctx);
 
 /// Full-width digits typed into the calculation fields (stats, level, grades, ratio,
 /// obtained level and stats) become ASCII digits, in the fields themselves.

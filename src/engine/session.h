@@ -97,6 +97,10 @@ struct EngineSession {
   // The program around the engine.
   /// Called once per grade combination (message pump / progress).
   std::function<void()> perCombination;
+  /// Called when a calculation starts, after the windows' states show it running (the title
+  /// label, the calculate button reading 停止, the previous answers gone): the program
+  /// redraws its windows before the search takes the time.
+  std::function<void()> calculationStarted;
   /// Uniform random integer in 0..n-1 (tip and animation draws). Empty: std::rand.
   std::function<int(int)> random;
   /// Titles award for this calculation; returns true when it put a title message into the

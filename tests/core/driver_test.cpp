@@ -206,6 +206,48 @@ TEST(Driver, BusyIgnoresASecondRequest) {
   EXPECT_TRUE(r.single.resultLines.empty());
 }
 
+// While it runs the windows' states say so, and the answers of the line before are gone;
+// stopping it leaves the title label saying so, and the next calculation clears that again.
+TEST(Driver, RunningAndStoppedCalculationsShowTheirState) {
+  Rig r;
+  r.state.firstRunDone = true;
+  r.Calc("1妖狐91 105 40 32 33", "1", "18 30 11 25 26");
+  ASSERT_GE(r.single.resultLines.size(), 2u);
+  std::vector<std::string> seenLines;
+  std::string seenTitle, seenButton;
+  r.ctx.calculationStarted = [&] {
+    seenLines = r.single.resultLines;
+    seenTitle = r.main.TitleLabel;
+    seenButton = r.main.CalcCaption;
+    EXPECT_FALSE(r.single.detailsButtonVisible || r.single.filterButtonVisible);
+  };
+  int pumped = 0;
+  r.ctx.perCombination = [&] {
+    if (++pumped == 3) {
+      EXPECT_TRUE(StopRunningCalculation(r.ctx));
+    }
+  };
+  r.main.TitleLabel = "當前能力必須是5項或7項";
+  r.main.RatioField = "1";  // a long wild search
+  r.Calc("91 105 40 32 33");
+  EXPECT_EQ(seenLines, std::vector<std::string>{kCalculatingCaption});
+  EXPECT_EQ(seenTitle, kCalculatingCaption);
+  EXPECT_EQ(seenButton, "停止");
+  EXPECT_EQ(pumped, 3);
+  EXPECT_FALSE(r.state.busy);
+  EXPECT_FALSE(r.state.completed);
+  EXPECT_EQ(r.main.TitleLabel, "計算已中斷");
+  EXPECT_EQ(r.main.CalcCaption, "計算");
+  EXPECT_FALSE(StopRunningCalculation(r.ctx));  // nothing runs: nothing to stop
+  ASSERT_FALSE(r.single.resultLines.empty());
+  EXPECT_NE(r.single.resultLines[0].find("中斷"), std::string::npos) << r.single.resultLines[0];
+  r.ctx.perCombination = nullptr;
+  r.main.RatioField = "20";
+  r.Calc("1妖狐91 105 40 32 33", "1", "18 30 11 25 26");
+  EXPECT_EQ(r.main.TitleLabel, "");
+  EXPECT_GE(r.single.resultLines.size(), 2u);
+}
+
 TEST(Driver, FirstCalculationShowsATip) {
   EXPECT_EQ(Tips().size(), 125u);
   EXPECT_EQ(Tips()[0], "精神最低-100，回復最低是0");

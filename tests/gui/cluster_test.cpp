@@ -45,6 +45,7 @@ class ClusterTest : public QObject {
   void detailsLoadTheAnswerIntoTheSimulation();
   void upAndDownKeepTheStatColours();
   void anUnusableLineClearsTheAnswers();
+  void aRunningCalculationShowsAndStops();
   void openWindowsCoverNoOther();
   void libraryReadListsSavedPets();
   void petDataRequestedWhileLoadingOpensAfterLoading();
@@ -201,6 +202,60 @@ void ClusterTest::anUnusableLineClearsTheAnswers() {
     QCOMPARE(single->ResultList->count(), 1);
     QCOMPARE(single->ResultList->item(0), message);
     QVERIFY(!single->DetailsButton->isVisible());
+  }
+}
+
+// While the search runs the windows say so and the answers of the line before are gone; the
+// program keeps answering, and Q or the calculate button (reading 停止) ends the search.
+void ClusterTest::aRunningCalculationShowsAndStops() {
+  Fixture f;
+  Main().NameLabel = "鬼靈";
+  const QString running = QString::fromUtf8(kCalculatingCaption);
+  const QString stopped = QString::fromUtf8(kCalculationStoppedCaption);
+  for (const bool byButton : {false, true}) {
+    f.calculate(kGhostGrades, "90", kGhost);
+    PetAnalysisWindow* single = f.cluster.singleIfCreated();
+    QVERIFY(single && single->ResultList->count() >= 2);
+    QVERIFY(single->DetailsButton->isVisible());
+    // A wild pet at 能力倍率 1 with unknown grades: a search of many seconds.
+    f.main.RatioField->setText(QStringLiteral("1"));
+    bool seenRunning = false;
+    QTimer::singleShot(300, [&] {
+      seenRunning = Engine().busy;
+      QCOMPARE(f.main.status(), running);
+      QCOMPARE(single->ResultList->count(), 1);
+      QCOMPARE(single->ResultList->item(0), running);
+      QVERIFY(!single->DetailsButton->isVisible());
+      QCOMPARE(f.main.CalcButton->caption(), QStringLiteral("停止"));
+      QVERIFY(!f.main.StatsField->isEnabled());
+      // Enter while it runs neither stops it nor starts another.
+      QTest::keyClick(&f.main, Qt::Key_Return);
+      QVERIFY(Engine().busy);
+      if (byButton)
+        Press(f.main.CalcButton);
+      else
+        QTest::keyClick(&f.main, Qt::Key_Q);
+    });
+    f.calculate("", "1", "91 105 40 32 33");
+    QVERIFY(seenRunning);
+    QVERIFY(!Engine().busy);
+    QVERIFY(!Engine().completed);
+    QCOMPARE(f.main.status(), stopped);
+    QCOMPARE(f.main.CalcButton->caption(), QStringLiteral("計算"));
+    QVERIFY(f.main.StatsField->isEnabled());
+    QVERIFY2(single->ResultList->count() >= 1 && single->ResultList->item(0).contains(QStringLiteral("中斷")),
+             qPrintable(single->ResultList->item(0)));
+    f.main.RatioField->setText(QStringLiteral("20"));
+  }
+  // The next calculation's status line does not keep the message about the one before, nor
+  // does the one after an unusable line.
+  for (const char* before : {"", "abc"}) {
+    if (*before) f.calculate(kGhostGrades, "90", before);
+    f.calculate(kGhostGrades, "90", kGhost);
+    QVERIFY(f.main.status() != stopped);
+    QVERIFY(f.main.status() != QStringLiteral("當前能力必須是5項或7項"));
+    QVERIFY(f.main.status() != running);
+    QVERIFY(f.cluster.singleIfCreated()->ResultList->count() >= 2);
   }
 }
 

@@ -27,6 +27,11 @@ MainCalculation::MainCalculation(MainWindow& form, AnswerWindows* windows)
     : QObject(&form), m_form(form), m_windows(windows), m_ctx(DesktopSession()) {
   // The search lets the windows repaint once per grade combination, so Q is seen.
   m_ctx.perCombination = [] { QCoreApplication::processEvents(); };
+  // The windows show the calculation running before the search takes the time.
+  m_ctx.calculationStarted = [this] {
+    m_form.showFields();
+    if (m_windows) m_windows->showRunning();
+  };
   m_ctx.random = [](int n) { return n > 0 ? static_cast<int>(QRandomGenerator::global()->bounded(n)) : 0; };
   form.setCalculationHandler([this](MainWindow&) { run(); });
 }
@@ -35,6 +40,7 @@ MainCalculation::~MainCalculation() {
   // The callbacks reach this window; the session outlives it.
   m_ctx.perCombination = nullptr;
   m_ctx.random = nullptr;
+  m_ctx.calculationStarted = nullptr;
   m_ctx.titlesAward = nullptr;
 }
 
@@ -48,6 +54,9 @@ void MainCalculation::run() {
   const bool starts = StartsCalculation(m_ctx.main.StatsField);
   if (m_windows && starts) m_windows->openChosen();
   qApp->installEventFilter(this);
+  // What the status line shows comes back after the search (the calculation knows it by
+  // the title label).
+  m_ctx.main.TitleLabel = m_form.status().toStdString();
   m_form.showFields();
   StartCalculation(m_ctx);
   qApp->removeEventFilter(this);
@@ -60,10 +69,8 @@ void MainCalculation::run() {
 bool MainCalculation::eventFilter(QObject*, QEvent* event) {
   // Q (with any modifier) stops a running search.
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Q &&
-      m_ctx.state.busy) {
-    m_ctx.mayContinue.store(false);
+      StopRunningCalculation(m_ctx))
     return true;
-  }
   return false;
 }
 

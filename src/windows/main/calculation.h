@@ -21,11 +21,15 @@ class AnswerWindows {
   virtual bool simulationVisible() const = 0;
   /// Whether the analysis window of the current view is visible.
   virtual bool chosenVisible() const { return false; }
+  /// The search starts: the analysis window of the current view and the tools window
+  /// redraw, showing the calculation running.
+  virtual void showRunning() {}
 };
 
 /// Connects the calculator window to the engine driver: "計算" and Enter run
 /// `StartCalculation` on the desktop program's session, the window repaints once per grade
-/// combination, Q stops the search, and the chosen analysis window lists the answers.
+/// combination, Q or the calculate button (reading 停止 meanwhile) stops the search, and the
+/// chosen analysis window lists the answers.
 class MainCalculation : public QObject {
   Q_OBJECT
  public:

@@ -265,6 +265,13 @@ void Cluster::showAnswers(bool hideSimulation) {
   m_tools.showFields();
 }
 
+void Cluster::showRunning() {
+  AnalysisWindow* w = Session().ResultView == 1 ? static_cast<AnalysisWindow*>(m_library.data())
+                                                : static_cast<AnalysisWindow*>(m_single.data());
+  if (w) w->showResults();
+  m_tools.showFields();
+}
+
 bool Cluster::simulationVisible() const { return m_sim && m_sim->isVisible(); }
 
 bool Cluster::chosenVisible() const {
@@ -461,6 +468,7 @@ void Cluster::runMixedCalculator(const std::string& level, const std::string& st
   openChosen();
   auto& ctx = context();
   ctx.hideSimulation = false;
+  ctx.main.TitleLabel = m_main.status().toStdString();
   RunMixedCalculator(ctx, level, stats);
   m_main.showFields();
   showAnswers(ctx.hideSimulation);

@@ -61,6 +61,7 @@ class Cluster : public QObject, public AnswerWindows {
   void showAnswers(bool hideSimulation) override;
   bool simulationVisible() const override;
   bool chosenVisible() const override;
+  void showRunning() override;
 
   // ---- main window commands -----------------------------------------------------------------
   /// The pet-data button and Alt+F: show or hide the pet data window.

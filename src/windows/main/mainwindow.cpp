@@ -20,6 +20,7 @@
 #include "common/toolsform.h"
 #include "common/toolspages.h"
 #include "common/version.h"
+#include "engine/driver.h"
 #include "model/attributemodel.h"
 #include "titles/titles.h"
 #include "windows/main/appdata.h"
@@ -132,7 +133,7 @@ void MainWindow::createControls() {
   SaveButton = TImageControl::Create(TImageType::Button, this, 175, 76, 35, QStringLiteral("保存"),
                                      [this](TImageControl*) { saving(); });
   CalcButton = TImageControl::Create(TImageType::Button, this, 212, 76, 35, QStringLiteral("計算"),
-                                     [this](TImageControl*) { cal(); });
+                                     [this](TImageControl*) { pressCalculate(); });
 
   const int xs[8] = {79, 103, 127, 147, 167, 187, 207, 227};
   for (int i = 0; i < 8; ++i) {
@@ -184,7 +185,11 @@ void MainWindow::showFields() {
   // whole name is the label's hint.
   (small ? LongNameLabel : NameLabel)->setFittedCaption(Q(m.NameLabel), Qt::ElideMiddle);
   if (ViewButton && ViewButton->caption() != Q(m.ViewCaption)) ViewButton->setCaption(Q(m.ViewCaption));
-  if (!m.TitleLabel.empty()) setStatus(Q(m.TitleLabel));
+  if (CalcButton && CalcButton->caption() != Q(m.CalcCaption)) CalcButton->setCaption(Q(m.CalcCaption));
+  if (!m.TitleLabel.empty())
+    setStatus(Q(m.TitleLabel));
+  else if (m_statusText == Q(kCalculatingCaption))
+    setStatus(QString());  // the calculation ended with nothing to say
   paintSwatch();
 }
 
@@ -213,7 +218,15 @@ void MainWindow::setStatus(const QString& text) {
 
 void MainWindow::addDockedWindow(QWidget* window) { m_docked.emplace_back(window); }
 
+void MainWindow::pressCalculate() {
+  // While a calculation runs the button reads 停止 and stops it.
+  if (StopRunningCalculation(DesktopSession())) return;
+  cal();
+}
+
 void MainWindow::cal() {
+  // A running calculation reads and rewrites the fields: they are not copied meanwhile.
+  if (Engine().busy) return;
   storeFields();
   if (m_calc) {
     m_calc(*this);
@@ -269,6 +282,11 @@ void MainWindow::paintSwatch() {
 void MainWindow::shutdown() { QApplication::quit(); }
 
 void MainWindow::loadData() {
+  // Not under a running calculation (it pumps the events): the loading waits until it ends.
+  if (Engine().busy) {
+    LoadTimer.start();
+    return;
+  }
   setStatus(Q(kStatusLoading));
   QElapsedTimer ticks;
   ticks.start();
@@ -290,6 +308,8 @@ void MainWindow::loadData() {
 }
 
 void MainWindow::tipTick() {
+  // A running calculation owns the fields and the status line: the tips wait.
+  if (Engine().busy) return;
   if (m_tour.running()) {
     applyTourStep(TourTimerTick(m_tour, m_tipCount));
     return;
@@ -320,7 +340,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      CalcButton->Click();
+      // Enter starts a calculation; only the button itself, or Q, stops one.
+      if (!Engine().busy) CalcButton->Click();
       return;
     case Qt::Key_Escape:
       if (m_hide) m_hide();

@@ -53,8 +53,11 @@ class MainWindow : public QWidget {
   void pointAtHelp();
   bool ratioLocked() const { return m_ratioLocked; }
 
-  /// "計算": copies the fields into the core state and runs the calculation.
+  /// "計算": copies the fields into the core state and runs the calculation (nothing while
+  /// one runs).
   void cal();
+  /// The calculate button: "計算" runs cal(), "停止" (while a calculation runs) stops it.
+  void pressCalculate();
   /// Copies the widgets' texts into `Main()` and back.
   void storeFields();
   void showFields();
