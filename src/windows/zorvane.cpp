@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QWindow>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +17,45 @@
 #include "windows/main/shell.h"
 #include "windows/main/shellwiring.h"
 #include "windows/tools/toolswindow.h"
+
+namespace {
+
+/// ZORVANE_STARTUP_TIME=1: reports the time from process start until the calculator window
+/// is on the screen, at its first paint while mapped (exposed), which comes some way after
+/// show() returns.
+class StartupReport : public QObject {
+ public:
+  StartupReport(const QElapsedTimer& clock, qint64 appReady, qint64 formReady)
+      : m_clock(clock), m_appReady(appReady), m_formReady(formReady) {}
+
+  /// Watches window from before it is shown; shown() when show() has returned.
+  void watch(QWidget& window) {
+    m_window = &window;
+    window.installEventFilter(this);
+  }
+  void shown() { m_shown = m_clock.elapsed(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || watched != m_window) return false;
+    const QWindow* handle = m_window->windowHandle();
+    if (!handle || !handle->isExposed()) return false;
+    const qint64 now = m_clock.elapsed();
+    std::fprintf(stderr,
+                 "startup: %lld ms (application %lld ms, windows %lld ms, mapped %lld ms after show)\n",
+                 static_cast<long long>(now), static_cast<long long>(m_appReady),
+                 static_cast<long long>(m_formReady - m_appReady), static_cast<long long>(now - m_shown));
+    m_window->removeEventFilter(this);
+    return false;
+  }
+
+ private:
+  const QElapsedTimer& m_clock;
+  qint64 m_appReady, m_formReady, m_shown = 0;
+  QWidget* m_window = nullptr;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QElapsedTimer startup;
@@ -48,15 +89,13 @@ int main(int argc, char** argv) {
   zorvane::Shell shell(form);
   zorvane::Cluster cluster(form, tools, data, &shell);
   zorvane::WireShellHooks(cluster);
+  StartupReport startupReport(startup, appReady, formReady);
+  if (qEnvironmentVariableIsSet("ZORVANE_STARTUP_TIME")) startupReport.watch(form);
   tools.show();
   form.show();
+  startupReport.shown();
   form.raise();
   shell.start();
   if (data.helpCount() == 0) form.pointAtHelp();
-  // ZORVANE_STARTUP_TIME=1 reports the time from process start to the window shown.
-  if (qEnvironmentVariableIsSet("ZORVANE_STARTUP_TIME"))
-    std::fprintf(stderr, "startup: %lld ms (application %lld ms, windows %lld ms)\n",
-                 static_cast<long long>(startup.elapsed()), static_cast<long long>(appReady),
-                 static_cast<long long>(formReady - appReady));
   return app.exec();
 }
