@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "app/calcsession.h"
+#include "catalogue/custompets.h"
+#include "catalogue/petcatalogue.h"
+#include "catalogue/petrecord.h"
 #include "cli/commands.h"
+#include "store/settingsstore.h"
 
 namespace {
 
@@ -35,6 +39,38 @@ double TimeLimitOf(const std::string& json) {
   const double v = std::strtod(json.c_str() + i, &end);
   if (end == json.c_str() + i || !(v >= 0) || v > 1e6) return 60;
   return v;
+}
+
+std::string IntArray(const int* v, int n) {
+  std::string s = "[";
+  for (int i = 0; i < n; ++i) s += (i ? "," : "") + std::to_string(v[i]);
+  return s + "]";
+}
+
+/// The user-defined species a spetdata.ini file (at path) gives, as the calculator loads
+/// them: {"entries":[{number,text,name,key,grades,rate,race,raceCaption,elements,skills}]}.
+std::string CustomSpeciesJson(const std::string& path) {
+  zorvane::SettingsStore store(path);
+  zorvane::PetCatalogue catalogue;
+  catalogue.LoadCatalogue(false, &store);
+  std::string j = "{\"entries\":[";
+  bool first = true;
+  for (int r = catalogue.BuiltinCount() + 1; r <= catalogue.Count(); ++r) {
+    const zorvane::PetRecord& p = catalogue.Record(r);
+    if (!p.IsCustom()) continue;
+    const std::string text = store.ReadString(zorvane::kCustomSection,
+                                              zorvane::kCustomEntryPrefix + std::to_string(p.customIndex));
+    j += first ? "" : ",";
+    first = false;
+    j += "{\"number\":" + std::to_string(p.customIndex) + ",\"text\":" + zorvane::JsonQuoted(text) +
+         ",\"name\":" + zorvane::JsonQuoted(p.name) + ",\"key\":" + zorvane::JsonQuoted(p.key) +
+         ",\"grades\":" + IntArray(p.grades.data(), 5) + ",\"rate\":" + std::to_string(p.rate) +
+         ",\"race\":" + std::to_string(p.race) +
+         ",\"raceCaption\":" + zorvane::JsonQuoted(zorvane::RaceCaption(p.race)) +
+         ",\"elements\":" + IntArray(p.elements.data(), 4) + ",\"skills\":" + std::to_string(p.skillSlots) +
+         "}";
+  }
+  return j + "]}";
 }
 
 }  // namespace
@@ -74,6 +110,14 @@ EMSCRIPTEN_KEEPALIVE const char* zv_calculate(void* handle, const char* json) {
   };
   auto stop = [&] { return timedOut ? zorvane::CalcStop::TimeLimit : zorvane::CalcStop::None; };
   web.result = web.requests.Run(request, per, stop);
+  return web.result.c_str();
+}
+
+/// The user-defined species of the spetdata.ini text placed at path (a scratch file of the
+/// JavaScript side); the JSON is valid until the session's next call.
+EMSCRIPTEN_KEEPALIVE const char* zv_custom_species(void* handle, const char* path) {
+  WebSession& web = *static_cast<WebSession*>(handle);
+  web.result = CustomSpeciesJson(path ? path : "");
   return web.result.c_str();
 }
 

@@ -114,6 +114,22 @@
       }
     }
 
+    // The user-defined species of a spetdata.ini text, as the calculator would load them.
+    parseCustomSpecies(text) {
+      const m = this.module;
+      const path = '/scratch/spetdata.ini';
+      try { m.FS.mkdir('/scratch'); } catch (e) { /* exists */ }
+      try {
+        m.FS.writeFile(path, String(text === undefined || text === null ? '' : text));
+        const ptr = m.ccall('zv_custom_species', 'number', ['number', 'string'], [this.session, path]);
+        return Object.assign({ ok: true }, JSON.parse(m.UTF8ToString(ptr)));
+      } catch (e) {
+        return { ok: false, error: '無法讀取自定義寵物：' + String(e && e.message || e) };
+      } finally {
+        try { m.FS.unlink(path); } catch (e) { /* not written */ }
+      }
+    }
+
     // op: a method name above; args: its arguments.
     call(op, args, onProgress) {
       switch (op) {
@@ -123,7 +139,9 @@
         case 'command': return this.command(args[0]);
         case 'setDataFile': return this.setDataFile(args[0], args[1]);
         case 'dataFile': return this.dataFile(args[0]);
-        case 'searchSpecies': return this.command(['species', String(args[0] || '')]);
+        // With the data directory's user-defined species (spetdata.ini), as calculations see them.
+        case 'searchSpecies': return this.command(['species', '--data-dir', '/data', String(args[0] || '')]);
+        case 'parseCustomSpecies': return this.parseCustomSpecies(args[0]);
         default:
           if (TOOL_COMMANDS[op]) return this.tool(op, args[0]);
           return { ok: false, error: '未知的操作 ' + op };

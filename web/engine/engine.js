@@ -78,6 +78,7 @@ export async function createEngine(options = {}) {
     estimate: (input) => enqueue('estimate', [input]),
     abilitySearch: (input) => enqueue('abilitySearch', [input]),
     command: (args) => enqueue('command', [args]),
+    parseCustomSpecies: (text) => enqueue('parseCustomSpecies', [text]),
     setDataFile: (name, text) => {
       dataFiles[name] = text;
       return enqueue('setDataFile', [name, text]);

@@ -123,3 +123,17 @@ test('after the first visit the page opens offline, with the library still there
   assert.deepEqual(page.errors, []);
   await page.browserContext.close();
 });
+
+test('custom species imported from a spetdata.ini are suggested and calculated with, and exported as they came', needsEngine, async () => {
+  const page = await openPage(site);
+  const file = '[自製寵物]\r\n數量=1\r\n編號1=測試獸,24 24 24 24 24 20 3 10 0 0 0 7 |046;-1.\r\n';
+  await importFile(page, '#species-import', 'spetdata.ini', file);
+  await page.waitForFunction(() => /已匯入自定義寵物 1 種/.test(document.querySelector('#library-message').textContent));
+  await page.fill('#species', '測試獸');
+  await page.waitForFunction(() => /測試獸/.test(document.querySelector('#species-list')?.textContent || ''));
+  await calculate(page, '1190 871 211 222 156 109 159', { level: '40', mode: '體' });
+  assert.ok((await page.locator('#answers tbody tr').count()) > 0);
+  assert.equal((await exportFile(page, '#species-export')).toString('utf8'), file);
+  assert.deepEqual(page.errors, []);
+  await page.browserContext.close();
+});

@@ -1,0 +1,38 @@
+// A spetdata.ini imported into the page: its user-defined species read as the calculator
+// loads them, then calculated with, as the desktop program would.
+'use strict';
+const { test } = require('node:test');
+const assert = require('node:assert');
+const { loadCore } = require('./corepath');
+
+const SPETDATA = [
+  '[檢查資料]', '版本=x', '[自製寵物]', '數量=4',
+  '編號1=測試獸,24 24 24 24 24 20 3 10 0 0 0 7 |046;-1.',
+  '編號2=測試·沖,0 0 0 0 0 20 10 0 0 0 0 0 |temp;-1.',
+  '編號3=0',
+  '編號4=<img src=x onerror=alert(1)>,1 2 3 4 5 20 1 0 10 0 0 3 |',
+  '',
+].join('\r\n');
+
+test('custom species of an imported spetdata.ini are read as the calculator loads them', async () => {
+  const core = await loadCore();
+  const r = core.parseCustomSpecies(SPETDATA);
+  assert.ok(r.ok, r.error);
+  assert.deepStrictEqual(r.entries.map((e) => [e.number, e.name, e.grades, e.rate, e.race]), [
+    [1, '測試獸', [24, 24, 24, 24, 24], 20, 3],
+    [2, '測試·沖', [0, 0, 0, 0, 0], 20, 10],
+    [4, '<img src=x onerror=alert(1)>', [1, 2, 3, 4, 5], 20, 1],
+  ]);
+  assert.strictEqual(r.entries[0].text, '測試獸,24 24 24 24 24 20 3 10 0 0 0 7 |046;-1.');
+  assert.deepStrictEqual(r.entries[0].elements, [10, 0, 0, 0]);
+  for (const bad of ['', 'not an ini file', '\u0000\uffff', '[自製寵物]\n數量=99999\n編號1=,,,,']) {
+    const b = core.parseCustomSpecies(bad);
+    assert.ok(b.ok && Array.isArray(b.entries), JSON.stringify(bad));
+  }
+  // Placed into the engine's data directory, the species take part in calculations.
+  const request = { stats: '1190 871 211 222 156 109 159', species: '測試獸', mode: '體', level: '40', newSession: true };
+  assert.deepStrictEqual(core.calculate(request), { ok: false, error: '找不到寵物 測試獸' });
+  assert.ok(core.setDataFile('spetdata.ini', SPETDATA).ok);
+  const calc = core.calculate(request);
+  assert.ok(calc.ok && calc.count > 0, calc.error);
+});
