@@ -26,6 +26,13 @@ test('bad input gets a message, not a crash', async () => {
     assert.strictEqual(r.ok, false, text);
     assert.ok(r.error.length > 0);
   }
+  // Pasted megabytes: refused or read, never a broken engine.
+  for (const stats of ['1 '.repeat(1_500_000), '鬼'.repeat(1_000_000)]) {
+    const r = core.calculate({ stats });
+    assert.ok(!r.ok && !r.fault && r.error.length > 0, r.error);
+  }
+  const after = core.calculate({ stats: '90血1327魔2694攻363防453敏286', level: '90', species: '鬼靈', newSession: true });
+  assert.ok(after.ok && after.count === 1, after.error);
   const tool = core.command(['price', '--level', digits, '--price', 'x']);
   assert.strictEqual(typeof tool.ok, 'boolean');
 });

@@ -23,6 +23,10 @@
     return args;
   }
 
+  // A request longer than this (characters) is refused: no calculation needs a fraction of it.
+  const MAX_REQUEST = 1 << 20;
+  const TOO_LONG = '輸入太長，請只貼上寵物的能力';
+
   class CoreCalls {
     // Loads the core through its factory (createZorvaneCore); options go to the loader.
     static async load(factory, options) {
@@ -49,11 +53,17 @@
     calculateJson(request, onProgress) {
       const m = this.module;
       const text = typeof request === 'string' ? request : JSON.stringify(request);
+      if (text.length > MAX_REQUEST) return JSON.stringify({ error: TOO_LONG });
       m.onProgress = onProgress ? (count, elapsedMs) => onProgress({ count, elapsedMs }) : null;
+      // On the heap, not the stack: a long pasted text must not overflow the core's stack.
+      const size = m.lengthBytesUTF8(text) + 1;
+      const buffer = m._malloc(size);
       try {
-        const ptr = m.ccall('zv_calculate', 'number', ['number', 'string'], [this.session, text]);
+        m.stringToUTF8(text, buffer, size);
+        const ptr = m.ccall('zv_calculate', 'number', ['number', 'number'], [this.session, buffer]);
         return m.UTF8ToString(ptr);
       } finally {
+        m._free(buffer);
         m.onProgress = null;
       }
     }
@@ -63,7 +73,8 @@
       try {
         json = this.calculateJson(input, onProgress);
       } catch (e) {
-        return { ok: false, error: '計算引擎發生錯誤：' + String(e && e.message || e) };
+        // The core stopped in the middle of a call: its memory can no longer be trusted.
+        return { ok: false, fault: true, error: '計算引擎發生錯誤：' + String(e && e.message || e) };
       }
       const r = JSON.parse(json);
       if (r.error !== undefined) return { ok: false, error: r.error };

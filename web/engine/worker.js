@@ -5,13 +5,19 @@
 importScripts('zorvane-core.js', 'corecalls.js');
 
 let calls = null;
-const ready = ZorvaneCoreCalls.load(createZorvaneCore).then((c) => { calls = c; });
+let ready = null;
+function load() {
+  ready = ZorvaneCoreCalls.load(createZorvaneCore).then((c) => { calls = c; });
+}
+load();
 
 self.onmessage = async (event) => {
   const { id, op, args } = event.data || {};
   try {
     await ready;
     const result = calls.call(op, args || [], (progress) => self.postMessage({ id, progress }));
+    // A core that failed inside a call is replaced by a fresh one for the next call.
+    if (result && result.fault) load();
     self.postMessage({ id, result });
   } catch (e) {
     self.postMessage({ id, result: { ok: false, error: '計算引擎發生錯誤：' + String(e && e.message || e) } });
