@@ -393,6 +393,7 @@ CalcOutcome CalcSession::Calculate(const CalcFields& fields, const std::function
   std::string j = "{";
   j += "\"path\":" + JsonQuoted(levelled ? "levelled" : "wild");
   j += ",\"count\":" + std::to_string(answers.count);
+  if (answers.countStopped) j += ",\"count_is_lower_bound\":true";
   j += ",\"stored\":" + std::to_string(levelled ? answers.candidates.size() : answers.wild.size());
   j += std::string(",\"completed\":") + (state.completed ? "true" : "false");
   j += ",\"level\":" + std::to_string(state.level);

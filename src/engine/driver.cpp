@@ -357,7 +357,10 @@ void HandOff(EngineSession& ctx, const NoAnswerInput& diag) {
     }
     FillSelectors(win, false, Pointers(ans.wild), st.input.statCount == 5);
     ListAnswers(win, MakeListContext(ctx), false, Pointers(ans.wild));
-    if (ans.count > static_cast<int>(ans.wild.size()))
+    if (ans.countStopped)
+      win.resultLines.push_back(
+          Format("顯示前%d個，共超過%d個解（太多，不再計數）", static_cast<int>(ans.wild.size()), ans.count));
+    else if (ans.count > static_cast<int>(ans.wild.size()))
       win.resultLines.push_back(Format("顯示前%d個，共%d個解", static_cast<int>(ans.wild.size()), ans.count));
     return;
   }

@@ -34,6 +34,7 @@ void SummaryRanges::Widen(const Candidate& c) {
 void AnswerTables::Clear() {
   count = 0;
   tolerantCount = 0;
+  countStopped = false;
   candidates.clear();
   wild.clear();
 }
@@ -132,6 +133,9 @@ bool WildRejected(const std::array<int, 5>& x, const std::array<int, 5>& ref,
 }  // namespace
 
 namespace {
+// x above this has its BP worked out where it is needed (absurd input, not a pet).
+constexpr long long kWildBpTableLimit = 1 << 16;
+
 // The x_4 of a wild pet whose x_1..x_3 are chosen and x_4 + x_5 = rest: each stat is
 // linear in x_4 then (x_5 follows), so every stat shown narrows x_4 to an interval.
 // Rule B puts a BP within a cent of x·f, and a stat shown as v lies in [v − 1, v + 1]
@@ -173,6 +177,7 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
   const bool filters = settings.resultView == 0;
   const int sumN =
       in.uncertainty[0] + in.uncertainty[1] + in.uncertainty[2] + in.uncertainty[3] + in.uncertainty[4];
+  std::vector<Extended> bpOf;
 
   for (int s = 0; s < seriesCount; ++s) {
     const Extended f = ObtainCoef(in.ratio, s, L);
@@ -200,8 +205,18 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
     if (empty) continue;
     const long long sumHi = hi[0] + hi[1] + hi[2] + hi[3] + hi[4];
     const long long sumLo = lo[0] + lo[1] + lo[2] + lo[3] + lo[4];
-    // Per-attribute BP of every x in its range would need a table; the ranges are
-    // a handful of values, so WildBp is simply evaluated in the loop.
+    // The BP of every x in the ranges, worked out once per series: at small ratios the
+    // ranges are wide and the same x comes back for every combination of the others.
+    long long top = 0;
+    for (int j = 0; j < 5; ++j) top = std::max(top, hi[j]);
+    const bool tabled = top < kWildBpTableLimit;
+    if (tabled) {
+      bpOf.resize(static_cast<size_t>(top) + 1);
+      for (long long x = 0; x <= top; ++x) bpOf[static_cast<size_t>(x)] = WildBp(static_cast<int>(x), f, s);
+    }
+    auto wildBp = [&](long long x) {
+      return tabled && x >= 0 && x <= top ? bpOf[static_cast<size_t>(x)] : WildBp(static_cast<int>(x), f, s);
+    };
     for (long long D = 0; D <= sumHi - sumLo; ++D) {
       const long long total = sumHi - D;
       std::array<long long, 5> x{};
@@ -219,7 +234,7 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
       long long f0, t0;
       bounds(0, total, f0, t0);
       for (x[0] = f0; x[0] <= t0; ++x[0]) {
-        bp[0] = WildBp(static_cast<int>(x[0]), f, s);
+        bp[0] = wildBp(x[0]);
         long long f1, t1;
         bounds(1, total - x[0], f1, t1);
         for (x[1] = f1; x[1] <= t1; ++x[1]) {
@@ -228,18 +243,18 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
             goto done;
           }
           Pump(hooks);
-          bp[1] = WildBp(static_cast<int>(x[1]), f, s);
+          bp[1] = wildBp(x[1]);
           long long f2, t2;
           bounds(2, total - x[0] - x[1], f2, t2);
           for (x[2] = f2; x[2] <= t2; ++x[2]) {
-            bp[2] = WildBp(static_cast<int>(x[2]), f, s);
+            bp[2] = wildBp(x[2]);
             long long f3, t3;
             bounds(3, total - x[0] - x[1] - x[2], f3, t3);
             if (fast && !NarrowFourth(bp, f, total - x[0] - x[1] - x[2], in, f3, t3)) continue;
             for (x[3] = f3; x[3] <= t3; ++x[3]) {
               x[4] = total - x[0] - x[1] - x[2] - x[3];
-              bp[3] = WildBp(static_cast<int>(x[3]), f, s);
-              bp[4] = WildBp(static_cast<int>(x[4]), f, s);
+              bp[3] = wildBp(x[3]);
+              bp[4] = wildBp(x[4]);
               if (!detail::StatsDisplayAs(bp, in.stats, in.statCount, in.condition, StatGuard::Decimals3))
                 continue;
               std::array<int, 5> grade{};
@@ -253,7 +268,10 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
                 if (in.approxGiven() && WildRejected(grade, in.approx, in.uncertainty, true, sumN + 10))
                   continue;
               }
-              ++tables.count;
+              if (++tables.count >= kWildCountLimit) {
+                tables.countStopped = true;
+                goto done;
+              }
               // Beyond the table's capacity answers are only counted.
               if (static_cast<int>(tables.wild.size()) >= kWildCapacity) continue;
               WildCandidate c;

@@ -67,7 +67,10 @@ struct WildCandidate {
 
 inline constexpr int kCandidateCapacity = 999;  ///< levelled answers stored (count goes on)
 inline constexpr int kWildCapacity = 80;        ///< wild answers stored (count goes on)
-inline constexpr int kMixedAnswerStop = 150;    ///< the mixed path starts no new grade combination after this
+/// Wild answers counted at most: at 能力倍率 1 a pet has millions, and counting them all
+/// would take a player's minute for a number that says only "very many".
+inline constexpr int kWildCountLimit = 1000000;
+inline constexpr int kMixedAnswerStop = 150;  ///< the mixed path starts no new grade combination after this
 
 /// Ranges over the stored levelled answers, for the reports and the recording run.
 struct SummaryRanges {
@@ -86,8 +89,9 @@ struct AnswerTables {
   std::vector<Candidate> filteredCandidates;  ///< filled by the analysis windows' filter
   std::vector<WildCandidate> wild;            ///< stored wild answers (≤ 80)
   std::vector<WildCandidate> filteredWild;
-  int count = 0;          ///< true number of answers (levelled or wild; may exceed what is stored)
-  int tolerantCount = 0;  ///< of them accepted by the tolerant comparison only (approximate)
+  int count = 0;              ///< true number of answers (levelled or wild; may exceed what is stored)
+  int tolerantCount = 0;      ///< of them accepted by the tolerant comparison only (approximate)
+  bool countStopped = false;  ///< the wild count reached kWildCountLimit: count is a lower bound
   SummaryRanges summary;
   /// Start of a calculation (not of a retry): count 0, both answer tables emptied.
   void Clear();

@@ -218,6 +218,24 @@ TEST(DriverAnswers, AnInterruptedSearchWithoutAnswersSaysItWasStopped) {
   EXPECT_TRUE(library.resultLines.empty());
 }
 
+TEST(DriverAnswers, MillionsOfWildAnswersAreCountedUpToALimit) {
+  // At 能力倍率 1 a level-1 pet has millions of answers: the count stops at the limit and
+  // the list says it is only a lower bound.
+  Rig r;
+  r.main.RatioField = "1";
+  r.Calc("91 105 40 32 33", "1", "", kModeSmart);
+  EXPECT_TRUE(r.answers.countStopped);
+  EXPECT_EQ(r.answers.count, kWildCountLimit);
+  EXPECT_EQ(r.answers.wild.size(), static_cast<size_t>(kWildCapacity));
+  EXPECT_TRUE(r.Has("顯示前80個，共超過1000000個解（太多，不再計數）"));
+  // Below the limit the count is exact and said so.
+  Rig small;
+  small.main.RatioField = "3";
+  small.Calc("91 105 40 32 33", "1", "", kModeSmart);
+  EXPECT_FALSE(small.answers.countStopped);
+  EXPECT_TRUE(small.Has("顯示前80個，共35108個解"));
+}
+
 TEST(DriverAnswers, TheRatioTheRetryUsedIsKept) {
   // Without grades nothing fits at 能力倍率 20; the retry finds answers at 25.
   Rig r;
