@@ -246,6 +246,14 @@ bool TImageControl::captionFits() const {
   return x >= 0 && x + tw <= width();
 }
 
+QRect TImageControl::captionRect() const {
+  QString text = m_caption;
+  text.remove(QLatin1Char('&'));
+  if (text.isEmpty()) return {};
+  const int tw = QFontMetrics(captionFont()).horizontalAdvance(text);
+  return QRect(captionLeft(tw), 0, tw, height());
+}
+
 void TImageControl::draw(int state) {
   m_state = state;
   const QImage& bmp = Skin::instance().image(m_resName);

@@ -60,6 +60,8 @@ class TImageControl : public QWidget {
   QString caption() const { return m_caption; }
   /// Whether the caption is drawn whole inside the button.
   bool captionFits() const;
+  /// Where the caption is drawn, in the control's coordinates (empty without a caption).
+  QRect captionRect() const;
   void setCaption(const QString& caption);
   int X() const { return x(); }
   int Y() const { return y(); }

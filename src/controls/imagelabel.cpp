@@ -161,6 +161,26 @@ bool TImageLabel::textFits() const {
   return lines.size() * TextHeight(m_font) <= height() + 2;
 }
 
+QRect TImageLabel::textRect() const {
+  // As paintEvent draws the lines.
+  const QFontMetrics fm(m_font);
+  const int th = TextHeight(m_font);
+  QRect drawn;
+  int y = 0;
+  for (const QString& line : WrapText(m_font, displayText(), m_sizing == Sizing::Auto ? 0 : width())) {
+    if (line.trimmed().isEmpty()) {
+      y += th;
+      continue;
+    }
+    const int tw = fm.horizontalAdvance(line);
+    const int x = m_alignment == 0 ? 0 : m_alignment == 1 ? width() - tw - 1 : (width() - tw - 1) / 2;
+    drawn |= QRect(x, y, tw + 1, th);
+    y += th;
+    if (y >= height()) break;
+  }
+  return drawn;
+}
+
 void TImageLabel::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (m_back.isValid()) p.fillRect(rect(), m_back);

@@ -44,6 +44,8 @@ class TImageLabel : public QWidget {
   void setValue(int v) { setCaption(QString::number(v)); }
   /// Whether every line of the caption is drawn whole inside the label.
   bool textFits() const;
+  /// Where the text (with its shadow) is drawn, in the label's coordinates (empty without text).
+  QRect textRect() const;
   /// Sets the caption, shortened with "…" (mode says where) to one line of the label's width
   /// when it would not fit whole; the whole text is then the label's hint.
   void setFittedCaption(const QString& text, Qt::TextElideMode mode);

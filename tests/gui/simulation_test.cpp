@@ -72,7 +72,8 @@ void SimulationTest::showsTheLoadedPet() {
   QCOMPARE(w.RaceLabel->caption(), QStringLiteral("昆蟲系"));
   QCOMPARE(w.SkillsLabel->caption(), QStringLiteral("7"));
   QCOMPARE(w.ElementLabels[1]->caption(), QStringLiteral("80"));
-  QCOMPARE(w.PlusButtons[2]->pos(), QPoint(51, 143));
+  // Two pixels right of where it first sat, clear of the minus button (layout: windowviews_test).
+  QCOMPARE(w.PlusButtons[2]->pos(), QPoint(53, 143));
   QCOMPARE(w.SaveButton->pos(), QPoint(19, 209));
   for (int i = 0; i < 5; ++i)
     QCOMPARE(w.BpLabels[static_cast<size_t>(i)]->caption(),

@@ -9,12 +9,37 @@
 #include "common/sessionoptions.h"
 #include "common/toolsform.h"
 #include "common/toolspages.h"
+#include "layoutcheck.h"
 #include "simulation/feedingplan.h"
 #include "store/settingsstore.h"
 #include "windows/simulation/simulationwindow.h"
 #include "windows/tools/toolswindow.h"
 
 using namespace zorvane;
+
+namespace {
+/// Inside the painted frame of the tools window's pages (window coordinates).
+const QRect kPageFrame(QPoint(25, 6), QPoint(252, 134));
+
+/// The page the tools window shows (its pages lie at 21,6 in the window).
+QWidget* CurrentPage(QWidget& form) {
+  for (QObject* o : form.children())
+    if (auto* w = qobject_cast<QWidget*>(o); w && !w->isHidden() && w->geometry() == QRect(21, 6, 232, 128))
+      return w;
+  return nullptr;
+}
+
+/// The shown page as a player sees it: every control inside the page's frame, no two
+/// covering each other, button captions clear of the buttons' edges.
+void look(QWidget& form, const QString& name) {
+  QWidget* page = CurrentPage(form);
+  QVERIFY(page);
+  const QList<QWidget*> controls = ShownControls(page);
+  QStringList faults =
+      FrameFaults(page, kPageFrame) + OverlapFaults(controls) + CaptionMarginFaults(controls, 2);
+  QVERIFY2(faults.isEmpty(), qPrintable(name + QStringLiteral(":\n") + faults.join(QLatin1Char('\n'))));
+}
+}  // namespace
 
 class ToolsWindowTest : public QObject {
   Q_OBJECT
@@ -278,11 +303,13 @@ void ToolsWindowTest::screenshotsOfEveryPage() {
       form.showCatchRange();
     }
     QVERIFY(form.grab().save(dir + QStringLiteral("/tools_page%1.png").arg(p.page)));
+    look(form, QStringLiteral("page %1").arg(p.page));
   }
   open(3, Qt::ControlModifier);
   for (int sub : {1, 3, 4, 5}) {
     form.showSub(sub);
     QVERIFY(form.grab().save(dir + QStringLiteral("/tools_page5_sub%1.png").arg(sub)));
+    look(form, QStringLiteral("page 5, part %1").arg(sub));
   }
   form.showSub(1);
   for (int ch : {2, 3}) {

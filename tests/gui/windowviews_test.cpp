@@ -166,6 +166,17 @@ void WindowViewsTest::libraryAnalysisViews() {
   w.LibraryList->setSelected(0);
   QTest::mouseClick(w.LibraryList, Qt::LeftButton, {}, QPoint(40, 8));
   look(w, QStringLiteral("tform6-library"));
+  // The chosen sort key (默認 at first) stands out from the others: their faces differ in colour
+  // by far more than a shade.
+  const QImage face = w.grab().toImage();
+  auto colourAt = [&](const TImageControl* b) {
+    return face.pixelColor(b->x() + 4, b->y() + b->height() / 2);
+  };
+  QVERIFY(w.SortButtons[8]->selected() && !w.SortButtons[0]->selected());
+  const QColor chosen = colourAt(w.SortButtons[8]), other = colourAt(w.SortButtons[0]);
+  const int distance = std::abs(chosen.red() - other.red()) + std::abs(chosen.green() - other.green()) +
+                       std::abs(chosen.blue() - other.blue());
+  QVERIFY2(distance > 150, qPrintable(QStringLiteral("%1 vs %2").arg(chosen.name(), other.name())));
 }
 
 void WindowViewsTest::simulationViews() {
@@ -198,7 +209,27 @@ void WindowViewsTest::simulationViews() {
   src.toolsPage = [&] { return page; };
   w.setSources(src);
   QVERIFY(w.openWith(SimSender::Other));
+  // Points added to two attributes: their minus buttons show.
+  for (int k : {1, 3}) Press(w.PlusButtons[static_cast<size_t>(k)]);
+  QVERIFY(w.MinusButtons[1]->isVisible() && w.MinusButtons[3]->isVisible());
   look(w, QStringLiteral("tform4-stats"));
+  {
+    // The point buttons keep clear of the attribute names painted on the face and of the BP
+    // values (three digits before the point), and the values of the added points.
+    QList<QWidget*> column{w.FreeLabel, w.TakeBack};
+    for (size_t k = 0; k < 5; ++k)
+      column << w.BpLabels[k] << w.AddedLabels[k] << w.MinusButtons[k] << w.PlusButtons[k] << w.StatLabels[k];
+    QVERIFY(w.BpLabels[4]->caption().indexOf(QLatin1Char('.')) >= 3);
+    QVERIFY(!w.AddedLabels[1]->caption().isEmpty());
+    // 體力..魔法 end at x 36, 攻擊..技能 start at x 137; one pixel around each stays clear.
+    const QList<QRect> names{QRect(14, 112, 24, 76), QRect(136, 97, 30, 92)};
+    const QStringList faults = OverlapFaults(column, names);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    // A gap of two pixels at least between a plus button and its value.
+    for (size_t k = 0; k < 5; ++k)
+      QVERIFY2(DrawnRect(w.BpLabels[k]).left() - 2 > DrawnRect(w.PlusButtons[k]).right(),
+               qPrintable(Describe(w.BpLabels[k])));
+  }
   w.ViewButtons[1]->Click();
   QVERIFY(w.Picture->isVisibleTo(&w));
   QCOMPARE(w.Picture->geometry(), QRect(15, 180, 60, 70));
@@ -211,11 +242,15 @@ void WindowViewsTest::simulationViews() {
   QVERIFY(w.InfoLabel->caption().contains(QStringLiteral("有1級來源")));
   QVERIFY(!w.InfoLabel->caption().contains(QLatin1Char('$')));
   look(w, QStringLiteral("tform4-picture"));
+  // The card text's box stays inside the middle panel (y 80..186), below the 生命/魔力 box.
+  const QRect middle(12, 80, 232, 107);
+  QVERIFY2(middle.contains(w.InfoPanel->geometry()), qPrintable(Describe(w.InfoPanel)));
   Session().SimSourceKind = kSourceLibrary;
   w.ViewButtons[2]->Click();
   QVERIFY(w.NotesPanel->isVisibleTo(&w));
   QVERIFY(!w.Picture->isVisibleTo(&w));
   look(w, QStringLiteral("tform4-notes"));
+  QVERIFY2(middle.contains(w.NotesPanel->geometry()), qPrintable(Describe(w.NotesPanel)));
 }
 
 QTEST_MAIN(WindowViewsTest)

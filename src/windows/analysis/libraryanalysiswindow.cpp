@@ -61,11 +61,13 @@ LibraryAnalysisWindow::LibraryAnalysisWindow(AnalysisForm& form, EngineSession& 
     ElementButtons[i] = check(5 + i * 20, 127, 20, QString::fromUtf8(kElements[i]),
                               [this, i] { loadpet(LibraryButton::Element, i); });
 
+  // The sort keys are one choice: the chosen key shows pressed in the choice colour, as the
+  // other windows' choices do (a pressed plain button barely differs from the others).
   int x = 200;
   for (int i = 0; i < 9; ++i) {
     const SortSpec& s = kSorts[i];
     SortButtons[i] =
-        TImageControl::Create(TImageType::Radio, this, x, 8, s.width, QStringLiteral("button"),
+        TImageControl::Create(TImageType::Radio, this, x, 8, s.width, QStringLiteral("radio"),
                               QString::fromUtf8(s.caption),
                               [this, key = s.key](TImageControl*) { loadpet(LibraryButton::Sort, key); })
             ->Group(kSortGroup);

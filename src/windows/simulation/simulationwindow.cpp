@@ -90,15 +90,18 @@ void SimulationWindow::createControls() {
   SpareLabel = Label(this, 160, 49, 0, Q(f.SpareLabel), false);
   HpLabel = Label(this, 53, 65, 0, Q(f.HpLabel), false);
   MpLabel = Label(this, 160, 65, 0, Q(f.MpLabel), false);
-  FreeLabel = Label(this, 96, 98, 30, Q(f.FreeLabel), true);
+  FreeLabel = Label(this, 102, 98, 30, Q(f.FreeLabel), true);
   TakeBack = pointButton(87, 98, "add", kTakeBackTag);
   for (int i = 0; i < 5; ++i) {
     const size_t k = static_cast<size_t>(i);
     const int y = 113 + 15 * i;
-    BpLabels[k] = Label(this, 50, y, 50, Q(f.BpLabels[k]), true);
-    AddedLabels[k] = Label(this, 96, y, 30, Q(f.AddedLabels[k]), true, QColor(Qt::cyan));
-    MinusButtons[k] = pointButton(40, y, "cut", 2 * i + 1);
-    PlusButtons[k] = pointButton(51, y, "add", 2 * i + 2);
+    // Minus and plus keep a few pixels from the attribute names painted on the face (they end
+    // at x 36) and from the BP value: a plus touching "120.82" would read as its sign. The
+    // added points sit right of the value, clear of the names of the right column (x 137).
+    BpLabels[k] = Label(this, 56, y, 50, Q(f.BpLabels[k]), true);
+    AddedLabels[k] = Label(this, 102, y, 30, Q(f.AddedLabels[k]), true, QColor(Qt::cyan));
+    MinusButtons[k] = pointButton(41, y, "cut", 2 * i + 1);
+    PlusButtons[k] = pointButton(53, y, "add", 2 * i + 2);
     // The buttons sit over the left end of the right-aligned BP label.
     MinusButtons[k]->raise();
     PlusButtons[k]->raise();
@@ -166,12 +169,13 @@ void SimulationWindow::createControls() {
               })->Tag(2);
 
   InfoPanel = new QWidget(this);
-  InfoPanel->setGeometry(15, 78, 223, 108);
+  // Inside the middle panel (y 80..186), clear of the 生命/魔力 box above it.
+  InfoPanel->setGeometry(15, 80, 223, 106);
   InfoPanel->setAutoFillBackground(true);
   QPalette pal = InfoPanel->palette();
   pal.setColor(QPalette::Window, Qt::black);
   InfoPanel->setPalette(pal);
-  InfoLabel = TImageLabel::Create(InfoPanel, 0, 0, 220, 108, QString());
+  InfoLabel = TImageLabel::Create(InfoPanel, 0, 0, 220, 106, QString());
   InfoLabel->Font(QStringLiteral("新宋体"), 9, Qt::black, Qt::white)->Right();
   InfoPanel->hide();
 
@@ -181,10 +185,10 @@ void SimulationWindow::createControls() {
   Picture->hide();
 
   NotesPanel = new QWidget(this);
-  NotesPanel->setGeometry(15, 78, 223, 108);
-  MakeImage(0, 0, 223, NotesPanel, false, QStringLiteral("fbz"), 108);
+  NotesPanel->setGeometry(15, 80, 223, 106);
+  MakeImage(0, 0, 223, NotesPanel, false, QStringLiteral("fbz"), 106);
   NotesMemo = new QPlainTextEdit(NotesPanel);
-  NotesMemo->setGeometry(6, 3, 210, 102);
+  NotesMemo->setGeometry(6, 3, 210, 100);
   NotesMemo->setFont(SkinFont(QStringLiteral("宋体"), 12));
   NotesMemo->setStyleSheet(
       QStringLiteral("QPlainTextEdit { color: #FFF8DC; background: #785C47; border: none; }"));

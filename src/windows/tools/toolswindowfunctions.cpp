@@ -39,7 +39,7 @@ void PutOnClipboard(const std::string& text) {
 
 QWidget* SubPanel(QWidget* page) {
   auto* w = new QWidget(page);
-  w->setGeometry(60, 22, 165, 105);
+  w->setGeometry(68, 22, 164, 105);
   w->hide();
   return w;
 }
@@ -50,8 +50,9 @@ void ToolsWindow::buildPage5() {
   TImageLabel::Create(p, 60, 3, QStringLiteral("—其他功能——"));
   const char* captions[5] = {"定速飼養序", "我的寵物庫", "能力搜索", "稱號進度", "售價運算"};
   for (int i = 0; i < 5; ++i)
+    // Inside the page's frame (its border runs at x 4 of the page), the sub-pages to their right.
     FunctionButtons[i] =
-        TImageControl::Create(TImageType::Button, p, 0, 24 + 20 * i, 58, QString::fromUtf8(captions[i]),
+        TImageControl::Create(TImageType::Button, p, 6, 24 + 20 * i, 61, QString::fromUtf8(captions[i]),
                               [this, i](TImageControl*) { showSub(i + 1); })
             ->Font(QStringLiteral("宋体"), 8)
             ->Center()
@@ -83,7 +84,7 @@ void ToolsWindow::buildFeeding() {
   Small(TImageLabel::Create(d, 112, 3, QStringLiteral("敏捷曲線")));
   for (auto& c : Channels) {
     c = new QWidget(d);
-    c->setGeometry(0, 18, 165, 87);
+    c->setGeometry(0, 18, 164, 87);
     c->hide();
   }
   auto cal = [this](QWidget* parent, int x, int y, int which) {
@@ -92,7 +93,7 @@ void ToolsWindow::buildFeeding() {
         ->Center();
   };
   auto result = [](QWidget* parent, int y, const char* text) {
-    return TImageLabel::Create(parent, 2, y, 154, 87 - y, QString::fromUtf8(text))
+    return TImageLabel::Create(parent, 2, y, 160, 87 - y, QString::fromUtf8(text))
         ->Font(QStringLiteral("宋体"), 8);
   };
   // channel 1: a reference pet

@@ -130,7 +130,7 @@ void ToolsWindow::buildPage4() {
   const char* methods[7] = {"指", "無", "體", "力", "防", "敏", "魔"};
   for (int i = 0; i < 7; ++i)
     ExMethodButtons[i] =
-        TImageControl::Create(TImageType::Radio, p, 2 + 31 * i, 62, 30, QString::fromUtf8(methods[i]))
+        TImageControl::Create(TImageType::Radio, p, 5 + 31 * i, 62, 30, QString::fromUtf8(methods[i]))
             ->Group(9)
             ->Tag(i + 1)
             ->OnClick([this, i](TImageControl*) { pickLevelByLevelMethod(i + 1); });
@@ -157,7 +157,7 @@ void ToolsWindow::buildPage6() {
   const char* attrs[5] = {"血", "攻", "防", "敏", "魔"};
   for (int i = 0; i < 5; ++i)
     WlButtons[i] =
-        TImageControl::Create(TImageType::Radio, p, 2 + 24 * i, 42, 24, QString::fromUtf8(attrs[i]))
+        TImageControl::Create(TImageType::Radio, p, 5 + 24 * i, 42, 24, QString::fromUtf8(attrs[i]))
             ->Group(10)
             ->Tag(i + 1)
             ->OnClick([this, i](TImageControl*) { Pages().WlAttribute = i + 1; });
@@ -172,15 +172,16 @@ void ToolsWindow::buildPage7() {
   QWidget* p = m_pages[6];
   TImageLabel::Create(p, 4, 4, QStringLiteral("入手等級"));
   SspLevelField = MakeSkinnedEdit(54, 2, 28, true, p, QStringLiteral("1"));
-  TImageControl::Create(TImageType::Button, p, 84, 2, 36, QStringLiteral("模擬"), [this](TImageControl*) {
+  // The row fills the page: the selector's arrow keeps clear of the frame's corner.
+  TImageControl::Create(TImageType::Button, p, 84, 2, 30, QStringLiteral("模擬"), [this](TImageControl*) {
     showCatchRange();
   })->Center();
-  Small(TImageLabel::Create(p, 123, 4, QStringLiteral("能力係數:")));
+  Small(TImageLabel::Create(p, 116, 4, QStringLiteral("能力係數:")));
   SspSeriesCombo =
-      MakeSelector(p, 170, 2, 50, 64, SeriesItems(2), &SspSeriesLabel, QStringLiteral("0.045 0系"));
+      MakeSelector(p, 167, 2, 50, 64, SeriesItems(2), &SspSeriesLabel, QStringLiteral("0.045 0系"));
   Small(SspSeriesLabel);
   SspSeriesCombo->DoSelect([this](int i) { Pages().SspSeries = std::clamp(i, 0, 1); });
-  SspReportLabel = TImageLabel::Create(p, 2, 22, 230, 106, QString::fromUtf8(kCatchWelcome))
+  SspReportLabel = TImageLabel::Create(p, 4, 22, 226, 106, QString::fromUtf8(kCatchWelcome))
                        ->Font(QStringLiteral("宋体"), 9);
 }
 
