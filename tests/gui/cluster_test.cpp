@@ -217,10 +217,11 @@ void ClusterTest::aRunningCalculationShowsAndStops() {
     PetAnalysisWindow* single = f.cluster.singleIfCreated();
     QVERIFY(single && single->ResultList->count() >= 2);
     QVERIFY(single->DetailsButton->isVisible());
-    // A wild pet at 能力倍率 1 with unknown grades: a search of many seconds.
+    // A wild pet at 能力倍率 1 with unknown grades: a long search.
     f.main.RatioField->setText(QStringLiteral("1"));
     bool seenRunning = false;
-    QTimer::singleShot(300, [&] {
+    // At the search's first pump of the events.
+    QTimer::singleShot(0, [&] {
       seenRunning = Engine().busy;
       QCOMPARE(f.main.status(), running);
       QCOMPARE(single->ResultList->count(), 1);
