@@ -80,6 +80,16 @@ extern "C" {
 /// A fresh calculator session; the JavaScript side keeps it and closes it with zv_close.
 EMSCRIPTEN_KEEPALIVE void* zv_open() { return new WebSession; }
 
+/// Prepares the session's calculator (catalogue, name tables, the data directory's files as
+/// they are now) and runs a typical calculation in a scratch calculator of its own (with an
+/// empty data directory), so the first calculation a player asks for runs as fast as the
+/// later ones.
+EMSCRIPTEN_KEEPALIVE void zv_warm_up(void* handle) {
+  static_cast<WebSession*>(handle)->requests.Session();
+  zorvane::CalcRequests scratch("/warm-up");
+  scratch.Run(R"({"stats":"90血1327魔2694攻363防453敏286","species":"鬼靈"})");
+}
+
 EMSCRIPTEN_KEEPALIVE void zv_close(void* session) { delete static_cast<WebSession*>(session); }
 
 /// One calculation request (JSON object text) in this session; returns the answers' JSON or

@@ -125,6 +125,12 @@
       }
     }
 
+    // Prepares the calculator with the data files placed so far, and runs a calculation in a
+    // scratch calculator, so that the player's first one is as fast as later ones.
+    warmUp() {
+      try { this.module._zv_warm_up(this.session); } catch (e) { /* only a head start */ }
+    }
+
     // The user-defined species of a spetdata.ini text, as the calculator would load them.
     parseCustomSpecies(text) {
       const m = this.module;

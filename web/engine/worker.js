@@ -7,7 +7,11 @@ importScripts('zorvane-core.js', 'corecalls.js');
 let calls = null;
 let ready = null;
 function load() {
-  ready = ZorvaneCoreCalls.load(createZorvaneCore).then((c) => { calls = c; });
+  ready = ZorvaneCoreCalls.load(createZorvaneCore).then((c) => {
+    calls = c;
+    // After the calls already waiting (the data files, the page's first call), before the next.
+    setTimeout(() => c.warmUp(), 0);
+  });
 }
 load();
 
