@@ -463,7 +463,7 @@ void StepSimSlot(SimForm& f, SessionOptions& o, int direction, const SimSources&
   int radio = f.RadioView;
   LoadSimPet(f, o, SimSender::Slot, src);
   RedrawSimForm(f, o);
-  if (radio != 1) beizhu(f, o, radio);
+  if (radio != 1) ShowSimulationView(f, o, radio);
 }
 
 void racechLevel(SimForm& f) {
@@ -573,7 +573,7 @@ std::string PictureInfoText(const SimPet& pet) {
   return t;
 }
 
-void beizhu(SimForm& f, const SessionOptions& o, int tag) {
+void ShowSimulationView(SimForm& f, const SessionOptions& o, int tag) {
   f.NotesVisible = f.InfoVisible = false;
   if (f.LevelPlusVisible) f.ResetVisible = f.ToggleVisible = f.SaveVisible = f.FeedingVisible = true;
   f.FieldsVisible = true;

@@ -194,9 +194,9 @@ inline constexpr const char* kNoPictureStatus = "此寵物沒有圖片";
 /// A save that wrote its entry: the text, then the entry number.
 inline constexpr const char* kSavedStatus = "已存入寵物庫，編號";
 
-/// The view radio buttons (`beizhu`): 1 stats, 2 picture, 3 notes. The picture view of a
+/// The view radio buttons (`ShowSimulationView`): 1 stats, 2 picture, 3 notes. The picture view of a
 /// species without a picture stays in the stats view and says so in StatusText.
-void beizhu(SimForm& f, const SessionOptions& o, int tag);
+void ShowSimulationView(SimForm& f, const SessionOptions& o, int tag);
 /// Info text of the picture view (card kind, level-1 source, description, battle values).
 std::string PictureInfoText(const SimPet& pet);
 /// Whether the picture view can show a picture for this code.

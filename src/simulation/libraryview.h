@@ -1,6 +1,6 @@
 #pragma once
 // The library list of the library analysis window: race and element filters and
-// sorting by column (`loadpet`).
+// sorting by column (`applyLibraryButton`).
 #include <array>
 #include <string>
 #include <vector>
@@ -19,7 +19,7 @@ struct LibraryFilter {
   int sortKey = 1;
 };
 
-/// The buttons `loadpet` handles.
+/// The buttons `applyLibraryButton` handles.
 enum class LibraryButton {
   All,
   Race,  // index = race code 0..9

@@ -1,6 +1,6 @@
-#include "app/commonkey.h"
-
 #include <gtest/gtest.h>
+
+#include "app/sharedkeys.h"
 
 namespace zorvane {
 namespace {

@@ -49,17 +49,18 @@ LibraryAnalysisWindow::LibraryAnalysisWindow(AnalysisForm& form, EngineSession& 
         ->Font(QStringLiteral("宋体"), 8)
         ->Center();
   };
-  AllButton = check(5, 30, 40, QStringLiteral("全部"), [this] { loadpet(LibraryButton::All); });
+  AllButton = check(5, 30, 40, QStringLiteral("全部"), [this] { applyLibraryButton(LibraryButton::All); });
   for (int i = 0; i < 5; ++i) {
     RaceButtons[i] = check(5, 46 + i * 16, 40, QString::fromUtf8(kRaceColumn1[i]),
-                           [this, i] { loadpet(LibraryButton::Race, i); });
+                           [this, i] { applyLibraryButton(LibraryButton::Race, i); });
     RaceButtons[5 + i] = check(46, 46 + i * 16, 40, QString::fromUtf8(kRaceColumn2[i]),
-                               [this, i] { loadpet(LibraryButton::Race, 5 + i); });
+                               [this, i] { applyLibraryButton(LibraryButton::Race, 5 + i); });
   }
-  CustomButton = check(46, 30, 40, QStringLiteral("自定義"), [this] { loadpet(LibraryButton::Custom); });
+  CustomButton =
+      check(46, 30, 40, QStringLiteral("自定義"), [this] { applyLibraryButton(LibraryButton::Custom); });
   for (int i = 0; i < 4; ++i)
     ElementButtons[i] = check(5 + i * 20, 127, 20, QString::fromUtf8(kElements[i]),
-                              [this, i] { loadpet(LibraryButton::Element, i); });
+                              [this, i] { applyLibraryButton(LibraryButton::Element, i); });
 
   // The sort keys are one choice: the chosen key shows pressed in the choice colour, as the
   // other windows' choices do (a pressed plain button barely differs from the others).
@@ -67,21 +68,22 @@ LibraryAnalysisWindow::LibraryAnalysisWindow(AnalysisForm& form, EngineSession& 
   for (int i = 0; i < 9; ++i) {
     const SortSpec& s = kSorts[i];
     SortButtons[i] =
-        TImageControl::Create(TImageType::Radio, this, x, 8, s.width, QStringLiteral("radio"),
-                              QString::fromUtf8(s.caption),
-                              [this, key = s.key](TImageControl*) { loadpet(LibraryButton::Sort, key); })
+        TImageControl::Create(
+            TImageType::Radio, this, x, 8, s.width, QStringLiteral("radio"), QString::fromUtf8(s.caption),
+            [this, key = s.key](TImageControl*) { applyLibraryButton(LibraryButton::Sort, key); })
             ->Group(kSortGroup);
     x += s.width + 2;
   }
   SortButtons[8]->Defaulted();
-  DirectionButton = TImageControl::Create(TImageType::Button, this, x, 8, 20, QStringLiteral("正"),
-                                          [this](TImageControl*) { loadpet(LibraryButton::Direction); });
+  DirectionButton =
+      TImageControl::Create(TImageType::Button, this, x, 8, 20, QStringLiteral("正"),
+                            [this](TImageControl*) { applyLibraryButton(LibraryButton::Direction); });
 
   RenameField = MakePlainEdit(300, 129, 96, true, this, QString());
   RenameButton = TImageControl::Create(TImageType::Button, this, 400, 128, 35, QStringLiteral("改名"),
-                                       [this](TImageControl*) { editpet(true); });
+                                       [this](TImageControl*) { renameOrDeleteEntry(true); });
   DeleteButton = TImageControl::Create(TImageType::Button, this, 437, 128, 35, QStringLiteral("刪除"),
-                                       [this](TImageControl*) { editpet(false); });
+                                       [this](TImageControl*) { renameOrDeleteEntry(false); });
 
   TipTimer.setInterval(15);
   connect(&TipTimer, &QTimer::timeout, this, &LibraryAnalysisWindow::statusTick);
@@ -173,7 +175,7 @@ void LibraryAnalysisWindow::showLibrary(const std::vector<PetLibraryEntry>& libr
   showResults();
 }
 
-void LibraryAnalysisWindow::loadpet(LibraryButton button, int index) {
+void LibraryAnalysisWindow::applyLibraryButton(LibraryButton button, int index) {
   PressLibraryButton(m_filter, button, index);
   m_librarySelection = -1;
   drawLibrary();
@@ -204,7 +206,7 @@ void LibraryAnalysisWindow::librarySelected(int row) {
   setLibraryControlsVisible(m_libraryShown);
 }
 
-void LibraryAnalysisWindow::editpet(bool rename) {
+void LibraryAnalysisWindow::renameOrDeleteEntry(bool rename) {
   if (!m_store || m_librarySelection < 0 || m_librarySelection >= static_cast<int>(m_view.size())) return;
   const PetLibraryEntry& entry = m_view[static_cast<size_t>(m_librarySelection)];
   if (rename && RenameField->text().trimmed().isEmpty()) {

@@ -42,10 +42,10 @@ class LibraryAnalysisWindow : public AnalysisWindow {
   void setStore(SettingsStore* store) { m_store = store; }
   /// Library read (`openLibrary`): shows the library list with the current filters.
   void showLibrary(const std::vector<PetLibraryEntry>& library);
-  /// `loadpet`: a library filter or sort button.
-  void loadpet(LibraryButton button, int index = 0);
-  /// `editpet`: rename (with the rename field's text) or delete the selected entry.
-  void editpet(bool rename);
+  /// A library filter or sort button.
+  void applyLibraryButton(LibraryButton button, int index = 0);
+  /// Renames (with the rename field's text) or delete the selected entry.
+  void renameOrDeleteEntry(bool rename);
   /// TipTimer: the status caption follows the first visible row of the result table.
   void statusTick();
 

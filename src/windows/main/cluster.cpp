@@ -72,7 +72,7 @@ Cluster::Cluster(MainWindow& main, ToolsWindow& tools, AppData& data, Shell* she
   m_tools.setMainWindow(&m_main);
   m_tools.setCalculateHandler([this] { m_main.cal(); });
   m_tools.setMainRefresh([this] { m_main.showFields(); });
-  m_tools.setKeyForwarder([this](QKeyEvent* e) { return commonkey(e); });
+  m_tools.setKeyForwarder([this](QKeyEvent* e) { return sharedKey(e); });
   m_tools.setSimulationHandler([this](const SimStartRequest& r) { startSimulation(r); });
   m_tools.setLibraryHandler([this] { openLibrary(LibraryRead::Button); });
   m_tools.setClipboardHandler([this] { simulationKey(SimKeyAction::ClipboardCtrl); });
@@ -133,7 +133,7 @@ PetDataWindow& Cluster::petData() {
     });
     w->setCalculateHandler([this] { m_main.cal(); });
     w->setClosedHandler([this] { m_petState = 0; });
-    w->setKeyForwarder([this](QKeyEvent* e) { return commonkey(e); });
+    w->setKeyForwarder([this](QKeyEvent* e) { return sharedKey(e); });
     m_petData = w;
     dock(w);
   }
@@ -146,7 +146,7 @@ SimulationWindow& Cluster::simulation() {
     w->setSources(sources());
     w->setFeedingHandler([this] { openFeedingPage(); });
     w->setClipboardHandler([this](SimKeyAction a) { simulationKey(a); });
-    w->setKeyForwarder([this](QKeyEvent* e) { return commonkey(e); });
+    w->setKeyForwarder([this](QKeyEvent* e) { return sharedKey(e); });
     w->setNoticeHandler([this](const std::string& text) { showStatus(text); });
     // A picture the titles layer has not seen yet counts as a discovery.
     w->setDiscoveryHandler([this](const std::string& code) {
@@ -169,7 +169,7 @@ PetAnalysisWindow& Cluster::single() {
     auto* w = new PetAnalysisWindow(SingleAnalysis(), context());
     w->setDetailsHandler([this, w](const DetailsView& d) { openDetails(*w, d); });
     w->setSimulationExists([this] { return !m_sim.isNull(); });
-    w->setKeyForwarder([this](QKeyEvent* e) { return commonkey(e); });
+    w->setKeyForwarder([this](QKeyEvent* e) { return sharedKey(e); });
     w->DetailsButton->installEventFilter(this);
     m_single = w;
     dock(w);
@@ -183,7 +183,7 @@ LibraryAnalysisWindow& Cluster::library() {
     w->setStore(&m_data.user);
     w->setDetailsHandler([this, w](const DetailsView& d) { openDetails(*w, d); });
     w->setSimulationExists([this] { return !m_sim.isNull(); });
-    w->setKeyForwarder([this](QKeyEvent* e) { return commonkey(e); });
+    w->setKeyForwarder([this](QKeyEvent* e) { return sharedKey(e); });
     w->setLibraryEntryHandler([this](int number) { openLibraryEntry(number); });
     w->setStatusHandler([this](const std::string& text) { showStatus(text); });
     w->setLibraryEditedHandler([this](bool deleted) {
@@ -638,7 +638,7 @@ bool Cluster::eventFilter(QObject* watched, QEvent* event) {
       // action consumes it, so the second look finds nothing to do.
       auto* w = qobject_cast<QWidget*>(watched);
       if (m_sim && w && w->window() == m_sim.data()) m_lastSimKey = static_cast<QKeyEvent*>(event)->key();
-      if (w && isClusterWindow(w->window()) && commonkey(static_cast<QKeyEvent*>(event))) return true;
+      if (w && isClusterWindow(w->window()) && sharedKey(static_cast<QKeyEvent*>(event))) return true;
       break;
     }
     case QEvent::Show:

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/commonkey.h"
+#include "app/sharedkeys.h"
 #include "app/simform.h"
 #include "app/toolsrules.h"
 #include "simulation/simload.h"
@@ -103,7 +103,7 @@ class Cluster : public QObject, public AnswerWindows {
   int openLibrary(LibraryRead why);
 
   /// The shared command table: performs the key's action; true when the key was used.
-  bool commonkey(QKeyEvent* event);
+  bool sharedKey(QKeyEvent* event);
   /// The state the command table needs.
   CommonKeyState keyState() const;
 

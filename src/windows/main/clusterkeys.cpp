@@ -2,8 +2,8 @@
 #include <QKeyEvent>
 
 #include "app/analysisstate.h"
-#include "app/commonkey.h"
 #include "app/desktopsession.h"
+#include "app/sharedkeys.h"
 #include "common/sessionoptions.h"
 #include "engine/search.h"
 #include "windows/main/cluster.h"
@@ -21,7 +21,7 @@ CommonKeyState Cluster::keyState() const {
   return s;
 }
 
-bool Cluster::commonkey(QKeyEvent* event) {
+bool Cluster::sharedKey(QKeyEvent* event) {
   int key = event->key();
   if (key == Qt::Key_F4)
     key = kKeyF4;

@@ -148,7 +148,7 @@ void SimulationWindow::createControls() {
         TImageControl::Create(this, viewX[i], viewY[i], QString::fromLatin1(viewBitmaps[i]),
                               [this](TImageControl* b) {
                                 storeNotes();
-                                beizhu(SimWindow(), Session(), b->tag());
+                                ShowSimulationView(SimWindow(), Session(), b->tag());
                                 redraw(true);
                                 notice();
                               })

@@ -56,7 +56,7 @@ class ToolsWindow : public QWidget {
   /// Redraws the main window from `Main()` (page 1's "add" may raise its level field).
   void setMainRefresh(std::function<void()> refresh) { m_mainRefresh = std::move(refresh); }
 
-  /// The main window's shared command table (`commonkey`), run before this window's own
+  /// The main window's shared command table (`sharedKey`), run before this window's own
   /// keys; returns true when it handled the key.
   using KeyForwarder = std::function<bool(QKeyEvent*)>;
   void setKeyForwarder(KeyForwarder f) { m_keys = std::move(f); }

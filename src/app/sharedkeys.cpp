@@ -1,4 +1,4 @@
-#include "app/commonkey.h"
+#include "app/sharedkeys.h"
 
 namespace zorvane {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The command keys every window of the cluster shares (`commonkey`): each window passes
+// The command keys every window of the cluster shares (`sharedKey`): each window passes
 // its key presses here first; only an action other than None consumes the key.
 
 namespace zorvane {
