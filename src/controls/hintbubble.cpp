@@ -1,7 +1,10 @@
 #include "controls/hintbubble.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QToolTip>
 #include <algorithm>
 
 namespace zorvane {
@@ -33,9 +36,24 @@ void HintBubble::showAt(QWidget* target, const QString& text, QPoint offset, int
     at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - height() + 1)));
   }
   move(at);
+  QToolTip::hideText();
+  qApp->installEventFilter(this);
   show();
   raise();
   m_timer.start(durationMs > 0 ? durationMs : 5000);
+}
+
+void HintBubble::hideEvent(QHideEvent* event) {
+  qApp->removeEventFilter(this);
+  QLabel::hideEvent(event);
+}
+
+bool HintBubble::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ToolTip && isVisible()) {
+    const auto* w = qobject_cast<const QWidget*>(watched);
+    if (w && !text().isEmpty() && w->toolTip() == text()) return true;
+  }
+  return false;
 }
 
 void HintBubble::mousePressEvent(QMouseEvent*) {

@@ -21,6 +21,10 @@ class HintBubble : public QLabel {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  /// While the bubble shows, a hover hint of the same text (the control's own tooltip) is
+  /// not drawn a second time beside it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QTimer m_timer;

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include "app/desktopsession.h"
@@ -124,6 +125,14 @@ void ShellCommandsTest::firstStartShowsTheHelpHintByItself() {
   QTRY_VERIFY(form.Hint->isVisible());
   QCOMPARE(form.Hint->target(), form.HelpButton);
   QCOMPARE(form.Hint->text(), QString::fromUtf8(kHelpFirstStartHint));
+  // The pointer resting on the button draws no second note of the same text beside it.
+  QHelpEvent help(QEvent::ToolTip, QPoint(3, 3), form.HelpButton->mapToGlobal(QPoint(3, 3)));
+  QApplication::sendEvent(form.HelpButton, &help);
+  QVERIFY(!QToolTip::isVisible());
+  // It lies over the species and grade rows: once the player calculates it has done its job.
+  form.setCalculationHandler([](MainWindow&) {});
+  form.cal();
+  QVERIFY(!form.Hint->isVisible());
 }
 
 void ShellCommandsTest::helpButtonTeachesFirstThenOpensThePage() {

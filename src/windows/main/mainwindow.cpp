@@ -227,6 +227,9 @@ void MainWindow::pressCalculate() {
 void MainWindow::cal() {
   // A running calculation reads and rewrites the fields: they are not copied meanwhile.
   if (Engine().busy) return;
+  // The first start's hint on the help button lies over the species and grade rows: a
+  // player who calculates has found their way.
+  if (Hint->isVisible() && Hint->target() == HelpButton && !m_tour.running()) Hint->hide();
   storeFields();
   if (m_calc) {
     m_calc(*this);
