@@ -4,6 +4,7 @@
 // lives in a session the JavaScript side opens (one per worker) and passes to each call.
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,8 @@
 #include "catalogue/petcatalogue.h"
 #include "catalogue/petrecord.h"
 #include "cli/commands.h"
+#include "simulation/librarystore.h"
+#include "simulation/petlibrary.h"
 #include "store/settingsstore.h"
 
 namespace {
@@ -73,6 +76,83 @@ std::string CustomSpeciesJson(const std::string& path) {
   return j + "]}";
 }
 
+std::string LibraryKey(int n) { return zorvane::kLibraryKeyPrefix + std::to_string(n); }
+
+/// The pet library of the mypet.ini file at path, read as the desktop program reads it:
+/// {"entries":[{number,text,display,displayName,name,notes,level,stats,numbers,raceCode,
+/// elements,skillSlots}],"warnings":[…]}, or {"error":…} when the file cannot be read.
+std::string LibraryJson(const std::string& path) {
+  const std::string problem = zorvane::SettingsFileProblem(path);
+  if (!problem.empty()) return "{\"error\":" + zorvane::JsonQuoted("mypet.ini 無法讀取：" + problem) + "}";
+  zorvane::SettingsStore store(path);
+  const std::vector<zorvane::PetLibraryEntry> entries = zorvane::ReadLibrary(store);
+  std::string j = "{\"entries\":[";
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const zorvane::PetLibraryEntry& e = entries[i];
+    std::string notes = "[";
+    const std::vector<std::string> lines = e.noteLines();
+    for (size_t k = 0; k < lines.size(); ++k) notes += (k ? "," : "") + zorvane::JsonQuoted(lines[k]);
+    notes += "]";
+    std::array<int, 35> numbers{};
+    for (int p = 1; p <= 35; ++p) numbers[p - 1] = e.position(p);
+    std::array<int, 4> elements{};
+    for (int k = 0; k < 4; ++k) elements[k] = e.element(k);
+    j += i ? "," : "";
+    j += "{\"number\":" + std::to_string(e.number()) +
+         ",\"text\":" + zorvane::JsonQuoted(zorvane::ReadLibraryValue(store, e.number())) +
+         ",\"display\":" + zorvane::JsonQuoted(e.display) +
+         ",\"displayName\":" + zorvane::JsonQuoted(e.displayName()) +
+         ",\"name\":" + zorvane::JsonQuoted(e.name) + ",\"notes\":" + notes +
+         ",\"level\":" + std::to_string(e.level()) + ",\"stats\":" + IntArray(e.statsRow.data() + 2, 7) +
+         ",\"numbers\":" + IntArray(numbers.data(), 35) + ",\"raceCode\":" + std::to_string(e.raceCode()) +
+         ",\"elements\":" + IntArray(elements.data(), 4) +
+         ",\"skillSlots\":" + std::to_string(e.skillSlots()) + "}";
+  }
+  j += "],\"warnings\":[";
+  // Entries after a gap (or past 100) are not part of the library the program shows.
+  bool first = true;
+  for (const std::string& key : store.ReadSection(zorvane::kLibrarySection)) {
+    bool read = false;
+    for (size_t i = 0; i < entries.size() && !read; ++i) read = key == LibraryKey(static_cast<int>(i + 1));
+    if (read || store.ReadString(zorvane::kLibrarySection, key, "0") == "0") continue;
+    j += first ? "" : ",";
+    first = false;
+    j += zorvane::JsonQuoted(key + " 沒有讀入：寵物庫只讀從編號1起連續的編號（最多100隻）");
+  }
+  return j + "]}";
+}
+
+/// Writes the library entries (stored values, in order, as 編號1, 編號2, …) into the
+/// mypet.ini file at path, as the desktop program's library writes do: the file's other
+/// sections and lines stay as they are, later numbers are removed. "" when written, else
+/// the reason nothing was written.
+std::string WriteLibrary(const std::string& path, const std::vector<std::string>& values) {
+  if (values.size() > static_cast<size_t>(zorvane::kLibraryMaxEntries))
+    return "寵物庫最多" + std::to_string(zorvane::kLibraryMaxEntries) + "隻，這裡有" +
+           std::to_string(values.size()) + "隻";
+  for (size_t i = 0; i < values.size(); ++i) {
+    const std::string& v = values[i];
+    if (v.find_first_not_of(' ') == std::string::npos || v == "0")
+      return "第" + std::to_string(i + 1) + "隻寵物的資料是空的";
+    if (v.find_first_of("\r\n") != std::string::npos)
+      return "第" + std::to_string(i + 1) + "隻寵物的資料不能換行";
+    if (!zorvane::IsValidUtf8(v)) return "第" + std::to_string(i + 1) + "隻寵物的資料不是正確的文字";
+  }
+  const std::string problem = zorvane::SettingsFileProblem(path);
+  if (!problem.empty()) return "mypet.ini 無法讀取：" + problem;
+  zorvane::SettingsStore store(path);
+  const bool ok = store.Update([&](zorvane::SettingsEdit& edit) {
+    for (size_t i = 0; i < values.size(); ++i)
+      if (!edit.WriteString(zorvane::kLibrarySection, LibraryKey(static_cast<int>(i + 1)), values[i]))
+        return false;
+    for (int n = static_cast<int>(values.size()) + 1; n <= zorvane::kLibraryMaxEntries; ++n)
+      if (edit.ValueExists(zorvane::kLibrarySection, LibraryKey(n)))
+        edit.DeleteKey(zorvane::kLibrarySection, LibraryKey(n));
+    return true;
+  });
+  return ok ? std::string() : zorvane::LibraryWriteMessage(store.LastError());
+}
+
 }  // namespace
 
 extern "C" {
@@ -128,6 +208,34 @@ EMSCRIPTEN_KEEPALIVE const char* zv_calculate(void* handle, const char* json) {
 EMSCRIPTEN_KEEPALIVE const char* zv_custom_species(void* handle, const char* path) {
   WebSession& web = *static_cast<WebSession*>(handle);
   web.result = CustomSpeciesJson(path ? path : "");
+  return web.result.c_str();
+}
+
+/// The pet library of the mypet.ini text placed at path; the JSON is valid until the
+/// session's next call.
+EMSCRIPTEN_KEEPALIVE const char* zv_library(void* handle, const char* path) {
+  WebSession& web = *static_cast<WebSession*>(handle);
+  web.result = LibraryJson(path ? path : "");
+  return web.result.c_str();
+}
+
+/// Writes library entries (stored values separated by NUL bytes, each ended by one) into
+/// the mypet.ini at path. Returns "" when written, else the reason (valid until the
+/// session's next call).
+EMSCRIPTEN_KEEPALIVE const char* zv_write_library(void* handle, const char* path, const char* values,
+                                                  int length) {
+  WebSession& web = *static_cast<WebSession*>(handle);
+  std::vector<std::string> list;
+  std::string cur;
+  for (int i = 0; i < length; ++i) {
+    if (values[i] == '\0') {
+      list.push_back(cur);
+      cur.clear();
+    } else {
+      cur += values[i];
+    }
+  }
+  web.result = WriteLibrary(path ? path : "", list);
   return web.result.c_str();
 }
 

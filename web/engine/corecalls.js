@@ -26,6 +26,11 @@
   // A request longer than this (characters) is refused: no calculation needs a fraction of it.
   const MAX_REQUEST = 1 << 20;
   const TOO_LONG = '輸入太長，請只貼上寵物的能力';
+  // An imported file larger than this is refused (the core reads no settings file over 4 MB).
+  const MAX_FILE = 4 << 20;
+  // Half of a UTF-16 pair: not text (it would be stored as U+FFFD, silently changing the entry).
+  const LONE_SURROGATE = /[\ud800-\udbff](?![\udc00-\udfff])|(?:^|[^\ud800-\udbff])[\udc00-\udfff]/;
+  const FILE_TOO_LONG = '檔案太大（超過 4 MB），不是寵物庫檔案';
 
   class CoreCalls {
     // Loads the core through its factory (createZorvaneCore); options go to the loader.
@@ -147,6 +152,75 @@
       }
     }
 
+    // Places an imported file's text (a string, or its bytes as a Uint8Array/ArrayBuffer, which
+    // the core decodes as the desktop program does: UTF-8, GBK, UTF-16) at a scratch path.
+    scratchFile(name, content) {
+      const m = this.module;
+      try { m.FS.mkdir('/scratch'); } catch (e) { /* exists */ }
+      const path = '/scratch/' + name;
+      let data = content === undefined || content === null ? '' : content;
+      if (data instanceof ArrayBuffer) data = new Uint8Array(data);
+      else if (ArrayBuffer.isView(data)) data = new Uint8Array(data.buffer, data.byteOffset, data.byteLength);
+      else data = String(data);
+      if (data.length > MAX_FILE) return null;
+      m.FS.writeFile(path, data);
+      return path;
+    }
+
+    // The pet library of a mypet.ini (text or bytes), read by the core as the desktop program reads it.
+    parseLibrary(content) {
+      const m = this.module;
+      let path = null;
+      try {
+        path = this.scratchFile('mypet.ini', content);
+        if (!path) return { ok: false, error: FILE_TOO_LONG };
+        const ptr = m.ccall('zv_library', 'number', ['number', 'string'], [this.session, path]);
+        const r = JSON.parse(m.UTF8ToString(ptr));
+        return r.error ? { ok: false, error: r.error } : Object.assign({ ok: true }, r);
+      } catch (e) {
+        return { ok: false, error: '無法讀取寵物庫：' + String(e && e.message || e) };
+      } finally {
+        if (path) try { m.FS.unlink(path); } catch (e) { /* not written */ }
+      }
+    }
+
+    // A mypet.ini text holding these library entries (their `text`, in order, as 編號1, 編號2, …),
+    // written by the core as the desktop program writes it. options.base: the mypet.ini to write
+    // into (its other sections stay as they are); without it a new file.
+    formatLibrary(entries, options) {
+      const m = this.module;
+      if (!Array.isArray(entries)) return { ok: false, error: '寵物庫資料必須是清單' };
+      const values = [];
+      for (let i = 0; i < entries.length; ++i) {
+        const e = entries[i];
+        const text = e && typeof e === 'object' ? e.text : e;
+        if (typeof text !== 'string') return { ok: false, error: '第' + (i + 1) + '隻寵物沒有資料' };
+        if (text.indexOf('\u0000') >= 0 || LONE_SURROGATE.test(text)) return { ok: false, error: '第' + (i + 1) + '隻寵物的資料不是正確的文字' };
+        values.push(text);
+      }
+      let path = null;
+      let buffer = 0;
+      try {
+        path = this.scratchFile('mypet-out.ini', options && options.base !== undefined ? options.base : '');
+        if (!path) return { ok: false, error: FILE_TOO_LONG };
+        const joined = values.map((v) => v + '\u0000').join('');
+        if (joined.length > MAX_FILE) return { ok: false, error: FILE_TOO_LONG };
+        const bytes = m.lengthBytesUTF8(joined);
+        buffer = m._malloc(bytes + 1);
+        m.stringToUTF8(joined, buffer, bytes + 1);
+        const ptr = m.ccall('zv_write_library', 'number', ['number', 'string', 'number', 'number'],
+          [this.session, path, buffer, bytes]);
+        const error = m.UTF8ToString(ptr);
+        if (error) return { ok: false, error };
+        return { ok: true, text: m.FS.readFile(path, { encoding: 'utf8' }) };
+      } catch (e) {
+        return { ok: false, error: '無法寫出寵物庫：' + String(e && e.message || e) };
+      } finally {
+        if (buffer) m._free(buffer);
+        if (path) try { m.FS.unlink(path); } catch (e) { /* not written */ }
+      }
+    }
+
     // op: a method name above; args: its arguments.
     call(op, args, onProgress) {
       switch (op) {
@@ -159,6 +233,8 @@
         // With the data directory's user-defined species (spetdata.ini), as calculations see them.
         case 'searchSpecies': return this.command(['species', '--data-dir', '/data', String(args[0] || '')]);
         case 'parseCustomSpecies': return this.parseCustomSpecies(args[0]);
+        case 'parseLibrary': return this.parseLibrary(args[0]);
+        case 'formatLibrary': return this.formatLibrary(args[0], args[1]);
         default:
           if (TOOL_COMMANDS[op]) return this.tool(op, args[0]);
           return { ok: false, error: '未知的操作 ' + op };

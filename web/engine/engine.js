@@ -79,6 +79,8 @@ export async function createEngine(options = {}) {
     abilitySearch: (input) => enqueue('abilitySearch', [input]),
     command: (args) => enqueue('command', [args]),
     parseCustomSpecies: (text) => enqueue('parseCustomSpecies', [text]),
+    parseLibrary: (text) => enqueue('parseLibrary', [text]),
+    formatLibrary: (entries, options) => enqueue('formatLibrary', [entries, options]),
     setDataFile: (name, text) => {
       dataFiles[name] = text;
       return enqueue('setDataFile', [name, text]);

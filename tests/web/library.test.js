@@ -1,0 +1,104 @@
+// The pet library of a mypet.ini imported into or exported from the page: read and written
+// by the core's own library code, so the file is the one the desktop program writes.
+'use strict';
+const { test } = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const path = require('path');
+const { loadCore } = require('./corepath');
+
+const CORPUS = path.join(__dirname, '..', 'fuzz', 'corpus', 'inireader');
+const ENTRY = 'Lv 12| 713| 412| 786|  63| 177| 10| 10|昆蟲系 地20水80.改造綠色口臭鬼||16 44 22 27 11 2 2 2 2 2 1 0 20 12 ' +
+  '11 0 0 0 0 0 0 0 0 0 22 26 17 19 16 3 20 80 0 0 8 ,改造綠色口臭鬼##abc#';
+
+test('an imported mypet.ini reads as the desktop library, and writes back byte for byte', async () => {
+  const core = await loadCore();
+  const fixture = fs.readFileSync(path.join(CORPUS, 'mypet.ini'), 'utf8');
+  const r = core.parseLibrary(fixture);
+  assert.ok(r.ok, r.error);
+  assert.strictEqual(r.entries.length, 2);
+  const [a, b] = r.entries;
+  assert.deepStrictEqual([a.number, a.text, a.displayName, a.name, a.notes, a.level, a.stats],
+    [1, ENTRY, '改造綠色口臭鬼', '改造綠色口臭鬼', ['abc'], 12, [713, 412, 786, 63, 177, 10, 10]]);
+  assert.deepStrictEqual([a.raceCode, a.elements, a.skillSlots], [3, [20, 80, 0, 0], 8]);
+  assert.deepStrictEqual([b.number, b.name, b.numbers.length, b.notes], [2, 'n', 35, []]);
+  assert.deepStrictEqual(r.warnings, []);
+
+  // Into the file it came from: byte for byte the same (other sections included).
+  const back = core.formatLibrary(r.entries, { base: fixture });
+  assert.ok(back.ok, back.error);
+  assert.strictEqual(back.text, fixture);
+  // The same through the file's bytes, and for a CRLF file.
+  const crlf = fixture.replace(/\r?\n/g, '\r\n');
+  const rc = core.parseLibrary(Buffer.from(crlf, 'utf8'));
+  assert.ok(rc.ok, rc.error);
+  assert.strictEqual(core.formatLibrary(rc.entries, { base: crlf }).text, crlf);
+
+  // A new file holds only the library; it reads back as the same entries and writes
+  // again to the same bytes.
+  const fresh = core.formatLibrary(r.entries);
+  assert.ok(fresh.ok, fresh.error);
+  assert.ok(fresh.text.startsWith('[我的寵物庫]'), fresh.text);
+  const again = core.parseLibrary(fresh.text);
+  assert.deepStrictEqual(again.entries, r.entries);
+  assert.strictEqual(core.formatLibrary(again.entries).text, fresh.text);
+
+  // Fewer entries: later numbers are removed, the rest of the file stays.
+  const one = core.formatLibrary([b], { base: fixture });
+  assert.ok(one.ok, one.error);
+  const reread = core.parseLibrary(one.text);
+  assert.deepStrictEqual(reread.entries.map((e) => [e.number, e.name]), [[1, 'n']]);
+  assert.ok(one.text.includes('[寵物愛好者]') && !one.text.includes('編號2='), one.text);
+
+  // Entries after a gap are not part of the library: said, not silently dropped.
+  const gap = core.parseLibrary('[我的寵物庫]\n編號1=' + ENTRY + '\n編號3=' + ENTRY + '\n');
+  assert.deepStrictEqual([gap.entries.length, gap.warnings.length], [1, 1]);
+  assert.match(gap.warnings[0], /^編號3 /);
+});
+
+test('hostile mypet.ini input gives an error object or plain text, never a trap', async () => {
+  const core = await loadCore();
+  const markup = '<img src=x onerror=alert(1)>';
+  const hostile = ENTRY.replace(',改造綠色口臭鬼##', ',' + markup + '##');
+  // Text read from a file is kept as plain text, markup and all.
+  const m = core.parseLibrary('[我的寵物庫]\r\n編號1=' + hostile + '\r\n');
+  assert.ok(m.ok, m.error);
+  assert.strictEqual(m.entries[0].name, markup);
+  assert.ok(core.formatLibrary(m.entries).text.includes('編號1=' + hostile));
+
+  // Whatever the bytes, a parse answers with entries (maybe none) or an error object.
+  const inputs = [
+    '', 'not an ini file', '\u0000\uffff', '[我的寵物庫]\n編號1=,,,,||||##', '[我的寵物庫]\n編號1=' + 'Lv|'.repeat(100000),
+    Uint8Array.from([0x5b, 0xff, 0xfe, 0xc3, 0x28, 0x0a, 0xe2, 0x82]), new Uint8Array([0xff, 0xfe, 0x00, 0xd8]),
+    '[我的寵物庫]\n編號1=' + '9'.repeat(2000) + '\n編號2=' + '\ud800' + ENTRY,
+    undefined, null, 12345, { text: 'x' },
+  ];
+  for (const input of inputs) {
+    const r = core.parseLibrary(input);
+    assert.strictEqual(typeof r.ok, 'boolean');
+    if (r.ok) assert.ok(Array.isArray(r.entries) && Array.isArray(r.warnings));
+    else assert.strictEqual(typeof r.error, 'string');
+  }
+  // Megabytes: refused with a message, not read.
+  for (const big of ['x'.repeat(5 << 20), '[我的寵物庫]\n編號1=' + '寵'.repeat(2 << 20) + '\n']) {
+    const r = core.parseLibrary(big);
+    assert.strictEqual(r.ok, false);
+    assert.match(r.error, /太大|無法讀取/);
+  }
+
+  // Writing: values that cannot be a library entry are refused with the reason, nothing written.
+  const bad = [
+    [null, /清單/], ['x', /清單/], [[{}], /沒有資料/], [[{ text: '' }], /空的/], [[{ text: '0' }], /空的/],
+    [[{ text: 'a\nb' }], /換行/], [[{ text: 'a\ud800b' }], /不是正確的文字/], [[{ text: 'a\u0000b' }], /不是正確的文字/],
+    [Array.from({ length: 101 }, () => ({ text: ENTRY })), /最多100隻/],
+  ];
+  for (const [entries, message] of bad) {
+    const r = core.formatLibrary(entries);
+    assert.strictEqual(r.ok, false, JSON.stringify(entries).slice(0, 80));
+    assert.match(r.error, message);
+  }
+  // A hundred entries are fine.
+  const full = core.formatLibrary(Array.from({ length: 100 }, () => ({ text: ENTRY })));
+  assert.ok(full.ok, full.error);
+  assert.strictEqual(core.parseLibrary(full.text).entries.length, 100);
+});
