@@ -82,7 +82,7 @@ void AnalysisTest::singleWindowListsTheStateAndOpensDetails() {
   QVERIFY(!SingleAnalysis().resultLines.empty());
   QCOMPARE(Items(w.ResultList), Lines(SingleAnalysis().resultLines));
   QCOMPARE(w.DetailsButton->isVisible(), SingleAnalysis().detailsButtonVisible);
-  SaveScreenshot(w, "tform5-list.png");
+  SaveScreenshot(w, "petanalysiswindow-list.png");
 
   // A click on the first answer (line 2, under the header) loads it into the simulation.
   QVERIFY(SingleAnalysis().listedCount >= 1);
@@ -144,7 +144,7 @@ void AnalysisTest::analysisButtonTwiceReturnsToTheList() {
   Press(w.Panelan->subButtons[2]);
   QVERIFY(w.Panelan->probability->isVisible());
   QVERIFY(!w.Panelan->probableList->isVisible());
-  SaveScreenshot(w, "tform5-probability.png");
+  SaveScreenshot(w, "petanalysiswindow-probability.png");
   Press(w.AnalysisButton);
   QVERIFY(!w.Panelan->isVisible());
   QVERIFY(w.ResultList->isVisible());
@@ -176,7 +176,7 @@ void AnalysisTest::filterSelectorsOfferDistinctValues() {
     QCOMPARE(int(distinct.size()), s.combo->count());
     QCOMPARE(s.combo->count(), int(fs.values.size()));
   }
-  SaveScreenshot(w, "tform5-filter.png");
+  SaveScreenshot(w, "petanalysiswindow-filter.png");
   if (offered == 0) {
     // Nothing to choose: 跳過 lists every answer.
     Press(w.Filter->skipButton);
@@ -296,7 +296,7 @@ void AnalysisTest::libraryListFiltersAndSorts() {
   QCOMPARE(w.LibraryList->count(), 4);
   QVERIFY(w.AllButton->selected());
   QVERIFY(!w.RenameButton->isVisible());
-  SaveScreenshot(w, "tform6-library.png");
+  SaveScreenshot(w, "libraryanalysiswindow-library.png");
 
   // 地 + 水: entries whose elements are only 地 and/or 水.
   Press(w.ElementButtons[0]);

@@ -76,12 +76,12 @@ void WindowViewsTest::petDataViews() {
   PetDataWindow form(m_app.petData);
   form.toggle();
   QTest::keyClicks(form.SearchBox, QStringLiteral("hr"));
-  look(form, QStringLiteral("tform3-nature"));
+  look(form, QStringLiteral("petdatawindow-nature"));
   form.GroupingButton->Click();
-  look(form, QStringLiteral("tform3-task"));
+  look(form, QStringLiteral("petdatawindow-task"));
   form.GroupingButton->Click();
   form.AddButton->Click();
-  look(form, QStringLiteral("tform3-editor"));
+  look(form, QStringLiteral("petdatawindow-editor"));
 }
 
 void WindowViewsTest::singleAnalysisViews() {
@@ -91,21 +91,21 @@ void WindowViewsTest::singleAnalysisViews() {
   PetAnalysisWindow w(f, m_ctx);
   w.setDetailsHandler([](const DetailsView&) {});
   w.openFrom(nullptr);
-  look(w, QStringLiteral("tform5-list"));
+  look(w, QStringLiteral("petanalysiswindow-list"));
   f.filterButtonVisible = f.analysisButtonVisible = true;
   w.showResults();
   Press(w.AnalysisButton);
-  look(w, QStringLiteral("tform5-probable"));
+  look(w, QStringLiteral("petanalysiswindow-probable"));
   f.wildConvButtonVisible = f.dropProbButtonVisible = true;
   w.showResults();
   Press(w.Panelan->subButtons[1]);
-  look(w, QStringLiteral("tform5-wild"));
+  look(w, QStringLiteral("petanalysiswindow-wild"));
   Press(w.Panelan->subButtons[2]);
   Press(w.Panelan->probability->calcButton);
-  look(w, QStringLiteral("tform5-probability"));
+  look(w, QStringLiteral("petanalysiswindow-probability"));
   Press(w.AnalysisButton);
   if (w.DetailsButton->isVisible()) Press(w.DetailsButton);
-  look(w, QStringLiteral("tform5-details"));
+  look(w, QStringLiteral("petanalysiswindow-details"));
 
   // A level-1 妖狐 has several answers: the filter offers its selectors.
   Calculate(m_ctx, 0, "", "18 30 11 25 26", "1", "1妖狐91 105 40 32 33");
@@ -119,7 +119,7 @@ void WindowViewsTest::singleAnalysisViews() {
     s.hasSelector = s.visible = true;
   }
   w.showResults();
-  look(w, QStringLiteral("tform5-filter"));
+  look(w, QStringLiteral("petanalysiswindow-filter"));
 }
 
 void WindowViewsTest::libraryAnalysisViews() {
@@ -127,7 +127,7 @@ void WindowViewsTest::libraryAnalysisViews() {
   AnalysisForm& f = LibraryAnalysis();
   LibraryAnalysisWindow w(f, m_ctx);
   w.openFrom(nullptr);
-  look(w, QStringLiteral("tform6-table"));
+  look(w, QStringLiteral("libraryanalysiswindow-table"));
   // Scrolled, the column titles stay over their columns.
   Calculate(m_ctx, 1, "", "18 30 11 25 26", "1", "1妖狐91 105 40 32 33");
   w.openFrom(nullptr);
@@ -136,7 +136,7 @@ void WindowViewsTest::libraryAnalysisViews() {
     w.statusTick();
     QVERIFY(w.StatusCaption->isVisibleTo(&w));
     QCOMPARE(w.StatusCaption->y(), w.ResultList->y() + 4);
-    look(w, QStringLiteral("tform6-scrolled"));
+    look(w, QStringLiteral("libraryanalysiswindow-scrolled"));
     w.ResultList->setFListTop(0);
     w.statusTick();
   }
@@ -146,7 +146,7 @@ void WindowViewsTest::libraryAnalysisViews() {
   w.showResults();
   Press(w.AnalysisButton);
   Press(w.Panelan->subButtons[2]);
-  look(w, QStringLiteral("tform6-probability"));
+  look(w, QStringLiteral("libraryanalysiswindow-probability"));
   Press(w.AnalysisButton);
 
   SettingsStore store;
@@ -165,7 +165,7 @@ void WindowViewsTest::libraryAnalysisViews() {
   w.showLibrary(ReadLibrary(store));
   w.LibraryList->setSelected(0);
   QTest::mouseClick(w.LibraryList, Qt::LeftButton, {}, QPoint(40, 8));
-  look(w, QStringLiteral("tform6-library"));
+  look(w, QStringLiteral("libraryanalysiswindow-library"));
   // The chosen sort key (默認 at first) stands out from the others: their faces differ in colour
   // by far more than a shade.
   const QImage face = w.grab().toImage();
@@ -212,7 +212,7 @@ void WindowViewsTest::simulationViews() {
   // Points added to two attributes: their minus buttons show.
   for (int k : {1, 3}) Press(w.PlusButtons[static_cast<size_t>(k)]);
   QVERIFY(w.MinusButtons[1]->isVisible() && w.MinusButtons[3]->isVisible());
-  look(w, QStringLiteral("tform4-stats"));
+  look(w, QStringLiteral("simulationwindow-stats"));
   {
     // The point buttons keep clear of the attribute names painted on the face and of the BP
     // values (three digits before the point), and the values of the added points.
@@ -241,7 +241,7 @@ void WindowViewsTest::simulationViews() {
   // The card line says where level-1 pets come from, in words.
   QVERIFY(w.InfoLabel->caption().contains(QStringLiteral("有1級來源")));
   QVERIFY(!w.InfoLabel->caption().contains(QLatin1Char('$')));
-  look(w, QStringLiteral("tform4-picture"));
+  look(w, QStringLiteral("simulationwindow-picture"));
   // The card text's box stays inside the middle panel (y 80..186), below the 生命/魔力 box.
   const QRect middle(12, 80, 232, 107);
   QVERIFY2(middle.contains(w.InfoPanel->geometry()), qPrintable(Describe(w.InfoPanel)));
@@ -249,7 +249,7 @@ void WindowViewsTest::simulationViews() {
   w.ViewButtons[2]->Click();
   QVERIFY(w.NotesPanel->isVisibleTo(&w));
   QVERIFY(!w.Picture->isVisibleTo(&w));
-  look(w, QStringLiteral("tform4-notes"));
+  look(w, QStringLiteral("simulationwindow-notes"));
   QVERIFY2(middle.contains(w.NotesPanel->geometry()), qPrintable(Describe(w.NotesPanel)));
 }
 
