@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/calcsession.h"
 #include "app/petdatasearch.h"
 #include "catalogue/namerecognition.h"
 #include "common/mainform.h"
@@ -320,6 +321,37 @@ std::string SpeciesSummaryLine(const PetCatalogue& catalogue, int r) {
   }
   if (!categories.empty()) line += "  分類 " + categories;
   return line;
+}
+
+std::string SpeciesMatchesJson(const PetCatalogue& catalogue, const std::vector<int>& rows) {
+  static const char* const kElements[4] = {"地", "水", "火", "風"};
+  std::string j = "{\"matches\":[";
+  bool first = true;
+  for (int r : rows) {
+    if (r < 1 || r > catalogue.Count()) continue;
+    const PetRecord& rec = catalogue.Record(r);
+    j += first ? "{" : ",{";
+    first = false;
+    j += "\"name\":" + JsonQuoted(rec.name) + ",\"key\":" + JsonQuoted(rec.key) + ",\"grades\":";
+    if (!rec.IsCustom() && rec.grades == std::array<int, 5>{}) {
+      j += "null";
+    } else {
+      for (int k = 0; k < 5; ++k) j += (k ? "," : "[") + std::to_string(rec.grades[static_cast<size_t>(k)]);
+      j += "]";
+    }
+    j += ",\"rate\":" + std::to_string(rec.IsCustom() && rec.rate == 0 ? 20 : rec.rate);
+    j += ",\"race\":" + JsonQuoted(RaceCaption(rec.race)) + ",\"elements\":{";
+    for (size_t i = 0; i < 4; ++i)
+      j += (i ? ",\"" : "\"") + std::string(kElements[i]) + "\":" + std::to_string(rec.elements[i]);
+    j += "},\"skills\":" + std::to_string(rec.skillSlots) + ",\"categories\":[";
+    bool firstCategory = true;
+    for (int c : catalogue.CategoriesOf(r)) {
+      j += (firstCategory ? "" : ",") + JsonQuoted(PetCatalogue::CategoryCaption(c));
+      firstCategory = false;
+    }
+    j += std::string("],\"custom\":") + (rec.IsCustom() ? "true" : "false") + "}";
+  }
+  return j + "]}";
 }
 
 bool MoveSelection(PetDataForm& form, int delta) {

@@ -126,6 +126,10 @@ int DisplayNameLength(const std::string& name);
 /// One line describing a species for lists outside the window (the command line):
 /// name, grades (or "檔次未知"), rate, race, elements, skill slots and categories.
 std::string SpeciesSummaryLine(const PetCatalogue& catalogue, int r);
+/// The same facts of the records `rows` as one JSON object {"matches":[…]}: name, key,
+/// grades (null when not known), rate, race ("" when not known), elements {"地":…},
+/// skills, categories and whether the species is user-defined.
+std::string SpeciesMatchesJson(const PetCatalogue& catalogue, const std::vector<int>& rows);
 
 /// Up and Down: moves the selection by delta within the list (from no
 /// selection, Down selects the first entry). Returns whether it moved.

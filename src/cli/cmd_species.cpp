@@ -1,8 +1,10 @@
 // zorvane-cli species: the pet data window's search on the command line.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/calcsession.h"
 #include "app/petdataform.h"
 #include "app/petdatasearch.h"
 #include "catalogue/companiondata.h"
@@ -18,11 +20,13 @@ namespace {
 
 void Usage(FILE* out) {
   std::fprintf(out,
-               "usage: zorvane-cli species [--data-dir DIR] QUERY\n"
+               "usage: zorvane-cli species [--json] [--data-dir DIR] QUERY\n"
                "  Searches the species catalogue as the pet data window's search box does\n"
                "  (name, pinyin initials such as \"hr\", nicknames, simplified characters;\n"
                "  a trailing blank asks for an exact name or key) and prints every match:\n"
                "  name, grades, rate, race, elements, skill slots and categories.\n"
+               "  --json           one line {\"matches\":[{name, key, grades, rate, race, elements,\n"
+               "                   skills, categories, custom}]}; grades null when not known\n"
                "  --data-dir DIR   where spetdata.ini (custom species) and mypet.ini live\n");
 }
 
@@ -40,6 +44,9 @@ int Run(const std::vector<std::string>& argsIn) {
       return 0;
     }
   }
+  const auto json = std::find(args.begin(), args.end(), "--json");
+  const bool asJson = json != args.end();
+  if (asJson) args.erase(json);
   if (args.size() != 1 || args[0].empty()) {
     Usage(stderr);
     return 2;
@@ -65,6 +72,10 @@ int Run(const std::vector<std::string>& argsIn) {
   if (form.list.empty()) {
     std::fprintf(stderr, "zorvane-cli species: 沒有找到符合「%s」的寵物\n", args[0].c_str());
     return 2;
+  }
+  if (asJson) {
+    std::printf("%s\n", SpeciesMatchesJson(catalogue, form.list).c_str());
+    return 0;
   }
   for (int r : form.list) std::printf("%s\n", SpeciesSummaryLine(catalogue, r).c_str());
   return 0;

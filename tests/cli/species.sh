@@ -19,6 +19,9 @@ check "exact key with a trailing blank" "鬼靈" "$("$CLI" species --data-dir "$
 check "key part without the blank" "2" "$("$CLI" species --data-dir "$dir" gl | wc -l | tr -d ' ')"
 check "simplified characters" "鬼靈" "$("$CLI" species --data-dir "$dir" 鬼灵 | cut -d' ' -f1)"
 check "unknown grades" "聖誕靴怪  檔次未知  倍率 20  種族未知  技能 0" "$("$CLI" species --data-dir "$dir" 聖誕靴怪)"
+check "as JSON" '{"matches":[{"name":"虎人","key":"hr","grades":[22,26,17,19,16],"rate":20,"race":"野獸系","elements":{"地":30,"水":0,"火":0,"風":70},"skills":8,"categories":["野獸系"],"custom":false}]}' \
+  "$("$CLI" species --json --data-dir "$dir" '虎人 ')"
+check "as JSON, grades not known" '"grades":null' "$("$CLI" species --json --data-dir "$dir" 聖誕靴怪 | grep -o '"grades":null')"
 ZORVANE_DATA_DIR="$dir" "$CLI" species 沒有這種寵物 >/dev/null 2>&1
 check "no match exits 2" "2" "$?"
 "$CLI" species --data-dir "$dir" >/dev/null 2>&1

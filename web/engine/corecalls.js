@@ -113,6 +113,32 @@
       return result;
     }
 
+    // The species search as the core writes it (zorvane-cli species --json): plain objects,
+    // never the printed lines read back. A search that finds nothing is an error object.
+    searchSpecies(text, options) {
+      const r = this.command(['species', '--json', '--data-dir', '/data', String(text == null ? '' : text)]);
+      if (!r.ok) return r;
+      let parsed;
+      try {
+        parsed = JSON.parse(r.lines.join(''));
+      } catch (e) {
+        return { ok: false, error: '計算引擎的寵物清單讀不出來' };
+      }
+      const limit = options && Number.isInteger(options.limit) && options.limit > 0 ? options.limit : 50;
+      const matches = Array.isArray(parsed.matches) ? parsed.matches.slice(0, limit) : [];
+      return { ok: true, matches };
+    }
+
+    // One species by its exact name or key (simplified characters too), as a plain object.
+    species(name) {
+      const r = this.searchSpecies(String(name == null ? '' : name).trim() + ' ', { limit: 50 });
+      if (!r.ok) return r;
+      const wanted = String(name).trim();
+      const match = r.matches.find((s) => s.name === wanted || s.key === wanted) || r.matches[0];
+      if (!match) return { ok: false, error: '找不到寵物 ' + wanted };
+      return Object.assign({ ok: true }, match);
+    }
+
     tool(name, input) { return this.command([TOOL_COMMANDS[name], ...toArgs(input)]); }
 
     setDataFile(name, text) {
@@ -231,7 +257,8 @@
         case 'setDataFile': return this.setDataFile(args[0], args[1]);
         case 'dataFile': return this.dataFile(args[0]);
         // With the data directory's user-defined species (spetdata.ini), as calculations see them.
-        case 'searchSpecies': return this.command(['species', '--data-dir', '/data', String(args[0] || '')]);
+        case 'searchSpecies': return this.searchSpecies(args[0], args[1]);
+        case 'species': return this.species(args[0]);
         case 'parseCustomSpecies': return this.parseCustomSpecies(args[0]);
         case 'parseLibrary': return this.parseLibrary(args[0]);
         case 'formatLibrary': return this.formatLibrary(args[0], args[1]);

@@ -70,8 +70,8 @@ export async function createEngine(options = {}) {
       for (const input of replay) enqueue('record', [input]);
       return { ok: true };
     },
-    searchSpecies: (text) => enqueue('searchSpecies', [text]),
-    species: (name) => enqueue('searchSpecies', [String(name) + ' ']),
+    searchSpecies: (text, options) => enqueue('searchSpecies', [text, options]),
+    species: (name) => enqueue('species', [name]),
     simulate: (input) => enqueue('simulate', [input]),
     price: (input) => enqueue('price', [input]),
     catchRange: (input) => enqueue('catchRange', [input]),

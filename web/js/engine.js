@@ -104,7 +104,7 @@ export async function searchSpecies(text) {
 /** One species by its name (also in simplified characters), or an error. */
 export async function species(name) {
   const r = await call('species', name);
-  if (Array.isArray(r.grades)) return r;
+  if (r && typeof r.name === 'string' && r.name) return r;
   const found = Array.isArray(r.matches) ? r.matches : speciesFromLines(r.lines);
   if (!found.length) throw new EngineError(`找不到寵物 ${name}`);
   return found.find((s) => s.name === name) || found[0];
