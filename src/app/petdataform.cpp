@@ -15,6 +15,13 @@
 
 namespace zorvane {
 namespace {
+const char* const kElementNames[4] = {"地", "水", "火", "風"};
+
+// A built-in species with grades 0 0 0 0 0 is one whose grades are not known.
+bool GradesKnown(const PetRecord& rec) { return rec.IsCustom() || rec.grades != std::array<int, 5>{}; }
+
+// A user-defined species saved without a rate has the usual 20.
+int ShownRate(const PetRecord& rec) { return rec.IsCustom() && rec.rate == 0 ? 20 : rec.rate; }
 
 void SetButtonsForCustom(PetDataForm& form, bool shown) {
   form.deleteVisible = shown;
@@ -165,7 +172,7 @@ SpeciesPublication PublishSpecies(const PetCatalogue& catalogue, const SettingsS
     pub.gradesText.clear();
     pub.status = kUnknownGradesStatus;
   }
-  pub.ratioText = rec.IsCustom() && rec.rate == 0 ? "20" : std::to_string(rec.rate);
+  pub.ratioText = std::to_string(ShownRate(rec));
   pub.speciesRef = Trim(pub.gradesText + " " + pub.ratioText);
 
   int sum = 0;
@@ -279,13 +286,13 @@ std::string CopyResultList(const PetDataForm& form) {
       out += "\r\n";
     }
   } else if (form.resultKind == 4) {
-    static const char* const kElements[4] = {" 地", " 水", " 火", " 風"};
     out = "搜索:" + form.searchText + "，共" + std::to_string(form.list.size()) + "個\r\n";
     for (int r : form.list) {
       const PetRecord& rec = form.catalogue->Record(r);
       out += rec.name + "  " + RaceCaption(rec.race);
       for (size_t i = 0; i < 4; ++i) {
-        if (rec.elements[i] != 0) out += kElements[i] + std::to_string(rec.elements[i]);
+        if (rec.elements[i] != 0)
+          out += std::string(" ") + kElementNames[i] + std::to_string(rec.elements[i]);
       }
       out += "\r\n";
     }
@@ -296,21 +303,21 @@ std::string CopyResultList(const PetDataForm& form) {
 
 std::string SpeciesSummaryLine(const PetCatalogue& catalogue, int r) {
   if (r < 1 || r > catalogue.Count()) return {};
-  static const char* const kElements[4] = {"地", "水", "火", "風"};
   const PetRecord& rec = catalogue.Record(r);
   std::string line = rec.name + "  ";
-  if (!rec.IsCustom() && rec.grades == std::array<int, 5>{}) {
+  if (!GradesKnown(rec)) {
     line += "檔次未知";
   } else {
     line += "檔次";
     for (int g : rec.grades) line += " " + std::to_string(g);
   }
-  line += "  倍率 " + std::to_string(rec.IsCustom() && rec.rate == 0 ? 20 : rec.rate);
+  line += "  倍率 " + std::to_string(ShownRate(rec));
   const std::string race = RaceCaption(rec.race);
   line += "  " + (race.empty() ? std::string("種族未知") : race);
   std::string elements;
   for (size_t i = 0; i < 4; ++i) {
-    if (rec.elements[i] != 0) elements += std::string(" ") + kElements[i] + std::to_string(rec.elements[i]);
+    if (rec.elements[i] != 0)
+      elements += std::string(" ") + kElementNames[i] + std::to_string(rec.elements[i]);
   }
   if (!elements.empty()) line += " " + elements;
   line += "  技能 " + std::to_string(rec.skillSlots);
@@ -324,7 +331,6 @@ std::string SpeciesSummaryLine(const PetCatalogue& catalogue, int r) {
 }
 
 std::string SpeciesMatchesJson(const PetCatalogue& catalogue, const std::vector<int>& rows) {
-  static const char* const kElements[4] = {"地", "水", "火", "風"};
   std::string j = "{\"matches\":[";
   bool first = true;
   for (int r : rows) {
@@ -333,16 +339,16 @@ std::string SpeciesMatchesJson(const PetCatalogue& catalogue, const std::vector<
     j += first ? "{" : ",{";
     first = false;
     j += "\"name\":" + JsonQuoted(rec.name) + ",\"key\":" + JsonQuoted(rec.key) + ",\"grades\":";
-    if (!rec.IsCustom() && rec.grades == std::array<int, 5>{}) {
+    if (!GradesKnown(rec)) {
       j += "null";
     } else {
       for (int k = 0; k < 5; ++k) j += (k ? "," : "[") + std::to_string(rec.grades[static_cast<size_t>(k)]);
       j += "]";
     }
-    j += ",\"rate\":" + std::to_string(rec.IsCustom() && rec.rate == 0 ? 20 : rec.rate);
+    j += ",\"rate\":" + std::to_string(ShownRate(rec));
     j += ",\"race\":" + JsonQuoted(RaceCaption(rec.race)) + ",\"elements\":{";
     for (size_t i = 0; i < 4; ++i)
-      j += (i ? ",\"" : "\"") + std::string(kElements[i]) + "\":" + std::to_string(rec.elements[i]);
+      j += (i ? ",\"" : "\"") + std::string(kElementNames[i]) + "\":" + std::to_string(rec.elements[i]);
     j += "},\"skills\":" + std::to_string(rec.skillSlots) + ",\"categories\":[";
     bool firstCategory = true;
     for (int c : catalogue.CategoriesOf(r)) {

@@ -154,19 +154,7 @@ TEST(Driver, MixedModeWithoutGradesSaysSo) {
 TEST(Driver, HundredAnswersGiveTheRangeReportNinetyNineTheList) {
   for (int n : {99, 100}) {
     Rig r;
-    r.state.input.gradesKnown = true;
-    r.state.input.G = {20, 20, 20, 20, 20};
-    r.state.levelledPath = true;
-    for (int i = 0; i < n; ++i) {
-      Candidate c;
-      for (int j = 0; j < 5; ++j) {
-        c.v[Candidate::kGrowth + j] = 20 - (i + j) % 3;
-        c.v[Candidate::kBonus + j] = 2;
-      }
-      c.v[Candidate::kObtainedLevel] = 1;
-      r.answers.candidates.push_back(c);
-      r.answers.summary.Widen(c);
-    }
+    r.StoreLevelledAnswers(n);
     r.answers.count = n;
     PresentAnswers(r.ctx, NoAnswerInput{});
     if (n == 100) {

@@ -161,19 +161,7 @@ TEST(DriverAnswers, PartialResultsSaySoAndClaimNothingSure) {
   // More levelled answers than stored: ranges only, said to come from the stored ones.
   {
     Rig r;
-    r.state.input.gradesKnown = true;
-    r.state.input.G = {20, 20, 20, 20, 20};
-    r.state.levelledPath = true;
-    for (int i = 0; i < kCandidateCapacity; ++i) {
-      Candidate c;
-      for (int j = 0; j < 5; ++j) {
-        c.v[Candidate::kGrowth + j] = 20 - (i + j) % 3;
-        c.v[Candidate::kBonus + j] = 2;
-      }
-      c.v[Candidate::kObtainedLevel] = 1;
-      r.answers.candidates.push_back(c);
-      r.answers.summary.Widen(c);
-    }
+    r.StoreLevelledAnswers(kCandidateCapacity);
     r.answers.count = 5000;
     PresentAnswers(r.ctx, NoAnswerInput{});
     EXPECT_TRUE(r.Has("以上範圍只根據前999個解（共5000個），未必完整"));

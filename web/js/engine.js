@@ -82,32 +82,16 @@ export async function stop() {
   await engine.stop();
 }
 
-/** Species lines as the engine's species search prints them: name, grades, rate, race, elements. */
-export function speciesFromLines(lines) {
-  const out = [];
-  for (const line of Array.isArray(lines) ? lines : []) {
-    const m = /^(\S+)\s+檔次\s+([-\d ]+?)\s+倍率\s+(\S+)\s+(\S+)\s+(.*?)\s+技能\s+(\d+)/.exec(String(line));
-    if (m) {
-      out.push({ name: m[1], grades: m[2].trim().split(/\s+/).map(Number), rate: m[3], race: m[4],
-        elements: m[5].split(/\s+/).filter(Boolean), skills: Number(m[6]) });
-    }
-  }
-  return out;
-}
-
 export async function searchSpecies(text) {
   const r = await call('searchSpecies', text, { limit: 30 });
-  if (Array.isArray(r.matches)) return r.matches;
-  return speciesFromLines(r.lines);
+  return Array.isArray(r.matches) ? r.matches : [];
 }
 
 /** One species by its name (also in simplified characters), or an error. */
 export async function species(name) {
   const r = await call('species', name);
   if (r && typeof r.name === 'string' && r.name) return r;
-  const found = Array.isArray(r.matches) ? r.matches : speciesFromLines(r.lines);
-  if (!found.length) throw new EngineError(`找不到寵物 ${name}`);
-  return found.find((s) => s.name === name) || found[0];
+  throw new EngineError(`找不到寵物 ${name}`);
 }
 
 /**
