@@ -400,6 +400,12 @@ CalcOutcome CalcSession::Calculate(const CalcFields& fields, const std::function
   j += ",\"obtained_level\":" + std::to_string(state.obtainedLevel);
   j += ",\"ratio\":" + std::to_string(state.answerRatio);
   j += ",\"mode\":" + JsonQuoted(kModeNames[std::clamp(state.answerMode, 0, 9)]);
+  if (state.splitPointAnswers > 0) {
+    // Pets caught at the species' catch level with their points split that fit as well.
+    j += ",\"split_point_answers\":" + std::to_string(state.splitPointAnswers);
+    if (state.splitPointAnswersStopped) j += ",\"split_point_answers_is_lower_bound\":true";
+    j += ",\"split_point_level\":" + std::to_string(state.splitPointLevel);
+  }
   if (stopped != CalcStop::None)
     j += ",\"interrupted\":" + JsonQuoted(stopped == CalcStop::TimeLimit ? "time-limit" : "signal");
   if (s.titled) j += ",\"title\":" + JsonQuoted(main.TitleLabel);

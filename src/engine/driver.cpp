@@ -416,6 +416,9 @@ void HandOff(EngineSession& ctx, const NoAnswerInput& diag) {
   if (ans.count >= 100 && ans.tolerantCount == ans.count) win.resultLines.push_back(kAllApproximateNote);
   if (hiddenApproximate > 0)
     win.resultLines.push_back(Format("另有%d個近似解未列出（已有完全吻合的解）", hiddenApproximate));
+  if (st.splitPointAnswers > 0)
+    win.resultLines.push_back(Format(st.splitPointAnswersStopped ? kSplitPointsManyNote : kSplitPointsNote,
+                                     st.splitPointAnswers, st.splitPointLevel, st.splitPointLevel));
 
   // Recording run: the next calculation searches only within what this one found.
   if (opt.Recording && st.completed && !(st.answerMode == kModeMixed && ans.count > 150)) {
@@ -506,6 +509,59 @@ void TryWildInstead(EngineSession& ctx, Texts t, int& levelled) {
   st = keptState;
   st.completed = st.completed && completed;
   levelled = keptLevelled;
+}
+
+bool SameAnswer(const Candidate& a, const Candidate& b) {
+  for (int j = 0; j < 5; ++j)
+    if (a.growth(j) != b.growth(j) || a.bonus(j) != b.bonus(j) || a.points(j) != b.points(j)) return false;
+  return a.series() == b.series() && a[Candidate::kObtainedLevel] == b[Candidate::kObtainedLevel];
+}
+
+/// Smart mode, a species usually caught above level 1, exact answers with the points in
+/// one attribute (or caught at level 1): a pet caught at the usual level with its points
+/// split may show the same stats. 混加 at the catch level counts those pets (up to 150)
+/// so the result can say that they fit too; the answers themselves stay as found, since
+/// most players put every point into one attribute.
+void CountSplitPointsAtCatchLevel(EngineSession& ctx, Texts t, int& levelled) {
+  auto& st = ctx.state;
+  auto& opt = ctx.options;
+  auto& ans = ctx.answers;
+  if (opt.CalcMode != kModeSmart || opt.EngineSubMode != kSubModeNormal || opt.Recording ||
+      !st.input.gradesKnown || !st.levelledPath || st.answerMode == kModeMixed || st.typedObtainedLevel > 1 ||
+      ans.count == ans.tolerantCount || !st.completed || !ctx.mayContinue.load())
+    return;
+  const int L = st.level;
+  const int catchLevel = UsualCatchLevel(ctx.main.NameLabel, L, ctx.smartRules);
+  if (catchLevel <= 1 || catchLevel >= L) return;
+
+  const AnswerTables kept = ans;
+  const EngineState keptState = st;
+  const int keptLevelled = levelled;
+  const std::string keptObtainedLevel = ctx.tools.ObtainedLevelField;
+  const std::string keptTitle = ctx.main.TitleLabel;
+  ans.Clear();
+  st.stoppedAt150 = false;
+  opt.CalcMode = kModeMixed;
+  ctx.tools.ObtainedLevelField = std::to_string(catchLevel);
+  RunPass(ctx, t, levelled, true);
+  opt.CalcMode = kModeSmart;
+  ctx.tools.ObtainedLevelField = keptObtainedLevel;
+  if (ctx.main.TitleLabel == kCalculatingCaption) ctx.main.TitleLabel = keptTitle;
+
+  int others = 0;
+  for (const Candidate& c : ans.candidates)
+    if (!c.tolerant() && std::none_of(kept.candidates.begin(), kept.candidates.end(),
+                                      [&](const Candidate& k) { return SameAnswer(k, c); }))
+      ++others;
+  const bool finished = st.completed && ctx.mayContinue.load();
+  const bool stopped = st.stoppedAt150;
+  ans = kept;
+  st = keptState;
+  levelled = keptLevelled;
+  if (!finished) return;  // stopped by the player: the answers stand, the count is unknown
+  st.splitPointAnswers = others;
+  st.splitPointAnswersStopped = stopped && others > 0;
+  st.splitPointLevel = catchLevel;
 }
 
 /// The retries when a calculation found nothing; answers accumulate across them.
@@ -656,6 +712,8 @@ void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std:
   st.answerRatio = FirstInteger(ratio);
   st.wildTried = false;
   st.stoppedAt150 = false;
+  st.splitPointAnswers = 0;
+  st.splitPointAnswersStopped = false;
   st.emptyWildSearches.clear();
   st.typedObtainedLevel = FirstInteger(ctx.tools.ObtainedLevelField);
   Texts t{grades, ratio, level, stats};
@@ -664,6 +722,7 @@ void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std:
   if (first.ran && ctx.options.EngineSubMode != kSubModeObtainedStats) {
     if (ctx.answers.count == ctx.answers.tolerantCount) Retries(ctx, t, levelled);
     TryWildInstead(ctx, t, levelled);
+    CountSplitPointsAtCatchLevel(ctx, t, levelled);
     if (ctx.options.CalcMode == kModeSmart) AdvanceStrictness(st);
     if (ctx.options.EngineSubMode == kSubModeMixedCalculator && st.levelByLevel && st.levelledPath)
       KeepAnswersShowingCurrentStats(ctx, *st.levelByLevel);

@@ -86,7 +86,7 @@ void WriteManyAnswersSummary(const RangeSummary& s, const DistributionTable& dro
   auto& L = form.resultLines;
   if (form.library) {
     if (s.completed)
-      form.statusCaption = (s.mode == 8 && s.count > 150)
+      form.statusCaption = (s.mode == 8 && (s.count > 150 || s.partial))
                                ? "混加解超過150個，以下為 部分結果 的範圍 。請限定加點種類及範圍"
                                : "解超過100個，請參看結果範圍";
     else

@@ -10,11 +10,13 @@ check() {  # name expected actual
   fi
 }
 
+# The answer, and the pets caught at 19 with their points split that fit too.
+ghost_answer=$'計算結果：\n 0檔 0 0 0 0 0 22222 0系100% 19練\n另有53個19級入手、加點分散的解同樣吻合；若曾分散加點，請填入手等級19並用混加計算'
 out=$("$CLI" calc --stats "90血1327魔2694攻363防453敏286" --level 90 --grades "9 21 27 25 33" --species 鬼靈)
-check "levelled pet found at its catch level" $'計算結果：\n 0檔 0 0 0 0 0 22222 0系100% 19練' "$out"
+check "levelled pet found at its catch level" "$ghost_answer" "$out"
 
 out=$("$CLI" calc --stats "９０血１３２７魔２６９４攻３６３防４５３敏２８６" --species 鬼靈)
-check "full-width digits" $'計算結果：\n 0檔 0 0 0 0 0 22222 0系100% 19練' "$out"
+check "full-width digits" "$ghost_answer" "$out"
 
 out=$("$CLI" calc --stats "0 1 2 3 4")
 check "stats below those of BP 0 have no answer" "無解，請參考BP檢查設定和輸入" "$(head -1 <<<"$out")"
@@ -31,7 +33,7 @@ if command -v python3 >/dev/null; then
   python3 -c 'import json,sys; d=json.load(sys.stdin); assert len(d["answers"])==4 and len(d["answers"][0]["x"])==5 and d["lines"][0]=="計算結果： "' <<<"$json" \
     && echo "ok   json parses" || { echo "FAIL json parses"; fail=1; }
   json=$("$CLI" calc --stats "90血1327魔2694攻363防453敏286" --level 90 --grades "9 21 27 25 33" --species 鬼靈 --json)
-  python3 -c 'import json,sys; d=json.load(sys.stdin); a=d["answers"][0]; assert d["path"]=="levelled" and a["points"]==[0,0,0,0,71] and a["obtained_level"]==19 and a["tolerant"] is False and len(a["stats"])==7' <<<"$json" \
+  python3 -c 'import json,sys; d=json.load(sys.stdin); a=d["answers"][0]; assert d["path"]=="levelled" and a["points"]==[0,0,0,0,71] and a["obtained_level"]==19 and a["tolerant"] is False and len(a["stats"])==7 and d["split_point_answers"]==53 and d["split_point_level"]==19 and "split_point_answers_is_lower_bound" not in d' <<<"$json" \
     && echo "ok   levelled json" || { echo "FAIL levelled json"; fail=1; }
 fi
 
@@ -39,7 +41,7 @@ out=$("$CLI" calc --stats "90血1327魔2694攻363防453敏286" --level 90 --grad
 check "full view table" " 0檔 |360.37|544.19|108.981|132.312|89.69|  0 |  0 |  0 |  0 |+71,0|0 100% 22222 19練" "$(sed -n 2p <<<"$out")"
 
 out=$("$CLI" calc --stats "90血1327魔2694攻363防453敏286" --level 90 --species 鬼靈)
-check "species from the catalogue" $'計算結果：\n 0檔 0 0 0 0 0 22222 0系100% 19練' "$out"
+check "species from the catalogue" "$ghost_answer" "$out"
 "$CLI" calc --stats "1 2 3 4 5" --species 不存在的寵物 >/dev/null 2>&1
 check "unknown species" 2 $?
 

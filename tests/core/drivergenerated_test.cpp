@@ -8,7 +8,9 @@
 #include <random>
 #include <string>
 
+#include "engine/analysisformat.h"
 #include "engine/driver.h"
+#include "engine/reports.h"
 #include "model/attributemodel.h"
 #include "sessionrig.h"
 
@@ -113,38 +115,57 @@ TEST(DriverGenerated, ObtainedStatsWithOneValueUnknown) {
 }
 
 // 智 with a species usually caught above level 1 and its points split across several
-// attributes: the retry in 混加 at the catch level finds it.
+// attributes. The true pet is listed, or the result says how to list it: other pets
+// (points in one attribute, or caught at level 1) explain the stats and are listed, with
+// a note that split pets caught at the catch level fit too, and 混加 at that level lists
+// the true pet. Where more than 150 split pets fit, the result says so.
 TEST(DriverGenerated, SmartModeCatchLevelSpeciesWithMixedPoints) {
   const std::pair<const char*, int> species[] = {{"虎人", 11}, {"貓妖", 11}, {"幽靈", 9}, {"風蜘蛛", 5}};
   Generator gen(1402);
-  int checked = 0, explainedOtherwise = 0;
-  for (int n = 0; n < 24; ++n) {
+  int listed = 0, noted = 0, tooMany = 0;
+  for (int n = 0; n < 32; ++n) {
     Pet pet;
     const auto G = gen.Grades(pet);
     const auto& [name, catchLevel] = species[n % 4];
     pet.l0 = catchLevel;
     pet.series = gen.Uni(0, 5);
-    pet.level = pet.l0 + gen.Uni(5, 14);
+    pet.level = pet.l0 + gen.Uni(4, 20);
     for (int k = pet.l0; k < pet.level; ++k) ++pet.p[gen.Uni(0, 4)];
+    const std::string stats = Text(Shown(pet, pet.level), 5);
     Rig rig;
     rig.main.NameLabel = name;
-    rig.Calc(Text(Shown(pet, pet.level), 5), pet.level, G, kModeSmart);
+    rig.Calc(stats, pet.level, G, kModeSmart);
     SCOPED_TRACE(std::string(name) + " pet " + std::to_string(n) + " level " + std::to_string(pet.level) +
-                 " stats " + rig.main.StatsField + " grades " + rig.main.GradesField);
-    // Stats that other pets explain exactly as well: a levelled pass before 混加 found
-    // them (the smart mode stops at the first exact explanation), or 混加 found 150 and
-    // stopped. The true pet is then one of many, not a miss.
-    const bool found = Found(rig.answers, pet);
-    const bool exact = rig.answers.count > rig.answers.tolerantCount;
-    if (!found && ((exact && rig.state.answerMode != kModeMixed) || rig.state.stoppedAt150)) {
-      ++explainedOtherwise;
-      continue;
+                 " stats " + stats + " grades " + rig.main.GradesField);
+    const auto& lines = rig.ctx.chosen().resultLines;
+    const std::string note =
+        rig.state.splitPointAnswers == 0
+            ? std::string()
+            : Format(rig.state.splitPointAnswersStopped ? kSplitPointsManyNote : kSplitPointsNote,
+                     rig.state.splitPointAnswers, catchLevel, catchLevel);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), note), note.empty() ? 0 : 1);
+    if (Found(rig.answers, pet)) {
+      ++listed;
+    } else if (rig.state.stoppedAt150) {
+      EXPECT_TRUE(rig.library.statusCaption.starts_with("混加解超過150個"));
+      ++tooMany;
+    } else if (rig.state.splitPointAnswersStopped) {
+      ++tooMany;
+    } else {
+      ASSERT_GT(rig.state.splitPointAnswers, 0);
+      // What the note says to do lists the pet.
+      Rig mixed;
+      mixed.main.NameLabel = name;
+      mixed.tools.ObtainedLevelField = std::to_string(catchLevel);
+      mixed.tools.MixedKinds = {true, true, true, true, true};
+      mixed.Calc(stats, pet.level, G, kModeMixed);
+      EXPECT_TRUE(Found(mixed.answers, pet));
+      ++noted;
     }
-    EXPECT_TRUE(found);
-    ++checked;
   }
-  EXPECT_GE(checked, 10);
-  EXPECT_LE(explainedOtherwise, 14);
+  EXPECT_GE(listed, 8);
+  EXPECT_GE(noted, 1);
+  EXPECT_LE(tooMany, 22);
 }
 
 // 智 with a pet caught at its current level above 1, of a species the freshly-caught table

@@ -92,6 +92,11 @@ TEST(ManyAnswers, MixedCaptionFrom151) {
   EXPECT_EQ(lib.statusCaption, "解超過100個，請參看結果範圍");
   WriteManyAnswersSummary(Known(true, 151, 8), {}, {}, lib);
   EXPECT_EQ(lib.statusCaption, "混加解超過150個，以下為 部分結果 的範圍 。請限定加點種類及範圍");
+  // Stopped at 150 exactly: more may exist, so the 150 are a part.
+  RangeSummary stopped = Known(true, 150, 8);
+  stopped.partial = true;
+  WriteManyAnswersSummary(stopped, {}, {}, lib);
+  EXPECT_EQ(lib.statusCaption, "混加解超過150個，以下為 部分結果 的範圍 。請限定加點種類及範圍");
 }
 
 TEST(ManyAnswers, SpeciesUnknown) {
