@@ -15,6 +15,7 @@
 #include "catalogue/petcatalogue.h"
 #include "catalogue/petrecord.h"
 #include "cli/commands.h"
+#include "common/version.h"
 #include "simulation/librarystore.h"
 #include "simulation/petlibrary.h"
 #include "store/settingsstore.h"
@@ -122,35 +123,90 @@ std::string LibraryJson(const std::string& path) {
   return j + "]}";
 }
 
-/// Writes the library entries (stored values, in order, as 編號1, 編號2, …) into the
-/// mypet.ini file at path, as the desktop program's library writes do: the file's other
-/// sections and lines stay as they are, later numbers are removed. "" when written, else
-/// the reason nothing was written.
-std::string WriteLibrary(const std::string& path, const std::vector<std::string>& values) {
-  if (values.size() > static_cast<size_t>(zorvane::kLibraryMaxEntries))
-    return "寵物庫最多" + std::to_string(zorvane::kLibraryMaxEntries) + "隻，這裡有" +
-           std::to_string(values.size()) + "隻";
+std::string CustomSpeciesWriteMessage(zorvane::StoreError error) {
+  return std::string("自製寵物沒有寫出：") + zorvane::StoreErrorText(error);
+}
+
+/// A file of numbered entries the page can export: the pet library (mypet.ini) or the
+/// user-defined species (spetdata.ini).
+struct NumberedEntries {
+  const char* fileName;
+  const char* section;
+  const char* keyPrefix;
+  const char* countKey;  ///< a key holding the number of entries, or null
+  int maxEntries;
+  const char* unit;  ///< 隻 or 種
+  std::string (*writeMessage)(zorvane::StoreError);
+};
+
+const NumberedEntries kLibraryFile{"mypet.ini",
+                                   zorvane::kLibrarySection,
+                                   zorvane::kLibraryKeyPrefix,
+                                   nullptr,
+                                   zorvane::kLibraryMaxEntries,
+                                   "隻",
+                                   zorvane::LibraryWriteMessage};
+const NumberedEntries kCustomSpeciesFile{
+    "spetdata.ini",           zorvane::kCustomSection, zorvane::kCustomEntryPrefix,
+    zorvane::kCustomCountKey, zorvane::kMaxCustomPets, "種",
+    CustomSpeciesWriteMessage};
+
+/// Writes the entries (stored values, in order, as prefix 1, prefix 2, …) into the file at
+/// path, as the desktop program's writes do: the file's other sections and lines stay as
+/// they are, other entries of the section are removed. "" when written, else the reason
+/// nothing was written.
+std::string WriteNumberedEntries(const NumberedEntries& kind, const std::string& path,
+                                 const std::vector<std::string>& values) {
+  const std::string what = kind.countKey ? "自製寵物" : "寵物庫";
+  if (values.size() > static_cast<size_t>(kind.maxEntries))
+    return what + "最多" + std::to_string(kind.maxEntries) + kind.unit + "，這裡有" +
+           std::to_string(values.size()) + kind.unit;
   for (size_t i = 0; i < values.size(); ++i) {
     const std::string& v = values[i];
-    if (v.find_first_not_of(' ') == std::string::npos || v == "0")
-      return "第" + std::to_string(i + 1) + "隻寵物的資料是空的";
-    if (v.find_first_of("\r\n") != std::string::npos)
-      return "第" + std::to_string(i + 1) + "隻寵物的資料不能換行";
-    if (!zorvane::IsValidUtf8(v)) return "第" + std::to_string(i + 1) + "隻寵物的資料不是正確的文字";
+    const std::string which = "第" + std::to_string(i + 1) + kind.unit + "寵物的資料";
+    if (v.find_first_not_of(' ') == std::string::npos || v == "0") return which + "是空的";
+    if (v.find_first_of("\r\n") != std::string::npos) return which + "不能換行";
+    if (!zorvane::IsValidUtf8(v)) return which + "不是正確的文字";
   }
   const std::string problem = zorvane::SettingsFileProblem(path);
-  if (!problem.empty()) return "mypet.ini 無法讀取：" + problem;
+  if (!problem.empty()) return std::string(kind.fileName) + " 無法讀取：" + problem;
   zorvane::SettingsStore store(path);
+  const std::vector<std::string> existing = store.ReadSection(kind.section);
+  const std::string prefix = kind.keyPrefix;
   const bool ok = store.Update([&](zorvane::SettingsEdit& edit) {
-    for (size_t i = 0; i < values.size(); ++i)
-      if (!edit.WriteString(zorvane::kLibrarySection, LibraryKey(static_cast<int>(i + 1)), values[i]))
+    if (kind.countKey) {
+      // The calculator loads every key of the section that holds the prefix, in file
+      // order: the old ones go, the new ones are written in the order given.
+      for (const std::string& key : existing)
+        if (key.find(prefix) != std::string::npos) edit.DeleteKey(kind.section, key);
+      if (!edit.WriteString(kind.section, kind.countKey, std::to_string(static_cast<int>(values.size()))))
         return false;
-    for (int n = static_cast<int>(values.size()) + 1; n <= zorvane::kLibraryMaxEntries; ++n)
-      if (edit.ValueExists(zorvane::kLibrarySection, LibraryKey(n)))
-        edit.DeleteKey(zorvane::kLibrarySection, LibraryKey(n));
+    }
+    for (size_t i = 0; i < values.size(); ++i)
+      if (!edit.WriteString(kind.section, prefix + std::to_string(i + 1), values[i])) return false;
+    // The library reads 1, 2, … up to the first gap: the numbers after these go.
+    if (!kind.countKey)
+      for (int n = static_cast<int>(values.size()) + 1; n <= kind.maxEntries; ++n)
+        if (edit.ValueExists(kind.section, prefix + std::to_string(n)))
+          edit.DeleteKey(kind.section, prefix + std::to_string(n));
     return true;
   });
-  return ok ? std::string() : zorvane::LibraryWriteMessage(store.LastError());
+  return ok ? std::string() : kind.writeMessage(store.LastError());
+}
+
+/// Values separated by NUL bytes, each ended by one.
+std::vector<std::string> SplitAtNul(const char* values, int length) {
+  std::vector<std::string> list;
+  std::string cur;
+  for (int i = 0; i < length; ++i) {
+    if (values[i] == '\0') {
+      list.push_back(cur);
+      cur.clear();
+    } else {
+      cur += values[i];
+    }
+  }
+  return list;
 }
 
 }  // namespace
@@ -225,19 +281,20 @@ EMSCRIPTEN_KEEPALIVE const char* zv_library(void* handle, const char* path) {
 EMSCRIPTEN_KEEPALIVE const char* zv_write_library(void* handle, const char* path, const char* values,
                                                   int length) {
   WebSession& web = *static_cast<WebSession*>(handle);
-  std::vector<std::string> list;
-  std::string cur;
-  for (int i = 0; i < length; ++i) {
-    if (values[i] == '\0') {
-      list.push_back(cur);
-      cur.clear();
-    } else {
-      cur += values[i];
-    }
-  }
-  web.result = WriteLibrary(path ? path : "", list);
+  web.result = WriteNumberedEntries(kLibraryFile, path ? path : "", SplitAtNul(values, length));
   return web.result.c_str();
 }
+
+/// The same for user-defined species (編號1, 編號2, … and 數量) in the spetdata.ini at path.
+EMSCRIPTEN_KEEPALIVE const char* zv_write_custom_species(void* handle, const char* path, const char* values,
+                                                         int length) {
+  WebSession& web = *static_cast<WebSession*>(handle);
+  web.result = WriteNumberedEntries(kCustomSpeciesFile, path ? path : "", SplitAtNul(values, length));
+  return web.result.c_str();
+}
+
+/// The program's version text.
+EMSCRIPTEN_KEEPALIVE const char* zv_version() { return zorvane::kVersionText; }
 
 /// Runs a zorvane-cli command (each makes its own session); the arguments come as texts
 /// separated by NUL bytes (count given). Its output goes to Module.print / Module.printErr.

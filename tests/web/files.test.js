@@ -36,3 +36,34 @@ test('custom species of an imported spetdata.ini are read as the calculator load
   const calc = core.calculate(request);
   assert.ok(calc.ok && calc.count > 0, calc.error);
 });
+
+test('custom species are exported as a spetdata.ini the calculator reads back the same', async () => {
+  const core = await loadCore();
+  const read = core.parseCustomSpecies(SPETDATA);
+  const out = core.formatCustomSpecies(read.entries, { base: SPETDATA });
+  assert.ok(out.ok, out.error);
+  // The other section stays; the cleared entry (編號3=0) goes; the rest are renumbered in order.
+  assert.ok(out.text.includes('[檢查資料]') && out.text.includes('版本=x'));
+  assert.ok(out.text.includes('數量=3') && !out.text.includes('編號4='));
+  const again = core.parseCustomSpecies(out.text);
+  assert.deepStrictEqual(again.entries.map((e) => [e.number, e.text]),
+    read.entries.map((e, i) => [i + 1, e.text]));
+  // Fewer entries into the same file: only those are left.
+  const one = core.parseCustomSpecies(core.formatCustomSpecies([read.entries[2]], { base: out.text }).text);
+  assert.deepStrictEqual(one.entries.map((e) => e.name), ['<img src=x onerror=alert(1)>']);
+  // Refused, nothing written.
+  for (const [entries, error] of [
+    [Array.from({ length: 151 }, () => 'x,1 1 1 1 1 20 0 0 0 0 0 0'), '自製寵物最多150種，這裡有151種'],
+    [['a\nb'], '第1種寵物的資料不能換行'],
+    [['0'], '第1種寵物的資料是空的'],
+    [[{}], '第1種寵物沒有資料'],
+    ['not a list', '自製寵物資料必須是清單'],
+  ])
+    assert.deepStrictEqual(core.formatCustomSpecies(entries), { ok: false, error });
+});
+
+test('the engine says which program version it is', async () => {
+  const core = await loadCore();
+  const v = core.version();
+  assert.ok(v.ok && /^Zorvane v\d/.test(v.version), JSON.stringify(v));
+});

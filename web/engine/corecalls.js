@@ -214,36 +214,56 @@
     // written by the core as the desktop program writes it. options.base: the mypet.ini to write
     // into (its other sections stay as they are); without it a new file.
     formatLibrary(entries, options) {
+      return this.writeEntries('zv_write_library', 'mypet-out.ini', '隻', '寵物庫', entries, options);
+    }
+
+    // The same for user-defined species: a spetdata.ini holding these entries (their `text`, the
+    // value after 編號N=) in order, with 數量; options.base as for formatLibrary.
+    formatCustomSpecies(entries, options) {
+      return this.writeEntries('zv_write_custom_species', 'spetdata-out.ini', '種', '自製寵物', entries, options);
+    }
+
+    writeEntries(coreCall, scratchName, unit, what, entries, options) {
       const m = this.module;
-      if (!Array.isArray(entries)) return { ok: false, error: '寵物庫資料必須是清單' };
+      const tooLong = '檔案太大（超過 4 MB），不是' + what + '檔案';
+      if (!Array.isArray(entries)) return { ok: false, error: what + '資料必須是清單' };
       const values = [];
       for (let i = 0; i < entries.length; ++i) {
         const e = entries[i];
         const text = e && typeof e === 'object' ? e.text : e;
-        if (typeof text !== 'string') return { ok: false, error: '第' + (i + 1) + '隻寵物沒有資料' };
-        if (text.indexOf('\u0000') >= 0 || LONE_SURROGATE.test(text)) return { ok: false, error: '第' + (i + 1) + '隻寵物的資料不是正確的文字' };
+        if (typeof text !== 'string') return { ok: false, error: '第' + (i + 1) + unit + '寵物沒有資料' };
+        if (text.indexOf('\u0000') >= 0 || LONE_SURROGATE.test(text)) return { ok: false, error: '第' + (i + 1) + unit + '寵物的資料不是正確的文字' };
         values.push(text);
       }
       let path = null;
       let buffer = 0;
       try {
-        path = this.scratchFile('mypet-out.ini', options && options.base !== undefined ? options.base : '');
-        if (!path) return { ok: false, error: FILE_TOO_LONG };
+        path = this.scratchFile(scratchName, options && options.base !== undefined ? options.base : '');
+        if (!path) return { ok: false, error: tooLong };
         const joined = values.map((v) => v + '\u0000').join('');
-        if (joined.length > MAX_FILE) return { ok: false, error: FILE_TOO_LONG };
+        if (joined.length > MAX_FILE) return { ok: false, error: tooLong };
         const bytes = m.lengthBytesUTF8(joined);
         buffer = m._malloc(bytes + 1);
         m.stringToUTF8(joined, buffer, bytes + 1);
-        const ptr = m.ccall('zv_write_library', 'number', ['number', 'string', 'number', 'number'],
+        const ptr = m.ccall(coreCall, 'number', ['number', 'string', 'number', 'number'],
           [this.session, path, buffer, bytes]);
         const error = m.UTF8ToString(ptr);
         if (error) return { ok: false, error };
         return { ok: true, text: m.FS.readFile(path, { encoding: 'utf8' }) };
       } catch (e) {
-        return { ok: false, error: '無法寫出寵物庫：' + String(e && e.message || e) };
+        return { ok: false, error: '無法寫出' + what + '：' + String(e && e.message || e) };
       } finally {
         if (buffer) m._free(buffer);
         if (path) try { m.FS.unlink(path); } catch (e) { /* not written */ }
+      }
+    }
+
+    // The program's version text.
+    version() {
+      try {
+        return { ok: true, version: this.module.UTF8ToString(this.module._zv_version()) };
+      } catch (e) {
+        return { ok: false, error: String(e && e.message || e) };
       }
     }
 
@@ -262,6 +282,8 @@
         case 'parseCustomSpecies': return this.parseCustomSpecies(args[0]);
         case 'parseLibrary': return this.parseLibrary(args[0]);
         case 'formatLibrary': return this.formatLibrary(args[0], args[1]);
+        case 'formatCustomSpecies': return this.formatCustomSpecies(args[0], args[1]);
+        case 'version': return this.version();
         default:
           if (TOOL_COMMANDS[op]) return this.tool(op, args[0]);
           return { ok: false, error: '未知的操作 ' + op };

@@ -81,6 +81,8 @@ export async function createEngine(options = {}) {
     parseCustomSpecies: (text) => enqueue('parseCustomSpecies', [text]),
     parseLibrary: (text) => enqueue('parseLibrary', [text]),
     formatLibrary: (entries, options) => enqueue('formatLibrary', [entries, options]),
+    formatCustomSpecies: (entries, options) => enqueue('formatCustomSpecies', [entries, options]),
+    version: () => enqueue('version', []),
     setDataFile: (name, text) => {
       dataFiles[name] = text;
       return enqueue('setDataFile', [name, text]);
