@@ -91,6 +91,10 @@ export function verdictText(result) {
   if (row.obtained) parts.push(`${row.obtained}練`);
   parts.push(`概率 ${row.percent.replace('*', '')}`);
   const count = num(result.count);
-  const head = count === 1 ? '唯一解。' : `共 ${count} 個解。`;
+  // Pets with their points split may fit as well (counted apart, not among the answers).
+  const others = num(result.split_point_answers) > 0;
+  const countText = result.count_is_lower_bound ? `超過 ${count}` : String(count);
+  const head = others ? `列出 ${countText} 個解，另有加點分散的解（見下）。`
+    : count === 1 ? '唯一解。' : `共 ${countText} 個解。`;
   return `${head}${parts.join('，')}`;
 }

@@ -15,7 +15,8 @@ test('the 鬼靈 forum line gives its one answer with the verdict line, on a pho
     report(`Enter to answers, 鬼靈 forum line (${label})`, `${ms.toFixed(1)} ms`);
     assert.deepEqual(await answerRows(page), [['0檔', '0', '0', '0', '0', '0', '22222', '0系', '100%', '19練']]);
     const verdict = await text(page, '#verdict');
-    assert.match(verdict, /唯一解/);
+    assert.match(verdict, /^列出 1 個解，另有加點分散的解/);
+    assert.match(await text(page, '#partial-note'), /另有 53 個 19 級入手、加點分散的解同樣吻合；若曾分散加點，請填入手等級 19 並用混加計算/);
     assert.match(verdict, /總掉 0 檔/);
     assert.match(verdict, /概率 100%/);
     await shot(page, `results-${label}`, label === 'phone' ? '#results-panel' : null);
@@ -54,7 +55,7 @@ test('the same pet typed in simplified characters with a name in the line gives 
   const page = await openPage(site);
   await calculate(page, '90鬼灵 1327 2694 363 453 286');
   assert.deepEqual(await answerRows(page), [['0檔', '0', '0', '0', '0', '0', '22222', '0系', '100%', '19練']]);
-  assert.match(await text(page, '#verdict'), /唯一解/);
+  assert.match(await text(page, '#verdict'), /^列出 1 個解/);
   // Full-width digits as a Chinese input method types them.
   await calculate(page, '９０鬼靈 １３２７ ２６９４ ３６３ ４５３ ２８６');
   assert.equal((await answerRows(page)).length, 1);
@@ -100,7 +101,7 @@ test('the 繁/简 switch shows every text in simplified characters and back, and
   await page.waitForFunction(() => document.documentElement.lang === 'zh-Hans-CN');
   const body = await page.evaluate(() => document.body.innerText);
   for (const traditional of ['計算', '寵物庫', '當前能力', '總掉', '隨機檔']) assert.ok(!body.includes(traditional), `still shows ${traditional}`);
-  for (const simplified of ['计算', '宠物库', '当前能力', '唯一解', '总掉', '随机档']) assert.ok(body.includes(simplified), `missing ${simplified}`);
+  for (const simplified of ['计算', '宠物库', '当前能力', '列出 1 个解', '加点分散', '总掉', '随机档']) assert.ok(body.includes(simplified), `missing ${simplified}`);
   assert.match(await page.getAttribute('#species', 'placeholder'), /^名字、.称、拼音首字母$/);
   // Answers computed while in simplified show in simplified too.
   await calculate(page, '1鬼靈 86 119 36 40 34');

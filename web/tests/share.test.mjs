@@ -22,7 +22,7 @@ test('a share link reproduces the calculation when opened', needsEngine, async (
   assert.deepEqual(await answerRows(friend), [['0檔', '0', '0', '0', '0', '0', '22222', '0系', '100%', '19練']]);
   assert.equal(await friend.inputValue('#stats'), '90血1327魔2694攻363防453敏286');
   assert.equal(await friend.inputValue('#species'), '鬼靈');
-  assert.match(await text(friend, '#verdict'), /唯一解/);
+  assert.match(await text(friend, '#verdict'), /^列出 1 個解/);
   await friend.browserContext.close();
 });
 

@@ -133,7 +133,13 @@ export function render() {
 
   const notes = [];
   if (result.completed === false || result.interrupted) notes.push('搜索被中斷：以下只是部分結果。');
-  if (answers.length && count > answers.length) notes.push(`共 ${count} 個解，這裡列出其中 ${answers.length} 個${result.ranges ? '，全部的範圍見下' : ''}。`);
+  const countText = result.count_is_lower_bound ? `超過 ${count}` : String(count);
+  if (answers.length && count > answers.length) notes.push(`共 ${countText} 個解，這裡列出其中 ${answers.length} 個${result.ranges ? '，全部的範圍見下' : ''}。`);
+  const split = Number(result.split_point_answers) || 0;
+  if (split > 0) {
+    const level = Number(result.split_point_level) || 1;
+    notes.push(`另有 ${split}${result.split_point_answers_is_lower_bound ? ' 個以上 ' : ' 個 '}${level} 級入手、加點分散的解同樣吻合；若曾分散加點，請填入手等級 ${level} 並用混加計算。`);
+  }
   $('#partial-note').textContent = notes.join(' ');
   $('#partial-note').hidden = !notes.length;
 
