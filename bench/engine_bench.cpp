@@ -17,6 +17,7 @@ struct Pet {
   bool mixed = false;
   std::string ratio = "20";
   std::array<bool, 5> kinds{false, true, false, false, true};  ///< 混加 attributes when mixed
+  std::string name = "";                                       ///< species, for the smart mode's catch levels
 };
 
 /// Displayed stats of a levelled pet by the forward model (five or seven stats).
@@ -44,6 +45,7 @@ void Run(benchmark::State& bs, const Pet& pet) {
     session.main.RatioField = pet.ratio;
     session.tools.ObtainedLevelField = pet.obtainedLevel;
     session.options.CalcMode = pet.mode;
+    session.main.NameLabel = pet.name;
     if (pet.mixed) session.tools.MixedKinds = pet.kinds;
     StartCalculation(session);
     answers = session.answers.count;
@@ -83,6 +85,13 @@ void BM_CalcWildByRatio(benchmark::State& s) {
   pet.ratio = std::to_string(s.range(0));
   Run(s, pet);
 }
+// 智 with a species usually caught above level 1 (鬼靈 at 19): the answer, and the count of
+// the pets caught there with their points split that fit as well.
+void BM_CalcSmartCatchLevelSpecies(benchmark::State& s) {
+  Pet pet{"1327 2694 363 453 286", "90", "9 21 27 25 33"};
+  pet.name = "鬼靈";
+  Run(s, pet);
+}
 // 智 with known grades and no answer at level 1: every retry comes back to the wild path.
 void BM_CalcSmartNoAnswerRetries(benchmark::State& s) {
   Pet pet{"91 105 40 32 33", "1", "40 40 40 40 40"};
@@ -100,6 +109,7 @@ BENCHMARK(BM_CalcMixedByObtainedLevel)
     ->Args({50, 5})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalcWildByRatio)->Arg(5)->Arg(4)->Arg(3)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcSmartCatchLevelSpecies)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalcSmartNoAnswerRetries)->Arg(20)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

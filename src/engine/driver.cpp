@@ -160,6 +160,7 @@ PassOutcome RunPass(EngineSession& ctx, Texts t, int& levelled, bool retry) {
   ss.recorded = std::span<const RecordedEntry>(st.recorded.data(), st.recorded.size());
   ss.resultView = opt.ResultView;
   ss.retry = retry;
+  ss.mixedAnswerStop = st.mixedAnswerStop;
   if (byLevel) {
     // The level-by-level calculation brings its own obtained stats (A0, may be empty).
     ss.obtainedStatCount = ReadObtainedStats(byLevel->obtainedStats, ss.obtainedStats);
@@ -519,9 +520,10 @@ bool SameAnswer(const Candidate& a, const Candidate& b) {
 
 /// Smart mode, a species usually caught above level 1, exact answers with the points in
 /// one attribute (or caught at level 1): a pet caught at the usual level with its points
-/// split may show the same stats. 混加 at the catch level counts those pets (up to 150)
-/// so the result can say that they fit too; the answers themselves stay as found, since
-/// most players put every point into one attribute.
+/// split may show the same stats. 混加 at the catch level counts those pets (up to
+/// kSplitPointsCountLimit, so the count stays cheap) so the result can say that they fit
+/// too; the answers themselves stay as found, since most players put every point into one
+/// attribute.
 void CountSplitPointsAtCatchLevel(EngineSession& ctx, Texts t, int& levelled) {
   auto& st = ctx.state;
   auto& opt = ctx.options;
@@ -541,6 +543,13 @@ void CountSplitPointsAtCatchLevel(EngineSession& ctx, Texts t, int& levelled) {
   const std::string keptTitle = ctx.main.TitleLabel;
   ans.Clear();
   st.stoppedAt150 = false;
+  // The answers already found come up again among the split ones (all points in one
+  // attribute is one way to split them): the stop leaves room for them.
+  const int keptExact =
+      static_cast<int>(std::count_if(kept.candidates.begin(), kept.candidates.end(), [&](const Candidate& c) {
+        return !c.tolerant() && static_cast<int>(c[Candidate::kObtainedLevel]) == catchLevel;
+      }));
+  st.mixedAnswerStop = keptExact + kSplitPointsCountLimit;
   opt.CalcMode = kModeMixed;
   ctx.tools.ObtainedLevelField = std::to_string(catchLevel);
   RunPass(ctx, t, levelled, true);

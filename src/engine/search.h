@@ -70,6 +70,7 @@ inline constexpr int kWildCapacity = 80;        ///< wild answers stored (count 
 /// Wild answers counted at most: at 能力倍率 1 a pet has millions, and counting them all
 /// would take a player's minute for a number that says only "very many".
 inline constexpr int kWildCountLimit = 1000000;
+inline constexpr int kSplitPointsCountLimit = 20;  ///< the smart mode counts split-point pets up to this
 inline constexpr int kMixedAnswerStop = 150;  ///< the mixed path starts no new grade combination after this
 
 /// Ranges over the stored levelled answers, for the reports and the recording run.
@@ -156,6 +157,8 @@ struct SearchSettings {
   std::span<const RecordedEntry> recorded;  ///< its entries (checked from two entries on)
   int resultView = 0;  ///< the wild path's grade filters apply in the simple view (0) only
   bool retry = false;  ///< a retry: the summary ranges keep accumulating
+  /// The mixed path starts no new grade combination once this many exact answers exist.
+  int mixedAnswerStop = kMixedAnswerStop;
 };
 
 struct SearchHooks {

@@ -374,7 +374,7 @@ bool LevelledSearch::Combination(int s, Extended f, const std::array<int, 5>& g)
   }
   // Only exact answers count toward the stop: approximate ones must not end the search
   // before an exact one is reached.
-  if (m_mixed && m_tables.count - m_tables.tolerantCount >= kMixedAnswerStop) {
+  if (m_mixed && m_tables.count - m_tables.tolerantCount >= m_st.mixedAnswerStop) {
     m_result.stoppedAt150 = true;
     return false;
   }

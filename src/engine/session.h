@@ -60,10 +60,11 @@ struct EngineState {
   bool wildTried = false;     ///< the smart mode already tried this pet as freshly caught
   bool stoppedAt150 = false;  ///< the mixed search stopped starting grade combinations
   /// Pets of the species' catch level with their points split (混加) that show the same
-  /// stats as the smart mode's answers, not among them; counting stops at 150.
+  /// stats as the smart mode's answers, not among them; counting stops at kSplitPointsCountLimit.
   int splitPointAnswers = 0;
-  bool splitPointAnswersStopped = false;       ///< 150 reached: there may be more
+  bool splitPointAnswersStopped = false;       ///< the count stopped: there may be more
   int splitPointLevel = 1;                     ///< the catch level they were searched at
+  int mixedAnswerStop = kMixedAnswerStop;      ///< the stop of the mixed passes
   std::vector<std::string> emptyWildSearches;  ///< wild searches of this calculation that found nothing
   CalcInput input;                             ///< parsed input of the last pass
   std::array<double, 5> bpMin{}, bpMax{};

@@ -11,7 +11,7 @@ check() {  # name expected actual
 }
 
 # The answer, and the pets caught at 19 with their points split that fit too.
-ghost_answer=$'計算結果：\n 0檔 0 0 0 0 0 22222 0系100% 19練\n另有53個19級入手、加點分散的解同樣吻合；若曾分散加點，請填入手等級19並用混加計算'
+ghost_answer=$'計算結果：\n 0檔 0 0 0 0 0 22222 0系100% 19練\n另有53個以上19級入手、加點分散的解同樣吻合；若曾分散加點，請填入手等級19並用混加計算'
 out=$("$CLI" calc --stats "90血1327魔2694攻363防453敏286" --level 90 --grades "9 21 27 25 33" --species 鬼靈)
 check "levelled pet found at its catch level" "$ghost_answer" "$out"
 
@@ -33,7 +33,7 @@ if command -v python3 >/dev/null; then
   python3 -c 'import json,sys; d=json.load(sys.stdin); assert len(d["answers"])==4 and len(d["answers"][0]["x"])==5 and d["lines"][0]=="計算結果： "' <<<"$json" \
     && echo "ok   json parses" || { echo "FAIL json parses"; fail=1; }
   json=$("$CLI" calc --stats "90血1327魔2694攻363防453敏286" --level 90 --grades "9 21 27 25 33" --species 鬼靈 --json)
-  python3 -c 'import json,sys; d=json.load(sys.stdin); a=d["answers"][0]; assert d["path"]=="levelled" and a["points"]==[0,0,0,0,71] and a["obtained_level"]==19 and a["tolerant"] is False and len(a["stats"])==7 and d["split_point_answers"]==53 and d["split_point_level"]==19 and "split_point_answers_is_lower_bound" not in d' <<<"$json" \
+  python3 -c 'import json,sys; d=json.load(sys.stdin); a=d["answers"][0]; assert d["path"]=="levelled" and a["points"]==[0,0,0,0,71] and a["obtained_level"]==19 and a["tolerant"] is False and len(a["stats"])==7 and d["split_point_answers"]==53 and d["split_point_level"]==19 and d["split_point_answers_is_lower_bound"] is True' <<<"$json" \
     && echo "ok   levelled json" || { echo "FAIL levelled json"; fail=1; }
 fi
 

@@ -65,11 +65,11 @@ TEST(Driver, SmartModeFindsTheCatchLevelOfAKnownSpecies) {
   ASSERT_EQ(r.answers.count, 1);
   EXPECT_EQ(r.state.obtainedLevel, 19);
   EXPECT_EQ(r.answers.candidates[0].points(4), 71);
-  // Pets caught at 19 with their points split fit too: counted, not listed.
+  // Pets caught at 19 with their points split fit too: counted (up to a limit), not listed.
   EXPECT_EQ(r.Lines(),
             (std::vector<std::string>{
                 "計算結果：", " 0檔 0 0 0 0 0 22222 0系100% 19練",
-                "另有53個19級入手、加點分散的解同樣吻合；若曾分散加點，請填入手等級19並用混加計算"}));
+                "另有53個以上19級入手、加點分散的解同樣吻合；若曾分散加點，請填入手等級19並用混加計算"}));
   EXPECT_FALSE(r.state.busy);
   EXPECT_TRUE(r.main.FieldsEnabled);
 }

@@ -118,7 +118,7 @@ TEST(DriverGenerated, ObtainedStatsWithOneValueUnknown) {
 // attributes. The true pet is listed, or the result says how to list it: other pets
 // (points in one attribute, or caught at level 1) explain the stats and are listed, with
 // a note that split pets caught at the catch level fit too, and 混加 at that level lists
-// the true pet. Where more than 150 split pets fit, the result says so.
+// the true pet. Where more than 150 split pets fit, 混加 says so.
 TEST(DriverGenerated, SmartModeCatchLevelSpeciesWithMixedPoints) {
   const std::pair<const char*, int> species[] = {{"虎人", 11}, {"貓妖", 11}, {"幽靈", 9}, {"風蜘蛛", 5}};
   Generator gen(1402);
@@ -149,23 +149,26 @@ TEST(DriverGenerated, SmartModeCatchLevelSpeciesWithMixedPoints) {
     } else if (rig.state.stoppedAt150) {
       EXPECT_TRUE(rig.library.statusCaption.starts_with("混加解超過150個"));
       ++tooMany;
-    } else if (rig.state.splitPointAnswersStopped) {
-      ++tooMany;
     } else {
       ASSERT_GT(rig.state.splitPointAnswers, 0);
-      // What the note says to do lists the pet.
+      // What the note says to do lists the pet, or says that more than 150 fit.
       Rig mixed;
       mixed.main.NameLabel = name;
       mixed.tools.ObtainedLevelField = std::to_string(catchLevel);
       mixed.tools.MixedKinds = {true, true, true, true, true};
       mixed.Calc(stats, pet.level, G, kModeMixed);
-      EXPECT_TRUE(Found(mixed.answers, pet));
-      ++noted;
+      if (Found(mixed.answers, pet)) {
+        ++noted;
+      } else {
+        EXPECT_TRUE(mixed.state.stoppedAt150);
+        EXPECT_TRUE(mixed.library.statusCaption.starts_with("混加解超過150個"));
+        ++tooMany;
+      }
     }
   }
   EXPECT_GE(listed, 8);
-  EXPECT_GE(noted, 1);
-  EXPECT_LE(tooMany, 22);
+  EXPECT_GE(noted, 4);
+  EXPECT_LE(tooMany, 16);
 }
 
 // 智 with a pet caught at its current level above 1, of a species the freshly-caught table
