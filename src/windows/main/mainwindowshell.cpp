@@ -103,6 +103,9 @@ void MainWindow::tourAfterCalculation() {
     m_tourCalcStarts = false;
     applyTourStep(TourAfterCalculation(m_tour));
   }
+  // The analysis window the answers raised must not cover a hint still showing (the
+  // tour's bubble over the analysis list, when the player presses Enter meanwhile).
+  if (Hint && Hint->isVisible()) Hint->raise();
   if (MainCalculation* calc = calculation(); calc && calc->context().state.startAnimation) {
     calc->context().state.startAnimation = false;
     startFlight();
