@@ -194,7 +194,8 @@ std::string WriteNumberedEntries(const NumberedEntries& kind, const std::string&
   return ok ? std::string() : kind.writeMessage(store.LastError());
 }
 
-/// Values separated by NUL bytes, each ended by one.
+/// Texts separated by NUL bytes (each ended by one; a last text without its NUL counts
+/// too when it is not empty).
 std::vector<std::string> SplitAtNul(const char* values, int length) {
   std::vector<std::string> list;
   std::string cur;
@@ -206,6 +207,7 @@ std::vector<std::string> SplitAtNul(const char* values, int length) {
       cur += values[i];
     }
   }
+  if (!cur.empty()) list.push_back(cur);
   return list;
 }
 
@@ -300,18 +302,7 @@ EMSCRIPTEN_KEEPALIVE const char* zv_version() { return zorvane::kVersionText; }
 /// separated by NUL bytes (count given). Its output goes to Module.print / Module.printErr.
 /// Returns the exit status.
 EMSCRIPTEN_KEEPALIVE int zv_command(const char* args, int length) {
-  std::vector<std::string> list;
-  std::string cur;
-  for (int i = 0; i < length; ++i) {
-    if (args[i] == '\0') {
-      list.push_back(cur);
-      cur.clear();
-    } else {
-      cur += args[i];
-    }
-  }
-  if (!cur.empty()) list.push_back(cur);
-  const int status = zorvane::cli::Dispatch(list);
+  const int status = zorvane::cli::Dispatch(SplitAtNul(args, length));
   std::fflush(stdout);
   std::fflush(stderr);
   return status;
