@@ -2,7 +2,7 @@
 // and served from the cache afterwards. The build fills in its version and file list.
 
 const VERSION = '__VERSION__';
-const FILES = __FILES__;
+const FILES = __FILES__; // eslint-disable-line no-undef -- the build writes the list here
 const CACHE = `zorvane-${VERSION}`;
 
 self.addEventListener('install', (event) => {

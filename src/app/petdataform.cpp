@@ -1,8 +1,8 @@
 #include "app/petdataform.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
-#include "app/calcsession.h"
 #include "app/petdatasearch.h"
 #include "catalogue/namerecognition.h"
 #include "common/mainform.h"
@@ -331,33 +331,33 @@ std::string SpeciesSummaryLine(const PetCatalogue& catalogue, int r) {
 }
 
 std::string SpeciesMatchesJson(const PetCatalogue& catalogue, const std::vector<int>& rows) {
-  std::string j = "{\"matches\":[";
-  bool first = true;
+  using Json = nlohmann::ordered_json;
+  Json matches = Json::array();
   for (int r : rows) {
     if (r < 1 || r > catalogue.Count()) continue;
     const PetRecord& rec = catalogue.Record(r);
-    j += first ? "{" : ",{";
-    first = false;
-    j += "\"name\":" + JsonQuoted(rec.name) + ",\"key\":" + JsonQuoted(rec.key) + ",\"grades\":";
-    if (!GradesKnown(rec)) {
-      j += "null";
+    Json m;
+    m["name"] = rec.name;
+    m["key"] = rec.key;
+    if (GradesKnown(rec)) {
+      m["grades"] = Json::array();
+      for (int g : rec.grades) m["grades"].push_back(g);
     } else {
-      for (int k = 0; k < 5; ++k) j += (k ? "," : "[") + std::to_string(rec.grades[static_cast<size_t>(k)]);
-      j += "]";
+      m["grades"] = nullptr;
     }
-    j += ",\"rate\":" + std::to_string(ShownRate(rec));
-    j += ",\"race\":" + JsonQuoted(RaceCaption(rec.race)) + ",\"elements\":{";
-    for (size_t i = 0; i < 4; ++i)
-      j += (i ? ",\"" : "\"") + std::string(kElementNames[i]) + "\":" + std::to_string(rec.elements[i]);
-    j += "},\"skills\":" + std::to_string(rec.skillSlots) + ",\"categories\":[";
-    bool firstCategory = true;
-    for (int c : catalogue.CategoriesOf(r)) {
-      j += (firstCategory ? "" : ",") + JsonQuoted(PetCatalogue::CategoryCaption(c));
-      firstCategory = false;
-    }
-    j += std::string("],\"custom\":") + (rec.IsCustom() ? "true" : "false") + "}";
+    m["rate"] = ShownRate(rec);
+    m["race"] = RaceCaption(rec.race);
+    Json elements = Json::object();
+    for (size_t i = 0; i < 4; ++i) elements[kElementNames[i]] = rec.elements[i];
+    m["elements"] = std::move(elements);
+    m["skills"] = rec.skillSlots;
+    Json categories = Json::array();
+    for (int c : catalogue.CategoriesOf(r)) categories.push_back(PetCatalogue::CategoryCaption(c));
+    m["categories"] = std::move(categories);
+    m["custom"] = rec.IsCustom();
+    matches.push_back(std::move(m));
   }
-  return j + "]}";
+  return Json{{"matches", std::move(matches)}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 bool MoveSelection(PetDataForm& form, int delta) {

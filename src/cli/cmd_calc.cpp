@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/calcresult.h"
 #include "app/calcsession.h"
 #include "cli/commands.h"
 #include "cli/toolargs.h"
@@ -179,6 +180,9 @@ int RunCalc(const std::vector<std::string>& args) {
     return 0;
   }
   if (!opt.count("--stats")) return Usage(stderr), Fail("缺少 --stats（當前能力）");
+  CalcRequest request;
+  std::string error;
+  if (!CalcRequestFromFields(fields, request, error)) return Fail(error);
   CalcSession session(dataDir);
   WarnUnusableSettings("calc", session.StorePaths());
   CalcOutcome out;
@@ -186,7 +190,8 @@ int RunCalc(const std::vector<std::string>& args) {
   {
     SearchWatchdog watchdog(timeLimit, session.MayContinue());
     out = session.Calculate(
-        fields, [] { SearchWatchdog::Check(); }, [] { return static_cast<CalcStop>(g_stopReason.load()); });
+        request, nullptr, [] { SearchWatchdog::Check(); },
+        [] { return static_cast<CalcStop>(g_stopReason.load()); });
     stopped = g_stopReason.load();
   }
   if (!out.ok) return Fail(out.error);
@@ -194,16 +199,17 @@ int RunCalc(const std::vector<std::string>& args) {
   if (stopped != kNotStopped)
     std::fprintf(stderr, "zorvane-cli calc: %s\n", StopNote(stopped, timeLimit).c_str());
   if (!opt.count("--json")) {
-    for (const auto& l : out.lines) std::printf("%s\n", l.c_str());
-    if (!out.otherRatioNote.empty()) std::printf("%s\n", out.otherRatioNote.c_str());
-    if (out.titled) std::printf("%s\n", out.titleText.c_str());
+    const CalcResult& result = out.result;
+    for (const auto& l : result.lines) std::printf("%s\n", l.c_str());
+    const std::string otherRatio = OtherRatioText(result, request.ratio);
+    if (!otherRatio.empty()) std::printf("%s\n", otherRatio.c_str());
+    if (result.titled) std::printf("%s\n", result.title.c_str());
     if (stopped != kNotStopped) std::printf("%s\n", StopNote(stopped, timeLimit).c_str());
     return status;
   }
-  std::printf("%s\n", out.json.c_str());
+  std::printf("%s\n", CalcResultJson(out.result).c_str());
   return status;
 }
-
 const Registrar kCalc({"calc", "grade calculation (算檔) of one pet", RunCalc});
 
 }  // namespace

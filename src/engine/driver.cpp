@@ -728,6 +728,7 @@ void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std:
   Texts t{grades, ratio, level, stats};
   PassOutcome first = RunPass(ctx, t, levelled, false);
   st.ran = first.ran;
+  st.diagnosis = first.diag;
   if (first.ran && ctx.options.EngineSubMode != kSubModeObtainedStats) {
     if (ctx.answers.count == ctx.answers.tolerantCount) Retries(ctx, t, levelled);
     TryWildInstead(ctx, t, levelled);

@@ -24,6 +24,7 @@
 #include "engine/calcinput.h"
 #include "engine/customspecies.h"
 #include "engine/probability.h"
+#include "engine/reports.h"
 #include "engine/search.h"
 
 namespace zorvane {
@@ -70,6 +71,7 @@ struct EngineState {
   std::array<double, 5> bpMin{}, bpMax{};
   std::array<int, 5> points{};  ///< fixed allocation of the last pass
   std::string statsText;        ///< StatsField as normalised by the last pass
+  NoAnswerInput diagnosis;      ///< what the first pass of the last calculation read off the stats
 };
 
 struct EngineSession {

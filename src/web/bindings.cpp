@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -31,25 +32,16 @@ struct WebSession {
   std::string result;
 };
 
-// Reads "timeLimit" (seconds) from a request without a full parse; 60 when absent.
-double TimeLimitOf(const std::string& json) {
-  const size_t at = json.find("\"timeLimit\"");
-  if (at == std::string::npos) return 60;
-  size_t i = json.find(':', at);
-  if (i == std::string::npos) return 60;
-  ++i;
-  while (i < json.size() && (json[i] == ' ' || json[i] == '"')) ++i;
-  char* end = nullptr;
-  const double v = std::strtod(json.c_str() + i, &end);
-  if (end == json.c_str() + i || !(v >= 0) || v > 1e6) return 60;
-  return v;
+using Json = nlohmann::ordered_json;
+
+template <typename T, size_t N>
+Json Ints(const std::array<T, N>& v) {
+  Json a = Json::array();
+  for (const T& x : v) a.push_back(static_cast<int>(x));
+  return a;
 }
 
-std::string IntArray(const int* v, int n) {
-  std::string s = "[";
-  for (int i = 0; i < n; ++i) s += (i ? "," : "") + std::to_string(v[i]);
-  return s + "]";
-}
+std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 /// The user-defined species a spetdata.ini file (at path) gives, as the calculator loads
 /// them: {"entries":[{number,text,name,key,grades,rate,race,raceCaption,elements,skills}]}.
@@ -57,24 +49,25 @@ std::string CustomSpeciesJson(const std::string& path) {
   zorvane::SettingsStore store(path);
   zorvane::PetCatalogue catalogue;
   catalogue.LoadCatalogue(false, &store);
-  std::string j = "{\"entries\":[";
-  bool first = true;
+  Json entries = Json::array();
   for (int r = catalogue.BuiltinCount() + 1; r <= catalogue.Count(); ++r) {
     const zorvane::PetRecord& p = catalogue.Record(r);
     if (!p.IsCustom()) continue;
-    const std::string text = store.ReadString(zorvane::kCustomSection,
-                                              zorvane::kCustomEntryPrefix + std::to_string(p.customIndex));
-    j += first ? "" : ",";
-    first = false;
-    j += "{\"number\":" + std::to_string(p.customIndex) + ",\"text\":" + zorvane::JsonQuoted(text) +
-         ",\"name\":" + zorvane::JsonQuoted(p.name) + ",\"key\":" + zorvane::JsonQuoted(p.key) +
-         ",\"grades\":" + IntArray(p.grades.data(), 5) + ",\"rate\":" + std::to_string(p.rate) +
-         ",\"race\":" + std::to_string(p.race) +
-         ",\"raceCaption\":" + zorvane::JsonQuoted(zorvane::RaceCaption(p.race)) +
-         ",\"elements\":" + IntArray(p.elements.data(), 4) + ",\"skills\":" + std::to_string(p.skillSlots) +
-         "}";
+    Json e;
+    e["number"] = p.customIndex;
+    e["text"] = store.ReadString(zorvane::kCustomSection,
+                                 zorvane::kCustomEntryPrefix + std::to_string(p.customIndex));
+    e["name"] = p.name;
+    e["key"] = p.key;
+    e["grades"] = Ints(p.grades);
+    e["rate"] = p.rate;
+    e["race"] = p.race;
+    e["raceCaption"] = zorvane::RaceCaption(p.race);
+    e["elements"] = Ints(p.elements);
+    e["skills"] = p.skillSlots;
+    entries.push_back(std::move(e));
   }
-  return j + "]}";
+  return Dump(Json{{"entries", std::move(entries)}});
 }
 
 std::string LibraryKey(int n) { return zorvane::kLibraryKeyPrefix + std::to_string(n); }
@@ -84,43 +77,41 @@ std::string LibraryKey(int n) { return zorvane::kLibraryKeyPrefix + std::to_stri
 /// elements,skillSlots}],"warnings":[…]}, or {"error":…} when the file cannot be read.
 std::string LibraryJson(const std::string& path) {
   const std::string problem = zorvane::SettingsFileProblem(path);
-  if (!problem.empty()) return "{\"error\":" + zorvane::JsonQuoted("mypet.ini 無法讀取：" + problem) + "}";
+  if (!problem.empty()) return Dump(Json{{"error", "mypet.ini 無法讀取：" + problem}});
   zorvane::SettingsStore store(path);
   const std::vector<zorvane::PetLibraryEntry> entries = zorvane::ReadLibrary(store);
-  std::string j = "{\"entries\":[";
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const zorvane::PetLibraryEntry& e = entries[i];
-    std::string notes = "[";
-    const std::vector<std::string> lines = e.noteLines();
-    for (size_t k = 0; k < lines.size(); ++k) notes += (k ? "," : "") + zorvane::JsonQuoted(lines[k]);
-    notes += "]";
+  Json list = Json::array();
+  for (const zorvane::PetLibraryEntry& e : entries) {
     std::array<int, 35> numbers{};
     for (int p = 1; p <= 35; ++p) numbers[p - 1] = e.position(p);
     std::array<int, 4> elements{};
     for (int k = 0; k < 4; ++k) elements[k] = e.element(k);
-    j += i ? "," : "";
-    j += "{\"number\":" + std::to_string(e.number()) +
-         ",\"text\":" + zorvane::JsonQuoted(zorvane::ReadLibraryValue(store, e.number())) +
-         ",\"display\":" + zorvane::JsonQuoted(e.display) +
-         ",\"displayName\":" + zorvane::JsonQuoted(e.displayName()) +
-         ",\"name\":" + zorvane::JsonQuoted(e.name) + ",\"notes\":" + notes +
-         ",\"level\":" + std::to_string(e.level()) + ",\"stats\":" + IntArray(e.statsRow.data() + 2, 7) +
-         ",\"numbers\":" + IntArray(numbers.data(), 35) + ",\"raceCode\":" + std::to_string(e.raceCode()) +
-         ",\"elements\":" + IntArray(elements.data(), 4) +
-         ",\"skillSlots\":" + std::to_string(e.skillSlots()) + "}";
+    std::array<int, 7> stats{};
+    for (int k = 0; k < 7; ++k) stats[k] = e.statsRow[2 + k];
+    Json j;
+    j["number"] = e.number();
+    j["text"] = zorvane::ReadLibraryValue(store, e.number());
+    j["display"] = e.display;
+    j["displayName"] = e.displayName();
+    j["name"] = e.name;
+    j["notes"] = e.noteLines();
+    j["level"] = e.level();
+    j["stats"] = Ints(stats);
+    j["numbers"] = Ints(numbers);
+    j["raceCode"] = e.raceCode();
+    j["elements"] = Ints(elements);
+    j["skillSlots"] = e.skillSlots();
+    list.push_back(std::move(j));
   }
-  j += "],\"warnings\":[";
+  Json warnings = Json::array();
   // Entries after a gap (or past 100) are not part of the library the program shows.
-  bool first = true;
   for (const std::string& key : store.ReadSection(zorvane::kLibrarySection)) {
     bool read = false;
     for (size_t i = 0; i < entries.size() && !read; ++i) read = key == LibraryKey(static_cast<int>(i + 1));
     if (read || store.ReadString(zorvane::kLibrarySection, key, "0") == "0") continue;
-    j += first ? "" : ",";
-    first = false;
-    j += zorvane::JsonQuoted(key + " 沒有讀入：寵物庫只讀從編號1起連續的編號（最多100隻）");
+    warnings.push_back(key + " 沒有讀入：寵物庫只讀從編號1起連續的編號（最多100隻）");
   }
-  return j + "]}";
+  return Dump(Json{{"entries", std::move(list)}, {"warnings", std::move(warnings)}});
 }
 
 std::string CustomSpeciesWriteMessage(zorvane::StoreError error) {
@@ -235,8 +226,13 @@ EMSCRIPTEN_KEEPALIVE void zv_close(void* session) { delete static_cast<WebSessio
 /// Module.onProgress(count, elapsedMs) is called at most every 50 ms.
 EMSCRIPTEN_KEEPALIVE const char* zv_calculate(void* handle, const char* json) {
   WebSession& web = *static_cast<WebSession*>(handle);
-  const std::string request = json ? json : "";
-  const double limitMs = TimeLimitOf(request) * 1000.0;
+  zorvane::CalcJsonRequest request;
+  std::string error;
+  if (!zorvane::CalcJsonRequestFromText(json ? json : "", request, error)) {
+    web.result = "{\"error\":" + zorvane::JsonQuoted(error) + "}";
+    return web.result.c_str();
+  }
+  const double limitMs = request.timeLimit * 1000.0;
   const double start = emscripten_get_now();
   double lastReport = start;
   bool timedOut = false;

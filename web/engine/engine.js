@@ -45,8 +45,11 @@ export async function createEngine(options = {}) {
 
   start();
 
+  /** @typedef {{ onProgress?: (progress: { count: number, elapsedMs: number }) => void }} ProgressOptions */
   const engine = {
+    /** @param {object} input @param {ProgressOptions} [options] */
     calculate: (input, { onProgress } = {}) => enqueue('calculate', [input], onProgress),
+    /** @param {object} input @param {ProgressOptions} [options] */
     record: async (input, { onProgress } = {}) => {
       const r = await enqueue('record', [input], onProgress);
       if (r && r.ok) recorded.push(input);

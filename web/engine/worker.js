@@ -1,6 +1,6 @@
 // The web engine's worker: loads the core and answers the API module's messages
 // { id, op, args } with { id, result }; progress as { id, progress }.
-/* global importScripts, createZorvaneCore, ZorvaneCoreCalls */
+/* global createZorvaneCore, ZorvaneCoreCalls */
 'use strict';
 importScripts('zorvane-core.js', 'corecalls.js');
 

@@ -1,90 +1,107 @@
-// Reading the engine's answer objects into the words and columns the page shows.
-// Every number comes from the engine; this only picks and formats.
+// The engine's answer objects as the words and columns the page shows. Every number comes
+// from the engine (drops, totals, percentages); this only picks and formats, in one place.
+
+/** @typedef {import('./types.js').CalcResult} CalcResult */
+/** @typedef {import('./types.js').CalcAnswer} CalcAnswer */
 
 export const ATTRS = ['體', '力', '防', '敏', '魔'];
 export const BP_NAMES = ['體力', '力量', '強度', '速度', '魔法'];
 export const STAT_NAMES = ['生命', '魔力', '攻擊', '防禦', '敏捷', '精神', '回復'];
 
+/** @param {unknown} x */
 function num(x) {
   const n = Number(x);
   return Number.isFinite(n) ? n : 0;
 }
 
-/** Bonus grades as the desktop list prints them: one digit each, 10 as "a". */
+/**
+ * Bonus grades as the desktop list prints them: one digit each, 10 as "a".
+ * @param {number[] | undefined} bonus
+ */
 export function bonusText(bonus) {
   if (!Array.isArray(bonus)) return '';
   return bonus.map((r) => { const v = Math.round(num(r)); return v === 10 ? 'a' : String(v); }).join('');
 }
 
+/** @param {number} p */
 export function percentText(p) {
   const v = num(p);
   return 100 - v < 0.01 ? '100%' : `${v.toFixed(2)}%`;
 }
 
-/** Drops of one answer: the engine's own drops when given, else species grade minus grade. */
-export function answerDrops(answer, result) {
-  if (Array.isArray(answer.drops)) return answer.drops.map((d) => Math.round(num(d)));
-  const top = speciesGrades(result);
-  if (!top || !Array.isArray(answer.grades)) return null;
-  return answer.grades.map((g, j) => Math.round(num(top[j]) - num(g)));
-}
-
+/**
+ * The species grades the answers are measured against, or null.
+ * @param {CalcResult | null | undefined} result
+ */
 export function speciesGrades(result) {
-  const g = result && (result.species_grades || result.speciesGrades || (result.species && result.species.grades));
-  return Array.isArray(g) && g.length === 5 && num(g[0]) >= 0 ? g : null;
+  const g = result && result.speciesGrades;
+  return Array.isArray(g) && g.length === 5 ? g : null;
 }
 
-/** True for the answers of a wild search (grade and bonus together, no added points). */
+/**
+ * True for the answers of a wild search (grade and bonus together, no added points).
+ * @param {CalcAnswer} answer
+ */
 export function isWild(answer) {
   return Array.isArray(answer.x);
 }
 
+/**
+ * @typedef {object} AnswerRow
+ * @property {boolean} wild
+ * @property {number | null} total  the engine's total drop (null without species grades)
+ * @property {number} gradeTotal    the engine's grade sum (shown without species grades)
+ * @property {number[] | null} drops
+ * @property {number[]} grades
+ * @property {string} bonus
+ * @property {string} series
+ * @property {string} percent
+ * @property {string} obtained
+ */
+
+/**
+ * One answer as the table's cells.
+ * @param {CalcAnswer} answer
+ * @param {CalcResult} result
+ * @returns {AnswerRow}
+ */
 export function answerRow(answer, result) {
-  if (isWild(answer)) {
-    const top = speciesGrades(result);
-    const diffs = top ? answer.x.map((x, j) => Math.round(num(x) - num(top[j]))) : null;
-    return {
-      wild: true,
-      total: answer.deficit !== undefined ? Math.round(num(answer.deficit)) : null,
-      drops: diffs,
-      grades: answer.x.map((x) => Math.round(num(x))),
-      bonus: '',
-      series: num(result.obtained_level) >= 2 ? String(answer.series ?? '') : '',
-      percent: percentText(answer.percent) + (answer.mark > 0 ? '*' : ''),
-      obtained: '',
-    };
-  }
-  const drops = answerDrops(answer, result);
-  const total = answer.total_drop !== undefined ? num(answer.total_drop)
-    : drops ? drops.reduce((a, b) => a + b, 0) : null;
+  const wild = isWild(answer);
+  const grades = (wild ? answer.x : answer.grades) || [];
+  const showSeries = num(result.obtained_level) >= 2 && answer.series !== undefined;
   return {
-    total,
-    drops,
-    grades: Array.isArray(answer.grades) ? answer.grades.map((g) => Math.round(num(g))) : [],
-    bonus: bonusText(answer.bonus),
-    series: answer.series === undefined || num(result.obtained_level) < 2 ? '' : String(answer.series),
-    percent: percentText(answer.percent) + (answer.tolerant || answer.mark > 0 ? '*' : ''),
-    obtained: num(answer.obtained_level) >= 2 ? String(answer.obtained_level) : '',
+    wild,
+    total: typeof answer.total_drop === 'number' ? answer.total_drop : null,
+    gradeTotal: num(answer.grade_total),
+    drops: Array.isArray(answer.drops) ? answer.drops : null,
+    grades: grades.map((g) => Math.round(num(g))),
+    bonus: wild ? '' : bonusText(answer.bonus),
+    series: showSeries ? String(answer.series) : '',
+    percent: percentText(num(answer.percent)) + (answer.tolerant ? '*' : ''),
+    obtained: !wild && num(answer.obtained_level) >= 2 ? String(answer.obtained_level) : '',
   };
 }
 
-/** The most probable answer in words. */
+/**
+ * The most probable answer in words.
+ * @param {CalcResult | null | undefined} result
+ */
 export function verdictText(result) {
   const answers = (result && result.answers) || [];
-  if (!answers.length) return '';
+  if (!result || !answers.length) return '';
   let best = answers[0];
   for (const a of answers) if (num(a.percent) > num(best.percent)) best = a;
   const row = answerRow(best, result);
   const parts = [];
-  if (row.wild) {
+  if (row.wild && row.drops && row.total !== null) {
     parts.push(`最可能：總掉 ${row.total} 檔`);
-    if (row.drops) parts.push(`成長加隨機檔比最高檔次 ${row.drops.map((d, j) => `${ATTRS[j]}${d >= 0 ? '+' : ''}${d}`).join(' ')}`);
-  } else if (row.drops) {
+    parts.push(`成長加隨機檔比最高檔次 ${row.drops.map((d, j) => `${ATTRS[j]}${d >= 0 ? '+' : ''}${d}`).join(' ')}`);
+  } else if (row.drops && row.total !== null) {
     parts.push(`最可能：總掉 ${row.total} 檔`);
     const per = row.drops.map((d, j) => `${ATTRS[j]}${d}`).join(' ');
     parts.push(row.total === 0 ? '各項都不掉' : `各項掉檔 ${per}`);
   } else {
-    parts.push(`最可能：成長檔 ${row.grades.map((g, j) => `${ATTRS[j]}${g}`).join(' ')}`);
+    parts.push(`最可能：${row.wild ? '成長加隨機檔' : '成長檔'} ${row.grades.map((g, j) => `${ATTRS[j]}${g}`).join(' ')}`);
   }
   if (row.bonus) parts.push(`隨機檔 ${row.bonus}`);
   if (row.series !== '') parts.push(`${row.series}系`);

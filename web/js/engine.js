@@ -62,17 +62,17 @@ async function call(name, ...args) {
 /** One calculation; onProgress gets { count, elapsedMs } while it runs. */
 export async function calculate(input, onProgress) {
   const result = await call('calculate', input, { onProgress });
-  return withSpecies(result, input);
+  return withSpecies(result);
 }
 
 /**
- * The engine gives the species grades the answers are measured against (speciesGrades,
- * absent when the calculation had none) and the drop grid as numbers; the page adds the
- * species' name for the simulation.
+ * The species the engine used (named in the line, picked, or the recording run's) and the
+ * grades the answers are measured against, as the panels read them.
+ * @param {any} result
  */
-function withSpecies(result, input) {
+function withSpecies(result) {
   const speciesGrades = Array.isArray(result.speciesGrades) ? result.speciesGrades : null;
-  const speciesName = result.speciesName || (speciesGrades ? speciesNameOf(input) : '');
+  const speciesName = result.species && typeof result.species.name === 'string' ? result.species.name : '';
   return { ...result, speciesGrades, speciesName };
 }
 
@@ -94,20 +94,9 @@ export async function species(name) {
   throw new EngineError(`找不到寵物 ${name}`);
 }
 
-/**
- * The species the calculation is about: the picked one, or a name typed in the stats
- * line ("90鬼靈 1327 …"), which the engine then looks up itself.
- */
-export function speciesNameOf(input) {
-  const picked = String(input.species || '').trim();
-  if (picked) return picked;
-  const words = String(input.stats || '').match(/[^\s\d０-９.,，、:：;；|()（）\[\]【】+\-*/]{2,}/g) || [];
-  return words.sort((a, b) => b.length - a.length)[0] || '';
-}
-
 export async function record(input, onProgress) {
   const result = await call('record', input, { onProgress });
-  return withSpecies(result, input);
+  return withSpecies(result);
 }
 
 export async function stopRecording() {

@@ -13,6 +13,7 @@ let muted = false;
 
 async function converter() {
   if (!convert) {
+    // @ts-expect-error -- the build copies opencc-js's t2cn.js here; it has no types
     const OpenCC = await import('../vendor/opencc-t2cn.js');
     const make = OpenCC.Converter || (OpenCC.default && OpenCC.default.Converter);
     convert = make({ from: 'tw', to: 'cn' });

@@ -40,6 +40,8 @@ export function parseFragment(hash) {
   for (const key of KEYS) {
     const raw = params.get(key);
     if (raw === null) continue;
+    // Control characters from a link become blanks.
+    // eslint-disable-next-line no-control-regex
     const value = String(raw).replace(/[\u0000-\u001f\u007f]/g, ' ').slice(0, MAX_FIELD);
     if (key === 'mode') { if (MODES.includes(value)) input.mode = value; continue; }
     if (key === 'condition') { if (/^[1-4]$/.test(value)) input.condition = value; continue; }

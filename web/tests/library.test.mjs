@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { useSite, openPage, calculate, text, shot, PHONE, DESKTOP, needsEngine } from './harness.mjs';
+import { useSite, openPage, calculate, shot, PHONE, DESKTOP, needsEngine } from './harness.mjs';
 
 const site = useSite();
 

@@ -4,41 +4,25 @@ import { $, el, clear } from '../dom.js';
 import { state } from '../state.js';
 import { ATTRS, BP_NAMES, answerRow, verdictText } from '../answers.js';
 
+/** @type {(index: number) => void} */
 let onSimulate = () => {};
+/** @type {(index: number) => void} */
 let onSave = () => {};
 
+/** @param {{ simulate: (index: number) => void, save: (index: number) => void }} handlers */
 export function init(handlers) {
   onSimulate = handlers.simulate;
   onSave = handlers.save;
 }
 
-function numbers(line) {
-  return (String(line).match(/-?\d+(?:\.\d+)?/g) || []).map(Number);
-}
-
-/** The no-answer report as labelled numbers: the engine's fields, or its report lines. */
+/**
+ * The no-answer report: the engine's numbers.
+ * @param {import('../types.js').CalcResult} result
+ */
 function diagnosticsOf(result) {
-  const d = result.diagnostics;
-  if (d && Array.isArray(d.bp_min || d.bpMin)) {
-    return { title: d.title || '', min: d.bp_min || d.bpMin, max: d.bp_max || d.bpMax,
-      apparent: d.apparent || d.apparent_grades || [], total: d.total ?? '' };
-  }
-  const lines = Array.isArray(result.lines) ? result.lines : [];
-  const head = lines.findIndex((l) => String(l).startsWith('無解'));
-  if (head < 0) return null;
-  // The narrow form: one row per attribute, "體力  BP下限  BP上限  表觀檔次", then "總檔次N".
-  const table = lines.slice(head + 1).filter((l) => /^(體力|力量|強度|速度|魔法)\s/.test(String(l))).map(numbers);
-  if (table.length === 5 && table.every((r) => r.length >= 3)) {
-    const totalLine = lines.slice(head + 1).find((l) => /^總檔次/.test(String(l)));
-    return { title: lines[head], min: table.map((r) => r[0]), max: table.map((r) => r[1]),
-      apparent: table.map((r) => r[2]), total: totalLine ? numbers(totalLine)[0] ?? '' : '' };
-  }
-  const rows = lines.slice(head + 1).filter((l) => numbers(l).length >= 5);
-  // The last line is the apparent grades and their total: "9.49/21.78/27.87/25.77/51.86--114".
-  const apparentLine = rows[2] ? String(rows[2]) : '';
-  const split = /^(.*)--\s*(\d+)\s*$/.exec(apparentLine.replace(/總檔次\s*(\d+)\s*$/, '--$1'));
-  return { title: lines[head], min: rows[0] ? numbers(rows[0]) : [], max: rows[1] ? numbers(rows[1]) : [],
-    apparent: numbers(split ? split[1] : apparentLine).slice(0, 5), total: split ? Number(split[2]) : '' };
+  const d = result.diagnosis;
+  if (!d || !Array.isArray(d.bp_min)) return null;
+  return { title: '無解，請參考BP檢查設定和輸入', min: d.bp_min, max: d.bp_max, apparent: d.apparent || [], total: d.total ?? '' };
 }
 
 function renderDiagnostics(result) {
@@ -80,14 +64,9 @@ function renderHeatmap(result) {
   });
 }
 
+/** @param {import('../types.js').CalcResult} result */
 function sureText(result) {
-  if (typeof result.sureDropLine === 'string') return result.sureDropLine.trim().replace(/^穩掉:\s*/, '穩掉：');
-  const s = result.sureDrops;
-  if (Array.isArray(s)) {
-    const parts = s.map((d, j) => (Number(d) > 0 ? `${d}${ATTRS[j]}` : '')).filter(Boolean);
-    return parts.length ? `穩掉：${parts.join(' ')}` : '';
-  }
-  return '';
+  return typeof result.sure_drop_text === 'string' ? result.sure_drop_text : '';
 }
 
 function rangeText(lo, hi) {
@@ -116,6 +95,16 @@ function renderRanges(result, listed) {
 
 const MAX_ROWS = 200;
 
+/**
+ * One column of the answer table: its heading and its cell of a row.
+ * @param {string} label
+ * @param {(r: import('../answers.js').AnswerRow) => string | number} value
+ * @returns {[string, (r: import('../answers.js').AnswerRow) => string | number]}
+ */
+function column(label, value) {
+  return [label, value];
+}
+
 export function render() {
   const result = state.result;
   const table = $('#answers');
@@ -135,6 +124,8 @@ export function render() {
   if (result.completed === false || result.interrupted) notes.push('搜索被中斷：以下只是部分結果。');
   const countText = result.count_is_lower_bound ? `超過 ${count}` : String(count);
   if (answers.length && count > answers.length) notes.push(`共 ${countText} 個解，這裡列出其中 ${answers.length} 個${result.ranges ? '，全部的範圍見下' : ''}。`);
+  if (result.partial_mixed) notes.push('混加解超過 150 個，以下只是部分結果的範圍；請限定加點種類及範圍。');
+  if (typeof result.other_ratio === 'number') notes.push(`所填的能力倍率無解，以上為能力倍率 ${result.other_ratio} 的結果。`);
   const split = Number(result.split_point_answers) || 0;
   if (split > 0) {
     const level = Number(result.split_point_level) || 1;
@@ -143,7 +134,7 @@ export function render() {
   $('#partial-note').textContent = notes.join(' ');
   $('#partial-note').hidden = !notes.length;
 
-  const sure = all.length > 1 ? sureText(result) : '';
+  const sure = sureText(result);
   $('#sure-drops').textContent = sure;
   $('#sure-drops').hidden = !sure;
 
@@ -151,13 +142,16 @@ export function render() {
   // The desktop program's columns; 隨機檔, 系 and 練 only when some answer has them.
   const rows = answers.map((answer) => answerRow(answer, result));
   const has = (key) => rows.some((r) => r[key] !== '');
+  // With species grades the engine gives each answer's drops and total drop; without, its
+  // grades and their sum, as the desktop list shows them.
+  const known = rows.length > 0 && rows.every((r) => r.drops && r.total !== null);
   const columns = [
-    ['總掉檔', (r) => (r.drops ? `${r.total}檔` : `${r.grades.reduce((a, b) => a + b, 0)}檔`)],
-    ...ATTRS.map((label, j) => [label, (r) => (r.drops || r.grades)[j]]),
-    ...(has('bonus') ? [['隨機檔', (r) => r.bonus]] : []),
-    ...(has('series') ? [['系', (r) => (r.series === '' ? '' : `${r.series}系`)]] : []),
-    ['概率', (r) => r.percent],
-    ...(has('obtained') ? [['練', (r) => (r.obtained ? `${r.obtained}練` : '')]] : []),
+    column(known ? '總掉檔' : '總檔次', (r) => `${known ? r.total : r.gradeTotal}檔`),
+    ...ATTRS.map((label, j) => column(label, (r) => (known && r.drops ? r.drops : r.grades)[j])),
+    ...(has('bonus') ? [column('隨機檔', (r) => r.bonus)] : []),
+    ...(has('series') ? [column('系', (r) => (r.series === '' ? '' : `${r.series}系`))] : []),
+    column('概率', (r) => r.percent),
+    ...(has('obtained') ? [column('練', (r) => (r.obtained ? `${r.obtained}練` : ''))] : []),
   ];
   const head = clear($('#answers thead tr'));
   for (const [label] of columns) head.append(el('th', { scope: 'col', text: label }));

@@ -111,7 +111,7 @@ export function render() {
 }
 
 export function init() {
-  for (const b of document.querySelectorAll('#sim-panel [data-levels]')) {
+  for (const b of /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('#sim-panel [data-levels]'))) {
     b.addEventListener('click', () => step({ levels: Number(b.dataset.levels) }));
   }
   $('#sim-add').addEventListener('click', () => {

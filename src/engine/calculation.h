@@ -1,0 +1,145 @@
+#pragma once
+// One grade calculation (算檔) as data: a request that holds every input, and a result that
+// holds every number a face shows. The command line, the web engine and the tests talk to the
+// calculator only through these; the texts the windows show are made from them by presenters.
+// Each request stands alone: nothing of one request reaches the next but through a
+// RecordingRun, the explicit record of a 保存 run.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/sessionoptions.h"
+#include "common/toolsform.h"
+#include "engine/search.h"
+
+namespace zorvane {
+
+/// Everything one calculation reads. A field left as constructed means what a fresh
+/// calculator shows in that field.
+struct CalcRequest {
+  std::string stats;   ///< 當前能力 as typed: 5 to 10 numbers, may hold the level and a species name
+  std::string grades;  ///< 最高檔次 as typed (marks ? ？ * allowed); "" = the species' grades
+  std::optional<int> ratio{20};  ///< 能力倍率; none = the obtained-stats mode (an empty field)
+  int level = 1;                 ///< 當前等級 (a level written in the stats line wins)
+  std::string species;           ///< a species' name (also in simplified characters); "" = none
+  int mode = kModeSmart;         ///< 0 智 1 野 2 無 3 體 4 力 5 防 6 敏 7 魔 8 混加 9 指定
+  int obtainedLevel = 1;         ///< 入手等級
+  std::string obtainedStats;     ///< 入手能力; "" = not used
+  std::string dropRange = kDefaultDropRange;                      ///< 檔次範圍
+  std::string randomRange = kDefaultRandomRange;                  ///< 隨機檔範圍
+  std::array<std::string, 5> specified{"0", "0", "0", "0", "0"};  ///< 指定加點 per attribute
+  std::array<bool, 5> mixedKinds{};  ///< 混加: the attributes that may have received points
+  std::array<std::string, 5> mixedLow{"0", "0", "0", "0", "0"};   ///< 混加 lower bounds
+  std::array<std::string, 5> mixedHigh{"x", "x", "x", "x", "x"};  ///< 混加 upper bounds (x = all)
+  int remaining = 0;                                              ///< 餘點
+  int condition = 1;                                              ///< 1..4
+  bool fullView = false;  ///< the library analysis window's lines (全) instead of the single-pet ones
+};
+
+/// The 保存 run: the observations recorded so far and what they narrowed. A request made with
+/// a run joins it; the run keeps the species, so later observations need not repeat it.
+struct RecordingRun {
+  bool active = false;
+  std::vector<RecordedEntry> entries;
+  std::string species;  ///< the species of the run's first observation that named one
+  std::string dropRange = kDefaultDropRange;
+  std::string randomRange = kDefaultRandomRange;
+  std::string obtainedLevel = "1";
+  std::string obtainedStats;
+  bool obtainedStatsOn = false;
+  int limitsChanged = 0;
+};
+
+/// Why a calculation stopped early.
+enum class CalcStop { None = 0, TimeLimit = 1, Signal = 2 };
+
+/// One answer. A levelled answer has growth grades, bonus and points; a wild one (a pet as
+/// caught) has grade-plus-bonus per attribute.
+struct CalcAnswer {
+  bool wild = false;
+  std::array<int, 5> grades{};  ///< levelled: growth grades; wild: grade plus bonus (x)
+  std::array<int, 5> bonus{};   ///< levelled only
+  std::array<int, 5> points{};  ///< levelled only
+  int series = 0;
+  int obtainedLevel = 1;  ///< levelled only
+  int deficit = 0;        ///< wild only: Σhi − Σx of its series
+  double percent = 0;
+  bool approximate = false;  ///< levelled: found by the tolerant comparison only ("*")
+  bool consistent = true;    ///< wild: fits the drop analysis
+  std::array<double, 7> stats{};
+  std::array<double, 5> bp{};
+  /// With the species' grades known: levelled, the drop per attribute (species grade − growth
+  /// grade) and their sum; wild, x − species grade per attribute and the total drop
+  /// Σspecies + 10 − Σx, as the list prints them.
+  std::optional<std::array<int, 5>> drops;
+  std::optional<int> totalDrop;
+  /// The sum the list prints when no species grades are known: levelled Σgrowth, wild Σx − 10.
+  int gradeTotal = 0;
+};
+
+/// The ranges over the stored answers.
+struct AnswerRanges {
+  std::array<double, 5> bpMin{}, bpMax{};
+  std::optional<std::array<double, 5>> gradeMin, gradeMax;  ///< levelled only
+  std::optional<int> totalDropMin, totalDropMax;            ///< with known species grades
+};
+
+/// Why nothing was found, as numbers: the BP the stats allow and the grades they suggest.
+struct NoAnswerDiagnosis {
+  std::array<double, 5> bpMin{}, bpMax{};
+  std::array<double, 5> apparentGrades{};  ///< 表觀檔次
+  long long apparentTotal = 0;
+  bool speciesKnown = false;
+  std::array<int, 5> speciesGrades{};
+};
+
+/// The notes a result carries, as values (the presenters word them).
+struct CalcNotes {
+  int splitPointAnswers = 0;  ///< pets of the catch level with points split that fit as well
+  bool splitPointAnswersIsLowerBound = false;
+  int splitPointLevel = 1;
+  bool mixedStoppedAt150 = false;  ///< the 混加 search stopped starting combinations: a part
+  std::optional<int> otherRatio;   ///< the answers are at this 能力倍率, not the typed one
+  CalcStop stopped = CalcStop::None;
+};
+
+/// Everything one calculation found.
+struct CalcResult {
+  bool levelled = false;  ///< the levelled path (else the wild one)
+  int count = 0;
+  bool countIsLowerBound = false;
+  int stored = 0;
+  bool completed = true;
+  int level = 1;
+  int obtainedLevel = 1;
+  int ratio = 20;  ///< 能力倍率 of the answers
+  int mode = kModeSmart;
+  std::string speciesName;                          ///< the species used ("" = none)
+  std::optional<std::array<int, 5>> speciesGrades;  ///< the grades the answers are measured against
+  std::vector<CalcAnswer> answers;
+  std::optional<std::array<int, 5>> sureDrops;  ///< drops every answer shares (穩掉)
+  std::string sureDropLine;                     ///< the 穩掉 text as the list shows it ("" = not shown)
+  std::optional<std::array<std::array<double, 5>, 5>> dropGrid;  ///< per attribute, 0..4 drops in %
+  std::vector<std::string> probableLines;
+  std::optional<AnswerRanges> ranges;
+  std::optional<NoAnswerDiagnosis> diagnosis;  ///< when nothing was found
+  CalcNotes notes;
+  std::vector<std::string> lines;  ///< the chosen analysis window's lines
+  bool titled = false;             ///< the titles layer awarded a title
+  std::string title;
+};
+
+/// The outcome of a request: a result, or the message why it was not calculated.
+struct CalcOutcome {
+  bool ok = false;
+  std::string error;  ///< when !ok: the message for the player
+  CalcResult result;
+};
+
+/// The mode's name as the mode buttons show it (智 … 魔, 混加, 指定).
+const char* ModeName(int mode);
+/// The mode of a name (also 指定加點); -1 for none.
+int ModeOfName(const std::string& name);
+
+}  // namespace zorvane

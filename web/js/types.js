@@ -1,0 +1,80 @@
+// The engine's data as the page receives it (see web/engine/API.md): types only, checked by
+// `tsc --checkJs`. Field names are the engine's JSON names.
+
+/**
+ * One answer. A levelled answer has grades, bonus and points; a wild one has x (grade plus
+ * bonus per attribute).
+ * @typedef {object} CalcAnswer
+ * @property {number[]} [grades]
+ * @property {number[]} [x]
+ * @property {number[]} [bonus]
+ * @property {number[]} [points]
+ * @property {number} series
+ * @property {number} [obtained_level]
+ * @property {number} [deficit]
+ * @property {number} percent
+ * @property {boolean} [tolerant]
+ * @property {boolean} [consistent]
+ * @property {number[]} stats
+ * @property {number[]} bp
+ * @property {number[]} [drops]       with species grades: levelled drops, wild x − grade
+ * @property {number} [total_drop]    with species grades: the total drop as the list prints it
+ * @property {number} grade_total     the grade sum the list prints without species grades
+ */
+
+/**
+ * Why nothing was found, as numbers.
+ * @typedef {object} Diagnosis
+ * @property {number[]} bp_min
+ * @property {number[]} bp_max
+ * @property {number[]} apparent
+ * @property {number} total
+ * @property {boolean} species_known
+ * @property {number[]} [species_grades]
+ */
+
+/**
+ * @typedef {object} Ranges
+ * @property {number[]} bpMin
+ * @property {number[]} bpMax
+ * @property {number[]} [gradeMin]
+ * @property {number[]} [gradeMax]
+ * @property {number} [totalDropMin]
+ * @property {number} [totalDropMax]
+ */
+
+/**
+ * One calculation's result.
+ * @typedef {object} CalcResult
+ * @property {'levelled' | 'wild'} path
+ * @property {number} count
+ * @property {boolean} [count_is_lower_bound]
+ * @property {number} stored
+ * @property {boolean} completed
+ * @property {number} level
+ * @property {number} obtained_level
+ * @property {number} ratio
+ * @property {string} mode
+ * @property {number} [split_point_answers]
+ * @property {boolean} [split_point_answers_is_lower_bound]
+ * @property {number} [split_point_level]
+ * @property {string} [interrupted]
+ * @property {string} [title]
+ * @property {CalcAnswer[]} answers
+ * @property {string[]} lines
+ * @property {number[]} [speciesGrades]
+ * @property {number[]} [sureDrops]
+ * @property {string} [sureDropLine]
+ * @property {string} [sure_drop_text]
+ * @property {number[][]} [dropGrid]
+ * @property {string[]} [probableLines]
+ * @property {Ranges} [ranges]
+ * @property {{name: string, grades: number[] | null}} species
+ * @property {string} speciesName
+ * @property {boolean} [partial_mixed]
+ * @property {number} [other_ratio]
+ * @property {Diagnosis} [diagnosis]
+ * @property {number} [recorded]
+ */
+
+export {};
