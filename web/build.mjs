@@ -2,10 +2,10 @@
 // Builds the static site into build-web/site/: the page's own files, the 繁→简
 // converter from npm, the engine built into build-web/engine/, and the offline
 // service worker with this build's file list.
-//   node web/build.mjs [--out build-web/site] [--engine build-web] [--mock | --no-engine]
+//   node web/build.mjs [--out build-web/site] [--engine build-web] [--no-engine]
 // The engine is the API module and worker in web/engine/ plus what the WebAssembly build
-// (scripts/build-web) wrote into build-web/. --mock puts the development stand-in in its place (layout
-// work only); --no-engine leaves it out (the page then says the engine could not load).
+// (scripts/build-web) wrote into build-web/. --no-engine leaves it out (the page then says the engine
+// could not load).
 
 import { cp, mkdir, readdir, readFile, rm, writeFile, stat } from 'node:fs/promises';
 import { createHash } from 'node:crypto';
@@ -17,7 +17,6 @@ const args = process.argv.slice(2);
 const opt = (name, def) => { const i = args.indexOf(name); return i >= 0 && args[i + 1] ? args[i + 1] : def; };
 const out = opt('--out', join(here, '..', 'build-web', 'site'));
 const engineDir = opt('--engine', join(here, '..', 'build-web'));
-const mock = args.includes('--mock');
 const noEngine = args.includes('--no-engine');
 
 async function exists(p) { return Boolean(await stat(p).catch(() => null)); }
@@ -40,9 +39,7 @@ await cp(join(here, 'node_modules', 'opencc-js', 'dist', 'esm', 't2cn.js'), join
 await cp(join(here, 'node_modules', 'opencc-js', 'LICENSE'), join(out, 'vendor', 'opencc-js.LICENSE.txt'));
 
 await mkdir(join(out, 'engine'), { recursive: true });
-if (mock) {
-  await cp(join(here, 'dev', 'mock-engine.js'), join(out, 'engine', 'engine.js'));
-} else if (!noEngine) {
+if (!noEngine) {
   const sources = join(here, 'engine');
   if (await exists(sources)) {
     for (const f of await readdir(sources)) if (/\.(m?js|wasm|data|json)$/.test(f)) await cp(join(sources, f), join(out, 'engine', f));
@@ -74,4 +71,4 @@ const sw = (await readFile(join(here, 'sw.js'), 'utf8'))
   .replace('__VERSION__', version)
   .replace('__FILES__', JSON.stringify(['./', ...list]));
 await writeFile(join(out, 'sw.js'), sw);
-console.log(`web build: ${list.length + 1} files in ${out} (version ${version}${mock ? ', stand-in engine' : noEngine ? ', no engine' : ''})`);
+console.log(`web build: ${list.length + 1} files in ${out} (version ${version}${noEngine ? ', no engine' : ''})`);

@@ -15,11 +15,10 @@ const TYPES = {
   '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8',
 };
 
-export function startServer({ dir, port = 8080, host = '127.0.0.1', extra = null } = {}) {
+export function startServer({ dir, port = 8080, host = '127.0.0.1' } = {}) {
   const root = resolve(dir);
   const server = createServer(async (req, res) => {
     try {
-      if (extra && (await extra(req, res))) return;
       if (req.method !== 'GET' && req.method !== 'HEAD') { res.writeHead(405).end(); return; }
       let path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
       if (path.endsWith('/')) path += 'index.html';

@@ -7,6 +7,7 @@
 
 #include "app/calcresult.h"
 #include "app/calcsession.h"
+#include "engine/driver.h"
 
 namespace zorvane {
 namespace {
@@ -92,12 +93,9 @@ std::string JsonQuoted(const std::string& s) {
   return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool CalcJsonRequestFromText(const std::string& text, CalcJsonRequest& out, std::string& error) {
-  const Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    error = "輸入不是正確的 JSON";
-    return false;
-  }
+namespace {
+
+bool RequestFromJson(const Json& j, CalcJsonRequest& out, std::string& error, bool nested) {
   if (!j.is_object()) {
     error = "輸入必須是一個 JSON 物件";
     return false;
@@ -129,6 +127,19 @@ bool CalcJsonRequestFromText(const std::string& text, CalcJsonRequest& out, std:
       if (key == "record" || key == "stopRecording" || key == "newSession") {
         const bool on = !value.is_null() && !(value.is_boolean() && !value.get<bool>());
         (key == "record" ? r.record : key == "stopRecording" ? r.stopRecording : r.newSession) = on;
+      } else if (key == "observations" && !nested) {
+        if (!value.is_array() || value.size() > static_cast<size_t>(kMaxRecordedEntries)) {
+          error = "observations 必須是最多50次觀察的清單";
+          return false;
+        }
+        for (const Json& item : value) {
+          CalcJsonRequest observation;
+          if (!RequestFromJson(item, observation, error, true)) {
+            error = "第" + std::to_string(r.observations.size() + 1) + "次觀察：" + error;
+            return false;
+          }
+          r.observations.push_back(std::move(observation));
+        }
       } else if (key == "timeLimit") {
         double seconds = -1;
         if (value.is_number()) seconds = value.get<double>();
@@ -165,6 +176,17 @@ bool CalcJsonRequestFromText(const std::string& text, CalcJsonRequest& out, std:
   }
   out = std::move(r);
   return true;
+}
+
+}  // namespace
+
+bool CalcJsonRequestFromText(const std::string& text, CalcJsonRequest& out, std::string& error) {
+  const Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    error = "輸入不是正確的 JSON";
+    return false;
+  }
+  return RequestFromJson(j, out, error, false);
 }
 
 std::string CalcResultJson(const CalcResult& r) {
@@ -221,6 +243,7 @@ std::string CalcResultJson(const CalcResult& r) {
   const std::string sure = SureDropText(r);
   if (!sure.empty()) j["sure_drop_text"] = sure;
   if (r.notes.mixedStoppedAt150) j["partial_mixed"] = true;
+  if (r.recorded > 0) j["recorded"] = r.recorded;
   if (r.notes.otherRatio) j["other_ratio"] = *r.notes.otherRatio;
   if (r.diagnosis) {
     const NoAnswerDiagnosis& d = *r.diagnosis;

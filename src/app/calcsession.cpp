@@ -339,6 +339,24 @@ std::string CalcRequests::Run(const CalcJsonRequest& in, const std::function<voi
   if (in.newSession) m_session.reset();
   if (in.newSession || in.stopRecording) m_run = RecordingRun{};
   if (in.fields.empty() && in.stopRecording) return "{\"stopped\":true}";
+  if (!in.observations.empty()) {
+    // A whole recording run in one request: nothing of it stays behind.
+    RecordingRun run;
+    run.active = true;
+    CalcOutcome out;
+    int n = 0;
+    for (const CalcJsonRequest& observation : in.observations) {
+      ++n;
+      CalcRequest request;
+      if (!CalcRequestFromFields(observation.fields, request, error))
+        return "{\"error\":" + JsonQuoted("第" + std::to_string(n) + "次觀察：" + error) + "}";
+      out = Session().Calculate(request, &run, perCombination, stopReason);
+      if (!out.ok) return "{\"error\":" + JsonQuoted("第" + std::to_string(n) + "次觀察：" + out.error) + "}";
+      if (stopReason && stopReason() != CalcStop::None) break;
+    }
+    out.result.recorded = n;
+    return CalcResultJson(out.result);
+  }
   CalcRequest request;
   if (!CalcRequestFromFields(in.fields, request, error)) return "{\"error\":" + JsonQuoted(error) + "}";
   if (in.record) m_run.active = true;

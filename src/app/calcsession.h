@@ -66,6 +66,9 @@ struct CalcJsonRequest {
   bool stopRecording = false;
   bool newSession = false;
   double timeLimit = 60;  ///< seconds (the web engine's watchdog); 0 = none
+  /// "observations": [{…}, {…}]: a whole recording run in one request, each observation a
+  /// request of its own; the result is the last one's, with everything the run narrowed.
+  std::vector<CalcJsonRequest> observations;
 };
 
 /// Calculations asked for as JSON objects (the web engine's requests, and the command

@@ -128,6 +128,7 @@ struct CalcResult {
   std::vector<std::string> lines;  ///< the chosen analysis window's lines
   bool titled = false;             ///< the titles layer awarded a title
   std::string title;
+  int recorded = 0;  ///< in a recording run: the observations it holds
 };
 
 /// The outcome of a request: a result, or the message why it was not calculated.

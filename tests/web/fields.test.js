@@ -54,10 +54,10 @@ test('structured fields agree with the listed lines', async () => {
 test('numbers outside the game are refused with a message naming the field', async () => {
   const core = await loadCore();
   const refused = [
-    [{ level: '0' }, '--level 需要 1 到 999 的整數：0'], [{ level: '1000' }, '--level 需要 1 到 999 的整數：1000'],
-    [{ level: '9'.repeat(2000) }, `--level 需要 1 到 999 的整數：${'9'.repeat(30)}…`],
-    [{ ratio: '101' }, '--ratio 需要 0 到 100 的整數：101'], [{ obtainedLevel: '-1' }, '--obtained-level 需要 1 到 999 的整數：-1'],
-    [{ remaining: '1e9' }, '--remaining 需要 0 到 99999 的整數：1e9'], [{ level: '90級' }, '--level 需要 1 到 999 的整數：90級'],
+    [{ level: '0' }, '當前等級需要 1 到 999 的整數：0'], [{ level: '1000' }, '當前等級需要 1 到 999 的整數：1000'],
+    [{ level: '9'.repeat(2000) }, `當前等級需要 1 到 999 的整數：${'9'.repeat(30)}…`],
+    [{ ratio: '101' }, '能力倍率需要 0 到 100 的整數：101'], [{ obtainedLevel: '-1' }, '入手等級需要 1 到 999 的整數：-1'],
+    [{ remaining: '1e9' }, '餘點需要 0 到 99999 的整數：1e9'], [{ level: '90級' }, '當前等級需要 1 到 999 的整數：90級'],
   ];
   for (const [fields, message] of refused) {
     const r = core.calculate({ stats: '1 2 3 4 5', newSession: true, ...fields });

@@ -1,6 +1,7 @@
 // The web engine's API (see API.md): one worker runs the core; calls are queued and
 // answered in order. stop() ends the worker and starts a fresh one (a worker busy in
-// WebAssembly reads no messages), replaying the recording run it held.
+// WebAssembly reads no messages). Every calculation is complete in itself (a recording run
+// is one request with its observations), so a fresh worker has nothing to catch up on.
 const here = new URL('.', import.meta.url);
 
 export async function createEngine(options = {}) {
@@ -9,7 +10,6 @@ export async function createEngine(options = {}) {
   let worker = null;
   let nextId = 1;
   const pending = new Map();  // id -> { resolve, onProgress, progress }
-  let recorded = [];          // the recording run's observations, for a replay after stop()
   let queue = Promise.resolve();
 
   function start() {
@@ -49,17 +49,6 @@ export async function createEngine(options = {}) {
   const engine = {
     /** @param {object} input @param {ProgressOptions} [options] */
     calculate: (input, { onProgress } = {}) => enqueue('calculate', [input], onProgress),
-    /** @param {object} input @param {ProgressOptions} [options] */
-    record: async (input, { onProgress } = {}) => {
-      const r = await enqueue('record', [input], onProgress);
-      if (r && r.ok) recorded.push(input);
-      return Object.assign({}, r, { recorded: recorded.length });
-    },
-    stopRecording: async () => {
-      recorded = [];
-      await enqueue('stopRecording', []);
-      return { ok: true };
-    },
     stop: async () => {
       const running = [...pending.entries()];
       worker.terminate();
@@ -67,10 +56,7 @@ export async function createEngine(options = {}) {
       for (const [, p] of running)
         p.resolve({ ok: false, stopped: true, error: '計算已中斷', progress: p.progress });
       start();
-      // The recording run lived in the old worker: replay its observations.
-      const replay = recorded;
       queue = Promise.resolve();
-      for (const input of replay) enqueue('record', [input]);
       return { ok: true };
     },
     searchSpecies: (text, options) => enqueue('searchSpecies', [text, options]),

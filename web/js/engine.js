@@ -94,15 +94,6 @@ export async function species(name) {
   throw new EngineError(`找不到寵物 ${name}`);
 }
 
-export async function record(input, onProgress) {
-  const result = await call('record', input, { onProgress });
-  return withSpecies(result);
-}
-
-export async function stopRecording() {
-  return call('stopRecording');
-}
-
 const DATA_DIR = '/data';
 const SIM_FIELDS = { 名稱: 'name', 種族: 'race', 屬性: 'elements', 等級: 'level', 剩餘點數: 'remaining' };
 const SIM_STATS = ['生命', '魔力', '攻擊', '防禦', '敏捷', '精神', '回復'];

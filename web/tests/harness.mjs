@@ -28,8 +28,7 @@ export function useSite() {
     if (!(await stat(join(site, 'index.html')).catch(() => null))) {
       throw new Error(`no built site in ${site}: run "node web/build.mjs" first`);
     }
-    const extra = process.env.ZORVANE_WEB_DEV_CLI ? (await import('../dev/cli-server.mjs')).cliHandler(process.env.ZORVANE_WEB_DEV_CLI) : null;
-    const { server, url } = await startServer({ dir: site, port: 0, extra });
+    const { server, url } = await startServer({ dir: site, port: 0 });
     ctx.server = server;
     ctx.url = url;
     ctx.browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox', '--disable-gpu'] });

@@ -14,10 +14,9 @@ function describe(input) {
   return parts.join(' ');
 }
 
-let recorded = []; // the observations the engine's recording run holds now, in order
 let queue = Promise.resolve();
 
-/** Brings the engine's recording run in line with the observations listed, then shows its answers. */
+/** Calculates the observations listed as one recording run, then shows its answers. */
 function run() {
   queue = queue.then(sync, sync);
   return queue;
@@ -25,25 +24,14 @@ function run() {
 
 async function sync() {
   const wanted = state.observations;
+  if (!wanted.length) { update({ recordResult: null }); return; }
   try {
-    // The engine's run only grows: when an observation was removed it starts again.
-    const keeps = recorded.length <= wanted.length && recorded.every((o, i) => o === wanted[i]);
-    if (!keeps || !wanted.length) {
-      await engine.stopRecording();
-      recorded = [];
-    }
-    if (!wanted.length) { update({ recordResult: null }); return; }
-    let result = null;
-    for (const obs of wanted.slice(recorded.length)) {
-      result = await engine.record(engineInput(obs));
-      recorded.push(obs);
-    }
-    if (result && state.observations === wanted) {
+    // The whole run in one request: the engine keeps nothing between calls.
+    const result = await engine.calculate({ observations: wanted.map(engineInput) });
+    if (state.observations === wanted) {
       update({ recordResult: result, result: { ...result, input: wanted[wanted.length - 1], record: true } });
     }
   } catch (err) {
-    recorded = [];
-    await engine.stopRecording().catch(() => {});
     if (state.observations === wanted) $('#record-summary').textContent = err instanceof engine.Stopped ? '已停止。' : `無法合併：${err.message}`;
   }
 }
