@@ -44,20 +44,6 @@ CalcOutcome Failure(const std::string& message) {
   return o;
 }
 
-/// The numbers of a line (digits only), as the stats field is counted before a calculation.
-int NumberCount(const std::string& text) {
-  int n = 0;
-  for (size_t i = 0; i < text.size();) {
-    if (text[i] >= '0' && text[i] <= '9') {
-      ++n;
-      while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    } else {
-      ++i;
-    }
-  }
-  return n;
-}
-
 /// The name of the species a calculation used: the one recognised in the line or chosen.
 std::string SpeciesUsed(const MainForm& main) {
   if (main.NameLabel != kNameLabelInitial && main.NameLabel != kNameLabelCustom) return main.NameLabel;
@@ -152,8 +138,7 @@ bool CalcRequestFromFields(const CalcFields& fields, CalcRequest& request, std::
   {
     std::string probe = r.stats;
     HalfWidthDigits(probe);
-    const int n = NumberCount(probe);
-    if (n < 5 || n > 10) return fail("當前能力需要5到10個數字（血魔攻防敏，可加精神回復和等級）");
+    if (!StartsCalculation(probe)) return fail("當前能力需要5到10個數字（血魔攻防敏，可加精神回復和等級）");
   }
   request = std::move(r);
   return true;

@@ -193,7 +193,7 @@ SpeciesPublication PublishSpecies(const PetCatalogue& catalogue, const SettingsS
 }
 
 bool ShowSpecies(PetDataForm& form, bool busy) {
-  if (form.main && form.main->TitleLabel == kCalculatingCaption) busy = true;
+  if (form.main && form.main->Calculating) busy = true;
   if (busy || !form.catalogue || form.list.empty()) return false;
   if (form.selected < 0 || form.selected >= static_cast<int>(form.list.size())) form.selected = 0;
   const int r = form.list[static_cast<size_t>(form.selected)];

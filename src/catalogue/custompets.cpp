@@ -94,19 +94,8 @@ int RaceFromText(const std::string& text) {
   if (count == 1) return std::clamp(nums[0], 0, 10);
   if (count >= 2) return 10;
   const std::string t = Trim(text);
-  int race = 10;
-  // Each later test overrides the earlier ones ("人" also matches "人形").
-  if (t == "b" || Contains(t, "野獸")) race = 0;
-  if (t == "u" || Contains(t, "不死")) race = 1;
-  if (t == "f" || Contains(t, "飛行")) race = 2;
-  if (t == "i" || Contains(t, "昆蟲")) race = 3;
-  if (t == "p" || Contains(t, "植物")) race = 4;
-  if (t == "a" || Contains(t, "特殊")) race = 5;
-  if (t == "m" || Contains(t, "金屬")) race = 6;
-  if (t == "d" || Contains(t, "龍")) race = 7;
-  if (t == "h" || Contains(t, "人")) race = 8;
-  if (t == "e" || t == "x" || t == "s" || Contains(t, "邪魔")) race = 9;
-  return race;
+  const int race = RaceNamedIn(t);
+  return race < 0 ? 10 : race;
 }
 
 int LoadCustomPets(PetCatalogue& catalogue, SettingsStore& store, const std::string& versionText,

@@ -1,21 +1,23 @@
 #include "catalogue/petrecord.h"
 
+#include <algorithm>
+
 #include "common/numberparse.h"
 
 namespace zorvane {
 namespace {
 
 constexpr std::array<RaceRow, 10> kRaces = {{
-    {"野獸系", "b"},
-    {"不死系", "u"},
-    {"飛行系", "f"},
-    {"昆蟲系", "i"},
-    {"植物系", "p"},
-    {"特殊系", "a"},
-    {"金屬系", "m"},
-    {"龍系", "d"},
-    {"人形系", "h"},
-    {"邪魔系", "e"},
+    {"野獸系", "b", "野獸"},
+    {"不死系", "u", "不死"},
+    {"飛行系", "f", "飛行"},
+    {"昆蟲系", "i", "昆蟲"},
+    {"植物系", "p", "植物"},
+    {"特殊系", "a", "特殊"},
+    {"金屬系", "m", "金屬"},
+    {"龍系", "d", "龍"},
+    {"人形系", "h", "人"},
+    {"邪魔系", "e", "邪魔"},
 }};
 
 std::string_view Between(std::string_view s, size_t from, size_t to) {
@@ -93,6 +95,20 @@ const std::array<RaceRow, 10>& RaceTable() { return kRaces; }
 std::string RaceCaption(int race) { return race >= 0 && race < 10 ? kRaces[race].caption : ""; }
 
 std::string RaceLetter(int race) { return race >= 0 && race < 10 ? kRaces[race].letter : ""; }
+
+int RaceOfLetter(std::string_view letter) {
+  if (letter == "x" || letter == "s") return 9;  // older letters of 邪魔系
+  for (int race = 0; race < 10; ++race)
+    if (letter == kRaces[race].letter) return race;
+  return -1;
+}
+
+int RaceNamedIn(std::string_view text) {
+  int named = RaceOfLetter(text);
+  for (int race = 0; race < 10; ++race)
+    if (text.find(kRaces[race].word) != std::string_view::npos) named = std::max(named, race);
+  return named;
+}
 
 std::string GradeString(const PetRecord& record) {
   std::string s;

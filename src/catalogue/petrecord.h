@@ -37,16 +37,23 @@ PetRecord ParsePetRecord(std::string_view text, bool fullDataMode);
 /// (at most 14). Used for built-in records.
 void ApplyRecordLevels(PetRecord& record, std::string_view levelsText);
 
-/// One row of the race table: caption ("野獸系") and letter ("b").
+/// One row of the race table: caption ("野獸系"), letter ("b") and the word a text names it
+/// by ("野獸"; "人" for 人形系).
 struct RaceRow {
   const char* caption;
   const char* letter;
+  const char* word;
 };
 /// The ten races by race code 0..9.
 const std::array<RaceRow, 10>& RaceTable();
 /// Caption and letter of a race code; "" outside 0..9.
 std::string RaceCaption(int race);
 std::string RaceLetter(int race);
+/// The race code of a letter ("b"; x and s are older letters of 邪魔系); -1 for none.
+int RaceOfLetter(std::string_view letter);
+/// The race a text names by its letter or its word; the last race named wins ("人" also
+/// occurs in "人形"); -1 for none.
+int RaceNamedIn(std::string_view text);
 
 /// The five grades and the rate separated by single blanks ("22 26 17 19 16 20");
 /// with "* " before the rate when the name holds "*". The engine's species input.

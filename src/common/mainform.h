@@ -52,6 +52,7 @@ struct MainForm {
   std::string CalcCaption = kCalculateCaption;  ///< "計算" / "停止" while a calculation runs
   std::string TitleLabel;                       ///< status / title label
   bool FieldsEnabled = true;                    ///< input fields are disabled during a calculation
+  bool Calculating = false;                     ///< a calculation runs (choosing a species waits)
 };
 
 /// `StatsField` changed: font white; a placeholder without numbers is removed;

@@ -13,6 +13,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+bool StartsCalculation(std::string_view statsText) {
+  std::string probe(statsText);
+  const int n = ParseNumberList(probe, false);
+  return n >= kFewestCalculationNumbers && n <= kMostCalculationNumbers;
+}
+
 int FirstInteger(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size() && !IsDigit(text[start])) ++start;

@@ -29,6 +29,12 @@ int FirstInteger(std::string_view text);
 int ParseNumberList(std::string& text, bool sort, bool keepMinus = false,
                     std::vector<int>* numbers = nullptr);
 
+/// Only a stats line of 5 to 10 numbers (the five stats, 精神 and 回復, the level) starts a
+/// calculation.
+inline constexpr int kFewestCalculationNumbers = 5;
+inline constexpr int kMostCalculationNumbers = 10;
+bool StartsCalculation(std::string_view statsText);
+
 /// Stats typed as 生命 攻擊 防禦 敏捷 魔力 become 生命 魔力 攻擊 防禦 敏捷. 魔力 is normally
 /// larger than 生命 for a pet, so a fifth value above the second is taken as the 魔力
 /// typed last; anything from the sixth on stays where it is.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/analysisformat.h"
+#include "engine/probability.h"
 
 namespace zorvane {
 
@@ -200,14 +201,7 @@ bool WildKnown(AnalysisForm& form, const ListContext& ctx, const std::vector<con
     L.push_back(line);
   }
   if (ctx.configCount >= 2 && !ctx.partial) {
-    bool allCertain = true;
-    for (int j = 0; j < 5; ++j) {
-      bool certain = false;
-      for (int k = 0; k <= 4; ++k)
-        if (std::fabs(100 - ctx.configDrop[j][k]) < 0.01) certain = true;
-      if (!certain) allCertain = false;
-    }
-    if (!allCertain) {
+    if (!AllDropsCertain(ctx.configDrop)) {
       L.push_back("單項掉檔概率(二次分析改) 0檔->4檔");
       for (int j = 0; j < 5; ++j) L.push_back(DropRowSingle(kRowLabels[j], ctx.configDrop[j]));
     }

@@ -4,6 +4,7 @@
 
 #include "engine/analysisformat.h"
 #include "engine/analysislist.h"
+#include "engine/probability.h"
 
 namespace zorvane {
 
@@ -168,14 +169,7 @@ void ListAnswersAsTable(AnalysisForm& form, const ListContext& ctx, bool levelle
     for (int j = 0; j < 5; ++j)
       if (ctx.sureDrops[j] > 0) t += std::to_string(ctx.sureDrops[j]) + kLabels[j];
     if (t != "穩掉檔： ") sure = ReplaceAll(t, "穩掉檔： 4體 4力 4防 4敏 4魔", "");
-    bool allCertain = true;
-    for (int j = 0; j < 5; ++j) {
-      bool certain = false;
-      for (int k = 0; k <= 4; ++k)
-        if (std::fabs(100 - ctx.configDrop[j][k]) < 0.01) certain = true;
-      if (!certain) allCertain = false;
-    }
-    if (ctx.configCount >= 2 && !allCertain) {
+    if (ctx.configCount >= 2 && !AllDropsCertain(ctx.configDrop)) {
       L.push_back(" ");
       form.distributionTitle = "單項掉檔的期望值(二次分析·改)";
       L.push_back(form.distributionTitle);

@@ -200,10 +200,7 @@ int ReadObtainedStats(const std::string& text, StatSet& out) {
 }
 
 bool RecognizeSpeciesBeforeCalculation(MainForm& form, const SpeciesRecognizer& recognizer) {
-  std::string copy = form.StatsField;
-  const int count = ParseNumberList(copy, false);
-  if (count < 5 || count > 10) return false;
-  if (!recognizer) return false;
+  if (!StartsCalculation(form.StatsField) || !recognizer) return false;
   return recognizer(form, LowerAscii(form.StatsField));
 }
 

@@ -143,7 +143,7 @@ PassOutcome RunPass(EngineSession& ctx, Texts t, int& levelled, bool retry) {
                  : true;
       if (wild && in.gradesKnown)
         for (int j = 0; j < 5; ++j)
-          if ((0.2L * in.ratio + 0.045L * (L - 1)) * (in.G[j] + 10) + 0.9L < bp.min[j]) wild = false;
+          if (ObtainCoef(in.ratio, 0, L) * (in.G[j] + 10) + 0.9L < bp.min[j]) wild = false;
     }
     if (L0field != 1 && L0field < L && opt.Recording) wild = false;
     smartWild = wild;
@@ -715,6 +715,12 @@ void HalfWidthCalculationFields(EngineSession& ctx) {
 void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std::string& level, int& levelled,
                std::string& stats) {
   auto& st = ctx.state;
+  // The windows read this while the search runs (choosing a species waits for its end).
+  struct Running {
+    MainForm& main;
+    explicit Running(MainForm& m) : main(m) { main.Calculating = true; }
+    ~Running() { main.Calculating = false; }
+  } running(ctx.main);
   st.completed = true;
   st.retryModesWithAnswers = 0;
   st.answerMode = ctx.options.CalcMode;
@@ -816,9 +822,7 @@ void StartCalculation(EngineSession& ctx) {
   auto& st = ctx.state;
   if (st.busy) return;
   HalfWidthCalculationFields(ctx);
-  std::string probe = ctx.main.StatsField;
-  int n = ParseNumberList(probe, false);
-  if (n < 5 || n > 10) {
+  if (!StartsCalculation(ctx.main.StatsField)) {
     RefuseUnusableInput(ctx);
     return;
   }

@@ -249,4 +249,14 @@ Extended DropRangeProbability(const DropAnalysisState& st, const std::array<int,
   return sum;
 }
 
+bool AllDropsCertain(const DistributionTable& drops) {
+  for (int j = 0; j < 5; ++j) {
+    bool certain = false;
+    for (int k = 0; k <= 4; ++k)
+      if (std::fabs(100 - drops[j][k]) < 0.01) certain = true;
+    if (!certain) return false;
+  }
+  return true;
+}
+
 }  // namespace zorvane

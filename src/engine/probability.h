@@ -66,6 +66,8 @@ void DropDistribution(const std::vector<Candidate>& table, const GradeSet& speci
 void GrowthDistribution(const std::vector<Candidate>& table, DistributionTable& out);
 /// From st.configs: each configuration's percentage added at entry d_j.
 void DropDistributionFromConfigs(const DropAnalysisState& st, DistributionTable& out);
+/// Every attribute drops one number of grades for certain (100 % in the distribution).
+bool AllDropsCertain(const DistributionTable& drops);
 /// A row is certain when one of its entries is within 0.01 of 100.
 bool RowCertain(const std::array<double, 71>& row);
 

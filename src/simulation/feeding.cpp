@@ -7,6 +7,7 @@
 #include "common/mainform.h"
 #include "common/numberparse.h"
 #include "common/sessionoptions.h"
+#include "common/text.h"
 #include "common/toolspages.h"
 #include "model/attributemodel.h"
 
@@ -24,12 +25,6 @@ std::string Joined(const std::array<std::string, 5>& fields) {
   return s;
 }
 
-std::string Trimmed(const std::string& s) {
-  const size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 }  // namespace
 
 bool PrepareSimulationStart(ToolsPages& pages, const MainForm& main, std::string& dropString,
@@ -43,7 +38,7 @@ bool PrepareSimulationStart(ToolsPages& pages, const MainForm& main, std::string
   }
   bool ok = true;
   dropString = Joined(drops);
-  if (Trimmed(dropString) == "0 0 0 0 0" && CountNumbers(main.GradesField) != 5) {
+  if (Trim(dropString) == "0 0 0 0 0" && CountNumbers(main.GradesField) != 5) {
     pages.SimMessage = std::string(kSimGradeError);
     ok = false;
   }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "common/text.h"
 #include "store/settingsstore.h"
 
 namespace zorvane {
@@ -25,9 +26,7 @@ std::string CleanName(const std::string& name) {
     else if (c != '\r' && c != '\n')
       out += c;
   }
-  const size_t a = out.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return out.substr(a, out.find_last_not_of(' ') - a + 1);
+  return Trim(out);
 }
 
 bool BlankName(const std::string& name) {

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "catalogue/petrecord.h"
+
 namespace zorvane {
 namespace {
 
-constexpr std::array<const char*, 10> kRaceWords = {"野獸", "不死", "飛行", "昆蟲", "植物",
-                                                    "特殊", "金屬", "龍",   "人",   "邪魔"};
 constexpr std::array<const char*, 4> kElementChars = {"地", "水", "火", "風"};
 
 std::string Format(const char* fmt, long long v) {
@@ -109,9 +109,7 @@ std::string Utf8Prefix(std::string_view s, std::size_t n) {
 
 int RaceCodeFromCaption(std::string_view caption) {
   if (caption.empty()) return -1;
-  for (int i = 0; i < 10; ++i)
-    if (caption.find(kRaceWords[i]) != std::string_view::npos) return i;
-  return -1;
+  return RaceNamedIn(caption);
 }
 
 std::string ElementText(const std::array<int, 4>& e) {

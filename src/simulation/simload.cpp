@@ -88,10 +88,9 @@ std::optional<RaceInfo> RaceFromLetter(std::string_view letter) {
   for (char c : letter)
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
       t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (t == "x" || t == "s") t = "e";  // older letters of 邪魔系
-  for (size_t race = 0; race < RaceTable().size(); ++race)
-    if (t == RaceTable()[race].letter) return RaceInfo{RaceTable()[race].caption, kRaceColours[race]};
-  return std::nullopt;
+  const int race = RaceOfLetter(t);
+  if (race < 0) return std::nullopt;
+  return RaceInfo{RaceTable()[static_cast<size_t>(race)].caption, kRaceColours[static_cast<size_t>(race)]};
 }
 
 std::string LoadFromToolsPage(const ToolsPageLoad& in, SimState& s, SimContext& ctx, SimPet& pet) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "common/numberparse.h"
+#include "common/text.h"
 #include "common/toolspages.h"
 #include "store/settingsstore.h"
 
@@ -416,11 +417,7 @@ bool AwardNewField(SettingsStore& store, std::string& statusLine) {
 }
 
 bool TryActivate(SettingsStore& store, const std::string& statsText) {
-  const size_t b = statsText.find_first_not_of(" \t\r\n");
-  const std::string trimmed = b == std::string::npos
-                                  ? std::string()
-                                  : statsText.substr(b, statsText.find_last_not_of(" \t\r\n") - b + 1);
-  if (trimmed != kActivationPhrase) return false;
+  if (Trim(statsText) != kActivationPhrase) return false;
   store.WriteString(kFanSection, kActivationKey, kActivationWord);
   return true;
 }

@@ -110,7 +110,7 @@ TEST_F(PetDataWindow, SelectingTheTigerManPublishesIt) {
   EXPECT_FALSE(m_form.deleteVisible);
   EXPECT_EQ(m_form.selectedCustom, -1);
   // Nothing is published while a calculation runs.
-  m_main.TitleLabel = kCalculatingCaption;
+  m_main.Calculating = true;
   EXPECT_FALSE(Select("貓妖"));
   EXPECT_EQ(m_main.NameLabel, "虎人");
 }

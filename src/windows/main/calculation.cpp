@@ -12,17 +12,6 @@
 
 namespace zorvane {
 
-namespace {
-
-/// StartCalculation's own test: only 5 to 10 numbers start a calculation.
-bool StartsCalculation(const std::string& stats) {
-  std::string probe = stats;
-  const int n = ParseNumberList(probe, false);
-  return n >= 5 && n <= 10;
-}
-
-}  // namespace
-
 MainCalculation::MainCalculation(MainWindow& form, AnswerWindows* windows)
     : QObject(&form), m_form(form), m_windows(windows), m_ctx(DesktopSession()) {
   // The search lets the windows repaint once per grade combination, so Q is seen.

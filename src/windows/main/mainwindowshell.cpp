@@ -91,9 +91,7 @@ void MainWindow::applyPreferences() {
 bool MainWindow::tourBeforeCalculation() {
   storeFields();
   const TourStep step = TourBeforeCalculation(m_tour, Main().StatsField);
-  std::string probe = Main().StatsField;
-  const int n = ParseNumberList(probe, false);
-  m_tourCalcStarts = !step.skipCalculation && n >= 5 && n <= 10;
+  m_tourCalcStarts = !step.skipCalculation && StartsCalculation(Main().StatsField);
   applyTourStep(step);
   return step.skipCalculation;
 }
