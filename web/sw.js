@@ -1,12 +1,18 @@
 // Offline copy of the page: every file of this build is cached on the first visit
 // and served from the cache afterwards. The build fills in its version and file list.
+// A new version waits until the player takes it ("重新載入"), so a page never runs
+// with the engine of another version.
 
 const VERSION = '__VERSION__';
 const FILES = __FILES__; // eslint-disable-line no-undef -- the build writes the list here
 const CACHE = `zorvane-${VERSION}`;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)));
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data && event.data.type === 'take-new-version') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {

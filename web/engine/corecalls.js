@@ -267,29 +267,27 @@
       }
     }
 
-    // op: a method name above; args: its arguments.
+    // The tools, each a command of the core.
+    price(input) { return this.tool('price', input); }
+    catchRange(input) { return this.tool('catchRange', input); }
+    estimate(input) { return this.tool('estimate', input); }
+    abilitySearch(input) { return this.tool('abilitySearch', input); }
+    simulate(input) { return this.tool('simulate', input); }
+
+    // op: one of OPERATIONS; args: its arguments (a calculation also gets onProgress).
     call(op, args, onProgress) {
-      switch (op) {
-        case 'calculate': return this.calculate(args[0], onProgress);
-        case 'record': return this.calculate(Object.assign({}, args[0], { record: true }), onProgress);
-        case 'stopRecording': return this.calculate({ stopRecording: true });
-        case 'command': return this.command(args[0]);
-        case 'setDataFile': return this.setDataFile(args[0], args[1]);
-        case 'dataFile': return this.dataFile(args[0]);
-        // With the data directory's user-defined species (spetdata.ini), as calculations see them.
-        case 'searchSpecies': return this.searchSpecies(args[0], args[1]);
-        case 'species': return this.species(args[0]);
-        case 'parseCustomSpecies': return this.parseCustomSpecies(args[0]);
-        case 'parseLibrary': return this.parseLibrary(args[0]);
-        case 'formatLibrary': return this.formatLibrary(args[0], args[1]);
-        case 'formatCustomSpecies': return this.formatCustomSpecies(args[0], args[1]);
-        case 'version': return this.version();
-        default:
-          if (TOOL_COMMANDS[op]) return this.tool(op, args[0]);
-          return { ok: false, error: '未知的操作 ' + op };
-      }
+      if (!OPERATIONS.includes(op)) return { ok: false, error: '未知的操作 ' + op };
+      const list = Array.isArray(args) ? args : [];
+      return op === 'calculate' ? this.calculate(list[0], onProgress) : this[op](...list);
     }
   }
+
+  // The web engine's calls, listed once: the worker answers these and the API module
+  // (engine.js) offers them.
+  const OPERATIONS = ['calculate', 'searchSpecies', 'species', 'simulate', 'price', 'catchRange', 'estimate',
+    'abilitySearch', 'parseCustomSpecies', 'parseLibrary', 'formatLibrary', 'formatCustomSpecies', 'version',
+    'setDataFile', 'dataFile', 'command'];
+  CoreCalls.OPERATIONS = OPERATIONS;
 
   if (typeof module !== 'undefined' && module.exports) module.exports = { CoreCalls };
   else root.ZorvaneCoreCalls = CoreCalls;

@@ -46,9 +46,8 @@ export async function createEngine(options = {}) {
   start();
 
   /** @typedef {{ onProgress?: (progress: { count: number, elapsedMs: number }) => void }} ProgressOptions */
+  /** @type {Record<string, any>} */
   const engine = {
-    /** @param {object} input @param {ProgressOptions} [options] */
-    calculate: (input, { onProgress } = {}) => enqueue('calculate', [input], onProgress),
     stop: async () => {
       const running = [...pending.entries()];
       worker.terminate();
@@ -59,25 +58,18 @@ export async function createEngine(options = {}) {
       queue = Promise.resolve();
       return { ok: true };
     },
-    searchSpecies: (text, options) => enqueue('searchSpecies', [text, options]),
-    species: (name) => enqueue('species', [name]),
-    simulate: (input) => enqueue('simulate', [input]),
-    price: (input) => enqueue('price', [input]),
-    catchRange: (input) => enqueue('catchRange', [input]),
-    estimate: (input) => enqueue('estimate', [input]),
-    abilitySearch: (input) => enqueue('abilitySearch', [input]),
-    command: (args) => enqueue('command', [args]),
-    parseCustomSpecies: (text) => enqueue('parseCustomSpecies', [text]),
-    parseLibrary: (text) => enqueue('parseLibrary', [text]),
-    formatLibrary: (entries, options) => enqueue('formatLibrary', [entries, options]),
-    formatCustomSpecies: (entries, options) => enqueue('formatCustomSpecies', [entries, options]),
-    version: () => enqueue('version', []),
-    setDataFile: (name, text) => {
-      dataFiles[name] = text;
-      return enqueue('setDataFile', [name, text]);
-    },
-    dataFile: (name) => enqueue('dataFile', [name]),
     dispose: () => worker.terminate(),
   };
+  // Every call the worker answers (listed once, in corecalls.js), queued in order.
+  for (const op of await post('operations', [])) {
+    engine[op] = (...args) => {
+      if (op === 'calculate') {
+        const options = args[1] || {};
+        return enqueue(op, [args[0]], options.onProgress);
+      }
+      if (op === 'setDataFile') dataFiles[args[0]] = args[1];
+      return enqueue(op, args);
+    };
+  }
   return engine;
 }

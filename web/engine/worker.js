@@ -17,6 +17,7 @@ load();
 
 self.onmessage = async (event) => {
   const { id, op, args } = event.data || {};
+  if (op === 'operations') { self.postMessage({ id, result: ZorvaneCoreCalls.OPERATIONS }); return; }
   try {
     await ready;
     const result = calls.call(op, args || [], (progress) => self.postMessage({ id, progress }));

@@ -27,7 +27,7 @@ export function ready(files = null) {
     enginePromise = import(ENGINE_MODULE)
       .then((mod) => mod.createEngine({ dataFiles }))
       .then(async (engine) => {
-        if (typeof engine.searchSpecies === 'function') await engine.searchSpecies(' ');
+        await engine.searchSpecies(' ');
         return engine;
       });
   }
@@ -55,7 +55,6 @@ function unwrap(r) {
 
 async function call(name, ...args) {
   const engine = await ready();
-  if (typeof engine[name] !== 'function') throw new EngineError(`引擎沒有這項功能：${name}`);
   return unwrap(await engine[name](...args));
 }
 

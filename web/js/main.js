@@ -82,9 +82,35 @@ async function start() {
   performance.mark('zorvane-ready');
   if (!openFragment()) $('#stats').focus();
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') watchForNewVersion();
+}
+
+/**
+ * The offline copy: a new version of the page installs in the background and is taken
+ * when the player presses 重新載入 (never in the middle of their work).
+ */
+function watchForNewVersion() {
+  const offer = (/** @type {ServiceWorker | null} */ waiting) => {
+    if (!waiting || !navigator.serviceWorker.controller) return; // the first visit has nothing to replace
+    $('#update-banner').hidden = false;
+    $('#update-reload').onclick = () => waiting.postMessage({ type: 'take-new-version' });
+  };
+  let reloading = false;
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (reloading || $('#update-banner').hidden) return;
+    reloading = true;
+    location.reload();
+  });
+  navigator.serviceWorker.register('sw.js').then((registration) => {
+    offer(registration.waiting);
+    registration.addEventListener('updatefound', () => {
+      const installing = registration.installing;
+      if (!installing) return;
+      installing.addEventListener('statechange', () => {
+        if (installing.state === 'installed') offer(installing);
+      });
+    });
+  }).catch(() => {});
 }
 
 start();
