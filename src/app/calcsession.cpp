@@ -127,7 +127,7 @@ bool CalcRequestFromFields(const CalcFields& fields, CalcRequest& request, std::
   }
   if (has("condition")) {
     const std::string c = Trim(get("condition"));
-    if (c.size() != 1 || c[0] < '1' || c[0] > '4') return fail("狀態等級只能是 1 2 3 4");
+    if (c.size() != 1 || c[0] < '1' || c[0] > '4') return fail("攻防狀態只能是 1 2 3 4");
     r.condition = c[0] - '0';
   }
   if (has("view")) {
