@@ -92,7 +92,7 @@ std::string WildSearchKey(const CalcInput& in, const SearchSettings& ss) {
 }
 
 /// One pass of the engine: parse, path choice, search. Answers accumulate in ctx.answers.
-PassOutcome RunPass(EngineSession& ctx, Texts t, int& levelled, bool retry) {
+PassOutcome RunPass(EngineSession& ctx, Texts t, bool retry) {
   PassOutcome out;
   auto& st = ctx.state;
   auto& opt = ctx.options;
@@ -260,7 +260,6 @@ PassOutcome RunPass(EngineSession& ctx, Texts t, int& levelled, bool retry) {
     }
     if (r.interrupted) st.completed = false;
     if (r.stoppedAt150) st.stoppedAt150 = true;
-    levelled = 1;
 
     // Recording run: every levelled observation of condition 1 joins the run.
     if (opt.Recording && in.condition == 1 && !ctx.main.CustomSpecies) {
@@ -275,7 +274,6 @@ PassOutcome RunPass(EngineSession& ctx, Texts t, int& levelled, bool retry) {
       RecordEntry(st.recorded, e, mode == kModeMixed);
     }
   } else {
-    levelled = 0;
     if (opt.Recording) {
       // A wild observation is the run's obtained stats.
       opt.ObtainedStatsSwitch = 1;
@@ -489,7 +487,7 @@ bool OnlyTolerantAnswers(const AnswerTables& ans) {
 /// belong to a pet caught at its current level (a species or level the freshly-caught
 /// table does not know). The wild search runs once; exact wild answers replace the
 /// approximate ones, otherwise everything stays as it was.
-void TryWildInstead(EngineSession& ctx, Texts t, int& levelled) {
+void TryWildInstead(EngineSession& ctx, Texts t) {
   auto& st = ctx.state;
   auto& opt = ctx.options;
   if (st.wildTried || opt.CalcMode != kModeSmart || opt.EngineSubMode != kSubModeNormal || opt.Recording ||
@@ -499,17 +497,15 @@ void TryWildInstead(EngineSession& ctx, Texts t, int& levelled) {
   st.wildTried = true;
   const AnswerTables keptAnswers = ctx.answers;
   const EngineState keptState = st;
-  const int keptLevelled = levelled;
   ctx.answers.Clear();
   opt.CalcMode = kModeWild;
-  const PassOutcome o = RunPass(ctx, t, levelled, true);
+  const PassOutcome o = RunPass(ctx, t, true);
   opt.CalcMode = kModeSmart;
   if (o.found > 0) return;
   const bool completed = st.completed;
   ctx.answers = keptAnswers;
   st = keptState;
   st.completed = st.completed && completed;
-  levelled = keptLevelled;
 }
 
 bool SameAnswer(const Candidate& a, const Candidate& b) {
@@ -524,7 +520,7 @@ bool SameAnswer(const Candidate& a, const Candidate& b) {
 /// kSplitPointsCountLimit, so the count stays cheap) so the result can say that they fit
 /// too; the answers themselves stay as found, since most players put every point into one
 /// attribute.
-void CountSplitPointsAtCatchLevel(EngineSession& ctx, Texts t, int& levelled) {
+void CountSplitPointsAtCatchLevel(EngineSession& ctx, Texts t) {
   auto& st = ctx.state;
   auto& opt = ctx.options;
   auto& ans = ctx.answers;
@@ -538,7 +534,6 @@ void CountSplitPointsAtCatchLevel(EngineSession& ctx, Texts t, int& levelled) {
 
   const AnswerTables kept = ans;
   const EngineState keptState = st;
-  const int keptLevelled = levelled;
   const std::string keptObtainedLevel = ctx.tools.ObtainedLevelField;
   const std::string keptTitle = ctx.main.TitleLabel;
   ans.Clear();
@@ -552,7 +547,7 @@ void CountSplitPointsAtCatchLevel(EngineSession& ctx, Texts t, int& levelled) {
   st.mixedAnswerStop = keptExact + kSplitPointsCountLimit;
   opt.CalcMode = kModeMixed;
   ctx.tools.ObtainedLevelField = std::to_string(catchLevel);
-  RunPass(ctx, t, levelled, true);
+  RunPass(ctx, t, true);
   opt.CalcMode = kModeSmart;
   ctx.tools.ObtainedLevelField = keptObtainedLevel;
   if (ctx.main.TitleLabel == kCalculatingCaption) ctx.main.TitleLabel = keptTitle;
@@ -566,7 +561,6 @@ void CountSplitPointsAtCatchLevel(EngineSession& ctx, Texts t, int& levelled) {
   const bool stopped = st.stoppedAt150;
   ans = kept;
   st = keptState;
-  levelled = keptLevelled;
   if (!finished) return;  // stopped by the player: the answers stand, the count is unknown
   st.splitPointAnswers = others;
   st.splitPointAnswersStopped = stopped && others > 0;
@@ -574,7 +568,7 @@ void CountSplitPointsAtCatchLevel(EngineSession& ctx, Texts t, int& levelled) {
 }
 
 /// The retries when a calculation found nothing; answers accumulate across them.
-void Retries(EngineSession& ctx, Texts t, int& levelled) {
+void Retries(EngineSession& ctx, Texts t) {
   auto& st = ctx.state;
   auto& opt = ctx.options;
   auto& ans = ctx.answers;
@@ -582,7 +576,7 @@ void Retries(EngineSession& ctx, Texts t, int& levelled) {
   const std::string name = ctx.main.NameLabel;
   const int L = st.level;
   const bool smart = origMode == kModeSmart && opt.EngineSubMode == kSubModeNormal;
-  auto pass = [&]() { return RunPass(ctx, t, levelled, true).found; };
+  auto pass = [&]() { return RunPass(ctx, t, true).found; };
   auto keepGoing = [&]() { return ans.count == 0 && ctx.mayContinue.load(); };
 
   // 嚇人箱: try obtained levels 2, 3, ... up to the level before the current one.
@@ -595,7 +589,7 @@ void Retries(EngineSession& ctx, Texts t, int& levelled) {
       if (lv == prev) break;
       prev = lv;
       ctx.tools.ObtainedLevelField = std::to_string(lv);
-      PassOutcome o = RunPass(ctx, t, levelled, true);
+      PassOutcome o = RunPass(ctx, t, true);
       if (o.found == 0 && opt.ResultView == 1 && o.diag.speciesKnown) {
         bool below = false;
         ApparentGrades a = ComputeApparentGrades(o.diag);
@@ -660,7 +654,7 @@ void Retries(EngineSession& ctx, Texts t, int& levelled) {
     // A pet caught at its current level above 1: tried before 混加 at level 1 (whose point
     // ranges explain almost anything), after 混加 at the species' own catch level.
     const bool hasCatchLevel = catchLevel > 1 && catchLevel < L;
-    if (!hasCatchLevel) TryWildInstead(ctx, t, levelled);
+    if (!hasCatchLevel) TryWildInstead(ctx, t);
     // 混加 at the catch level, then at level 1. The catch-level retries above leave the
     // state at 4, so the state alone would never let this run after them.
     if (keepLooking() && ((st.strictness >= 3 && obtainedAtOne) || st.strictness >= 5)) {
@@ -671,7 +665,7 @@ void Retries(EngineSession& ctx, Texts t, int& levelled) {
         pass();
         AdvanceStrictness(st);
         opt.CalcMode = kModeSmart;
-        TryWildInstead(ctx, t, levelled);
+        TryWildInstead(ctx, t);
         opt.CalcMode = kModeMixed;
       }
       if (keepLooking()) {
@@ -682,7 +676,7 @@ void Retries(EngineSession& ctx, Texts t, int& levelled) {
       if (ctx.main.TitleLabel == kCalculatingCaption) ctx.main.TitleLabel = kept;
       opt.CalcMode = kModeSmart;
     }
-    TryWildInstead(ctx, t, levelled);
+    TryWildInstead(ctx, t);
   }
 }
 
@@ -712,7 +706,7 @@ void HalfWidthCalculationFields(EngineSession& ctx) {
     HalfWidthDigits(*field);
 }
 
-void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std::string& level, int& levelled,
+void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std::string& level,
                std::string& stats) {
   auto& st = ctx.state;
   // The windows read this while the search runs (choosing a species waits for its end).
@@ -732,13 +726,13 @@ void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std:
   st.emptyWildSearches.clear();
   st.typedObtainedLevel = FirstInteger(ctx.tools.ObtainedLevelField);
   Texts t{grades, ratio, level, stats};
-  PassOutcome first = RunPass(ctx, t, levelled, false);
+  PassOutcome first = RunPass(ctx, t, false);
   st.ran = first.ran;
   st.diagnosis = first.diag;
   if (first.ran && ctx.options.EngineSubMode != kSubModeObtainedStats) {
-    if (ctx.answers.count == ctx.answers.tolerantCount) Retries(ctx, t, levelled);
-    TryWildInstead(ctx, t, levelled);
-    CountSplitPointsAtCatchLevel(ctx, t, levelled);
+    if (ctx.answers.count == ctx.answers.tolerantCount) Retries(ctx, t);
+    TryWildInstead(ctx, t);
+    CountSplitPointsAtCatchLevel(ctx, t);
     if (ctx.options.CalcMode == kModeSmart) AdvanceStrictness(st);
     if (ctx.options.EngineSubMode == kSubModeMixedCalculator && st.levelByLevel && st.levelledPath)
       KeepAnswersShowingCurrentStats(ctx, *st.levelByLevel);
@@ -846,9 +840,7 @@ void StartCalculation(EngineSession& ctx) {
   ctx.tools.FieldsEnabled = false;
   const std::string kept = ctx.main.TitleLabel;
   AnalysisForm& running = ShowCalculationRunning(ctx);
-  int levelled = (opt.CalcMode == kModeSmart || opt.CalcMode == kModeWild) ? 0 : 1;
-  RunEngine(ctx, ctx.main.GradesField, ctx.main.RatioField, ctx.main.LevelField, levelled,
-            ctx.main.StatsField);
+  RunEngine(ctx, ctx.main.GradesField, ctx.main.RatioField, ctx.main.LevelField, ctx.main.StatsField);
   st.busy = false;
   ctx.main.FieldsEnabled = true;
   ctx.tools.FieldsEnabled = true;
@@ -900,10 +892,9 @@ std::string RunMixedCalculator(EngineSession& ctx, const MixedCalculatorRequest&
   ctx.mayContinue = true;
   st.levelByLevel = &request;
   std::string lv = request.level, sv = request.stats;
-  int levelled = 1;
   const std::string kept = ctx.main.TitleLabel;
   AnalysisForm& running = ShowCalculationRunning(ctx);
-  RunEngine(ctx, ctx.main.GradesField, ctx.main.RatioField, lv, levelled, sv);
+  RunEngine(ctx, ctx.main.GradesField, ctx.main.RatioField, lv, sv);
   ShowCalculationEnded(ctx, running, kept);
   st.levelByLevel = nullptr;
   st.busy = false;

@@ -65,8 +65,9 @@ bool StopRunningCalculation(EngineSession& ctx);
 /// calling it does it before counting.
 void HalfWidthCalculationFields(EngineSession& ctx);
 
-/// The engine entry with the four texts; the levelled flag is in-out. Retries run inside.
-void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std::string& level, int& levelled,
+/// The engine entry with the four texts (a pass may rewrite them as it normalises them).
+/// Retries run inside; the path taken is state.levelledPath.
+void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std::string& level,
                std::string& stats);
 
 /// The messages of the level-by-level calculation's checks.
