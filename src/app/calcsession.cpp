@@ -241,7 +241,7 @@ CalcOutcome CalcSession::Calculate(const CalcRequest& request, RecordingRun* run
     tools.ObtainedLabel = "入手能力";
   }
   tools.DropRangeField = request.dropRange;
-  tools.RandomRangeField = request.randomRange;
+  tools.BonusRangeField = request.randomRange;
   tools.SpecifiedPointsFields = request.specified;
   tools.MixedKinds = request.mixedKinds;
   tools.MixedLowFields = request.mixedLow;
@@ -256,7 +256,7 @@ CalcOutcome CalcSession::Calculate(const CalcRequest& request, RecordingRun* run
     main.SaveCaption = "停止";
     ctx.state.recorded = run->entries;
     tools.DropRangeField = run->dropRange;
-    tools.RandomRangeField = run->randomRange;
+    tools.BonusRangeField = run->randomRange;
     options.LimitsChanged = run->limitsChanged;
     if (run->obtainedStatsOn) {
       tools.ObtainedLevelField = run->obtainedLevel;
@@ -282,7 +282,7 @@ CalcOutcome CalcSession::Calculate(const CalcRequest& request, RecordingRun* run
   if (recording) {
     run->entries = state.recorded;
     run->dropRange = tools.DropRangeField;
-    run->randomRange = tools.RandomRangeField;
+    run->randomRange = tools.BonusRangeField;
     run->limitsChanged = options.LimitsChanged;
     run->obtainedStatsOn = options.ObtainedStatsSwitch != 0;
     run->obtainedLevel = tools.ObtainedLevelField;

@@ -12,7 +12,7 @@ EngineSession& DesktopSession();
 inline MainForm& Main() { return DesktopSession().main; }
 inline ToolsForm& Tools() { return DesktopSession().tools; }
 inline ToolsPages& Pages() { return DesktopSession().pages; }
-inline SessionOptions& Session() { return DesktopSession().options; }
+inline SessionOptions& Options() { return DesktopSession().options; }
 inline EngineState& Engine() { return DesktopSession().state; }
 inline AnalysisForm& SingleAnalysis() { return DesktopSession().single; }
 inline AnalysisForm& LibraryAnalysis() { return DesktopSession().library; }

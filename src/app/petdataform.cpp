@@ -238,7 +238,7 @@ void ApplyPublication(const SpeciesPublication& pub, MainForm& main, ToolsForm& 
     main.SaveCaption = "保存";
     options.Recording = 0;
     tools.DropRangeField = kDefaultDropRange;
-    tools.RandomRangeField = kDefaultRandomRange;
+    tools.BonusRangeField = kDefaultBonusRange;
     tools.ObtainedLevelField = "1";
     tools.ObtainedStatsField.clear();
     options.LimitsChanged = 0;

@@ -140,7 +140,7 @@ void LimitsEdited(SessionOptions& options) { options.LimitsChanged = 1; }
 
 void RestoreLimits(ToolsForm& tools, SessionOptions& options) {
   tools.DropRangeField = kDefaultDropRange;
-  tools.RandomRangeField = kDefaultRandomRange;
+  tools.BonusRangeField = kDefaultBonusRange;
   options.LimitsChanged = 0;
 }
 

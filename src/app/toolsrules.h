@@ -28,8 +28,8 @@ struct ToolsWindowState {
   int SelectedTab = 0;  ///< 0 none, 1..3
   int AllocMethod = 0;  ///< page 1: 0 none, 1 指定加點, 2 混加
   int RememberedMode = 0;
-  bool SpecifiedVisible = false;  ///< Panelzd
-  bool MixedVisible = false;      ///< Panelh
+  bool SpecifiedVisible = false;  ///< SpecifiedPointsPanel
+  bool MixedVisible = false;      ///< MixedPointsPanel
 };
 
 /// The page a tab opens: Ctrl turns tab 2 into page 4 and tab 3 into page 5; Alt turns

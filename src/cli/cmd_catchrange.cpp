@@ -53,15 +53,15 @@ int Run(const std::vector<std::string>& argv) {
     if (!a.Has("ratio")) main.RatioField = ratio;
   }
   ToolsPages pages;
-  pages.SspLevelField = a.Get("level", "1");
+  pages.CatchRangeLevelField = a.Get("level", "1");
   const std::string series = a.Get("series", "0");
   if (series != "0" && series != "1") return ToolFail("catch-range", "--series 只能是 0 或 1");
-  pages.SspSeries = series == "1" ? 1 : 0;
+  pages.CatchRangeSeries = series == "1" ? 1 : 0;
   ShowCatchRange(pages, main);
-  if (pages.SspReport == kCatchGradeError || pages.SspReport == kCatchRatioError ||
-      pages.SspReport == kCatchLevelError)
-    return ToolFail("catch-range", pages.SspReport);
-  std::printf("%s\n", TerminalLines(pages.SspReport).c_str());
+  if (pages.CatchRangeReport == kCatchGradeError || pages.CatchRangeReport == kCatchRatioError ||
+      pages.CatchRangeReport == kCatchLevelError)
+    return ToolFail("catch-range", pages.CatchRangeReport);
+  std::printf("%s\n", TerminalLines(pages.CatchRangeReport).c_str());
   return 0;
 }
 

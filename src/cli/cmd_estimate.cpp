@@ -59,14 +59,14 @@ int Run(const std::vector<std::string>& argv) {
   ToolsPages pages;
   ToolsForm tools;
   SessionOptions options;
-  pages.WlLevelField = a.Get("level", "2");
-  pages.WlObtainedField = a.Get("obtained", "1");
-  pages.WlHpMpField = a.Get("hpmp");
+  pages.EstimatorLevelField = a.Get("level", "2");
+  pages.EstimatorObtainedField = a.Get("obtained", "1");
+  pages.EstimatorHpMpField = a.Get("hpmp");
   const std::string attr = a.Get("attr");
   static const char* const kAttrs[5] = {"血", "攻", "防", "敏", "魔"};
   for (int k = 0; k < 5; ++k)
-    if (attr == kAttrs[k]) pages.WlAttribute = k + 1;
-  if (!attr.empty() && pages.WlAttribute == 0)
+    if (attr == kAttrs[k]) pages.EstimatorAttribute = k + 1;
+  if (!attr.empty() && pages.EstimatorAttribute == 0)
     return ToolFail("estimate", "--attr 只能是 血、攻、防、敏 或 魔");
   options.CalcMode = a.flags.count("quick") ? kModeWild : kModeSmart;
   if (a.Has("limits")) {
@@ -80,8 +80,8 @@ int Run(const std::vector<std::string>& argv) {
   std::string message;
   if (!ReadEstimatorInput(pages, tools, main, options, message)) return ToolFail("estimate", message);
   const std::string clipboard = EstimateFromPage(pages, tools, main, options);
-  if (clipboard.empty()) return ToolFail("estimate", TerminalLines(pages.WlResult));
-  std::printf("%s\n", TerminalLines(a.flags.count("clipboard") ? clipboard : pages.WlResult).c_str());
+  if (clipboard.empty()) return ToolFail("estimate", TerminalLines(pages.EstimatorResult));
+  std::printf("%s\n", TerminalLines(a.flags.count("clipboard") ? clipboard : pages.EstimatorResult).c_str());
   return 0;
 }
 

@@ -22,8 +22,8 @@ enum CalcMode : int {
 /// Engine sub-modes.
 enum EngineSubMode : int {
   kSubModeNormal = 0,
-  kSubModeObtainedStats = 1,    ///< 能力倍率 empty: solve from the obtained stats
-  kSubModeMixedCalculator = 2,  ///< started by the tools window's mixed-adding calculator
+  kSubModeObtainedStats = 1,  ///< 能力倍率 empty: solve from the obtained stats
+  kSubModeLevelByLevel = 2,   ///< started by the tools window's mixed-adding calculator
 };
 
 /// The eleven options, in their fixed order.

@@ -9,7 +9,7 @@
 
 namespace zorvane {
 
-inline constexpr const char* kExDefaultMessage = "等級1限定混加，等級2可選其他加點方式";
+inline constexpr const char* kLevelByLevelDefaultMessage = "等級1限定混加，等級2可選其他加點方式";
 inline constexpr const char* kPriceDefaultMessage = "無需選擇圖鑒類型";
 inline constexpr const char* kFeedHint1 =
     "加點順序的數位1-5依次對應體力防敏魔，是指待飼養的寵物的加點。定速飼養最高上限160級~";
@@ -42,7 +42,7 @@ struct SimulationStartPage {
   std::string SimObtainedLevelField = "1";
   std::string SimCurrentLevelField = "1";
   std::array<std::string, 5> DropFields{"0", "0", "0", "0", "0"};
-  std::array<std::string, 5> RandomFields{"2", "2", "2", "2", "2"};
+  std::array<std::string, 5> BonusFields{"2", "2", "2", "2", "2"};
   int Series = 0;  ///< 0..5
   std::string SeriesCaption = "0.045 0系";
   int Primary = 0;  ///< 0 不加, 1..5
@@ -50,23 +50,23 @@ struct SimulationStartPage {
   int Secondary = 0;  ///< 0 暴點:下次, 1..5
   std::string SecondaryCaption = "暴點加點";
   std::string SimMessage;           ///< the page's message label
-  bool AbilityAreaVisible = false;  ///< Panelsabi
+  bool AbilityAreaVisible = false;  ///< AbilityAreaPanel
   std::string BpField;              ///< integer parts of the five BP, blank-separated
   std::string StatsField;           ///< integer parts of the seven stats, blank-separated
 };
 
 /// Page 4: the level-by-level calculation.
 struct LevelByLevelPage {
-  std::string ExObtainedLevelField = "1";  ///< L0
-  std::string ExObtainedAbilityField;      ///< A0
-  std::string ExLevel1Field = "3";         ///< L1
-  std::string ExAbility1Field;             ///< A1
-  std::string ExLevel2Field = "4";         ///< L2
-  std::string ExAbility2Field;             ///< A2
-  int ExMethod = 0;  ///< 1 指, 2 無, 3 體, 4 力, 5 防, 6 敏, 7 魔; 0 while none is selected
-  bool ExSpecifiedVisible = false;  ///< Panelexzd
-  std::array<std::string, 5> ExSpecifiedFields{"0", "0", "0", "0", "0"};
-  std::string ExMessage = kExDefaultMessage;
+  std::string LevelByLevelObtainedLevelField = "1";  ///< L0
+  std::string LevelByLevelObtainedStatsField;        ///< A0
+  std::string LevelByLevelMixedLevelField = "3";     ///< L1
+  std::string LevelByLevelMixedStatsField;           ///< A1
+  std::string LevelByLevelCurrentLevelField = "4";   ///< L2
+  std::string LevelByLevelCurrentStatsField;         ///< A2
+  int LevelByLevelMethod = 0;  ///< 1 指, 2 無, 3 體, 4 力, 5 防, 6 敏, 7 魔; 0 while none is selected
+  bool LevelByLevelSpecifiedVisible = false;  ///< LevelByLevelSpecifiedPanel
+  std::array<std::string, 5> LevelByLevelSpecifiedFields{"0", "0", "0", "0", "0"};
+  std::string LevelByLevelMessage = kLevelByLevelDefaultMessage;
 };
 
 /// Page 5, the feeding planners.
@@ -114,16 +114,16 @@ struct TitlesPage {
 
 /// Page 6: the stat estimator.
 struct EstimatorPage {
-  std::string WlLevelField = "2", WlObtainedField = "1", WlHpMpField;
-  int WlAttribute = 0;  ///< 0 none selected, 1 血 (體力), 2 攻, 3 防, 4 敏, 5 魔
-  std::string WlResult;
+  std::string EstimatorLevelField = "2", EstimatorObtainedField = "1", EstimatorHpMpField;
+  int EstimatorAttribute = 0;  ///< 0 none selected, 1 血 (體力), 2 攻, 3 防, 4 敏, 5 魔
+  std::string EstimatorResult;
 };
 
 /// Page 7: the catch range.
 struct CatchRangePage {
-  std::string SspLevelField = "1";
-  int SspSeries = 0;  ///< 0 "0.045 0系", 1 "0.044 1系"
-  std::string SspReport = kCatchWelcome;
+  std::string CatchRangeLevelField = "1";
+  int CatchRangeSeries = 0;  ///< 0 "0.045 0系", 1 "0.044 1系"
+  std::string CatchRangeReport = kCatchWelcome;
 };
 
 /// Every page of the tools window. A tool's handler takes only its own page; the window and

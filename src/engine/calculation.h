@@ -27,7 +27,7 @@ struct CalcRequest {
   int obtainedLevel = 1;         ///< 入手等級
   std::string obtainedStats;     ///< 入手能力; "" = not used
   std::string dropRange = kDefaultDropRange;                      ///< 檔次範圍
-  std::string randomRange = kDefaultRandomRange;                  ///< 隨機檔範圍
+  std::string randomRange = kDefaultBonusRange;                   ///< 隨機檔範圍
   std::array<std::string, 5> specified{"0", "0", "0", "0", "0"};  ///< 指定加點 per attribute
   std::array<bool, 5> mixedKinds{};  ///< 混加: the attributes that may have received points
   std::array<std::string, 5> mixedLow{"0", "0", "0", "0", "0"};   ///< 混加 lower bounds
@@ -44,7 +44,7 @@ struct RecordingRun {
   std::vector<RecordedEntry> entries;
   std::string species;  ///< the species of the run's first observation that named one
   std::string dropRange = kDefaultDropRange;
-  std::string randomRange = kDefaultRandomRange;
+  std::string randomRange = kDefaultBonusRange;
   std::string obtainedLevel = "1";
   std::string obtainedStats;
   bool obtainedStatsOn = false;

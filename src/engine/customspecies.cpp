@@ -72,8 +72,8 @@ CustomSpeciesUpdate UpdateCustomSpecies(EngineSession& ctx) {
   SpeciesPublication& sel = ctx.selected;
   if (!ShownSpecies(ctx, sel)) return out;
   const EngineState& st = ctx.state;
-  const bool mixedSearch = st.mixedAllocation || st.answerMode == kModeMixed ||
-                           ctx.options.EngineSubMode == kSubModeMixedCalculator;
+  const bool mixedSearch =
+      st.mixedAllocation || st.answerMode == kModeMixed || ctx.options.EngineSubMode == kSubModeLevelByLevel;
   const auto low = ProvenLowestGrades(ctx.answers, st.levelledPath, st.completed, mixedSearch);
   if (!low) return out;
 

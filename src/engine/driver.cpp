@@ -79,7 +79,7 @@ void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std:
     TryWildInstead(ctx, t);
     CountSplitPointsAtCatchLevel(ctx, t);
     if (ctx.options.CalcMode == kModeSmart) AdvanceStrictness(st);
-    if (ctx.options.EngineSubMode == kSubModeMixedCalculator && st.levelByLevel && st.levelledPath)
+    if (ctx.options.EngineSubMode == kSubModeLevelByLevel && st.levelByLevel && st.levelledPath)
       KeepAnswersShowingCurrentStats(ctx, *st.levelByLevel);
     HandOff(ctx, first.diag);
     UpdateCustomSpecies(ctx);
@@ -93,7 +93,7 @@ void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std:
     if (!titled && !tips.empty())
       ctx.main.TitleLabel = tips[static_cast<size_t>(Draw(ctx, static_cast<int>(tips.size())))];
   }
-  if (!first.ran && ctx.options.EngineSubMode != kSubModeMixedCalculator) RefuseUnusableInput(ctx);
+  if (!first.ran && ctx.options.EngineSubMode != kSubModeLevelByLevel) RefuseUnusableInput(ctx);
 }
 
 bool StopRunningCalculation(EngineSession& ctx) {
@@ -138,20 +138,20 @@ void StartCalculation(EngineSession& ctx) {
   st.startAnimation = Draw(ctx, 10) == 9;
 }
 
-MixedCalculatorRequest MixedCalculatorRequestFrom(const LevelByLevelPage& pages) {
-  MixedCalculatorRequest r;
-  r.obtainedLevel = pages.ExObtainedLevelField;
-  r.obtainedStats = pages.ExObtainedAbilityField;
-  r.level = pages.ExLevel1Field;
-  r.stats = pages.ExAbility1Field;
-  r.currentLevel = pages.ExLevel2Field;
-  r.currentStats = pages.ExAbility2Field;
-  r.method = pages.ExMethod;
-  r.specified = pages.ExSpecifiedFields;
+LevelByLevelRequest LevelByLevelRequestFrom(const LevelByLevelPage& pages) {
+  LevelByLevelRequest r;
+  r.obtainedLevel = pages.LevelByLevelObtainedLevelField;
+  r.obtainedStats = pages.LevelByLevelObtainedStatsField;
+  r.level = pages.LevelByLevelMixedLevelField;
+  r.stats = pages.LevelByLevelMixedStatsField;
+  r.currentLevel = pages.LevelByLevelCurrentLevelField;
+  r.currentStats = pages.LevelByLevelCurrentStatsField;
+  r.method = pages.LevelByLevelMethod;
+  r.specified = pages.LevelByLevelSpecifiedFields;
   return r;
 }
 
-std::vector<std::string> CheckMixedCalculator(const MixedCalculatorRequest& req, const MainForm& main) {
+std::vector<std::string> CheckLevelByLevel(const LevelByLevelRequest& req, const MainForm& main) {
   std::vector<std::string> failed;
   auto count = [](const std::string& text) {
     std::string t = text;
@@ -161,24 +161,24 @@ std::vector<std::string> CheckMixedCalculator(const MixedCalculatorRequest& req,
   const long long L0 = FirstInteger(req.obtainedLevel);
   const long long L1 = FirstInteger(req.level);
   const long long L2 = FirstInteger(req.currentLevel);
-  if (!(L1 < L2 && L0 + 1 < L1)) failed.push_back(kExLevelError);
+  if (!(L1 < L2 && L0 + 1 < L1)) failed.push_back(kLevelByLevelLevelError);
   const int a0 = count(req.obtainedStats);
-  if (!(a0 == 0 || fiveOrSeven(a0))) failed.push_back(kExObtainedError);
-  if (!fiveOrSeven(count(req.stats))) failed.push_back(kExMixedError);
-  if (!fiveOrSeven(count(req.currentStats))) failed.push_back(kExCurrentError);
-  if (count(main.GradesField) != 5) failed.push_back(kExGradeError);
+  if (!(a0 == 0 || fiveOrSeven(a0))) failed.push_back(kLevelByLevelObtainedError);
+  if (!fiveOrSeven(count(req.stats))) failed.push_back(kLevelByLevelMixedError);
+  if (!fiveOrSeven(count(req.currentStats))) failed.push_back(kLevelByLevelCurrentError);
+  if (count(main.GradesField) != 5) failed.push_back(kLevelByLevelGradeError);
   // An empty multiplier would switch the engine into its obtained-stats mode.
-  if (count(main.RatioField) == 0) failed.push_back(kExRatioError);
+  if (count(main.RatioField) == 0) failed.push_back(kLevelByLevelRatioError);
   return failed;
 }
 
-std::string RunMixedCalculator(EngineSession& ctx, const MixedCalculatorRequest& request) {
-  const std::vector<std::string> failed = CheckMixedCalculator(request, ctx.main);
+std::string RunLevelByLevelCalculation(EngineSession& ctx, const LevelByLevelRequest& request) {
+  const std::vector<std::string> failed = CheckLevelByLevel(request, ctx.main);
   if (!failed.empty()) return failed.back();
   auto& st = ctx.state;
   if (st.busy) return {};
   st.busy = true;
-  ctx.options.EngineSubMode = kSubModeMixedCalculator;
+  ctx.options.EngineSubMode = kSubModeLevelByLevel;
   ctx.mayContinue = true;
   st.levelByLevel = &request;
   std::string lv = request.level, sv = request.stats;
@@ -191,11 +191,11 @@ std::string RunMixedCalculator(EngineSession& ctx, const MixedCalculatorRequest&
   return {};
 }
 
-void RunMixedCalculator(EngineSession& ctx, const std::string& level, const std::string& stats) {
-  MixedCalculatorRequest request = MixedCalculatorRequestFrom(ctx.pages);
+void RunLevelByLevelCalculation(EngineSession& ctx, const std::string& level, const std::string& stats) {
+  LevelByLevelRequest request = LevelByLevelRequestFrom(ctx.pages);
   request.level = level;
   request.stats = stats;
-  RunMixedCalculator(ctx, request);
+  RunLevelByLevelCalculation(ctx, request);
 }
 
 void SetRecording(EngineSession& ctx, bool on) {
@@ -204,7 +204,7 @@ void SetRecording(EngineSession& ctx, bool on) {
   if (on) return;
   ctx.state.recorded.clear();
   ctx.tools.DropRangeField = kDefaultDropRange;
-  ctx.tools.RandomRangeField = kDefaultRandomRange;
+  ctx.tools.BonusRangeField = kDefaultBonusRange;
   ctx.tools.ObtainedLevelField.assign(1, '1');
   ctx.tools.ObtainedStatsField.clear();
   ctx.options.LimitsChanged = 0;

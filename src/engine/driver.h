@@ -29,7 +29,7 @@ inline constexpr int kMaxRecordedEntries = 50;
 /// a pet seen when obtained (L0, A0), at a first later level with points mixed into
 /// several attributes (L1, A1) and now (L2, A2) with the points of L1..L2 given by the
 /// method.
-struct MixedCalculatorRequest {
+struct LevelByLevelRequest {
   std::string obtainedLevel = "1";  ///< L0
   std::string obtainedStats;        ///< A0 (may be empty)
   std::string level = "3";          ///< L1
@@ -40,7 +40,7 @@ struct MixedCalculatorRequest {
   std::array<std::string, 5> specified{"0", "0", "0", "0", "0"};  ///< 指定加點 fields of method 1
 };
 /// The request as the tools window's page 4 holds it.
-MixedCalculatorRequest MixedCalculatorRequestFrom(const LevelByLevelPage& pages);
+LevelByLevelRequest LevelByLevelRequestFrom(const LevelByLevelPage& pages);
 
 /// Why a line was not calculated: it does not hold the five or seven stats.
 inline constexpr const char* kStatsCountMessage = "當前能力必須是5項或7項";
@@ -71,18 +71,18 @@ void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std:
                std::string& stats);
 
 /// The messages of the level-by-level calculation's checks.
-inline constexpr const char* kExLevelError = "等級錯誤，普通計算請用普通模式";
-inline constexpr const char* kExObtainedError = "入手能力輸入錯誤";
-inline constexpr const char* kExMixedError = "混加能力輸入錯誤";
-inline constexpr const char* kExCurrentError = "當前能力輸入錯誤";
-inline constexpr const char* kExGradeError = "檔次資料輸入錯誤";
-inline constexpr const char* kExRatioError = "能力倍率輸入錯誤";
+inline constexpr const char* kLevelByLevelLevelError = "等級錯誤，普通計算請用普通模式";
+inline constexpr const char* kLevelByLevelObtainedError = "入手能力輸入錯誤";
+inline constexpr const char* kLevelByLevelMixedError = "混加能力輸入錯誤";
+inline constexpr const char* kLevelByLevelCurrentError = "當前能力輸入錯誤";
+inline constexpr const char* kLevelByLevelGradeError = "檔次資料輸入錯誤";
+inline constexpr const char* kLevelByLevelRatioError = "能力倍率輸入錯誤";
 
 /// The checks of the level-by-level calculation, in order: the message of every failing
 /// one ("等級錯誤，普通計算請用普通模式", "入手能力輸入錯誤", "混加能力輸入錯誤",
 /// "當前能力輸入錯誤", "檔次資料輸入錯誤", "能力倍率輸入錯誤"); empty when all pass. The
 /// page's label keeps the last one.
-std::vector<std::string> CheckMixedCalculator(const MixedCalculatorRequest& request, const MainForm& main);
+std::vector<std::string> CheckLevelByLevel(const LevelByLevelRequest& request, const MainForm& main);
 
 /// The level-by-level calculation: checks the request (returns the message that stays
 /// visible, and runs nothing, when a check fails), then runs the engine in sub-mode 2
@@ -90,11 +90,11 @@ std::vector<std::string> CheckMixedCalculator(const MixedCalculatorRequest& requ
 /// obtained at L0 (its stats A0 checked when given), its L1 − L0 points are mixed into
 /// the ticked 混加 attributes (any attribute when none is ticked), and every exact
 /// answer must also show A2 at L2 with the method's points added. Returns "" when it ran.
-std::string RunMixedCalculator(EngineSession& ctx, const MixedCalculatorRequest& request);
+std::string RunLevelByLevelCalculation(EngineSession& ctx, const LevelByLevelRequest& request);
 
 /// The same with the tools window's page 4 (session.pages) and its own level and stats text
 /// (the page's L1 and A1, as the page's "計算" passes them).
-void RunMixedCalculator(EngineSession& ctx, const std::string& level, const std::string& stats);
+void RunLevelByLevelCalculation(EngineSession& ctx, const std::string& level, const std::string& stats);
 
 /// The "保存"/"停止" button: switching recording off resets the run and the range fields.
 void SetRecording(EngineSession& ctx, bool on);

@@ -52,7 +52,7 @@ void TryWildInstead(EngineSession& ctx, Texts t);
 void CountSplitPointsAtCatchLevel(EngineSession& ctx, Texts t);
 void AdvanceStrictness(EngineState& st);
 /// Level-by-level: keeps the answers that also show the current stats.
-void KeepAnswersShowingCurrentStats(EngineSession& ctx, const MixedCalculatorRequest& req);
+void KeepAnswersShowingCurrentStats(EngineSession& ctx, const LevelByLevelRequest& req);
 
 /// The answers (or the no-answer diagnostics) into the chosen analysis window.
 void HandOff(EngineSession& ctx, const NoAnswerInput& diag);

@@ -140,7 +140,7 @@ void HandOff(EngineSession& ctx, const NoAnswerInput& diag) {
   // Recording run: the next calculation searches only within what this one found.
   if (opt.Recording && st.completed && !(st.answerMode == kModeMixed && ans.count > 150)) {
     const auto& sm = ans.summary;
-    ctx.tools.RandomRangeField = JoinInts(sm.bonusMin) + ";" + JoinInts(sm.bonusMax);
+    ctx.tools.BonusRangeField = JoinInts(sm.bonusMin) + ";" + JoinInts(sm.bonusMax);
     if (st.input.gradesKnown) {
       std::array<int, 5> hiDrop{}, loDrop{};
       for (int j = 0; j < 5; ++j) {

@@ -234,7 +234,7 @@ void Retries(EngineSession& ctx, Texts t) {
 
 /// Level-by-level: an exact answer found at L1 must also show A2 at L2, with the points
 /// of L1..L2 that the method gives added to its own.
-void KeepAnswersShowingCurrentStats(EngineSession& ctx, const MixedCalculatorRequest& req) {
+void KeepAnswersShowingCurrentStats(EngineSession& ctx, const LevelByLevelRequest& req) {
   auto& ans = ctx.answers;
   const auto& st = ctx.state;
   StatSet a2{};

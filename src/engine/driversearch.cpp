@@ -26,7 +26,7 @@ void ObtainedStatsMode(EngineSession& ctx, const CalcInput& in, const BpInterval
 namespace driver {
 namespace {
 
-bool DefaultRanges(const DropRange& d, const RandomRange& r) {
+bool DefaultRanges(const DropRange& d, const BonusRange& r) {
   for (int j = 0; j < 5; ++j)
     if (d.maxDrop[j] != 4 || d.minDrop[j] != 0 || r.low[j] != 0 || r.high[j] != 10) return false;
   return !d.exact;
@@ -94,7 +94,7 @@ PassOutcome RunPass(EngineSession& ctx, Texts t, bool retry) {
   ParseContext pc;
   pc.nameLabel = ctx.main.NameLabel;
   pc.customSpeciesShown = ctx.main.CustomSpecies;
-  pc.mixedCalculator = opt.EngineSubMode == kSubModeMixedCalculator;
+  pc.mixedCalculator = opt.EngineSubMode == kSubModeLevelByLevel;
   pc.recordingWithTwoEntries = opt.Recording && st.recorded.size() >= 2;
   pc.condition = ctx.main.Condition;
   CalcInput in = ParseCalcInput(t.grades, t.ratio, t.level, t.stats, ctx.tools.ObtainedLevelField, pc);
@@ -114,12 +114,11 @@ PassOutcome RunPass(EngineSession& ctx, Texts t, bool retry) {
 
   const int mode = opt.CalcMode;
   const int L = std::max(in.level, 1);
-  const MixedCalculatorRequest* byLevel =
-      opt.EngineSubMode == kSubModeMixedCalculator ? st.levelByLevel : nullptr;
+  const LevelByLevelRequest* byLevel = opt.EngineSubMode == kSubModeLevelByLevel ? st.levelByLevel : nullptr;
   int L0field =
       std::clamp(FirstInteger(byLevel ? byLevel->obtainedLevel : ctx.tools.ObtainedLevelField), 1, L);
   const std::string& name = ctx.main.NameLabel;
-  const bool subMixed = opt.EngineSubMode == kSubModeMixedCalculator;
+  const bool subMixed = opt.EngineSubMode == kSubModeLevelByLevel;
 
   bool wild = false;
   bool smartWild = false;
@@ -145,7 +144,7 @@ PassOutcome RunPass(EngineSession& ctx, Texts t, bool retry) {
 
   SearchSettings ss;
   ss.drops = ParseDropRange(ctx.tools.DropRangeField);
-  ss.bonus = ParseRandomRange(ctx.tools.RandomRangeField);
+  ss.bonus = ParseBonusRange(ctx.tools.BonusRangeField);
   ss.recording = opt.Recording != 0;
   ss.recorded = std::span<const RecordedEntry>(st.recorded.data(), st.recorded.size());
   ss.resultView = opt.ResultView;

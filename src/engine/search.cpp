@@ -62,8 +62,8 @@ DropRange ParseDropRange(std::string_view text) {
   return range;
 }
 
-RandomRange ParseRandomRange(std::string_view text) {
-  RandomRange range;
+BonusRange ParseBonusRange(std::string_view text) {
+  BonusRange range;
   std::string normal(text);
   std::vector<int> numbers;
   const int count = ParseNumberList(normal, false, false, &numbers);

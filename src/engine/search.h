@@ -109,12 +109,12 @@ struct DropRange {
 DropRange ParseDropRange(std::string_view text);
 
 /// 隨機檔範圍: per attribute bonus between low and high.
-struct RandomRange {
+struct BonusRange {
   std::array<int, 5> low{};
   std::array<int, 5> high{10, 10, 10, 10, 10};
 };
 /// Reads "m1..m5;M1..M5" or five numbers (fixed bonus). Fewer than five numbers give the default.
-RandomRange ParseRandomRange(std::string_view text);
+BonusRange ParseBonusRange(std::string_view text);
 
 /// Added points per attribute: fixed values, or ranges for the mixed path.
 struct PointAllocation {
@@ -148,7 +148,7 @@ struct SearchSettings {
   int obtainedLevel = 1;  ///< L0 (levelled path); the wild path uses the current level
   PointAllocation points;
   DropRange drops;
-  RandomRange bonus;
+  BonusRange bonus;
   /// "使用入手能力": stats at the obtained level (5 or 7; a 0 among the first five = unknown).
   bool useObtainedStats = false;
   int obtainedStatCount = 0;

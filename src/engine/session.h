@@ -29,7 +29,7 @@
 
 namespace zorvane {
 
-struct MixedCalculatorRequest;
+struct LevelByLevelRequest;
 
 /// Engine state kept between calculations.
 struct EngineState {
@@ -42,8 +42,8 @@ struct EngineState {
   bool startAnimation = false;          ///< the 1-in-10 draw of StartCalculation came up
   bool ran = false;                     ///< the last RunEngine had 5 or 7 stats and calculated
   bool refused = false;  ///< the last RunEngine listed what input it lacks instead of calculating
-  /// The level-by-level request while RunMixedCalculator runs (null otherwise).
-  const MixedCalculatorRequest* levelByLevel = nullptr;
+  /// The level-by-level request while RunLevelByLevelCalculation runs (null otherwise).
+  const LevelByLevelRequest* levelByLevel = nullptr;
 
   // What the last calculation did (read by the list writers, the filter and the CLI).
   bool levelledPath = false;

@@ -123,8 +123,8 @@ std::string CatchRangeReport(const CatchRangeInput& in) {
 }
 
 void ShowCatchRange(CatchRangePage& pages, const MainForm& main) {
-  pages.SspReport =
-      CatchRangeReport({main.GradesField, main.RatioField, pages.SspLevelField, pages.SspSeries});
+  pages.CatchRangeReport = CatchRangeReport(
+      {main.GradesField, main.RatioField, pages.CatchRangeLevelField, pages.CatchRangeSeries});
 }
 
 }  // namespace zorvane

@@ -134,14 +134,14 @@ std::optional<EstimatorInput> ReadEstimatorInput(const EstimatorPage& pages, con
                                                  std::string& message) {
   EstimatorInput in;
   bool ok = true;
-  in.obtainedLevel = std::max(1, FirstInteger(pages.WlObtainedField));
-  const int typedLevel = FirstInteger(pages.WlLevelField);
+  in.obtainedLevel = std::max(1, FirstInteger(pages.EstimatorObtainedField));
+  const int typedLevel = FirstInteger(pages.EstimatorLevelField);
   if (typedLevel < in.obtainedLevel) {
     message = kEstLevelError;
     ok = false;
   }
   in.level = std::max(2, typedLevel);
-  std::string hpmp = pages.WlHpMpField;
+  std::string hpmp = pages.EstimatorHpMpField;
   std::vector<int> nums;
   if (ParseNumberList(hpmp, false, false, &nums) != 2) {
     message = kEstHpMpError;
@@ -165,7 +165,8 @@ std::optional<EstimatorInput> ReadEstimatorInput(const EstimatorPage& pages, con
   }
   if (!ok) return std::nullopt;
   in.K = static_cast<LD>(ratio) / 20.0L;
-  in.attribute = pages.WlAttribute >= 1 && pages.WlAttribute <= 5 ? pages.WlAttribute : 0;
+  in.attribute =
+      pages.EstimatorAttribute >= 1 && pages.EstimatorAttribute <= 5 ? pages.EstimatorAttribute : 0;
   in.quick = options.CalcMode == kModeWild;
   for (int i = 0; i < 5; ++i) {
     in.lower[i] = std::max(in.G[i] - 4, 0);
@@ -290,11 +291,11 @@ std::string EstimateFromPage(EstimatorPage& pages, const ToolsForm& tools, const
   std::string message;
   const auto in = ReadEstimatorInput(pages, tools, main, options, message);
   if (!in) {
-    pages.WlResult = message;
+    pages.EstimatorResult = message;
     return {};
   }
   const EstimatorReport report = FormatEstimatorReport(*in, RunEstimator(*in));
-  pages.WlResult = report.label;
+  pages.EstimatorResult = report.label;
   return report.clipboard;
 }
 

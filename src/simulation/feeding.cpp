@@ -46,7 +46,7 @@ bool PrepareSimulationStart(ToolsPages& pages, const MainForm& main, std::string
     pages.SimMessage = std::string(kSimGradeError);
     ok = false;
   }
-  auto& random = pages.RandomFields;
+  auto& random = pages.BonusFields;
   for (int i = 0; i < 5; ++i) {
     if (random[i] == "10") {
       for (int k = 0; k < 5; ++k)
@@ -113,7 +113,7 @@ void ShowAnswerOnSimulationPage(SimulationStartPage& pages, int obtainedLevel, i
 
 void ClearSimulationPage(SimulationStartPage& pages, int tag) {
   if (tag == 1 || tag == 3) pages.DropFields.fill("0");
-  if (tag == 2 || tag == 3) pages.RandomFields.fill("2");
+  if (tag == 2 || tag == 3) pages.BonusFields.fill("2");
   if (tag != 3) return;
   pages.SimObtainedLevelField = "1";
   pages.SimCurrentLevelField = "1";

@@ -10,22 +10,22 @@ namespace zorvane {
 
 void PickLevelByLevelMethod(LevelByLevelPage& pages, int method) {
   if (method < 1 || method > 7) return;
-  pages.ExMethod = method;
-  pages.ExSpecifiedVisible = method == 1;
+  pages.LevelByLevelMethod = method;
+  pages.LevelByLevelSpecifiedVisible = method == 1;
 }
 
 bool ValidateLevelByLevel(LevelByLevelPage& pages, const MainForm& main) {
-  const std::vector<std::string> failed = CheckMixedCalculator(MixedCalculatorRequestFrom(pages), main);
-  pages.ExMessage = failed.empty() ? std::string(kExDefaultMessage) : failed.back();
+  const std::vector<std::string> failed = CheckLevelByLevel(LevelByLevelRequestFrom(pages), main);
+  pages.LevelByLevelMessage = failed.empty() ? std::string(kLevelByLevelDefaultMessage) : failed.back();
   return failed.empty();
 }
 
 bool RunLevelByLevel(LevelByLevelPage& pages, MainForm& main, SessionOptions& options,
-                     const MixedCalculatorCall& engine) {
+                     const LevelByLevelCall& engine) {
   if (!ValidateLevelByLevel(pages, main)) return false;
-  options.EngineSubMode = kSubModeMixedCalculator;
+  options.EngineSubMode = kSubModeLevelByLevel;
   const std::string kept = main.TitleLabel;
-  if (engine) engine(pages.ExLevel1Field, pages.ExAbility1Field);
+  if (engine) engine(pages.LevelByLevelMixedLevelField, pages.LevelByLevelMixedStatsField);
   if (main.TitleLabel == kCalculatingCaption) main.TitleLabel = kept;
   return true;
 }

@@ -14,8 +14,8 @@ struct MainForm;
 struct SessionOptions;
 
 /// The engine's mixed-adding calculator entry: called with the text of level L1
-/// and the ability text A1 (the desktop program and the CLI pass `RunMixedCalculator`).
-using MixedCalculatorCall = std::function<void(const std::string& level, const std::string& stats)>;
+/// and the ability text A1 (the desktop program and the CLI pass `RunLevelByLevelCalculation`).
+using LevelByLevelCall = std::function<void(const std::string& level, const std::string& stats)>;
 
 /// One of the seven method buttons (1 指, 2 無, 3 體 .. 7 魔) was pressed.
 void PickLevelByLevelMethod(LevelByLevelPage& pages, int method);
@@ -28,6 +28,6 @@ bool ValidateLevelByLevel(LevelByLevelPage& pages, const MainForm& main);
 /// Afterwards, when the main window's title label still reads the busy caption,
 /// the caption it had before is put back. Returns whether the engine was called.
 bool RunLevelByLevel(LevelByLevelPage& pages, MainForm& main, SessionOptions& options,
-                     const MixedCalculatorCall& engine);
+                     const LevelByLevelCall& engine);
 
 }  // namespace zorvane

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   data.open(dataDir.dir);
   zorvane::ToolsWindow tools;
   zorvane::MainWindow form;  // resets the session options
-  zorvane::Session().NotTopmost = data.notTopmost() ? 1 : 0;
+  zorvane::Options().NotTopmost = data.notTopmost() ? 1 : 0;
   const qint64 formReady = startup.elapsed();
   form.setAppData(&data);
   zorvane::Shell shell(form);

@@ -113,9 +113,9 @@ TEST(CatchRange, GradeErrorsDropsAndRatio) {
   ToolsPages pages;
   MainForm main;
   main.GradesField = "22 26 17 19 16";
-  pages.SspLevelField = "5";
+  pages.CatchRangeLevelField = "5";
   ShowCatchRange(pages, main);
-  EXPECT_EQ(pages.SspReport, CatchRangeReport(Tiger("5")));
+  EXPECT_EQ(pages.CatchRangeReport, CatchRangeReport(Tiger("5")));
 }
 
 }  // namespace

@@ -317,14 +317,14 @@ TEST(Driver, RecordingRunEntriesAndReset) {
   EXPECT_EQ(r.main.SaveCaption, "停止");
   r.state.recorded = e;
   r.tools.DropRangeField = "2 2 2 2 2;0 0 0 0 0";
-  r.tools.RandomRangeField = "1 1 1 1 1;3 3 3 3 3";
+  r.tools.BonusRangeField = "1 1 1 1 1;3 3 3 3 3";
   r.tools.ObtainedLevelField = "5";
   r.tools.ObtainedStatsField = "1 2 3 4 5";
   SetRecording(r.ctx, false);
   EXPECT_EQ(r.main.SaveCaption, "保存");
   EXPECT_TRUE(r.state.recorded.empty());
   EXPECT_EQ(r.tools.DropRangeField, "4 4 4 4 4;0 0 0 0 0");
-  EXPECT_EQ(r.tools.RandomRangeField, "0 0 0 0 0;10 10 10 10 10");
+  EXPECT_EQ(r.tools.BonusRangeField, "0 0 0 0 0;10 10 10 10 10");
   EXPECT_EQ(r.tools.ObtainedLevelField, "1");
   EXPECT_EQ(r.tools.ObtainedStatsField, "");
 }
@@ -336,7 +336,7 @@ TEST(Driver, RecordingNarrowsTheRanges) {
   r.tools.ObtainedLevelField = "19";
   r.Calc("90血1327魔2694攻363防453敏286", "90", "9 21 27 25 33", kModeMag);
   ASSERT_EQ(r.answers.count, 1);
-  EXPECT_EQ(r.tools.RandomRangeField, "2 2 2 2 2;2 2 2 2 2");
+  EXPECT_EQ(r.tools.BonusRangeField, "2 2 2 2 2;2 2 2 2 2");
   EXPECT_EQ(r.tools.DropRangeField, "0 0 0 0 0;0 0 0 0 0");
   EXPECT_EQ(r.state.recorded.size(), 1u);
 }

@@ -56,18 +56,18 @@ TEST(Estimator, StatOfBpMatchesTheModel) {
 TEST(Estimator, ChecksInOrderLastFailureShown) {
   Fixture f;
   std::string msg;
-  f.pages.WlLevelField = "1";  // with L0 = 1 this passes and is searched as level 2
-  f.pages.WlHpMpField = "100 100";
+  f.pages.EstimatorLevelField = "1";  // with L0 = 1 this passes and is searched as level 2
+  f.pages.EstimatorHpMpField = "100 100";
   auto in = ReadEstimatorInput(f.pages, f.tools, f.main, f.options, msg);
   ASSERT_TRUE(in);
   EXPECT_EQ(in->level, 2);
   EXPECT_EQ(in->attribute, 0);
 
-  f.pages.WlLevelField = "3";
-  f.pages.WlObtainedField = "5";
+  f.pages.EstimatorLevelField = "3";
+  f.pages.EstimatorObtainedField = "5";
   EXPECT_FALSE(ReadEstimatorInput(f.pages, f.tools, f.main, f.options, msg));
   EXPECT_EQ(msg, "等級輸入錯誤");
-  f.pages.WlHpMpField = "100";
+  f.pages.EstimatorHpMpField = "100";
   EXPECT_FALSE(ReadEstimatorInput(f.pages, f.tools, f.main, f.options, msg));
   EXPECT_EQ(msg, "血魔輸入有誤");
   f.main.GradesField = "22 26 17";
@@ -78,7 +78,7 @@ TEST(Estimator, ChecksInOrderLastFailureShown) {
   EXPECT_EQ(msg, "能力倍率有誤");
 
   EstimateFromPage(f.pages, f.tools, f.main, f.options);
-  EXPECT_EQ(f.pages.WlResult, "能力倍率有誤");
+  EXPECT_EQ(f.pages.EstimatorResult, "能力倍率有誤");
 }
 
 TEST(Estimator, ObtainedAbilityReading) {
@@ -100,8 +100,8 @@ TEST(Estimator, ObtainedAbilityReading) {
 TEST(Estimator, LimitsNarrowTheGradeRanges) {
   Fixture f;
   std::string msg;
-  f.pages.WlLevelField = "20";
-  f.pages.WlHpMpField = "300 200";
+  f.pages.EstimatorLevelField = "20";
+  f.pages.EstimatorHpMpField = "300 200";
   f.options.LimitsChanged = 1;
   f.tools.DropRangeField = kDefaultDropRange;
   auto in = ReadEstimatorInput(f.pages, f.tools, f.main, f.options, msg);
@@ -134,10 +134,10 @@ TEST(Estimator, FullSearchFindsTheTruePet) {
     SCOPED_TRACE(p.L);
     const StatSet s = p.Stats();
     Fixture f;
-    f.pages.WlLevelField = std::to_string(p.L);
-    f.pages.WlObtainedField = std::to_string(p.L0);
-    f.pages.WlHpMpField = std::to_string(T(s[kHp])) + "血" + std::to_string(T(s[kMp])) + "魔";
-    f.pages.WlAttribute = p.a;
+    f.pages.EstimatorLevelField = std::to_string(p.L);
+    f.pages.EstimatorObtainedField = std::to_string(p.L0);
+    f.pages.EstimatorHpMpField = std::to_string(T(s[kHp])) + "血" + std::to_string(T(s[kMp])) + "魔";
+    f.pages.EstimatorAttribute = p.a;
     std::string msg;
     const auto in = ReadEstimatorInput(f.pages, f.tools, f.main, f.options, msg);
     ASSERT_TRUE(in);
@@ -183,14 +183,14 @@ TEST(Estimator, ReportAndClipboard) {
   const Pet p{{21, 26, 15, 19, 15}, {2, 2, 2, 2, 2}, 1, 30, 1};
   const StatSet s = p.Stats();
   Fixture f;
-  f.pages.WlLevelField = "30";
-  f.pages.WlHpMpField = std::to_string(T(s[kHp])) + " " + std::to_string(T(s[kMp]));
-  f.pages.WlAttribute = 1;
+  f.pages.EstimatorLevelField = "30";
+  f.pages.EstimatorHpMpField = std::to_string(T(s[kHp])) + " " + std::to_string(T(s[kMp]));
+  f.pages.EstimatorAttribute = 1;
   const std::string clip = EstimateFromPage(f.pages, f.tools, f.main, f.options);
-  EXPECT_EQ(f.pages.WlResult.rfind("攻擊 ", 0), 0u);
-  EXPECT_NE(f.pages.WlResult.find("\r防禦 "), std::string::npos);
-  EXPECT_NE(f.pages.WlResult.find("\r回復 "), std::string::npos);
-  EXPECT_EQ(f.pages.WlResult.back(), ' ');  // no line break after the last line
+  EXPECT_EQ(f.pages.EstimatorResult.rfind("攻擊 ", 0), 0u);
+  EXPECT_NE(f.pages.EstimatorResult.find("\r防禦 "), std::string::npos);
+  EXPECT_NE(f.pages.EstimatorResult.find("\r回復 "), std::string::npos);
+  EXPECT_EQ(f.pages.EstimatorResult.back(), ' ');  // no line break after the last line
   // Clipboard: drop line first, "\r\n" line ends.
   EXPECT_NE(clip.find("檔"), std::string::npos);
   EXPECT_NE(clip.find("\r\n攻擊 "), std::string::npos);
@@ -203,9 +203,9 @@ TEST(Estimator, ReportAndClipboard) {
 
   // Nothing fits: the no-answer text and no clipboard.
   f.options.CalcMode = kModeSmart;
-  f.pages.WlHpMpField = "99999 5";
+  f.pages.EstimatorHpMpField = "99999 5";
   EXPECT_EQ(EstimateFromPage(f.pages, f.tools, f.main, f.options), "");
-  EXPECT_EQ(f.pages.WlResult, "抱歉，無解。\r限制了演算法精度\r請嘗試其他加點");
+  EXPECT_EQ(f.pages.EstimatorResult, "抱歉，無解。\r限制了演算法精度\r請嘗試其他加點");
 }
 
 TEST(Estimator, DropLineFormats) {

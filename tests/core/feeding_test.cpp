@@ -40,10 +40,10 @@ TEST(Feeding, SimulationStartShortcutsAndMessages) {
   ASSERT_TRUE(PrepareSimulationStart(pages, main, drop, random));
   EXPECT_EQ(drop, "2 2 2 2 2 ");
 
-  pages.RandomFields = {"2", "", "10", "2", "2"};
+  pages.BonusFields = {"2", "", "10", "2", "2"};
   ASSERT_TRUE(PrepareSimulationStart(pages, main, drop, random));
   EXPECT_EQ(random, "0 0 10 0 0 ");
-  pages.RandomFields = {"c", "1", "2", "3", "4"};
+  pages.BonusFields = {"c", "1", "2", "3", "4"};
   ASSERT_TRUE(PrepareSimulationStart(pages, main, drop, random));
   EXPECT_EQ(random, "0 0 0 0 0 ");
 
@@ -64,7 +64,7 @@ TEST(Feeding, SimulationStartShortcutsAndMessages) {
   EXPECT_FALSE(PrepareSimulationStart(pages, main, drop, random));
   EXPECT_EQ(pages.SimMessage, "檔次資料錯誤！");
   pages.DropFields = {"1", "0", "0", "0", "0"};
-  pages.RandomFields = {"2", "x", "2", "2", "2"};
+  pages.BonusFields = {"2", "x", "2", "2", "2"};
   EXPECT_FALSE(PrepareSimulationStart(pages, main, drop, random));
   EXPECT_EQ(pages.SimMessage, "隨機檔資料錯誤！");
 }
@@ -82,7 +82,7 @@ TEST(Feeding, AnswerOnSimulationPage) {
 TEST(Feeding, ClearButtons) {
   ToolsPages pages;
   pages.DropFields = {"1", "2", "3", "4", "0"};
-  pages.RandomFields = {"1", "1", "1", "1", "6"};
+  pages.BonusFields = {"1", "1", "1", "1", "6"};
   pages.SimObtainedLevelField = "5";
   pages.Series = 3;
   pages.Primary = 2;
@@ -90,9 +90,9 @@ TEST(Feeding, ClearButtons) {
   pages.AbilityAreaVisible = true;
   ClearSimulationPage(pages, 1);
   EXPECT_EQ(pages.DropFields[1], "0");
-  EXPECT_EQ(pages.RandomFields[4], "6");
+  EXPECT_EQ(pages.BonusFields[4], "6");
   ClearSimulationPage(pages, 3);
-  EXPECT_EQ(pages.RandomFields[4], "2");
+  EXPECT_EQ(pages.BonusFields[4], "2");
   EXPECT_EQ(pages.SimObtainedLevelField, "1");
   EXPECT_EQ(pages.SeriesCaption, "0.045 0系");
   EXPECT_EQ(pages.Primary, 0);
@@ -169,47 +169,47 @@ TEST(LevelByLevel, ChecksAndEngineCall) {
   MainForm main;
   SessionOptions options;
   main.GradesField = "22 26 17 19 16";
-  pages.ExLevel1Field = "2";
-  pages.ExAbility1Field = "100 100 30 30 30";
-  pages.ExAbility2Field = "200 200 60 60 60";
+  pages.LevelByLevelMixedLevelField = "2";
+  pages.LevelByLevelMixedStatsField = "100 100 30 30 30";
+  pages.LevelByLevelCurrentStatsField = "200 200 60 60 60";
   int calls = 0;
   auto engine = [&](const std::string& level, const std::string& stats) {
     ++calls;
-    EXPECT_EQ(level, pages.ExLevel1Field);
-    EXPECT_EQ(stats, pages.ExAbility1Field);
+    EXPECT_EQ(level, pages.LevelByLevelMixedLevelField);
+    EXPECT_EQ(stats, pages.LevelByLevelMixedStatsField);
     main.TitleLabel = "正在為您計算，請稍候";
   };
   // L0 = 1, L1 = 2, L2 = 4: L0 + 1 must be below L1.
   EXPECT_FALSE(RunLevelByLevel(pages, main, options, engine));
-  EXPECT_EQ(pages.ExMessage, "等級錯誤，普通計算請用普通模式");
+  EXPECT_EQ(pages.LevelByLevelMessage, "等級錯誤，普通計算請用普通模式");
   EXPECT_EQ(calls, 0);
 
-  pages.ExLevel1Field = "3";
+  pages.LevelByLevelMixedLevelField = "3";
   main.TitleLabel = "舊標題";
   EXPECT_TRUE(RunLevelByLevel(pages, main, options, engine));  // empty obtained ability is fine
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(options.EngineSubMode, kSubModeMixedCalculator);
+  EXPECT_EQ(options.EngineSubMode, kSubModeLevelByLevel);
   EXPECT_EQ(main.TitleLabel, "舊標題");
-  EXPECT_EQ(pages.ExMessage, "等級1限定混加，等級2可選其他加點方式");
+  EXPECT_EQ(pages.LevelByLevelMessage, "等級1限定混加，等級2可選其他加點方式");
 
   // Every failing check writes its message; the last one stays.
-  pages.ExObtainedAbilityField = "1 2 3";
-  pages.ExAbility2Field = "1";
+  pages.LevelByLevelObtainedStatsField = "1 2 3";
+  pages.LevelByLevelCurrentStatsField = "1";
   main.RatioField = "";
   EXPECT_FALSE(ValidateLevelByLevel(pages, main));
-  EXPECT_EQ(pages.ExMessage, "能力倍率輸入錯誤");
+  EXPECT_EQ(pages.LevelByLevelMessage, "能力倍率輸入錯誤");
   main.RatioField = "20";
   EXPECT_FALSE(ValidateLevelByLevel(pages, main));
-  EXPECT_EQ(pages.ExMessage, "當前能力輸入錯誤");
-  pages.ExAbility2Field = "1 2 3 4 5 6 7";
+  EXPECT_EQ(pages.LevelByLevelMessage, "當前能力輸入錯誤");
+  pages.LevelByLevelCurrentStatsField = "1 2 3 4 5 6 7";
   EXPECT_FALSE(ValidateLevelByLevel(pages, main));
-  EXPECT_EQ(pages.ExMessage, "入手能力輸入錯誤");
+  EXPECT_EQ(pages.LevelByLevelMessage, "入手能力輸入錯誤");
 
   PickLevelByLevelMethod(pages, 1);
-  EXPECT_TRUE(pages.ExSpecifiedVisible);
+  EXPECT_TRUE(pages.LevelByLevelSpecifiedVisible);
   PickLevelByLevelMethod(pages, 4);
-  EXPECT_FALSE(pages.ExSpecifiedVisible);
-  EXPECT_EQ(pages.ExMethod, 4);
+  EXPECT_FALSE(pages.LevelByLevelSpecifiedVisible);
+  EXPECT_EQ(pages.LevelByLevelMethod, 4);
 }
 
 }  // namespace

@@ -40,59 +40,59 @@ struct Rig : SessionRig {
 };
 
 TEST(LevelByLevel, EveryCheckHasItsMessage) {
-  MixedCalculatorRequest ok;
+  LevelByLevelRequest ok;
   ok.stats = "1 2 3 4 5";
   ok.currentStats = "1 2 3 4 5 6 7";
   MainForm main;
   main.GradesField = "30 26 20 24 22";
-  ASSERT_TRUE(CheckMixedCalculator(ok, main).empty());
+  ASSERT_TRUE(CheckLevelByLevel(ok, main).empty());
   const struct {
     const char* what;
-    void (*spoil)(MixedCalculatorRequest&, MainForm&);
+    void (*spoil)(LevelByLevelRequest&, MainForm&);
     const char* message;
   } cases[] = {
-      {"L0 + 1 not below L1", [](MixedCalculatorRequest& r, MainForm&) { r.level = "2"; },
+      {"L0 + 1 not below L1", [](LevelByLevelRequest& r, MainForm&) { r.level = "2"; },
        "等級錯誤，普通計算請用普通模式"},
-      {"L1 not below L2", [](MixedCalculatorRequest& r, MainForm&) { r.currentLevel = "3"; },
+      {"L1 not below L2", [](LevelByLevelRequest& r, MainForm&) { r.currentLevel = "3"; },
        "等級錯誤，普通計算請用普通模式"},
-      {"A0 with 3 numbers", [](MixedCalculatorRequest& r, MainForm&) { r.obtainedStats = "1 2 3"; },
+      {"A0 with 3 numbers", [](LevelByLevelRequest& r, MainForm&) { r.obtainedStats = "1 2 3"; },
        "入手能力輸入錯誤"},
-      {"A1 with 6 numbers", [](MixedCalculatorRequest& r, MainForm&) { r.stats = "1 2 3 4 5 6"; },
+      {"A1 with 6 numbers", [](LevelByLevelRequest& r, MainForm&) { r.stats = "1 2 3 4 5 6"; },
        "混加能力輸入錯誤"},
-      {"A2 empty", [](MixedCalculatorRequest& r, MainForm&) { r.currentStats = ""; }, "當前能力輸入錯誤"},
-      {"four grades", [](MixedCalculatorRequest&, MainForm& m) { m.GradesField = "30 26 20 24"; },
+      {"A2 empty", [](LevelByLevelRequest& r, MainForm&) { r.currentStats = ""; }, "當前能力輸入錯誤"},
+      {"four grades", [](LevelByLevelRequest&, MainForm& m) { m.GradesField = "30 26 20 24"; },
        "檔次資料輸入錯誤"},
-      {"empty ratio", [](MixedCalculatorRequest&, MainForm& m) { m.RatioField = " "; }, "能力倍率輸入錯誤"},
+      {"empty ratio", [](LevelByLevelRequest&, MainForm& m) { m.RatioField = " "; }, "能力倍率輸入錯誤"},
   };
   for (const auto& c : cases) {
-    MixedCalculatorRequest r = ok;
+    LevelByLevelRequest r = ok;
     MainForm m = main;
     c.spoil(r, m);
-    EXPECT_EQ(CheckMixedCalculator(r, m), std::vector<std::string>{c.message}) << c.what;
+    EXPECT_EQ(CheckLevelByLevel(r, m), std::vector<std::string>{c.message}) << c.what;
     // A failing request runs nothing and returns the message.
     Rig rig;
     rig.main = m;
     rig.answers.count = -7;
-    EXPECT_EQ(RunMixedCalculator(rig.ctx, r), c.message) << c.what;
+    EXPECT_EQ(RunLevelByLevelCalculation(rig.ctx, r), c.message) << c.what;
     EXPECT_EQ(rig.answers.count, -7) << c.what;
   }
   // Several failures: all reported in order, the last one is what the label keeps.
-  MixedCalculatorRequest r = ok;
+  LevelByLevelRequest r = ok;
   r.obtainedStats = "1";
   r.currentStats = "1";
   main.RatioField = "";
-  EXPECT_EQ(CheckMixedCalculator(r, main),
+  EXPECT_EQ(CheckLevelByLevel(r, main),
             (std::vector<std::string>{"入手能力輸入錯誤", "當前能力輸入錯誤", "能力倍率輸入錯誤"}));
   // An empty obtained ability is fine.
   r.obtainedStats = "";
-  EXPECT_EQ(CheckMixedCalculator(r, main).size(), 2u);
+  EXPECT_EQ(CheckLevelByLevel(r, main).size(), 2u);
 }
 
 // A pet obtained at 5, points mixed into 體 and 力 up to 20, then all into 力 up to 26.
 TEST(LevelByLevel, UsesTheObtainedLevelAndTheSecondLevel) {
   const std::array<int, 5> g{29, 25, 20, 23, 22}, r{3, 1, 2, 2, 2}, p1{9, 6, 0, 0, 0};
   const int s = 2;
-  MixedCalculatorRequest req;
+  LevelByLevelRequest req;
   req.obtainedLevel = "5";
   req.obtainedStats = Shown(g, r, s, 5, 5, {});
   req.level = "20";
@@ -102,8 +102,8 @@ TEST(LevelByLevel, UsesTheObtainedLevelAndTheSecondLevel) {
   req.method = 4;  // 力
   Rig rig;
   rig.tools.ObtainedLevelField = "1";  // the main page's obtained level is not this pet's
-  ASSERT_EQ(RunMixedCalculator(rig.ctx, req), "");
-  EXPECT_EQ(rig.options.EngineSubMode, kSubModeMixedCalculator);
+  ASSERT_EQ(RunLevelByLevelCalculation(rig.ctx, req), "");
+  EXPECT_EQ(rig.options.EngineSubMode, kSubModeLevelByLevel);
   EXPECT_TRUE(rig.state.levelledPath);
   EXPECT_EQ(rig.state.obtainedLevel, 5);
   EXPECT_TRUE(rig.Found(g, r, p1));
@@ -114,7 +114,7 @@ TEST(LevelByLevel, UsesTheObtainedLevelAndTheSecondLevel) {
   // The same with the points of 20..26 said to go into 體: the true pet no longer fits.
   req.method = 3;
   Rig other;
-  ASSERT_EQ(RunMixedCalculator(other.ctx, req), "");
+  ASSERT_EQ(RunLevelByLevelCalculation(other.ctx, req), "");
   EXPECT_FALSE(other.Found(g, r, p1));
 
   // 指定加點 for 20..26: 2 into 體, the rest into 力.
@@ -122,7 +122,7 @@ TEST(LevelByLevel, UsesTheObtainedLevelAndTheSecondLevel) {
   req.specified = {"2", "x-2", "0", "0", "0"};
   req.currentStats = Shown(g, r, s, 5, 26, {11, 10, 0, 0, 0});
   Rig specified;
-  ASSERT_EQ(RunMixedCalculator(specified.ctx, req), "");
+  ASSERT_EQ(RunLevelByLevelCalculation(specified.ctx, req), "");
   EXPECT_TRUE(specified.Found(g, r, p1));
 }
 

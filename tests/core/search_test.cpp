@@ -492,7 +492,7 @@ TEST(SearchLevelled, DropAndRandomRanges) {
   EXPECT_TRUE(HasLevelled(exact, g, r, 2));
   for (const Candidate& c : exact.candidates) EXPECT_EQ(c.growth(0), 21);
   settings.drops = ParseDropRange("4 4 4 4 4;0 0 0 0 0");
-  settings.bonus = ParseRandomRange("0 0 0 0 0;1 10 10 10 10");
+  settings.bonus = ParseBonusRange("0 0 0 0 0;1 10 10 10 10");
   AnswerTables none;
   SolveLevelled(in, settings, none);
   EXPECT_FALSE(HasLevelled(none, g, r, 2, false));
@@ -608,9 +608,9 @@ TEST(SearchSettingsText, RangesAndPoints) {
   EXPECT_TRUE(d.exact);
   EXPECT_EQ(d.maxDrop[2], 2);
   EXPECT_FALSE(ParseDropRange("").exact);
-  RandomRange r = ParseRandomRange("0 0 0 0 0;10 10 10 10 10");
+  BonusRange r = ParseBonusRange("0 0 0 0 0;10 10 10 10 10");
   EXPECT_EQ(r.high, (std::array<int, 5>{10, 10, 10, 10, 10}));
-  r = ParseRandomRange("2 2 2 2 2");
+  r = ParseBonusRange("2 2 2 2 2");
   EXPECT_EQ(r.low, r.high);
   EXPECT_EQ(AllPointsTo(1, 89), (std::array<int, 5>{0, 89, 0, 0, 0}));
   EXPECT_EQ(SpecifiedPoints({"5", "x", "x-3", "-", "x+2"}, 50), (std::array<int, 5>{5, 50, 47, 49, 52}));

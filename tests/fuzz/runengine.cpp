@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.CalcMode = mode;
   if (flags & 0x80) {
     // The level-by-level calculation: L0 A0 from f[4] f[5], L1 A1 from f[1] f[0], L2 A2 from f[3] f[0].
-    MixedCalculatorRequest req;
+    LevelByLevelRequest req;
     req.obtainedLevel = f[4];
     req.obtainedStats = f[5];
     req.level = f[1];
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     req.currentStats = f[0] + f[2];
     req.method = mode % 8;
     req.specified = {f[2], "x", "-", "0", f[3]};
-    (void)RunMixedCalculator(ctx, req);
+    (void)RunLevelByLevelCalculation(ctx, req);
   } else {
     StartCalculation(ctx);
   }

@@ -35,9 +35,9 @@ void Press(TImageControl* c) {
 /// Runs the calculation of the main window on the process-wide states.
 void Calculate(EngineSession& ctx, const char* name, const char* grades, const char* level,
                const char* stats) {
-  Session().ResultView = 0;
+  Options().ResultView = 0;
   Main().NameLabel = name;
-  Session().CalcMode = 0;
+  Options().CalcMode = 0;
   Main().GradesField = grades;
   Main().RatioField = "20";
   Main().LevelField = level;
@@ -135,18 +135,18 @@ void AnalysisTest::analysisButtonTwiceReturnsToTheList() {
   SingleAnalysis().analysisButtonVisible = true;
   w.showResults();
   Press(w.AnalysisButton);
-  QVERIFY(w.Panelan->isVisible());
+  QVERIFY(w.AnalysisPanelWidget->isVisible());
   QVERIFY(!w.ResultList->isVisible());
   QCOMPARE(SingleAnalysis().openView, 2);
   // 掉檔概率 opens the probability panel over the most-probable list.
   SingleAnalysis().dropProbButtonVisible = true;
   w.showResults();
-  Press(w.Panelan->subButtons[2]);
-  QVERIFY(w.Panelan->probability->isVisible());
-  QVERIFY(!w.Panelan->probableList->isVisible());
+  Press(w.AnalysisPanelWidget->subButtons[2]);
+  QVERIFY(w.AnalysisPanelWidget->probability->isVisible());
+  QVERIFY(!w.AnalysisPanelWidget->probableList->isVisible());
   SaveScreenshot(w, "petanalysiswindow-probability.png");
   Press(w.AnalysisButton);
-  QVERIFY(!w.Panelan->isVisible());
+  QVERIFY(!w.AnalysisPanelWidget->isVisible());
   QVERIFY(w.ResultList->isVisible());
   QCOMPARE(SingleAnalysis().openView, 0);
 }
@@ -201,7 +201,7 @@ void AnalysisTest::filterSelectorsOfferDistinctValues() {
 
 void AnalysisTest::probabilityShortcutsFillTheGrid() {
   PetAnalysisWindow w(SingleAnalysis(), m_ctx);
-  ProbabilityPanel* p = w.Panelan->probability;
+  ProbabilityPanel* p = w.AnalysisPanelWidget->probability;
   // "c" in any upper edit: all upper bounds 0, so the range edit's numbers are used.
   p->upperEdits[2]->setText(QStringLiteral("c"));
   p->upperEdits[4]->setText(QStringLiteral("3"));
@@ -229,7 +229,7 @@ void AnalysisTest::wildConversionShowsThisPetOnly() {
   // what an earlier pet left in the grid; levels 40 .. 100 lie above the obtained level 19.
   f.conversionGrid[0][0].assign(1, '#');
   w.pressTop(2);
-  QVERIFY(w.Panelan->wild->isVisible());
+  QVERIFY(w.AnalysisPanelWidget->wild->isVisible());
   const auto none = f.conversionGrid;
   for (const auto& row : {0, 1, 2, 3}) QVERIFY(!none[static_cast<size_t>(row)][0].empty());
   QVERIFY(none[0][0] != "#");
@@ -239,16 +239,16 @@ void AnalysisTest::wildConversionShowsThisPetOnly() {
   w.conversionChanged(2);
   QVERIFY(f.conversionGrid[0][1] != none[0][1]);
   w.pressSub(0);
-  Press(w.Panelan->subButtons[1]);
+  Press(w.AnalysisPanelWidget->subButtons[1]);
   QCOMPARE(QString::fromStdString(f.addPointCaption), QStringLiteral("加點"));
   QVERIFY(f.conversionGrid == none);
   // A typed level fills the fifth row; a level at or below the obtained one empties it.
-  QTest::keyClicks(w.Panelan->wild->levelEdit, QStringLiteral("50"));
+  QTest::keyClicks(w.AnalysisPanelWidget->wild->levelEdit, QStringLiteral("50"));
   QVERIFY(!f.conversionGrid[4][0].empty());
-  w.Panelan->wild->levelEdit->clear();
-  QTest::keyClicks(w.Panelan->wild->levelEdit, QStringLiteral("9"));
+  w.AnalysisPanelWidget->wild->levelEdit->clear();
+  QTest::keyClicks(w.AnalysisPanelWidget->wild->levelEdit, QStringLiteral("9"));
   QVERIFY(f.conversionGrid[4][0].empty());
-  QCOMPARE(w.Panelan->wild->grid[4][0]->caption(), QString());
+  QCOMPARE(w.AnalysisPanelWidget->wild->grid[4][0]->caption(), QString());
   // A calculation without answers leaves nothing of this pet in the open panel.
   Calculate(m_ctx, "", "9 21 27 25 33", "90", "90血1魔1攻1防1敏1");
   w.answersListed();
@@ -370,8 +370,8 @@ void AnalysisTest::libraryListFiltersAndSorts() {
 void AnalysisTest::libraryTableKeepsItsHeaderOnOneLine() {
   // The 鬼靈 found with its catch level: the header ends in 入手, a few characters wider
   // than the 540-pixel list; it is drawn narrowed, never broken under its own columns.
-  Session().ResultView = 1;
-  Session().CalcMode = 0;
+  Options().ResultView = 1;
+  Options().CalcMode = 0;
   Main().NameLabel = "鬼靈";
   Main().GradesField = "9 21 27 25 33";
   Main().RatioField = "20";
@@ -386,7 +386,7 @@ void AnalysisTest::libraryTableKeepsItsHeaderOnOneLine() {
   QVERIFY(w.ResultList->count() >= 2);
   QVERIFY(w.ResultList->item(0).endsWith(QStringLiteral("入手")));
   for (int i = 0; i < w.ResultList->count(); ++i) QCOMPARE(w.ResultList->model().lines(i).size(), size_t(1));
-  Session().ResultView = 0;
+  Options().ResultView = 0;
 }
 
 QTEST_MAIN(AnalysisTest)

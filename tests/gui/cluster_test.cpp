@@ -67,7 +67,7 @@ void ClusterTest::enterShowsTheAnswersInTheViewsWindow() {
   // "全": the next calculation lists in the library window, which replaces the single one.
   Press(f.main.ViewButton);
   QCOMPARE(f.main.ViewButton->caption(), QStringLiteral("全"));
-  QCOMPARE(Session().ResultView, 1);
+  QCOMPARE(Options().ResultView, 1);
   f.main.StatsField->setFocus();
   QTest::keyClick(f.main.StatsField, Qt::Key_Return);
   LibraryAnalysisWindow* library = f.cluster.libraryIfCreated();
@@ -119,11 +119,11 @@ void ClusterTest::sharedKeysWorkInEveryWindow() {
   QTest::keyClick(f.main.StatsField, Qt::Key_F, Qt::AltModifier);
   QVERIFY(pet->windowFlags() & Qt::WindowStaysOnTopHint);
   QTest::keyClick(pet->SearchBox, Qt::Key_A, Qt::AltModifier);
-  QCOMPARE(Session().NotTopmost, 1);
+  QCOMPARE(Options().NotTopmost, 1);
   QVERIFY(!(pet->windowFlags() & Qt::WindowStaysOnTopHint));
   QVERIFY(pet->isVisible());
   QTest::keyClick(pet->SearchBox, Qt::Key_A, Qt::AltModifier);
-  QCOMPARE(Session().NotTopmost, 0);
+  QCOMPARE(Options().NotTopmost, 0);
   QVERIFY(pet->windowFlags() & Qt::WindowStaysOnTopHint);
 
   // Shift+W in the pet data window's search box hides the whole cluster; the box gets no "W".
@@ -162,7 +162,7 @@ void ClusterTest::detailsLoadTheAnswerIntoTheSimulation() {
   // The feeding button opens the tools window's feeding planner.
   Press(sim->FeedingButton);
   QTRY_COMPARE(f.tools.page(), 5);
-  QVERIFY(f.tools.Pdssy->isVisibleTo(&f.tools));
+  QVERIFY(f.tools.FeedingPanel->isVisibleTo(&f.tools));
 }
 
 void ClusterTest::upAndDownKeepTheStatColours() {
@@ -316,7 +316,7 @@ void ClusterTest::libraryReadListsSavedPets() {
   QVERIFY(library && library->isVisible());
   QCOMPARE(library->LibraryList->count(), 1);
   // A second save while the list shows refreshes it.
-  Session().SimSourceKind = kSourceAnswer;
+  Options().SimSourceKind = kSourceAnswer;
   SimWindow().SavedNumber = 0;
   Press(sim->SaveButton);
   QTest::qWait(10);
@@ -324,7 +324,7 @@ void ClusterTest::libraryReadListsSavedPets() {
   // Choosing a line opens that entry in the simulation window.
   library->LibraryList->setSelected(0);
   f.cluster.openLibraryEntry(1);
-  QCOMPARE(Session().SimSourceKind, static_cast<int>(kSourceLibrary));
+  QCOMPARE(Options().SimSourceKind, static_cast<int>(kSourceLibrary));
   // A delete is one click, and Ctrl+Z brings the pet back in its place.
   const std::string first = ReadLibraryValue(f.data.user, 1);
   library->LibraryList->setSelected(0);
@@ -379,21 +379,21 @@ void ClusterTest::petDataCtrlEnterCalculates() {
   QVERIFY(f.cluster.singleIfCreated());
   QVERIFY(f.cluster.singleIfCreated()->isVisible());
   // The simulation window follows not-topmost as the pet data window does.
-  Session().NotTopmost = 1;
+  Options().NotTopmost = 1;
   f.cluster.applyTopmost();
   SimulationWindow& sim = f.cluster.simulation();
   f.cluster.applyTopmost();
   QVERIFY(!(sim.windowFlags() & Qt::WindowStaysOnTopHint));
   QVERIFY(!(pet->windowFlags() & Qt::WindowStaysOnTopHint));
-  Session().NotTopmost = 0;
+  Options().NotTopmost = 0;
 }
 
 void ClusterTest::ctrlFPreparesTheSimulationPage() {
   Fixture f;
-  Session().SimSourceKind = kSourceAnswer;
+  Options().SimSourceKind = kSourceAnswer;
   QTest::keyClick(f.main.StatsField, Qt::Key_F, Qt::ControlModifier);
   QVERIFY(f.cluster.simulationIfCreated());
-  QCOMPARE(Session().SimSourceKind, static_cast<int>(kSourceTools));
+  QCOMPARE(Options().SimSourceKind, static_cast<int>(kSourceTools));
   QTRY_COMPARE(f.tools.page(), 3);
   QVERIFY(f.cluster.petDataIfCreated() && f.cluster.petDataIfCreated()->isVisible());
   // The tools window's library button reads the library: nothing to show while it is empty.

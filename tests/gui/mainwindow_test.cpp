@@ -126,13 +126,13 @@ void MainWindowTest::levelButtonsAndViewToggle() {
   form.levelUp();
   QTest::mouseClick(form.ViewButton, Qt::LeftButton, {}, QPoint(3, 3));
   QCOMPARE(form.ViewButton->caption(), QStringLiteral("全"));
-  QCOMPARE(Session().ResultView, 1);
+  QCOMPARE(Options().ResultView, 1);
   form.toggleResultView();
   QCOMPARE(form.ViewButton->caption(), QStringLiteral("簡"));
-  QCOMPARE(Session().ResultView, 0);
+  QCOMPARE(Options().ResultView, 0);
   QTest::keyClick(&form, Qt::Key_R, Qt::ControlModifier);
   QCOMPARE(form.SaveButton->caption(), QStringLiteral("停止"));
-  QCOMPARE(Session().Recording, 1);
+  QCOMPARE(Options().Recording, 1);
 }
 
 void MainWindowTest::tabInTheLevelSelectsTheWholeInput() {
@@ -158,7 +158,7 @@ void MainWindowTest::swatchCyclesAndModeSelector() {
   QCOMPARE(form.Swatch->palette().color(QPalette::Window), QColor(222, 207, 173));
 
   QTest::mouseClick(form.ModeButtons[3], Qt::LeftButton, {}, QPoint(3, 3));  // 體
-  QCOMPARE(Session().CalcMode, 3);
+  QCOMPARE(Options().CalcMode, 3);
   QVERIFY(!form.ModeButtons[0]->selected());
 }
 

@@ -155,10 +155,10 @@ void PetDataTest::sharedKeysComeFirstAndTopmostFollowsTheFlag() {
   QVERIFY(!form.isVisible());
   QCOMPARE(closed, 1);
 
-  Session().NotTopmost = 1;
+  Options().NotTopmost = 1;
   form.applyTopmost();
   QVERIFY(!(form.windowFlags() & Qt::WindowStaysOnTopHint));
-  Session().NotTopmost = 0;
+  Options().NotTopmost = 0;
   form.toggle();
   form.applyTopmost();
   QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);

@@ -94,7 +94,7 @@ struct Fixture : ClusterFixture {
     QVERIFY(main.StatsField->isEnabled());
     QTest::mouseClick(main.ModeButtons[0], Qt::LeftButton, {}, QPoint(5, 5));
     calculate(kFoxGrades, "1", kFox);
-    AnalysisWindow* w = Session().ResultView == 0 ? static_cast<AnalysisWindow*>(cluster.singleIfCreated())
+    AnalysisWindow* w = Options().ResultView == 0 ? static_cast<AnalysisWindow*>(cluster.singleIfCreated())
                                                   : cluster.libraryIfCreated();
     QVERIFY(w && w->isVisible());
     QVERIFY2(w->ResultList->count() > 1 && !w->ResultList->item(0).startsWith(QStringLiteral("無解")),
@@ -241,7 +241,7 @@ void RobustnessTest::analysisWindowsBeforeAndWithoutAnswers() {
   // A calculation without answers, then the windows again.
   f.calculate(kGhostGrades, "90", "90血1魔1攻1防1敏1");
   Abuse(f, &single);
-  Session().ResultView = 1;
+  Options().ResultView = 1;
   f.calculate(kGhostGrades, "90", "90血1魔1攻1防1敏1");
   Abuse(f, &library);
   f.checkStillCalculates();
@@ -256,7 +256,7 @@ void RobustnessTest::analysisWindowsWithAnswers() {
                             {"", "1", kFox, "1"}};
   for (const auto& c : cases)
     for (int view : {0, 1}) {
-      Session().ResultView = view;
+      Options().ResultView = view;
       f.calculate(c[0], c[1], c[2], c[3]);
       QWidget* w =
           view == 0 ? static_cast<QWidget*>(f.cluster.singleIfCreated()) : f.cluster.libraryIfCreated();

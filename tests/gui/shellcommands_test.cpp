@@ -89,7 +89,7 @@ void ShellCommandsTest::tourRunsThroughTwoCalculations() {
   form.tipTick();
   QCOMPARE(form.tourStep(), 5);
   QCOMPARE(form.ViewButton->caption(), QStringLiteral("簡"));
-  QCOMPARE(Session().ResultView, 0);
+  QCOMPARE(Options().ResultView, 0);
   QCOMPARE(form.HelpButton->toolTip(), form.helpHint());
 
   // A tick while the tour waits for a calculation changes nothing, not even the tip count.
@@ -175,7 +175,7 @@ void ShellCommandsTest::savingCopiesTheRunAndStopResetsIt() {
   QVERIFY(!form.copySavedResults());  // not saving
   QTest::keyClick(&form, Qt::Key_R, Qt::ControlModifier);
   QCOMPARE(form.SaveButton->caption(), QStringLiteral("停止"));
-  QCOMPARE(Session().Recording, 1);
+  QCOMPARE(Options().Recording, 1);
   auto& recorded = calc->context().state.recorded;
   for (int i = 0; i < 3; ++i) {
     RecordedEntry e;
@@ -192,10 +192,10 @@ void ShellCommandsTest::savingCopiesTheRunAndStopResetsIt() {
 
   form.SaveButton->Click();
   QCOMPARE(form.SaveButton->caption(), QStringLiteral("保存"));
-  QCOMPARE(Session().Recording, 0);
+  QCOMPARE(Options().Recording, 0);
   QVERIFY(recorded.empty());
   QCOMPARE(QString::fromStdString(Tools().DropRangeField), QStringLiteral("4 4 4 4 4;0 0 0 0 0"));
-  QCOMPARE(QString::fromStdString(Tools().RandomRangeField), QStringLiteral("0 0 0 0 0;10 10 10 10 10"));
+  QCOMPARE(QString::fromStdString(Tools().BonusRangeField), QStringLiteral("0 0 0 0 0;10 10 10 10 10"));
   QVERIFY(Tools().ObtainedStatsField.empty());
   QCOMPARE(QString::fromStdString(Tools().ObtainedLevelField), QStringLiteral("1"));
   QVERIFY(!form.copySavedResults());
@@ -218,14 +218,14 @@ void ShellCommandsTest::statusAndTopmostSwitches() {
 
   form.toggleTopmost();
   QCOMPARE(applied, 1);
-  QCOMPARE(Session().NotTopmost, 1);
+  QCOMPARE(Options().NotTopmost, 1);
   QCOMPARE(data.user.ReadString("寵物愛好者", "最前", "unset"), std::string("unset"));
   form.toggleTopmost();
   QCOMPARE(applied, 0);
 
-  Session().TitlesUnlock = 0;
+  Options().TitlesUnlock = 0;
   form.toggleCustomName();
-  QCOMPARE(Session().CustomName, 0);
+  QCOMPARE(Options().CustomName, 0);
 }
 
 void ShellCommandsTest::flyingPictureCrossesOnceAndWaits() {
@@ -289,7 +289,7 @@ void ShellCommandsTest::badgePictureFromTheSettings() {
   {
     MainWindow form;
     form.setAppData(&data);
-    QCOMPARE(Session().TitlesUnlock, 2);
+    QCOMPARE(Options().TitlesUnlock, 2);
     const QImage shown = form.BadgePicture->pixmap().toImage();
     QCOMPARE(shown.size(), QSize(14, 14));
     QCOMPARE(shown.pixelColor(2, 2), QColor(Qt::yellow));
@@ -316,7 +316,7 @@ void ShellCommandsTest::tourPressesTheClusterWindowsButtons() {
   main.setAppData(&data);
   cluster.loadData();
   main.show();
-  if (Session().ResultView != 0) main.toggleResultView();
+  if (Options().ResultView != 0) main.toggleResultView();
   for (const char* text : {"新手", "", ""}) {
     if (*text) main.StatsField->setText(QString::fromUtf8(text));
     QTest::keyClick(main.StatsField, Qt::Key_Return);

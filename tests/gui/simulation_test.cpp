@@ -52,8 +52,8 @@ void SimulationTest::initTestCase() {
 
 void SimulationTest::init() {
   SimWindow() = SimForm{};
-  Session() = SessionOptions{};
-  Session().SimSourceKind = kSourceTools;
+  Options() = SessionOptions{};
+  Options().SimSourceKind = kSourceTools;
   m_form = std::make_unique<SimulationWindow>(m_store);
   SimSources src;
   src.toolsPage = [this] { return m_page; };
@@ -123,7 +123,7 @@ void SimulationTest::saveWritesALibraryEntry() {
   const size_t before = ReadLibrary(m_store).size();
   w.SaveButton->Click();
   QCOMPARE(ReadLibrary(m_store).size(), before + 1);
-  QCOMPARE(Session().SimSourceKind, kSourceSaved);
+  QCOMPARE(Options().SimSourceKind, kSourceSaved);
   // The notes view of a saved pet: what is typed is saved with it.
   w.ViewButtons[2]->Click();
   QVERIFY(w.NotesPanel->isVisible());
@@ -185,11 +185,11 @@ void SimulationTest::sharedKeysComeFirstAndTopmostFollowsTheFlag() {
   QCOMPARE(closed, 1);
 
   w.show();
-  Session().NotTopmost = 1;
+  Options().NotTopmost = 1;
   w.applyTopmost();
   QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
   QVERIFY(w.isVisible());
-  Session().NotTopmost = 0;
+  Options().NotTopmost = 0;
   w.applyTopmost();
   QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
 }

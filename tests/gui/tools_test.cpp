@@ -123,11 +123,11 @@ void ToolsWindowTest::ctrlTabThreeThenTabThree() {
 
 void ToolsWindowTest::mixedTogglesSetLowerFields() {
   Tools() = ToolsForm{};
-  Session() = SessionOptions{};
+  Options() = SessionOptions{};
   ToolsWindow form;
   form.MixedButton->Click();
-  QCOMPARE(Session().CalcMode, int(kModeMixed));
-  QVERIFY(!form.Panelh->isHidden());
+  QCOMPARE(Options().CalcMode, int(kModeMixed));
+  QVERIFY(!form.MixedPointsPanel->isHidden());
   form.MixedToggles[0]->Click();
   form.MixedToggles[4]->Click();
   QCOMPARE(form.MixedLowFields[0]->text(), QStringLiteral("1"));
@@ -138,10 +138,10 @@ void ToolsWindowTest::mixedTogglesSetLowerFields() {
   for (auto* e : form.MixedLowFields) QCOMPARE(e->text(), QStringLiteral("0"));
   // the selected button again restores the earlier mode
   form.MixedButton->Click();
-  QCOMPARE(Session().CalcMode, 0);
-  QVERIFY(form.Panelh->isHidden());
+  QCOMPARE(Options().CalcMode, 0);
+  QVERIFY(form.MixedPointsPanel->isHidden());
   Tools() = ToolsForm{};
-  Session() = SessionOptions{};
+  Options() = SessionOptions{};
 }
 
 void ToolsWindowTest::simObtainedPlusRaisesCurrent() {
@@ -157,7 +157,7 @@ void ToolsWindowTest::simObtainedPlusRaisesCurrent() {
 
 void ToolsWindowTest::screenshotOfPageOne() {
   Tools() = ToolsForm{};
-  Session() = SessionOptions{};
+  Options() = SessionOptions{};
   ToolsWindow form;
   form.pressTab(1, Qt::NoModifier);
   QTRY_VERIFY_WITH_TIMEOUT(!form.sliding(), 2000);
@@ -167,7 +167,7 @@ void ToolsWindowTest::screenshotOfPageOne() {
   const QString out = qEnvironmentVariable("ZORVANE_SCREENSHOT_DIR", m_dir.path()) + "/tools_page1.png";
   QVERIFY(form.grab().save(out));
   Tools() = ToolsForm{};
-  Session() = SessionOptions{};
+  Options() = SessionOptions{};
 }
 
 void ToolsWindowTest::sharedKeysFirst() {
@@ -208,7 +208,7 @@ void ToolsWindowTest::salePriceFindsLevelAndCard() {
 
 void ToolsWindowTest::simulateOpensTheSimulationWindow() {
   Pages() = ToolsPages{};
-  Session() = SessionOptions{};
+  Options() = SessionOptions{};
   Main().GradesField = "20 30 25 22 18";
   Main().NameLabel = "虎人";
   SettingsStore store((m_dir.path() + "/mypet.ini").toStdString());
@@ -232,36 +232,36 @@ void ToolsWindowTest::simulateOpensTheSimulationWindow() {
   form.SimCurrentField->setText(QStringLiteral("3"));
   const char* drops[5] = {"0", "1", "0", "2", "0"};
   for (int i = 0; i < 5; ++i) form.DropFields[i]->setText(QString::fromUtf8(drops[i]));
-  form.RandomFields[1]->setText(QStringLiteral("10"));
+  form.BonusFields[1]->setText(QStringLiteral("10"));
   form.SimulateButton->Click();
   QCOMPARE(calls, 1);
   // the current level is raised to the obtained one; "10" empties the other random fields
   QCOMPARE(form.SimCurrentField->text(), QStringLiteral("5"));
-  QCOMPARE(form.RandomFields[0]->text(), QStringLiteral("0"));
-  QVERIFY(!form.Panelsabi->isHidden());
+  QCOMPARE(form.BonusFields[0]->text(), QStringLiteral("0"));
+  QVERIFY(!form.AbilityAreaPanel->isHidden());
   QVERIFY(sim.isVisible());
   const SimState& s = SimWindow().State;
   QCOMPARE(s.obtainedLevel, 5.0);
   const double grades[5] = {20, 29, 25, 20, 18};
   for (int i = 0; i < 5; ++i) QCOMPARE(double(s.grades[i]), grades[i]);
-  QCOMPARE(Session().SimSourceKind, 1);
+  QCOMPARE(Options().SimSourceKind, 1);
 
   // a bad random field: message on the page, no simulation
-  form.RandomFields[2]->setText(QStringLiteral("x"));
-  form.RandomFields[1]->setText(QStringLiteral("2"));
+  form.BonusFields[2]->setText(QStringLiteral("x"));
+  form.BonusFields[1]->setText(QStringLiteral("2"));
   form.SimulateButton->Click();
   QCOMPARE(calls, 1);
   QCOMPARE(form.SimMessageLabel->caption(), QStringLiteral("隨機檔資料錯誤！"));
-  QVERIFY(form.Panelsabi->isHidden());
+  QVERIFY(form.AbilityAreaPanel->isHidden());
   Main() = MainForm{};
   Pages() = ToolsPages{};
-  Session() = SessionOptions{};
+  Options() = SessionOptions{};
 }
 
 void ToolsWindowTest::screenshotsOfEveryPage() {
   Tools() = ToolsForm{};
   Pages() = ToolsPages{};
-  Session() = SessionOptions{};
+  Options() = SessionOptions{};
   Main().GradesField = "20 30 25 22 18";
   SettingsStore store((m_dir.path() + "/shots.ini").toStdString());
   for (const char* key : {"估算頁", "封印模擬頁", "定速飼養改"}) store.WriteString("設定", key, "1");
@@ -292,14 +292,14 @@ void ToolsWindowTest::screenshotsOfEveryPage() {
     }
     if (p.page == 4) form.pickLevelByLevelMethod(1);
     if (p.page == 6) {
-      form.WlHpMpField->setText(QStringLiteral("150 120"));
-      form.WlButtons[0]->Click();
+      form.EstimatorHpMpField->setText(QStringLiteral("150 120"));
+      form.EstimatorButtons[0]->Click();
       form.estimate();
     }
     if (p.page == 7) {
-      form.SspLevelField->setText(QStringLiteral("5"));
-      form.SspSeriesCombo->chooseAt(30);
-      QCOMPARE(Pages().SspSeries, 1);
+      form.CatchRangeLevelField->setText(QStringLiteral("5"));
+      form.CatchRangeSeriesCombo->chooseAt(30);
+      QCOMPARE(Pages().CatchRangeSeries, 1);
       form.showCatchRange();
     }
     QVERIFY(form.grab().save(dir + QStringLiteral("/tools_page%1.png").arg(p.page)));
@@ -321,7 +321,7 @@ void ToolsWindowTest::screenshotsOfEveryPage() {
   SimWindow() = SimForm{};
   Tools() = ToolsForm{};
   Pages() = ToolsPages{};
-  Session() = SessionOptions{};
+  Options() = SessionOptions{};
 }
 
 QTEST_MAIN(ToolsWindowTest)

@@ -130,13 +130,13 @@ void WalkthroughTest::firstSession() {
 
   // 3. 結果分析, then 掉檔概率 and its 計算.
   Press(single->AnalysisButton);
-  QVERIFY(single->Panelan->isVisible());
+  QVERIFY(single->AnalysisPanelWidget->isVisible());
   shoot("04-analysis");
   // 掉檔概率 is offered for wild answers only; this pet was trained from level 19.
-  if (single->Panelan->subButtons[2]->isVisible()) {
-    Press(single->Panelan->subButtons[2]);
-    QVERIFY(single->Panelan->probability->isVisible());
-    Press(single->Panelan->probability->calcButton);
+  if (single->AnalysisPanelWidget->subButtons[2]->isVisible()) {
+    Press(single->AnalysisPanelWidget->subButtons[2]);
+    QVERIFY(single->AnalysisPanelWidget->probability->isVisible());
+    Press(single->AnalysisPanelWidget->probability->calcButton);
     QVERIFY(!SingleAnalysis().sumResult.empty());
   } else {
     QVERIFY(!SingleAnalysis().dropProbButtonVisible);

@@ -27,9 +27,9 @@ void Press(TImageControl* c) {
 
 void Calculate(EngineSession& ctx, int resultView, const char* name, const char* grades, const char* level,
                const char* stats) {
-  Session().ResultView = resultView;
+  Options().ResultView = resultView;
   Main().NameLabel = name;
-  Session().CalcMode = 0;
+  Options().CalcMode = 0;
   Main().GradesField = grades;
   Main().RatioField = "20";
   Main().LevelField = level;
@@ -98,10 +98,10 @@ void WindowViewsTest::singleAnalysisViews() {
   look(w, QStringLiteral("petanalysiswindow-probable"));
   f.wildConvButtonVisible = f.dropProbButtonVisible = true;
   w.showResults();
-  Press(w.Panelan->subButtons[1]);
+  Press(w.AnalysisPanelWidget->subButtons[1]);
   look(w, QStringLiteral("petanalysiswindow-wild"));
-  Press(w.Panelan->subButtons[2]);
-  Press(w.Panelan->probability->calcButton);
+  Press(w.AnalysisPanelWidget->subButtons[2]);
+  Press(w.AnalysisPanelWidget->probability->calcButton);
   look(w, QStringLiteral("petanalysiswindow-probability"));
   Press(w.AnalysisButton);
   if (w.DetailsButton->isVisible()) Press(w.DetailsButton);
@@ -145,7 +145,7 @@ void WindowViewsTest::libraryAnalysisViews() {
   f.analysisButtonVisible = f.dropProbButtonVisible = true;
   w.showResults();
   Press(w.AnalysisButton);
-  Press(w.Panelan->subButtons[2]);
+  Press(w.AnalysisPanelWidget->subButtons[2]);
   look(w, QStringLiteral("libraryanalysiswindow-probability"));
   Press(w.AnalysisButton);
 
@@ -201,8 +201,8 @@ void WindowViewsTest::simulationViews() {
   page.species.extras.description = "森林裡遊蕩的靈魂]#[";
   page.species.extras.cardValues = {2, 30, 1, 0, 5, 10, 0, 0, 0, 0, 0, 0, 0, 0};
   SimWindow() = SimForm{};
-  Session() = SessionOptions{};
-  Session().SimSourceKind = kSourceTools;
+  Options() = SessionOptions{};
+  Options().SimSourceKind = kSourceTools;
   SimulationWindow w(store);
   w.setPictureSource(CompanionData{}, {m_dir.path().toStdString()});
   SimSources src;
@@ -245,7 +245,7 @@ void WindowViewsTest::simulationViews() {
   // The card text's box stays inside the middle panel (y 80..186), below the 生命/魔力 box.
   const QRect middle(12, 80, 232, 107);
   QVERIFY2(middle.contains(w.InfoPanel->geometry()), qPrintable(Describe(w.InfoPanel)));
-  Session().SimSourceKind = kSourceLibrary;
+  Options().SimSourceKind = kSourceLibrary;
   w.ViewButtons[2]->Click();
   QVERIFY(w.NotesPanel->isVisibleTo(&w));
   QVERIFY(!w.Picture->isVisibleTo(&w));

@@ -32,16 +32,18 @@ void AnalysisWindow::build(const Layout& l) {
                    ->Squeeze(l.resultSqueeze);
   ResultList->DoSelect([this](int row) { resultClicked(row); });
 
-  Panelan = new AnalysisPanel(this, l.analysisPanel.x(), l.analysisPanel.y(), l.analysisPanel.width(),
-                              l.analysisPanel.height(), l.probableListHeight);
-  for (int i = 0; i < 3; ++i) Panelan->subButtons[i]->OnClick([this, i](TImageControl*) { pressSub(i); });
-  Panelan->probableList->DoSelect([this](int row) {
+  AnalysisPanelWidget =
+      new AnalysisPanel(this, l.analysisPanel.x(), l.analysisPanel.y(), l.analysisPanel.width(),
+                        l.analysisPanel.height(), l.probableListHeight);
+  for (int i = 0; i < 3; ++i)
+    AnalysisPanelWidget->subButtons[i]->OnClick([this, i](TImageControl*) { pressSub(i); });
+  AnalysisPanelWidget->probableList->DoSelect([this](int row) {
     if (m_syncing) return;
     m_form.probableSelection = row + 1;
   });
-  ProbabilityPanel* pp = Panelan->probability;
+  ProbabilityPanel* pp = AnalysisPanelWidget->probability;
   pp->calcButton->OnClick([this](TImageControl*) { calculateProbability(); });
-  WildPanel* wp = Panelan->wild;
+  WildPanel* wp = AnalysisPanelWidget->wild;
   wp->addPoint.combo->DoSelect([this](int index) {
     if (!m_syncing && index >= 0) conversionChanged(index + 1);
   });
@@ -69,10 +71,10 @@ void AnalysisWindow::showResults() {
   ResultList->setVisible(m_form.resultListVisible);
   Filter->sync(m_form);
   Filter->setVisible(m_form.filterPanelVisible);
-  Panelan->sync(m_form);
-  Panelan->setVisible(m_form.analysisPanelVisible);
+  AnalysisPanelWidget->sync(m_form);
+  AnalysisPanelWidget->setVisible(m_form.analysisPanelVisible);
   if (m_form.filterPanelVisible) Filter->raise();
-  if (m_form.analysisPanelVisible) Panelan->raise();
+  if (m_form.analysisPanelVisible) AnalysisPanelWidget->raise();
   redrawExtra();
   m_syncing = false;
 }
@@ -137,13 +139,13 @@ void AnalysisWindow::skip() {
 }
 
 void AnalysisWindow::calculateProbability() {
-  Panelan->probability->copyTo(m_form);
+  AnalysisPanelWidget->probability->copyTo(m_form);
   CalculateDropProbability(m_form, m_ctx.analysis);
   showResults();
 }
 
 void AnalysisWindow::conversionChanged(int attribute) {
-  m_form.customLevelText = Panelan->wild->levelEdit->text().toStdString();
+  m_form.customLevelText = AnalysisPanelWidget->wild->levelEdit->text().toStdString();
   RunConversion(m_ctx, m_form, attribute);
   showResults();
 }

@@ -57,7 +57,7 @@ class AnalysisWindow : public QWidget {
   TImageControl* CloseButton = nullptr;
   TImageList* ResultList = nullptr;
   FilterPanel* Filter = nullptr;
-  AnalysisPanel* Panelan = nullptr;
+  AnalysisPanel* AnalysisPanelWidget = nullptr;
   DetailsView lastDetails;
 
  protected:

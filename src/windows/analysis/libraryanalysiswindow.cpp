@@ -146,7 +146,7 @@ void LibraryAnalysisWindow::redrawExtra() {
   if (m_libraryShown) {
     ResultList->hide();
     Filter->hide();
-    Panelan->hide();
+    AnalysisPanelWidget->hide();
     FilterButton->hide();
     AnalysisButton->hide();
     DetailsButton->hide();

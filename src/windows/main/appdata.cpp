@@ -33,7 +33,7 @@ void AppData::loadCatalogue() {
   petData.userStore = &user;
   petData.main = &Main();
   petData.tools = &Tools();
-  petData.options = &Session();
+  petData.options = &Options();
   petData.recorded = &Engine().recorded;
   InstallNameRecognition(petData, DesktopSession(), &user);
   catalogueLoaded = true;

@@ -189,7 +189,7 @@ LibraryAnalysisWindow& Cluster::library() {
     w->setLibraryEditedHandler([this](bool deleted) {
       // The pet in the simulation window no longer has its entry: its next save appends.
       if (deleted) {
-        LibraryEntryDeleted(SimWindow(), Session());
+        LibraryEntryDeleted(SimWindow(), Options());
         if (m_sim) m_sim->redraw();
       }
       const int n = static_cast<int>(ReadLibrary(m_data.user).size());
@@ -205,7 +205,7 @@ LibraryAnalysisWindow& Cluster::library() {
 // ---- answers ------------------------------------------------------------------------------------
 
 void Cluster::openChosen() {
-  if (Session().ResultView == 1) {
+  if (Options().ResultView == 1) {
     openLibraryWindow();
     return;
   }
@@ -239,7 +239,7 @@ void Cluster::openLibraryWindow(bool afterSave) {
   if (m_sim && !(afterSave && m_sim->isVisible())) {
     if (toolsOffset() <= kToolsSlidOutBeyond)
       m_sim->move(At(m, kSimulationBesideMain));
-    else if (Session().SimSourceKind == kSourceLibrary)
+    else if (Options().SimSourceKind == kSourceLibrary)
       m_sim->move(At(m, kSimulationOverSlidTools));
     else
       m_sim->move(At(m, kSimulationAboveMain));
@@ -253,10 +253,10 @@ void Cluster::showAnswers(bool hideSimulation) {
   m_speciesCopy =
       AnalysisSpeciesCopy(m_data.catalogueLoaded ? &m_data.catalogue : nullptr, Main(), Engine().input);
   m_detailsIndex = -1;
-  AnalysisWindow& w = Session().ResultView == 1 ? static_cast<AnalysisWindow&>(library()) : single();
+  AnalysisWindow& w = Options().ResultView == 1 ? static_cast<AnalysisWindow&>(library()) : single();
   w.answersListed();
   if (!w.isVisible()) {
-    if (Session().ResultView == 1)
+    if (Options().ResultView == 1)
       openLibraryWindow();
     else
       single().openFrom(&m_main);
@@ -266,7 +266,7 @@ void Cluster::showAnswers(bool hideSimulation) {
 }
 
 void Cluster::showRunning() {
-  AnalysisWindow* w = Session().ResultView == 1 ? static_cast<AnalysisWindow*>(m_library.data())
+  AnalysisWindow* w = Options().ResultView == 1 ? static_cast<AnalysisWindow*>(m_library.data())
                                                 : static_cast<AnalysisWindow*>(m_single.data());
   if (w) w->showResults();
   m_tools.showFields();
@@ -275,7 +275,7 @@ void Cluster::showRunning() {
 bool Cluster::simulationVisible() const { return m_sim && m_sim->isVisible(); }
 
 bool Cluster::chosenVisible() const {
-  const QWidget* w = Session().ResultView == 1 ? static_cast<const QWidget*>(m_library.data())
+  const QWidget* w = Options().ResultView == 1 ? static_cast<const QWidget*>(m_library.data())
                                                : static_cast<const QWidget*>(m_single.data());
   return w && w->isVisible();
 }
@@ -367,7 +367,7 @@ void Cluster::hideAll() {
 
 void Cluster::toggleResultView() {
   m_main.toggleResultView();
-  if (Session().ResultView == 0 && m_library) m_library->hide();
+  if (Options().ResultView == 0 && m_library) m_library->hide();
 }
 
 void Cluster::applyTopmost() {
@@ -376,7 +376,7 @@ void Cluster::applyTopmost() {
 }
 
 void Cluster::toggleTopmost() {
-  ToggleNotTopmost(Session(), m_data.user);
+  ToggleNotTopmost(Options(), m_data.user);
   applyTopmost();
 }
 
@@ -414,7 +414,7 @@ SimSources Cluster::sources() {
     in.maxGradeText = Main().GradesField;
     for (size_t i = 0; i < 5; ++i) {
       in.dropString += p.DropFields[i] + " ";
-      in.randomString += p.RandomFields[i] + " ";
+      in.randomString += p.BonusFields[i] + " ";
       in.dropFields[i] = p.DropFields[i];
     }
     in.series = p.Series;
@@ -452,7 +452,7 @@ void Cluster::startSimulation(const SimStartRequest& request) {
   ToolsPageLoad load = request.load;
   load.species = mainSpecies();
   m_toolsLoad = load;
-  Session().SimSourceKind = kSourceTools;
+  Options().SimSourceKind = kSourceTools;
   SimulationWindow& s = simulation();
   s.applyTopmost();
   s.move(request.simX, request.simY);
@@ -469,7 +469,7 @@ void Cluster::runMixedCalculator(const std::string& level, const std::string& st
   auto& ctx = context();
   ctx.hideSimulation = false;
   ctx.main.TitleLabel = m_main.status().toStdString();
-  RunMixedCalculator(ctx, level, stats);
+  RunLevelByLevelCalculation(ctx, level, stats);
   m_main.showFields();
   showAnswers(ctx.hideSimulation);
 }
@@ -546,14 +546,14 @@ void Cluster::placeSimulationForAnswer(bool fromLibrary) {
   if (!fromLibrary || d <= kToolsSlidOutBeyond)
     s.move(d <= kToolsSlidOutBeyond ? At(m, kSimulationBesideMain) : At(m, kSimulationOverSlidTools));
   else
-    s.move(Session().SimSourceKind == kSourceLibrary ? At(m, kSimulationOverSlidTools)
+    s.move(Options().SimSourceKind == kSourceLibrary ? At(m, kSimulationOverSlidTools)
                                                      : At(m, kSimulationAboveMain));
 }
 
 void Cluster::openDetails(AnalysisWindow& from, const DetailsView& details) {
   if (!details.shown) return;
   m_detailsIndex = details.answerIndex;
-  Session().SimSourceKind = kSourceAnswer;
+  Options().SimSourceKind = kSourceAnswer;
   placeSimulationForAnswer(&from == m_library.data());
   SimulationWindow& s = simulation();
   s.applyTopmost();
@@ -565,8 +565,8 @@ void Cluster::openDetails(AnalysisWindow& from, const DetailsView& details) {
 void Cluster::prepareSimulation() {
   SimulationWindow& s = simulation();
   s.applyTopmost();
-  if (Session().SimSourceKind == kSourceAnswer) {
-    Session().SimSourceKind = kSourceTools;
+  if (Options().SimSourceKind == kSourceAnswer) {
+    Options().SimSourceKind = kSourceTools;
     // A second press on the open page would slide the window back in.
     if (m_tools.page() != 3) m_tools.pressTab(3, Qt::NoModifier);
   }
@@ -575,7 +575,7 @@ void Cluster::prepareSimulation() {
 
 void Cluster::openLibraryEntry(int number) {
   if (number < 1) return;
-  Session().SimSourceKind = kSourceLibrary;
+  Options().SimSourceKind = kSourceLibrary;
   placeSimulationForAnswer(true);
   SimulationWindow& s = simulation();
   s.applyTopmost();
@@ -616,12 +616,12 @@ int Cluster::openLibrary(LibraryRead why) {
 
 void Cluster::copySavedResults() { m_main.copySavedResults(); }
 
-void Cluster::toggleCustomName() { ToggleCustomName(Session(), m_data.user); }
+void Cluster::toggleCustomName() { ToggleCustomName(Options(), m_data.user); }
 
 void Cluster::toggleStatusLine() {
   if (!m_statusSwapped) {
     m_replacedStatus = m_main.status();
-    m_main.setStatus(QString::fromStdString(StatusToggleText(&m_data.user, Session().TitlesUnlock)));
+    m_main.setStatus(QString::fromStdString(StatusToggleText(&m_data.user, Options().TitlesUnlock)));
     m_statusSwapped = true;
   } else {
     m_main.setStatus(m_replacedStatus);

@@ -14,8 +14,8 @@ namespace zorvane {
 
 CommonKeyState Cluster::keyState() const {
   CommonKeyState s;
-  s.recording = Session().Recording != 0;
-  s.highestUnlock = Session().TitlesUnlock >= 2;
+  s.recording = Options().Recording != 0;
+  s.highestUnlock = Options().TitlesUnlock >= 2;
   s.busy = Engine().busy;
   s.toolsSliding = m_tools.sliding();
   return s;

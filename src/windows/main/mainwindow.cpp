@@ -49,7 +49,7 @@ QPoint MainWindow::ToolsPosition(const QRect& workArea) {
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   // A new main window starts from fresh states: the session outlives the windows.
-  Session() = SessionOptions{};
+  Options() = SessionOptions{};
   Main() = MainForm{};
   setWindowTitle(QStringLiteral("Zorvane"));
   Hint = new HintBubble(this);
@@ -241,7 +241,7 @@ void MainWindow::toggleResultView() {
   MainForm& m = Main();
   const bool toFull = m.ViewCaption == "簡";
   m.ViewCaption = toFull ? "全" : "簡";
-  Session().ResultView = toFull ? 1 : 0;
+  Options().ResultView = toFull ? 1 : 0;
   ViewButton->setCaption(Q(m.ViewCaption));
 }
 
@@ -263,7 +263,7 @@ void MainWindow::levelUp() {
 }
 
 void MainWindow::selectMode(TImageControl* sender) {
-  Session().CalcMode = sender->tag() - 1;
+  Options().CalcMode = sender->tag() - 1;
   Main().SelectedMode = sender->tag() - 1;
 }
 
@@ -306,7 +306,7 @@ void MainWindow::loadData() {
   if (full)
     setStatus(Q(kStatusLoadedPrefix) + QString::number(ticks.elapsed()) + Q(kStatusLoadedSuffix));
   else
-    setStatus(Q(StatusToggleText(m_data ? &m_data->user : nullptr, Session().TitlesUnlock)));
+    setStatus(Q(StatusToggleText(m_data ? &m_data->user : nullptr, Options().TitlesUnlock)));
   TipTimer.start();
 }
 

@@ -62,7 +62,7 @@ void MainWindow::setAppData(AppData* data) {
 void MainWindow::applyPreferences() {
   if (!m_data) return;
   const StartupUnlock unlock = ReadStartupUnlock(m_data->user, m_data->directory);
-  SessionOptions& o = Session();
+  SessionOptions& o = Options();
   ApplyStartupUnlock(unlock, o.TitlesUnlock, o.CustomName, Pages());
   if (!unlock.welcome.empty()) setStatus(Q(unlock.welcome));
   if (unlock.badgePath.empty()) return;
@@ -142,7 +142,7 @@ void MainWindow::applyTourStep(const TourStep& s) {
   QWidget* list = m_analysisList ? m_analysisList() : nullptr;
   if (s.listHint && list) list->setToolTip(HintText(*s.listHint));
   if (s.hideSimulation && m_hideSimulation) m_hideSimulation();
-  if (s.pressAnalysis && m_pressAnalysis) m_pressAnalysis(Session().ResultView);
+  if (s.pressAnalysis && m_pressAnalysis) m_pressAnalysis(Options().ResultView);
   if (s.focusInput) StatsField->setFocus();
   if (s.timerInterval > 0) TipTimer.setInterval(s.timerInterval);
   if (s.timer == TourTimer::Start) TipTimer.start();
@@ -207,14 +207,14 @@ void MainWindow::saving() {
     SetRecording(calc->context(), start);
   } else {
     // No engine attached (window tests): the same resets on the shared states.
-    Session().Recording = start ? 1 : 0;
+    Options().Recording = start ? 1 : 0;
     Main().SaveCaption = start ? "停止" : "保存";
     if (!start) {
       Tools().DropRangeField = kDefaultDropRange;
-      Tools().RandomRangeField = kDefaultRandomRange;
+      Tools().BonusRangeField = kDefaultBonusRange;
       Tools().ObtainedLevelField = "1";
       Tools().ObtainedStatsField.clear();
-      Session().LimitsChanged = 0;
+      Options().LimitsChanged = 0;
     }
   }
   SaveButton->setCaption(Q(Main().SaveCaption));
@@ -222,14 +222,14 @@ void MainWindow::saving() {
 }
 
 bool MainWindow::copySavedResults() {
-  if (!Session().Recording) return false;
+  if (!Options().Recording) return false;
   MainCalculation* calc = calculation();
   if (!calc) return false;
   EngineSession& ctx = calc->context();
   SavedResultsInput in;
   in.petName = Main().NameLabel;
   in.analysisText = CopyText(ctx.chosen(), MakeCopyContext(ctx), ListedRecords(ctx));
-  in.abilityInUse = Session().ObtainedStatsSwitch != 0;
+  in.abilityInUse = Options().ObtainedStatsSwitch != 0;
   in.obtainedLevel = Tools().ObtainedLevelField;
   in.obtainedStats = Tools().ObtainedStatsField;
   in.entries = &ctx.state.recorded;
@@ -245,13 +245,13 @@ bool MainWindow::copySavedResults() {
 
 void MainWindow::toggleTopmost() {
   if (!m_data) return;
-  const int notTopmost = ToggleNotTopmost(Session(), m_data->user);
+  const int notTopmost = ToggleNotTopmost(Options(), m_data->user);
   if (m_applyTopmost) m_applyTopmost(notTopmost != 0);
 }
 
 void MainWindow::toggleCustomName() {
   if (!m_data) return;
-  if (ToggleCustomName(Session(), m_data->user) && m_refresh) m_refresh();
+  if (ToggleCustomName(Options(), m_data->user) && m_refresh) m_refresh();
 }
 
 void MainWindow::toggleStatusText() {
@@ -261,7 +261,7 @@ void MainWindow::toggleStatusText() {
     return;
   }
   m_swappedStatus = status();
-  setStatus(Q(StatusToggleText(m_data ? &m_data->user : nullptr, Session().TitlesUnlock)));
+  setStatus(Q(StatusToggleText(m_data ? &m_data->user : nullptr, Options().TitlesUnlock)));
   m_statusSwapped = true;
 }
 

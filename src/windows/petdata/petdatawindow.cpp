@@ -42,7 +42,7 @@ constexpr const char* kEditorCaptions[12] = {"體力", "力量", "強度", "速�
 PetDataWindow::PetDataWindow(PetDataForm& form, QWidget* parent)
     : QWidget(parent), m_form(form), m_keys(new KeyPreview(this)) {
   setWindowTitle(QStringLiteral("Zorvane·寵物資料"));
-  ApplyTopmost(this, Session().NotTopmost != 0);
+  ApplyTopmost(this, Options().NotTopmost != 0);
   ShapeWindow(this, QStringLiteral("small"), skin::kColourKey);
   createControls();
   createEditor();
@@ -216,7 +216,7 @@ void PetDataWindow::toggle() {
   if (m_form.searchPanelVisible) SearchBox->setFocus();
 }
 
-void PetDataWindow::applyTopmost() { ApplyTopmost(this, Session().NotTopmost != 0); }
+void PetDataWindow::applyTopmost() { ApplyTopmost(this, Options().NotTopmost != 0); }
 
 void PetDataWindow::closeWindow() {
   hide();

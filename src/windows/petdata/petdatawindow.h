@@ -35,7 +35,7 @@ class PetDataWindow : public QWidget {
   /// The main window's shared key table: sees every key press first, also those typed into
   /// the search box or the editor; the window's own keys run only when it returns false.
   void setKeyForwarder(KeyPreview::Forwarder f) { m_keys->setForwarder(std::move(f)); }
-  /// Re-applies not-topmost (`Session().NotTopmost`): 1 an ordinary window, 0 stay-on-top.
+  /// Re-applies not-topmost (`Options().NotTopmost`): 1 an ordinary window, 0 stay-on-top.
   void applyTopmost();
 
   void SelectCategory(int tag);

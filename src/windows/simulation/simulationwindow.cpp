@@ -41,7 +41,7 @@ SimulationWindow::SimulationWindow(SettingsStore& store, QWidget* parent)
     : QWidget(parent), m_store(store), m_keys(new KeyPreview(this)) {
   m_keys->setForwarder([this](QKeyEvent* event) { return previewKey(event); });
   setWindowTitle(QStringLiteral("Zorvane·模擬"));
-  ApplyTopmost(this, Session().NotTopmost != 0);
+  ApplyTopmost(this, Options().NotTopmost != 0);
   ShapeWindow(this, QStringLiteral("sform"), skin::kColourKey);
   SimForm& f = SimWindow();
   f.ViewState = 2;
@@ -51,7 +51,7 @@ SimulationWindow::SimulationWindow(SettingsStore& store, QWidget* parent)
   RepeatTimer.setInterval(100);
   connect(&RepeatTimer, &QTimer::timeout, this, [this] {
     SimForm& s = SimWindow();
-    if (RepeatTick(s, Session())) redraw();
+    if (RepeatTick(s, Options())) redraw();
     if (!s.Held) RepeatTimer.stop();
   });
   PictureTimer.setInterval(2000);
@@ -112,20 +112,20 @@ void SimulationWindow::createControls() {
   RaceLetterField = MakeSkinnedEdit(156, 187, 25, true, this, QString());
   ResetButton = TImageControl::Create(TImageType::Button, this, 19, 189, 30, QStringLiteral("復位"),
                                       [this](TImageControl*) {
-                                        ResetSimulation(SimWindow(), Session(), m_sources);
+                                        ResetSimulation(SimWindow(), Options(), m_sources);
                                         redraw();
                                       })
                     ->Center();
   ToggleButton = TImageControl::Create(TImageType::Button, this, 54, 189, 30, Q(f.ToggleCaption))
                      ->Center()
                      ->MouseDown([this](TImageControl*) {
-                       ToggleSimView(SimWindow(), Session(), m_sources);
+                       ToggleSimView(SimWindow(), Options(), m_sources);
                        redraw();
                      });
   SaveButton = TImageControl::Create(TImageType::Button, this, 19, 209, 65, QStringLiteral("存入寵物庫"),
                                      [this](TImageControl*) {
                                        storeNotes();
-                                       SavePetToLibrary(SimWindow(), Session(), m_store);
+                                       SavePetToLibrary(SimWindow(), Options(), m_store);
                                        redraw();
                                        notice();
                                      })
@@ -148,7 +148,7 @@ void SimulationWindow::createControls() {
         TImageControl::Create(this, viewX[i], viewY[i], QString::fromLatin1(viewBitmaps[i]),
                               [this](TImageControl* b) {
                                 storeNotes();
-                                ShowSimulationView(SimWindow(), Session(), b->tag());
+                                ShowSimulationView(SimWindow(), Options(), b->tag());
                                 redraw(true);
                                 notice();
                               })
@@ -159,12 +159,12 @@ void SimulationWindow::createControls() {
   SlotLabel->Center();
   SlotLeft = TImageControl::Create(this, 21, 252, QStringLiteral("left"), [this](TImageControl*) {
                storeNotes();
-               StepSimSlot(SimWindow(), Session(), -1, m_sources);
+               StepSimSlot(SimWindow(), Options(), -1, m_sources);
                redraw();
              })->Tag(1);
   SlotRight = TImageControl::Create(this, 65, 252, QStringLiteral("right"), [this](TImageControl*) {
                 storeNotes();
-                StepSimSlot(SimWindow(), Session(), 1, m_sources);
+                StepSimSlot(SimWindow(), Options(), 1, m_sources);
                 redraw();
               })->Tag(2);
 
@@ -371,8 +371,8 @@ void SimulationWindow::storeNotes() {
 
 bool SimulationWindow::openWith(SimSender sender, int selectedEntry) {
   storeNotes();
-  if (!LoadSimPet(SimWindow(), Session(), sender, m_sources, selectedEntry)) return false;
-  RedrawSimForm(SimWindow(), Session(), true);
+  if (!LoadSimPet(SimWindow(), Options(), sender, m_sources, selectedEntry)) return false;
+  RedrawSimForm(SimWindow(), Options(), true);
   redraw();
   show();
   raise();
@@ -381,7 +381,7 @@ bool SimulationWindow::openWith(SimSender sender, int selectedEntry) {
 
 void SimulationWindow::press(int tag, ButtonPress how) {
   SimForm& f = SimWindow();
-  PressSimButton(f, Session(), tag, how);
+  PressSimButton(f, Options(), tag, how);
   if (f.RepeatTimerOn && !RepeatTimer.isActive()) RepeatTimer.start();
   redraw();
 }
@@ -416,7 +416,7 @@ bool SimulationWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void SimulationWindow::applyTopmost() { ApplyTopmost(this, Session().NotTopmost != 0); }
+void SimulationWindow::applyTopmost() { ApplyTopmost(this, Options().NotTopmost != 0); }
 
 void SimulationWindow::closeWindow() {
   storeNotes();
@@ -494,7 +494,7 @@ void SimulationWindow::runKey(SimKey key) {
   if (key == SimKey::Left || key == SimKey::Right) storeNotes();
   SimForm& f = SimWindow();
   f.TargetLevelField = TargetLevelField->text().toStdString();
-  const SimKeyAction action = FormKeyDown(f, Session(), key, m_sources);
+  const SimKeyAction action = FormKeyDown(f, Options(), key, m_sources);
   switch (action) {
     case SimKeyAction::Close:
       closeWindow();

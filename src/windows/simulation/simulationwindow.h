@@ -50,7 +50,7 @@ class SimulationWindow : public QWidget {
   /// the level, race-letter and notes fields; the window's own keys run only when it
   /// returns false.
   void setKeyForwarder(KeyPreview::Forwarder f) { m_shared = std::move(f); }
-  /// Re-applies not-topmost (`Session().NotTopmost`): 1 an ordinary window, 0 stay-on-top.
+  /// Re-applies not-topmost (`Options().NotTopmost`): 1 an ordinary window, 0 stay-on-top.
   void applyTopmost();
   /// Hides the window (close button, Esc) and runs the closed handler.
   void closeWindow();

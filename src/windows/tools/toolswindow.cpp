@@ -99,29 +99,30 @@ void ToolsWindow::buildPage1() {
                     ->Font(QStringLiteral("微软雅黑"), 9)
                     ->OnClick([this](TImageControl*) { selectAllocation(2); });
 
-  Panelzd = new QWidget(p);
-  Panelzd->setGeometry(0, 70, 232, 58);
-  TImageLabel::Create(Panelzd, 4, 4, QStringLiteral("指定加點"));
+  SpecifiedPointsPanel = new QWidget(p);
+  SpecifiedPointsPanel->setGeometry(0, 70, 232, 58);
+  TImageLabel::Create(SpecifiedPointsPanel, 4, 4, QStringLiteral("指定加點"));
   for (int i = 0; i < 5; ++i) {
-    TImageLabel::Create(Panelzd, 4 + 43 * i, 24, QString::fromUtf8(kAttr[i]));
-    SpecifiedFields[i] = MakeSkinnedEdit(18 + 43 * i, 22, 26, true, Panelzd, QStringLiteral("0"));
+    TImageLabel::Create(SpecifiedPointsPanel, 4 + 43 * i, 24, QString::fromUtf8(kAttr[i]));
+    SpecifiedFields[i] =
+        MakeSkinnedEdit(18 + 43 * i, 22, 26, true, SpecifiedPointsPanel, QStringLiteral("0"));
   }
-  Panelzd->hide();
+  SpecifiedPointsPanel->hide();
 
-  Panelh = new QWidget(p);
-  Panelh->setGeometry(0, 70, 232, 58);
-  TImageLabel::Create(Panelh, 4, 2, QStringLiteral("混加種類"));
+  MixedPointsPanel = new QWidget(p);
+  MixedPointsPanel->setGeometry(0, 70, 232, 58);
+  TImageLabel::Create(MixedPointsPanel, 4, 2, QStringLiteral("混加種類"));
   for (int i = 0; i < 5; ++i) {
-    MixedToggles[i] =
-        TImageControl::Create(TImageType::Check, Panelh, 60 + 31 * i, 0, 30, QString::fromUtf8(kAttr[i]))
-            ->OnClick([this, i](TImageControl*) { toggleMixed(i); });
-    MixedLowFields[i] = MakeSkinnedEdit(60 + 31 * i, 20, 14, true, Panelh, QStringLiteral("0"));
-    MixedHighFields[i] = MakeSkinnedEdit(75 + 31 * i, 20, 14, true, Panelh, QStringLiteral("x"));
+    MixedToggles[i] = TImageControl::Create(TImageType::Check, MixedPointsPanel, 60 + 31 * i, 0, 30,
+                                            QString::fromUtf8(kAttr[i]))
+                          ->OnClick([this, i](TImageControl*) { toggleMixed(i); });
+    MixedLowFields[i] = MakeSkinnedEdit(60 + 31 * i, 20, 14, true, MixedPointsPanel, QStringLiteral("0"));
+    MixedHighFields[i] = MakeSkinnedEdit(75 + 31 * i, 20, 14, true, MixedPointsPanel, QStringLiteral("x"));
   }
-  TImageLabel::Create(Panelh, 4, 22, QStringLiteral("混加範圍"));
-  TImageLabel::Create(Panelh, 4, 42, QStringLiteral("餘點"));
-  RemainingField = MakeSkinnedEdit(60, 40, 30, true, Panelh, QStringLiteral("0"));
-  Panelh->hide();
+  TImageLabel::Create(MixedPointsPanel, 4, 22, QStringLiteral("混加範圍"));
+  TImageLabel::Create(MixedPointsPanel, 4, 42, QStringLiteral("餘點"));
+  RemainingField = MakeSkinnedEdit(60, 40, 30, true, MixedPointsPanel, QStringLiteral("0"));
+  MixedPointsPanel->hide();
 }
 
 void ToolsWindow::buildPage2() {
@@ -131,18 +132,18 @@ void ToolsWindow::buildPage2() {
       QStringLiteral(
           "提示：如果你不知道自己在做什麼，\r　　　請不要改變這裡的設定。\r　　　限定條件以快速驗證結果"));
   TImageControl::Create(TImageType::Button, p, 174, 56, 44, QStringLiteral("還原"), [this](TImageControl*) {
-    RestoreLimits(Tools(), Session());
+    RestoreLimits(Tools(), Options());
     showFields();
   });
   TImageLabel::Create(p, 4, 82, QStringLiteral("檔次範圍"));
   DropRangeField = MakeSkinnedEdit(70, 80, 148, true, p, Q(kDefaultDropRange));
   TImageLabel::Create(p, 4, 104, QStringLiteral("隨機檔範圍"));
-  RandomRangeField = MakeSkinnedEdit(70, 102, 148, true, p, Q(kDefaultRandomRange));
-  for (QLineEdit* e : {DropRangeField, RandomRangeField}) e->setFont(SkinFont(QStringLiteral("宋体"), 8));
-  for (QLineEdit* e : {DropRangeField, RandomRangeField})
+  BonusRangeField = MakeSkinnedEdit(70, 102, 148, true, p, Q(kDefaultBonusRange));
+  for (QLineEdit* e : {DropRangeField, BonusRangeField}) e->setFont(SkinFont(QStringLiteral("宋体"), 8));
+  for (QLineEdit* e : {DropRangeField, BonusRangeField})
     connect(e, &QLineEdit::textEdited, this, [this] {
       storeFields();
-      LimitsEdited(Session());
+      LimitsEdited(Options());
     });
 }
 
@@ -157,23 +158,23 @@ void ToolsWindow::storeFields() {
     t.MixedLowFields[i] = S(MixedLowFields[i]);
     t.MixedHighFields[i] = S(MixedHighFields[i]);
     g.DropFields[i] = S(DropFields[i]);
-    g.RandomFields[i] = S(RandomFields[i]);
+    g.BonusFields[i] = S(BonusFields[i]);
   }
   t.DropRangeField = S(DropRangeField);
-  t.RandomRangeField = S(RandomRangeField);
+  t.BonusRangeField = S(BonusRangeField);
   g.SimObtainedLevelField = S(SimObtainedField);
   g.SimCurrentLevelField = S(SimCurrentField);
-  g.ExObtainedLevelField = S(ExObtainedLevelField);
-  g.ExObtainedAbilityField = S(ExObtainedAbilityField);
-  g.ExLevel1Field = S(ExLevel1Field);
-  g.ExAbility1Field = S(ExAbility1Field);
-  g.ExLevel2Field = S(ExLevel2Field);
-  g.ExAbility2Field = S(ExAbility2Field);
-  for (int i = 0; i < 5; ++i) g.ExSpecifiedFields[i] = S(ExSpecifiedFields[i]);
-  g.WlLevelField = S(WlLevelField);
-  g.WlObtainedField = S(WlObtainedField);
-  g.WlHpMpField = S(WlHpMpField);
-  g.SspLevelField = S(SspLevelField);
+  g.LevelByLevelObtainedLevelField = S(LevelByLevelObtainedLevelField);
+  g.LevelByLevelObtainedStatsField = S(LevelByLevelObtainedStatsField);
+  g.LevelByLevelMixedLevelField = S(LevelByLevelMixedLevelField);
+  g.LevelByLevelMixedStatsField = S(LevelByLevelMixedStatsField);
+  g.LevelByLevelCurrentLevelField = S(LevelByLevelCurrentLevelField);
+  g.LevelByLevelCurrentStatsField = S(LevelByLevelCurrentStatsField);
+  for (int i = 0; i < 5; ++i) g.LevelByLevelSpecifiedFields[i] = S(LevelByLevelSpecifiedFields[i]);
+  g.EstimatorLevelField = S(EstimatorLevelField);
+  g.EstimatorObtainedField = S(EstimatorObtainedField);
+  g.EstimatorHpMpField = S(EstimatorHpMpField);
+  g.CatchRangeLevelField = S(CatchRangeLevelField);
   storePage5Fields();
 }
 
@@ -195,10 +196,10 @@ void ToolsWindow::showFields() {
     MixedLowFields[i]->setVisible(t.MixedKinds[i]);
     MixedHighFields[i]->setVisible(t.MixedKinds[i]);
     SetIfDifferent(DropFields[i], g.DropFields[i]);
-    SetIfDifferent(RandomFields[i], g.RandomFields[i]);
+    SetIfDifferent(BonusFields[i], g.BonusFields[i]);
   }
   SetIfDifferent(DropRangeField, t.DropRangeField);
-  SetIfDifferent(RandomRangeField, t.RandomRangeField);
+  SetIfDifferent(BonusRangeField, t.BonusRangeField);
   SetIfDifferent(SimObtainedField, g.SimObtainedLevelField);
   SetIfDifferent(SimCurrentField, g.SimCurrentLevelField);
   // page 3
@@ -209,36 +210,37 @@ void ToolsWindow::showFields() {
   PrimaryCombo->setSelected(g.Primary);
   SetCaption(SecondaryLabel, g.SecondaryCaption);
   SecondaryCombo->setSelected(g.Secondary);
-  Panelsabi->setVisible(g.AbilityAreaVisible);
+  AbilityAreaPanel->setVisible(g.AbilityAreaVisible);
   SetIfDifferent(BpField, g.BpField);
   SetIfDifferent(AbilityField, g.StatsField);
   // page 4
-  SetIfDifferent(ExObtainedLevelField, g.ExObtainedLevelField);
-  SetIfDifferent(ExObtainedAbilityField, g.ExObtainedAbilityField);
-  SetIfDifferent(ExLevel1Field, g.ExLevel1Field);
-  SetIfDifferent(ExAbility1Field, g.ExAbility1Field);
-  SetIfDifferent(ExLevel2Field, g.ExLevel2Field);
-  SetIfDifferent(ExAbility2Field, g.ExAbility2Field);
-  for (int i = 0; i < 7; ++i) ExMethodButtons[i]->setSelected(g.ExMethod == i + 1);
-  for (int i = 0; i < 5; ++i) SetIfDifferent(ExSpecifiedFields[i], g.ExSpecifiedFields[i]);
-  Panelexzd->setVisible(g.ExSpecifiedVisible);
-  SetCaption(ExMessageLabel, g.ExMessage);
+  SetIfDifferent(LevelByLevelObtainedLevelField, g.LevelByLevelObtainedLevelField);
+  SetIfDifferent(LevelByLevelObtainedStatsField, g.LevelByLevelObtainedStatsField);
+  SetIfDifferent(LevelByLevelMixedLevelField, g.LevelByLevelMixedLevelField);
+  SetIfDifferent(LevelByLevelMixedStatsField, g.LevelByLevelMixedStatsField);
+  SetIfDifferent(LevelByLevelCurrentLevelField, g.LevelByLevelCurrentLevelField);
+  SetIfDifferent(LevelByLevelCurrentStatsField, g.LevelByLevelCurrentStatsField);
+  for (int i = 0; i < 7; ++i) LevelByLevelMethodButtons[i]->setSelected(g.LevelByLevelMethod == i + 1);
+  for (int i = 0; i < 5; ++i)
+    SetIfDifferent(LevelByLevelSpecifiedFields[i], g.LevelByLevelSpecifiedFields[i]);
+  LevelByLevelSpecifiedPanel->setVisible(g.LevelByLevelSpecifiedVisible);
+  SetCaption(LevelByLevelMessageLabel, g.LevelByLevelMessage);
   // page 5
   showPage5Fields();
   // page 6
-  SetIfDifferent(WlLevelField, g.WlLevelField);
-  SetIfDifferent(WlObtainedField, g.WlObtainedField);
-  SetIfDifferent(WlHpMpField, g.WlHpMpField);
-  for (int i = 0; i < 5; ++i) WlButtons[i]->setSelected(g.WlAttribute == i + 1);
-  SetCaption(WlResultLabel, g.WlResult);
+  SetIfDifferent(EstimatorLevelField, g.EstimatorLevelField);
+  SetIfDifferent(EstimatorObtainedField, g.EstimatorObtainedField);
+  SetIfDifferent(EstimatorHpMpField, g.EstimatorHpMpField);
+  for (int i = 0; i < 5; ++i) EstimatorButtons[i]->setSelected(g.EstimatorAttribute == i + 1);
+  SetCaption(EstimatorResultLabel, g.EstimatorResult);
   // page 7
-  SetIfDifferent(SspLevelField, g.SspLevelField);
-  SspSeriesCombo->setSelected(g.SspSeries);
-  SetCaption(SspSeriesLabel, GrowthSeriesLabel(std::clamp(g.SspSeries, 0, 1)));
-  SetCaption(SspReportLabel, g.SspReport);
+  SetIfDifferent(CatchRangeLevelField, g.CatchRangeLevelField);
+  CatchRangeSeriesCombo->setSelected(g.CatchRangeSeries);
+  SetCaption(CatchRangeSeriesLabel, GrowthSeriesLabel(std::clamp(g.CatchRangeSeries, 0, 1)));
+  SetCaption(CatchRangeReportLabel, g.CatchRangeReport);
 
-  Panelzd->setVisible(m_state.SpecifiedVisible);
-  Panelh->setVisible(m_state.MixedVisible);
+  SpecifiedPointsPanel->setVisible(m_state.SpecifiedVisible);
+  MixedPointsPanel->setVisible(m_state.MixedVisible);
   SpecifiedButton->setSelected(m_state.AllocMethod == 1);
   MixedButton->setSelected(m_state.AllocMethod == 2);
 }
@@ -262,7 +264,7 @@ void ToolsWindow::pressTab(int tab, Qt::KeyboardModifiers modifiers) {
   switch (action) {
     case TabAction::StartSlide: {
       const ClusterMoves m =
-          MovesForSlideOut(Session().ResultView, mainAt, {x(), y()}, w.simulation != nullptr,
+          MovesForSlideOut(Options().ResultView, mainAt, {x(), y()}, w.simulation != nullptr,
                            w.simulation ? w.simulation->y() : 0, w.petData && w.petData->isVisible());
       if (m.moveSim) w.simulation->move(m.sim.x, m.sim.y);
       if (m.movePetData) w.petData->move(m.petData.x, m.petData.y);
@@ -315,13 +317,13 @@ void ToolsWindow::obtainedLevelUp() {
 }
 
 void ToolsWindow::toggleObtainedStats() {
-  ToggleObtainedStats(Tools(), Session());
+  ToggleObtainedStats(Tools(), Options());
   showFields();
 }
 
 void ToolsWindow::selectAllocation(int tag) {
   storeFields();
-  SelectAllocation(m_state, Tools(), Session(), tag, Main().SelectedMode);
+  SelectAllocation(m_state, Tools(), Options(), tag, Main().SelectedMode);
   showFields();
 }
 
@@ -359,7 +361,7 @@ void ToolsWindow::showEvent(QShowEvent* event) {
 
 void ToolsWindow::setStore(SettingsStore* store) {
   m_store = store;
-  m_hidden = store ? ReadHiddenOptions(*store, Session().TitlesUnlock) : HiddenOptions{};
+  m_hidden = store ? ReadHiddenOptions(*store, Options().TitlesUnlock) : HiddenOptions{};
   ApplyHiddenOptions(m_hidden, Pages());
   rebuildTitlesPage();
 }
@@ -373,7 +375,7 @@ bool ToolsWindow::activate() {
   if (!m_store) return false;
   TitlesSession& t = m_titles ? *m_titles : m_ownTitles;
   if (!ActivateFromStatsField(*m_store, t, Main(), Pages())) return false;
-  m_hidden = ReadHiddenOptions(*m_store, Session().TitlesUnlock);
+  m_hidden = ReadHiddenOptions(*m_store, Options().TitlesUnlock);
   ApplyHiddenOptions(m_hidden, Pages());
   showFields();
   return true;

@@ -71,7 +71,7 @@ class ToolsWindow : public QWidget {
   /// The simulation window changed its pet (feeding planners, attribute keys): redraw it.
   void setSimulationRedraw(std::function<void()> h) { m_simRedraw = std::move(h); }
   /// Page 4 "計算": the engine's mixed-adding calculator entry (shows the analysis window).
-  void setLevelCalcHandler(MixedCalculatorCall h) { m_levelCalc = std::move(h); }
+  void setLevelCalcHandler(LevelByLevelCall h) { m_levelCalc = std::move(h); }
   /// The ability search's pet data window (created on demand by the owner).
   void setPetDataAccess(std::function<PetDataAccess()> h) { m_petData = std::move(h); }
   /// Esc: hide the whole cluster into the tray.
@@ -109,8 +109,8 @@ class ToolsWindow : public QWidget {
   TImageControl* ObtainedToggle{};
   TImageControl* SpecifiedButton{};
   TImageControl* MixedButton{};
-  QWidget* Panelzd{};
-  QWidget* Panelh{};
+  QWidget* SpecifiedPointsPanel{};
+  QWidget* MixedPointsPanel{};
   std::array<QLineEdit*, 5> SpecifiedFields{};
   std::array<TImageControl*, 5> MixedToggles{};
   std::array<QLineEdit*, 5> MixedLowFields{};
@@ -118,12 +118,12 @@ class ToolsWindow : public QWidget {
   QLineEdit* RemainingField{};
   // page 2
   QLineEdit* DropRangeField{};
-  QLineEdit* RandomRangeField{};
+  QLineEdit* BonusRangeField{};
   // page 3
   QLineEdit* SimObtainedField{};
   QLineEdit* SimCurrentField{};
   std::array<QLineEdit*, 5> DropFields{};
-  std::array<QLineEdit*, 5> RandomFields{};
+  std::array<QLineEdit*, 5> BonusFields{};
   TImageControl* SimulateButton{};
   TImageControl* SimResetButton{};
   TImageLabel* SimMessageLabel{};
@@ -133,26 +133,26 @@ class ToolsWindow : public QWidget {
   TImageCombo* PrimaryCombo{};
   TImageLabel* SecondaryLabel{};
   TImageCombo* SecondaryCombo{};
-  QWidget* Panelsabi{};
+  QWidget* AbilityAreaPanel{};
   QLineEdit* BpField{};
   QLineEdit* AbilityField{};
   // page 4
-  QLineEdit* ExObtainedLevelField{};
-  QLineEdit* ExObtainedAbilityField{};
-  QLineEdit* ExLevel1Field{};
-  QLineEdit* ExAbility1Field{};
-  QLineEdit* ExLevel2Field{};
-  QLineEdit* ExAbility2Field{};
-  std::array<TImageControl*, 7> ExMethodButtons{};
-  QWidget* Panelexzd{};
-  std::array<QLineEdit*, 5> ExSpecifiedFields{};
-  TImageLabel* ExMessageLabel{};
+  QLineEdit* LevelByLevelObtainedLevelField{};
+  QLineEdit* LevelByLevelObtainedStatsField{};
+  QLineEdit* LevelByLevelMixedLevelField{};
+  QLineEdit* LevelByLevelMixedStatsField{};
+  QLineEdit* LevelByLevelCurrentLevelField{};
+  QLineEdit* LevelByLevelCurrentStatsField{};
+  std::array<TImageControl*, 7> LevelByLevelMethodButtons{};
+  QWidget* LevelByLevelSpecifiedPanel{};
+  std::array<QLineEdit*, 5> LevelByLevelSpecifiedFields{};
+  TImageLabel* LevelByLevelMessageLabel{};
   // page 5
   std::array<TImageControl*, 5> FunctionButtons{};  ///< 定速飼養序, 我的寵物庫, 能力搜索, 稱號進度, 售價運算
-  QWidget* Pdssy{};
-  QWidget* Panelssnl{};
-  QWidget* chcl{};
-  QWidget* pprice{};
+  QWidget* FeedingPanel{};
+  QWidget* AbilitySearchPanel{};
+  QWidget* TitlesPanel{};
+  QWidget* SalePricePanel{};
   std::array<TImageControl*, 3> ChannelButtons{};
   std::array<QWidget*, 3> Channels{};
   TImageLabel* RefPetLabel{};
@@ -191,16 +191,16 @@ class ToolsWindow : public QWidget {
   TImageLabel* TitlesHeadingLabel{};
   std::array<QLabel*, 21> BadgeLabels{};
   // page 6
-  QLineEdit* WlLevelField{};
-  QLineEdit* WlObtainedField{};
-  QLineEdit* WlHpMpField{};
-  std::array<TImageControl*, 5> WlButtons{};
-  TImageLabel* WlResultLabel{};
+  QLineEdit* EstimatorLevelField{};
+  QLineEdit* EstimatorObtainedField{};
+  QLineEdit* EstimatorHpMpField{};
+  std::array<TImageControl*, 5> EstimatorButtons{};
+  TImageLabel* EstimatorResultLabel{};
   // page 7
-  QLineEdit* SspLevelField{};
-  TImageLabel* SspSeriesLabel{};
-  TImageCombo* SspSeriesCombo{};
-  TImageLabel* SspReportLabel{};
+  QLineEdit* CatchRangeLevelField{};
+  TImageLabel* CatchRangeSeriesLabel{};
+  TImageCombo* CatchRangeSeriesCombo{};
+  TImageLabel* CatchRangeReportLabel{};
 
   void obtainedLevelDown();
   void obtainedLevelUp();
@@ -267,7 +267,7 @@ class ToolsWindow : public QWidget {
   KeyForwarder m_keys;
   std::function<void(const SimStartRequest&)> m_simulate;
   std::function<void()> m_library, m_clipboard, m_simRedraw, m_tray;
-  MixedCalculatorCall m_levelCalc;
+  LevelByLevelCall m_levelCalc;
   std::function<PetDataAccess()> m_petData;
   std::function<ClusterWindows()> m_cluster;
   SettingsStore* m_store = nullptr;

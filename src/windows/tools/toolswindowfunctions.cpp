@@ -62,10 +62,10 @@ void ToolsWindow::buildPage5() {
                    ->Font(QStringLiteral("宋体"), 8)
                    ->Browse(QString::fromUtf8(kFeedbackAddress));
   m_feedback->installEventFilter(this);
-  Pdssy = SubPanel(p);
-  Panelssnl = SubPanel(p);
-  chcl = SubPanel(p);
-  pprice = SubPanel(p);
+  FeedingPanel = SubPanel(p);
+  AbilitySearchPanel = SubPanel(p);
+  TitlesPanel = SubPanel(p);
+  SalePricePanel = SubPanel(p);
   buildFeeding();
   buildSearch();
   buildTitles();
@@ -73,7 +73,7 @@ void ToolsWindow::buildPage5() {
 }
 
 void ToolsWindow::buildFeeding() {
-  QWidget* d = Pdssy;
+  QWidget* d = FeedingPanel;
   const char* names[3] = {"寵", "自選", "精神"};
   for (int i = 0; i < 3; ++i)
     ChannelButtons[i] =
@@ -141,7 +141,7 @@ void ToolsWindow::buildFeeding() {
 }
 
 void ToolsWindow::buildSearch() {
-  QWidget* s = Panelssnl;
+  QWidget* s = AbilitySearchPanel;
   Small(TImageLabel::Create(s, 2, 1, QStringLiteral("搜索不低於輸入能力的寵物\r")));
   auto field = [s](int x, int y, int labelWidth, int w, const char* label) {
     Small(TImageLabel::Create(s, x, y + 2, QString::fromUtf8(label)));
@@ -178,7 +178,7 @@ void ToolsWindow::buildSearch() {
 }
 
 void ToolsWindow::buildTitles() {
-  QWidget* t = chcl;
+  QWidget* t = TitlesPanel;
   TitlesPicture = new QLabel(t);
   TitlesPicture->setGeometry(3, 1, 20, 20);
   TitlesHintLabel = TImageLabel::Create(t, 24, 5, 132, 14, QString::fromUtf8(kTitlesInitialHint));
@@ -191,7 +191,7 @@ void ToolsWindow::buildTitles() {
 }
 
 void ToolsWindow::buildPrice() {
-  QWidget* r = pprice;
+  QWidget* r = SalePricePanel;
   const char* cards[3] = {"普", "銀", "金"};
   for (int i = 0; i < 3; ++i)
     CardButtons[i] =
@@ -243,7 +243,7 @@ void ToolsWindow::planFeeding(int which) {
   PutOnClipboard(clip);
   if (petReady) {
     sim.ViewState = 3;
-    RedrawSimForm(sim, Session());
+    RedrawSimForm(sim, Options());
     if (m_simRedraw) m_simRedraw();
   }
   showFields();
@@ -304,10 +304,10 @@ void ToolsWindow::showPage5Fields() {
   const ToolsPages& g = Pages();
   for (int i = 0; i < 5; ++i) FunctionButtons[i]->setSelected(false);
   FunctionButtons[0]->setCaption(Q(FeedingCaption(m_hidden, g)));
-  Pdssy->setVisible(m_subPanel == kSubFeeding);
-  Panelssnl->setVisible(m_subPanel == kSubSearch);
-  chcl->setVisible(m_subPanel == kSubTitles);
-  pprice->setVisible(m_subPanel == kSubPrice);
+  FeedingPanel->setVisible(m_subPanel == kSubFeeding);
+  AbilitySearchPanel->setVisible(m_subPanel == kSubSearch);
+  TitlesPanel->setVisible(m_subPanel == kSubTitles);
+  SalePricePanel->setVisible(m_subPanel == kSubPrice);
   // feeding
   const bool extras = FeedingExtrasOffered(m_hidden, g);
   const int shown = extras ? g.FeedChannel : 1;

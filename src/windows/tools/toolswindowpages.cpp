@@ -60,7 +60,7 @@ void ToolsWindow::buildPage3() {
   TImageLabel::Create(p, 4, 64, QStringLiteral("隨機檔"));
   for (int i = 0; i < 5; ++i) {
     DropFields[i] = MakeSkinnedEdit(50 + 25 * i, 42, 23, true, p, QStringLiteral("0"));
-    RandomFields[i] = MakeSkinnedEdit(50 + 25 * i, 62, 23, true, p, QStringLiteral("2"));
+    BonusFields[i] = MakeSkinnedEdit(50 + 25 * i, 62, 23, true, p, QStringLiteral("2"));
   }
   TImageControl::Create(TImageType::Button, p, 178, 42, 22, QStringLiteral("C"),
                         [this](TImageControl*) { clearSimulationPage(1); })
@@ -98,29 +98,31 @@ void ToolsWindow::buildPage3() {
     showFields();
   });
 
-  Panelsabi = new QWidget(p);
-  Panelsabi->setGeometry(0, 98, 232, 30);
-  Small(TImageLabel::Create(Panelsabi, 4, 1, QStringLiteral("BP")));
-  BpField = MakeSkinnedEdit(28, 0, 140, false, Panelsabi, QString());
-  TImageControl::Create(TImageType::Button, Panelsabi, 172, 0, 46, QStringLiteral("複製"),
+  AbilityAreaPanel = new QWidget(p);
+  AbilityAreaPanel->setGeometry(0, 98, 232, 30);
+  Small(TImageLabel::Create(AbilityAreaPanel, 4, 1, QStringLiteral("BP")));
+  BpField = MakeSkinnedEdit(28, 0, 140, false, AbilityAreaPanel, QString());
+  TImageControl::Create(TImageType::Button, AbilityAreaPanel, 172, 0, 46, QStringLiteral("複製"),
                         [this](TImageControl*) {
                           if (m_clipboard) m_clipboard();
                         })
       ->Center();
-  Small(TImageLabel::Create(Panelsabi, 4, 16, QStringLiteral("能力")));
-  AbilityField = MakeSkinnedEdit(28, 15, 190, false, Panelsabi, QString());
+  Small(TImageLabel::Create(AbilityAreaPanel, 4, 16, QStringLiteral("能力")));
+  AbilityField = MakeSkinnedEdit(28, 15, 190, false, AbilityAreaPanel, QString());
   for (QLineEdit* e : {BpField, AbilityField}) {
     e->setReadOnly(true);
     e->setFont(SkinFont(QStringLiteral("宋体"), 8));
   }
-  Panelsabi->hide();
+  AbilityAreaPanel->hide();
 }
 
 void ToolsWindow::buildPage4() {
   QWidget* p = m_pages[3];
   const QString names[3] = {QStringLiteral("入手"), QStringLiteral("等級1"), QStringLiteral("等級2")};
-  QLineEdit** levels[3] = {&ExObtainedLevelField, &ExLevel1Field, &ExLevel2Field};
-  QLineEdit** abilities[3] = {&ExObtainedAbilityField, &ExAbility1Field, &ExAbility2Field};
+  QLineEdit** levels[3] = {&LevelByLevelObtainedLevelField, &LevelByLevelMixedLevelField,
+                           &LevelByLevelCurrentLevelField};
+  QLineEdit** abilities[3] = {&LevelByLevelObtainedStatsField, &LevelByLevelMixedStatsField,
+                              &LevelByLevelCurrentStatsField};
   const QString defaults[3] = {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4")};
   for (int r = 0; r < 3; ++r) {
     TImageLabel::Create(p, 4, 4 + 20 * r, names[r]);
@@ -129,75 +131,77 @@ void ToolsWindow::buildPage4() {
   }
   const char* methods[7] = {"指", "無", "體", "力", "防", "敏", "魔"};
   for (int i = 0; i < 7; ++i)
-    ExMethodButtons[i] =
+    LevelByLevelMethodButtons[i] =
         TImageControl::Create(TImageType::Radio, p, 5 + 31 * i, 62, 30, QString::fromUtf8(methods[i]))
             ->Group(9)
             ->Tag(i + 1)
             ->OnClick([this, i](TImageControl*) { pickLevelByLevelMethod(i + 1); });
-  Panelexzd = new QWidget(p);
-  Panelexzd->setGeometry(0, 80, 180, 20);
-  Small(TImageLabel::Create(Panelexzd, 4, 4, QStringLiteral("指定加點")));
+  LevelByLevelSpecifiedPanel = new QWidget(p);
+  LevelByLevelSpecifiedPanel->setGeometry(0, 80, 180, 20);
+  Small(TImageLabel::Create(LevelByLevelSpecifiedPanel, 4, 4, QStringLiteral("指定加點")));
   for (int i = 0; i < 5; ++i)
-    ExSpecifiedFields[i] = MakeSkinnedEdit(50 + 24 * i, 2, 22, true, Panelexzd, QStringLiteral("0"));
-  Panelexzd->hide();
+    LevelByLevelSpecifiedFields[i] =
+        MakeSkinnedEdit(50 + 24 * i, 2, 22, true, LevelByLevelSpecifiedPanel, QStringLiteral("0"));
+  LevelByLevelSpecifiedPanel->hide();
   TImageControl::Create(TImageType::Button, p, 176, 82, 42, QStringLiteral("計算"), [this](TImageControl*) {
     runLevelByLevel();
   })->Center();
-  ExMessageLabel = Small(TImageLabel::Create(p, 4, 106, 214, 20, QString::fromUtf8(kExDefaultMessage)));
+  LevelByLevelMessageLabel =
+      Small(TImageLabel::Create(p, 4, 106, 214, 20, QString::fromUtf8(kLevelByLevelDefaultMessage)));
 }
 
 void ToolsWindow::buildPage6() {
   QWidget* p = m_pages[5];
   TImageLabel::Create(p, 4, 4, QStringLiteral("等級"));
-  WlLevelField = MakeSkinnedEdit(30, 2, 28, true, p, QStringLiteral("2"));
+  EstimatorLevelField = MakeSkinnedEdit(30, 2, 28, true, p, QStringLiteral("2"));
   TImageLabel::Create(p, 64, 4, QStringLiteral("入手"));
-  WlObtainedField = MakeSkinnedEdit(90, 2, 28, true, p, QStringLiteral("1"));
+  EstimatorObtainedField = MakeSkinnedEdit(90, 2, 28, true, p, QStringLiteral("1"));
   TImageLabel::Create(p, 4, 24, QStringLiteral("血魔"));
-  WlHpMpField = MakeSkinnedEdit(30, 22, 88, true, p, QString());
+  EstimatorHpMpField = MakeSkinnedEdit(30, 22, 88, true, p, QString());
   const char* attrs[5] = {"血", "攻", "防", "敏", "魔"};
   for (int i = 0; i < 5; ++i)
-    WlButtons[i] =
+    EstimatorButtons[i] =
         TImageControl::Create(TImageType::Radio, p, 5 + 24 * i, 42, 24, QString::fromUtf8(attrs[i]))
             ->Group(10)
             ->Tag(i + 1)
-            ->OnClick([this, i](TImageControl*) { Pages().WlAttribute = i + 1; });
+            ->OnClick([this, i](TImageControl*) { Pages().EstimatorAttribute = i + 1; });
   TImageControl::Create(TImageType::Button, p, 4, 62, 60, QStringLiteral("計算"), [this](TImageControl*) {
     estimate();
   })->Center();
   Small(TImageLabel::Create(p, 4, 82, 226, 44, QString::fromUtf8(kEstimatorHint)));
-  WlResultLabel = Small(TImageLabel::Create(p, 126, 2, 104, 78, QString()));
+  EstimatorResultLabel = Small(TImageLabel::Create(p, 126, 2, 104, 78, QString()));
 }
 
 void ToolsWindow::buildPage7() {
   QWidget* p = m_pages[6];
   TImageLabel::Create(p, 4, 4, QStringLiteral("入手等級"));
-  SspLevelField = MakeSkinnedEdit(54, 2, 28, true, p, QStringLiteral("1"));
+  CatchRangeLevelField = MakeSkinnedEdit(54, 2, 28, true, p, QStringLiteral("1"));
   // The row fills the page: the selector's arrow keeps clear of the frame's corner.
   TImageControl::Create(TImageType::Button, p, 84, 2, 30, QStringLiteral("模擬"), [this](TImageControl*) {
     showCatchRange();
   })->Center();
   Small(TImageLabel::Create(p, 116, 4, QStringLiteral("能力係數:")));
-  SspSeriesCombo =
-      MakeSelector(p, 167, 2, 50, 64, SeriesItems(2), &SspSeriesLabel, QStringLiteral("0.045 0系"));
-  Small(SspSeriesLabel);
-  SspSeriesCombo->DoSelect([this](int i) { Pages().SspSeries = std::clamp(i, 0, 1); });
-  SspReportLabel = TImageLabel::Create(p, 4, 22, 226, 106, QString::fromUtf8(kCatchWelcome))
-                       ->Font(QStringLiteral("宋体"), 9);
+  CatchRangeSeriesCombo =
+      MakeSelector(p, 167, 2, 50, 64, SeriesItems(2), &CatchRangeSeriesLabel, QStringLiteral("0.045 0系"));
+  Small(CatchRangeSeriesLabel);
+  CatchRangeSeriesCombo->DoSelect([this](int i) { Pages().CatchRangeSeries = std::clamp(i, 0, 1); });
+  CatchRangeReportLabel = TImageLabel::Create(p, 4, 22, 226, 106, QString::fromUtf8(kCatchWelcome))
+                              ->Font(QStringLiteral("宋体"), 9);
 }
 
 // ---- handlers -----------------------------------------------------------------------------
 
 void ToolsWindow::simulate(bool ctrl) {
   storeFields();
-  DecideUnrestricted(Session(), m_hidden, ctrl);
+  DecideUnrestricted(Options(), m_hidden, ctrl);
   SimForm& sim = SimWindow();
-  std::optional<ToolsPageLoad> load = PrepareToolsPageLoad(Pages(), Main(), Session(), sim.Ctx);
+  std::optional<ToolsPageLoad> load = PrepareToolsPageLoad(Pages(), Main(), Options(), sim.Ctx);
   if (!load) {
     showFields();
     return;
   }
   const WindowPoint mainAt = mainPoint();
-  SimStartRequest request = PlaceSimulation(Session().ResultView, mainAt, {x(), y()});
+  SimStartRequest request = PlaceSimulation(Options().ResultView, mainAt, {x(), y()});
   request.load = *load;
   const bool wild = Pages().SimObtainedLevelField == "野" || Pages().SimObtainedLevelField == "y";
   showFields();
@@ -229,17 +233,17 @@ void ToolsWindow::pickLevelByLevelMethod(int method) {
 
 void ToolsWindow::runLevelByLevel() {
   storeFields();
-  const MixedCalculatorCall engine = [this](const std::string& level, const std::string& stats) {
+  const LevelByLevelCall engine = [this](const std::string& level, const std::string& stats) {
     if (m_levelCalc) m_levelCalc(level, stats);
   };
-  zorvane::RunLevelByLevel(Pages(), Main(), Session(), engine);
+  zorvane::RunLevelByLevel(Pages(), Main(), Options(), engine);
   showFields();
   if (m_mainRefresh) m_mainRefresh();
 }
 
 void ToolsWindow::estimate() {
   storeFields();
-  PutOnClipboard(zorvane::EstimateFromPage(Pages(), Tools(), Main(), Session()));
+  PutOnClipboard(zorvane::EstimateFromPage(Pages(), Tools(), Main(), Options()));
   showFields();
 }
 
