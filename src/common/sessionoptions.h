@@ -28,17 +28,17 @@ enum EngineSubMode : int {
 
 /// The eleven options, in their fixed order.
 struct SessionOptions {
-  int ResultView = 0;           ///< 0 simple ("簡", single-pet analysis), 1 full ("全", library analysis)
-  int CalcMode = 0;             ///< a `CalcMode`
-  int SimSourceKind = 0;        ///< where the simulation's pet came from
-  int ObtainedStatsSwitch = 0;  ///< 1 while "使用入手能力" is on (toggle shows "不用入手能力")
-  int LimitsChanged = 0;        ///< the tools window's range fields were changed
-  int Recording = 0;            ///< 1 during a 保存 (recording) run
-  int EngineSubMode = 0;        ///< an `EngineSubMode`
-  int NotTopmost = 0;           ///< pet data and simulation windows are ordinary windows
-  int TitlesUnlock = 0;         ///< titles unlock level
-  int CustomName = 0;           ///< custom-name switch
-  int UnrestrictedSim = 0;      ///< unrestricted-simulation switch
+  int ResultView = 0;     ///< 0 simple ("簡", single-pet analysis), 1 full ("全", library analysis)
+  int CalcMode = 0;       ///< a `CalcMode`
+  int SimSourceKind = 0;  ///< where the simulation's pet came from
+  bool ObtainedStatsSwitch = false;  ///< on while "使用入手能力" is on (toggle shows "不用入手能力")
+  bool LimitsChanged = false;        ///< the tools window's range fields were changed
+  bool Recording = false;            ///< on during a 保存 (recording) run
+  int EngineSubMode = 0;             ///< an `EngineSubMode`
+  bool NotTopmost = false;           ///< pet data and simulation windows are ordinary windows
+  int TitlesUnlock = 0;              ///< titles unlock level
+  bool CustomName = false;           ///< custom-name switch
+  bool UnrestrictedSim = false;      ///< unrestricted-simulation switch
 };
 
 }  // namespace zorvane

@@ -48,7 +48,7 @@ struct RecordingRun {
   std::string obtainedLevel = "1";
   std::string obtainedStats;
   bool obtainedStatsOn = false;
-  int limitsChanged = 0;
+  bool limitsChanged = false;
 };
 
 /// Why a calculation stopped early.

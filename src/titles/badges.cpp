@@ -303,7 +303,7 @@ StartupUnlock ReadStartupUnlock(const SettingsStore& store, const std::string& e
   return u;
 }
 
-void ApplyStartupUnlock(const StartupUnlock& unlock, int& titlesUnlock, int& customName, ToolsPages& pages) {
+void ApplyStartupUnlock(const StartupUnlock& unlock, int& titlesUnlock, bool& customName, ToolsPages& pages) {
   titlesUnlock = unlock.level;
   if (unlock.level == 2) customName = unlock.customName;
   pages.ExtraFeedChannels = unlock.extraFeedChannels;

@@ -200,6 +200,6 @@ struct StartupUnlock {
 StartupUnlock ReadStartupUnlock(const SettingsStore& store, const std::string& exeDir);
 
 /// Puts the start-up unlock into the session options and the tools pages.
-void ApplyStartupUnlock(const StartupUnlock& unlock, int& titlesUnlock, int& customName, ToolsPages& pages);
+void ApplyStartupUnlock(const StartupUnlock& unlock, int& titlesUnlock, bool& customName, ToolsPages& pages);
 
 }  // namespace zorvane

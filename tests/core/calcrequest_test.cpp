@@ -124,7 +124,9 @@ TEST_F(CalcRequestTest, RecordingRunNarrowsAndKeepsTheSpecies) {
       std::set<std::array<int, 5>> bonuses;
       for (const CalcAnswer& a : both.answers) {
         bonuses.insert(a.bonus);
-        if (!a.approximate) EXPECT_TRUE(alone30.count(key(a)) && alone40.count(key(a)));
+        if (!a.approximate) {
+          EXPECT_TRUE(alone30.count(key(a)) && alone40.count(key(a)));
+        }
       }
       EXPECT_TRUE(bonuses.count({2, 3, 1, 2, 2}) && bonuses.count({3, 3, 1, 1, 2}));
       EXPECT_LT(both.count, static_cast<int>(std::min(alone30.size(), alone40.size())));

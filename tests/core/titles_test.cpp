@@ -302,10 +302,11 @@ TEST_F(Titles, ActivationHoldersDiscoveriesAndStartup) {
   EXPECT_EQ(u.badgeKind, 1);
   EXPECT_EQ(u.badgePath, (m_dir / "badge.gif").string());
   ToolsPages pages;
-  int titlesUnlock = 0, customName = 0;
+  int titlesUnlock = 0;
+  bool customName = false;
   ApplyStartupUnlock(u, titlesUnlock, customName, pages);
   EXPECT_EQ(titlesUnlock, 2);
-  EXPECT_EQ(customName, 1);
+  EXPECT_TRUE(customName);
   EXPECT_EQ(pages.FeedButtonCaption, "定速飼養改");
   // Values that are not exactly a marker read as not earned.
   s.WriteString(kTitleSection, kTitleMantis, "1");
