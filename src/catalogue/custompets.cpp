@@ -115,25 +115,35 @@ int LoadCustomPets(PetCatalogue& catalogue, SettingsStore& store, const std::str
       }
       return nullptr;
     };
-    store.Update([&](SettingsEdit& edit) {
-      int removed = 0;
-      for (const std::string& key : edit.ReadSection(kCustomSection)) {
+    // The entries that are built-in species now.
+    const auto outdated = [&](const auto& file) {
+      std::vector<std::string> out;
+      for (const std::string& key : file.ReadSection(kCustomSection)) {
         if (!Contains(key, kCustomEntryPrefix)) continue;
-        const std::string value = edit.ReadString(kCustomSection, key, "0");
+        const std::string value = file.ReadString(kCustomSection, key, "0");
         if (value == "0") continue;
         const std::string name = NamePart(value);
         if (name != "圍巾兔" && name != "敏捷的雛龍" && name != "豪力的大地鼠") continue;
         const PetRecord* builtin = builtinGrades(name);
         if (!builtin || builtin->grades != ParseCustomEntry(value, EntryNumber(key)).grades) continue;
-        edit.DeleteKey(kCustomSection, key);
-        ++removed;
+        out.push_back(key);
       }
-      if (removed > 0) {
+      return out;
+    };
+    // Nothing to clean: nothing is written, not even the version (a program that only
+    // reads leaves the data directory alone; the next load takes the same glance).
+    if (!outdated(store).empty())
+      store.Update([&](SettingsEdit& edit) {
+        int removed = 0;
+        for (const std::string& key : outdated(edit)) {
+          edit.DeleteKey(kCustomSection, key);
+          ++removed;
+        }
+        if (removed == 0) return false;
         const int count = FirstInteger(edit.ReadString(kCustomSection, kCustomCountKey, "0"));
         edit.WriteString(kCustomSection, kCustomCountKey, std::to_string(std::max(0, count - removed)));
-      }
-      return edit.WriteString(kCheckSection, kCheckVersionKey, version);
-    });
+        return edit.WriteString(kCheckSection, kCheckVersionKey, version);
+      });
     keys = store.ReadSection(kCustomSection);
   }
 

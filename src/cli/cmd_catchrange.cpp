@@ -65,7 +65,7 @@ int Run(const std::vector<std::string>& argv) {
   return 0;
 }
 
-const Registrar kRegistrar({"catch-range", "stat range report for catching a wild pet", Run});
+const Registrar kRegistrar({"catch-range", "stat range report for catching a wild pet", Run, true});
 
 }  // namespace
 }  // namespace zorvane::cli

@@ -86,7 +86,7 @@ int Run(const std::vector<std::string>& argv) {
 }
 
 const Registrar kRegistrar({"estimate", "stat estimator from 生命 and 魔力 for a pet with pure allocation",
-                            Run});
+                            Run, true});
 
 }  // namespace
 }  // namespace zorvane::cli

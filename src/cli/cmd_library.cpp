@@ -36,6 +36,14 @@ int Fail(const std::string& message) {
   return 2;
 }
 
+// What the list leaves out or lists under another number, and where, on stderr.
+void SayNotices(const LibraryContents& library) {
+  if (library.notices.empty()) return;
+  std::fprintf(stderr, "zorvane-cli library: %s\n", LibraryNoticeSummary(library).c_str());
+  for (const std::string& line : LibraryNoticeLines(library))
+    std::fprintf(stderr, "zorvane-cli library:   %s\n", line.c_str());
+}
+
 bool ReadNumber(const std::string& text, int& n) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 4)
     return false;
@@ -84,10 +92,11 @@ int List(SettingsStore& store, const std::vector<std::string>& args) {
     }
   }
   if (reverse) f.sortKey = -f.sortKey;
-  std::vector<PetLibraryEntry> lib = ReadLibrary(store);
-  std::vector<PetLibraryEntry> view = FilterLibrary(lib, f);
+  const LibraryContents library = ScanLibrary(store);
+  std::vector<PetLibraryEntry> view = FilterLibrary(library.entries, f);
   std::vector<std::string> lines = LibraryListLines(view);
   for (std::size_t i = 0; i < view.size(); ++i) std::printf("%3d %s\n", view[i].number(), lines[i].c_str());
+  SayNotices(library);
   return 0;
 }
 
@@ -111,9 +120,12 @@ int RunLibrary(const std::vector<std::string>& argsIn) {
   int n = 0;
   if (cmd == "show" || cmd == "rename" || cmd == "delete") {
     if (rest.empty() || !ReadNumber(rest[0], n)) return Fail(cmd + " 需要寵物編號 N（1 起）");
-    int count = NextFreeLibraryNumber(store) - 1;
-    if (n > count)
-      return Fail("寵物庫沒有第 " + std::to_string(n) + " 隻（共 " + std::to_string(count) + " 隻）");
+    const LibraryContents library = ScanLibrary(store);
+    if (library.ValueOf(n) == "0") {
+      SayNotices(library);
+      return Fail("寵物庫沒有第 " + std::to_string(n) + " 隻（共 " + std::to_string(library.entries.size()) +
+                  " 隻）");
+    }
   }
   if (cmd == "show") {
     if (rest.size() != 1) return Fail("show 只需要編號");
@@ -129,15 +141,19 @@ int RunLibrary(const std::vector<std::string>& argsIn) {
     if (rest.size() != 2 || rest[1].empty()) return Fail("rename 需要編號與新名字");
     const LibraryChangeResult r = RenameLibraryEntry(store, n, rest[1]);
     if (!r.ok) return Fail(r.message);
-    PetLibraryEntry e = ParseEntryText(ReadLibraryValue(store, n), n);
+    const LibraryContents library = ScanLibrary(store);
+    PetLibraryEntry e = ParseEntryText(library.ValueOf(n), n);
     std::printf("%d %s\n", n, e.display.c_str());
+    SayNotices(library);
     return 0;
   }
   if (cmd == "delete") {
     if (rest.size() != 1) return Fail("delete 只需要編號");
     const LibraryChangeResult r = DeleteLibraryEntry(store, n);
     if (!r.ok) return Fail(r.message);
-    std::printf("已刪除第 %d 隻，寵物庫還有 %d 隻\n", n, NextFreeLibraryNumber(store) - 1);
+    const LibraryContents library = ScanLibrary(store);
+    std::printf("已刪除第 %d 隻，寵物庫還有 %d 隻\n", n, static_cast<int>(library.entries.size()));
+    SayNotices(library);
     return 0;
   }
   return Fail("未知的子命令 '" + cmd + "'（list、show、rename、delete）");

@@ -151,8 +151,8 @@ int RunBp(const std::vector<std::string>& args) {
   return 0;
 }
 
-const Registrar kStats({"stats", "由 BP 計算顯示能力", RunStats});
-const Registrar kBp({"bp", "由顯示能力推算 BP 範圍", RunBp});
+const Registrar kStats({"stats", "由 BP 計算顯示能力", RunStats, true});
+const Registrar kBp({"bp", "由顯示能力推算 BP 範圍", RunBp, true});
 
 }  // namespace
 }  // namespace zorvane::cli

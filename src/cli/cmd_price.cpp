@@ -49,7 +49,7 @@ int Run(const std::vector<std::string>& argv) {
 }
 
 const Registrar kRegistrar({"price", "sale-price level finder: obtained level and card from the shop price",
-                            Run});
+                            Run, true});
 
 }  // namespace
 }  // namespace zorvane::cli

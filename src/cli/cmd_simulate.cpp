@@ -16,6 +16,7 @@
 #include "common/numberparse.h"
 #include "model/attributemodel.h"
 #include "simulation/feedingplan.h"
+#include "simulation/librarystore.h"
 #include "store/dailybackup.h"
 #include "store/datadirectory.h"
 #include "store/settingsstore.h"
@@ -324,9 +325,10 @@ int Run(const std::vector<std::string>& args) {
   };
   if (entry > 0) {
     if (dir.empty()) return Fail("找不到可用的資料目錄");
-    int count = NextFreeLibraryNumber(store) - 1;
-    if (entry > count)
-      return Fail("寵物庫沒有第 " + std::to_string(entry) + " 隻（共 " + std::to_string(count) + " 隻）");
+    const LibraryContents library = ScanLibrary(store);
+    if (library.ValueOf(entry) == "0")
+      return Fail("寵物庫沒有第 " + std::to_string(entry) + " 隻（共 " +
+                  std::to_string(library.entries.size()) + " 隻）");
     src.libraryEntry = [&store](int n) -> std::optional<PetLibraryEntry> {
       std::string v = ReadLibraryValue(store, n);
       if (v == "0") return std::nullopt;
@@ -364,61 +366,79 @@ int Run(const std::vector<std::string>& args) {
   if (!petName.empty() && f.Pet.name.empty()) f.Pet.name = petName;
   RedrawSimForm(f, o);
 
-  for (std::size_t i = firstAction; i < items.size(); ++i) {
-    const auto& [name, v] = items[i];
-    if (name == "--levels") {
-      std::string t = v;
-      bool neg = !t.empty() && t[0] == '-';
-      if (neg) t = t.substr(1);
-      if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos || t.size() > 4)
-        return Fail("--levels 需要整數");
-      int n = FirstInteger(t);
-      if (!neg) {
-        f.TargetLevelField = std::to_string(static_cast<long long>(std::llround(f.State.level)) + n);
-        FormKeyDown(f, o, SimKey::Enter, src);
-      } else {
-        for (int k = 0; k < n; ++k) {
-          if (f.State.level <= f.State.curLevelAtLoad) return Fail("不能低於載入時的等級");
-          PressSimButton(f, o, kLevelPlusTag, ButtonPress{true, false, false, true});
-          ReleaseSimButton(f);
+  // The actions run twice: first on a copy, with no save and no output, so that every
+  // mistake of the command line is found before anything is written (a save followed by
+  // a bad option would be saved again by a retry).
+  const auto runActions = [&](SimForm& f, SessionOptions& o, bool dry) -> int {
+    for (std::size_t i = firstAction; i < items.size(); ++i) {
+      const auto& [name, v] = items[i];
+      if (name == "--levels") {
+        std::string t = v;
+        bool neg = !t.empty() && t[0] == '-';
+        if (neg) t = t.substr(1);
+        if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos || t.size() > 4)
+          return Fail("--levels 需要整數");
+        int n = FirstInteger(t);
+        if (!neg) {
+          f.TargetLevelField = std::to_string(static_cast<long long>(std::llround(f.State.level)) + n);
+          FormKeyDown(f, o, SimKey::Enter, src);
+        } else {
+          for (int k = 0; k < n; ++k) {
+            if (f.State.level <= f.State.curLevelAtLoad) return Fail("不能低於載入時的等級");
+            PressSimButton(f, o, kLevelPlusTag, ButtonPress{true, false, false, true});
+            ReleaseSimButton(f);
+          }
         }
+      } else if (name == "--add") {
+        auto eq = v.find('=');
+        std::string attr = v.substr(0, eq);
+        std::string num = eq == std::string::npos ? std::string() : v.substr(eq + 1);
+        int a = Attribute(attr);
+        bool neg = !num.empty() && num[0] == '-';
+        std::string digits = neg ? num.substr(1) : num;
+        if (a <= 0 || digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos ||
+            digits.size() > 4)
+          return Fail("--add 需要 屬性=點數，例如 --add 力=5");
+        int n = FirstInteger(digits);
+        int tag = neg ? 2 * a - 1 : 2 * a;
+        int done = 0;
+        for (; done < n; ++done) {
+          double before = f.State.added[static_cast<std::size_t>(a - 1)];
+          PressSimButton(f, o, tag, ButtonPress{});
+          ReleaseSimButton(f);
+          if (f.State.added[static_cast<std::size_t>(a - 1)] == before) break;
+        }
+        if (done < n && !dry)
+          std::fprintf(stderr,
+                       "zorvane-cli simulate: %s 只%s了 %d 點（剩餘點數、一半規則或載入時的點數限制）\n",
+                       kBpNames[a - 1], neg ? "減" : "加", done);
+      } else if (name == "--view") {
+        if (v != "obtained" && v != "current") return Fail("--view 只接受 obtained 或 current");
+        bool wantObtained = v == "obtained";
+        if ((f.ToggleCaption == "當前") != wantObtained) ToggleSimView(f, o, src);
+      } else if (name == "--save") {
+        if (dir.empty()) return Fail("找不到可用的資料目錄");
+        if (dry) continue;
+        LibrarySaveResult r = SavePetToLibrary(f, o, store);
+        if (!r.ok) return Fail(r.message);
+        std::printf("已存入寵物庫第 %d 隻\n", r.number);
+      } else {
+        return Fail("選項 " + name + " 必須寫在操作之前，或是未知的選項");
       }
-    } else if (name == "--add") {
-      auto eq = v.find('=');
-      std::string attr = v.substr(0, eq);
-      std::string num = eq == std::string::npos ? std::string() : v.substr(eq + 1);
-      int a = Attribute(attr);
-      bool neg = !num.empty() && num[0] == '-';
-      std::string digits = neg ? num.substr(1) : num;
-      if (a <= 0 || digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos ||
-          digits.size() > 4)
-        return Fail("--add 需要 屬性=點數，例如 --add 力=5");
-      int n = FirstInteger(digits);
-      int tag = neg ? 2 * a - 1 : 2 * a;
-      int done = 0;
-      for (; done < n; ++done) {
-        double before = f.State.added[static_cast<std::size_t>(a - 1)];
-        PressSimButton(f, o, tag, ButtonPress{});
-        ReleaseSimButton(f);
-        if (f.State.added[static_cast<std::size_t>(a - 1)] == before) break;
-      }
-      if (done < n)
-        std::fprintf(stderr,
-                     "zorvane-cli simulate: %s 只%s了 %d 點（剩餘點數、一半規則或載入時的點數限制）\n",
-                     kBpNames[a - 1], neg ? "減" : "加", done);
-    } else if (name == "--view") {
-      if (v != "obtained" && v != "current") return Fail("--view 只接受 obtained 或 current");
-      bool wantObtained = v == "obtained";
-      if ((f.ToggleCaption == "當前") != wantObtained) ToggleSimView(f, o, src);
-    } else if (name == "--save") {
-      if (dir.empty()) return Fail("找不到可用的資料目錄");
-      LibrarySaveResult r = SavePetToLibrary(f, o, store);
-      if (!r.ok) return Fail(r.message);
-      std::printf("已存入寵物庫第 %d 隻\n", r.number);
-    } else {
-      return Fail("選項 " + name + " 必須寫在操作之前，或是未知的選項");
     }
+    return -1;
+  };
+  {
+    SimForm dryForm = f;
+    SessionOptions dryOptions = o;
+    const int status = runActions(dryForm, dryOptions, true);
+    if (status >= 0) return status;
+    // The plan runs last: what would stop it is checked before the first save too.
+    if (planAsked && !PlanHasLevelsLeft(dryForm.State.level)) return Fail(kPlanLevelReachedMessage);
+    if (planAsked && plan.kind == "standard" && !FiveNumbers(plan.standard))
+      return Fail(kPlanNeedsStandardMessage);
   }
+  if (const int status = runActions(f, o, false); status >= 0) return status;
   PrintWindow(f);
   if (planAsked) return RunPlan(f, plan, f.Ctx.ratioText);
   return 0;

@@ -81,7 +81,7 @@ int Run(const std::vector<std::string>& argsIn) {
   return 0;
 }
 
-const Registrar kRegistrar({"species", "search the species catalogue and show the matches", Run});
+const Registrar kRegistrar({"species", "search the species catalogue and show the matches", Run, true});
 
 }  // namespace
 }  // namespace zorvane::cli

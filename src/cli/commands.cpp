@@ -42,7 +42,9 @@ int Dispatch(const std::vector<std::string>& args) {
     return 0;
   }
   for (const auto& c : Registry()) {
-    if (args[0] == c.name) return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (args[0] != c.name) continue;
+    SettingsStore::KeepAllWritesInMemory(c.readsOnly);
+    return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
   }
   std::fprintf(stderr, "zorvane-cli: unknown command '%s'\n", args[0].c_str());
   Usage(stderr);

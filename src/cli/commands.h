@@ -11,6 +11,9 @@ struct Command {
   const char* name;
   const char* summary;
   std::function<int(const std::vector<std::string>&)> run;
+  /// A command that only reads: its settings stores keep every write in memory, so it
+  /// leaves no file, lock or daily copy behind in the data directory.
+  bool readsOnly = false;
 };
 
 /// Registers a subcommand; used through a static `Registrar` in each command's file.

@@ -20,14 +20,46 @@ inline constexpr const char* kLibraryBlankNameMessage = "名字不能是空白�
 /// Message when a pet without a name (no species chosen) is to be saved.
 inline constexpr const char* kLibraryNamelessMessage = "這隻寵物沒有名字（請先選擇寵物種類），沒有存入寵物庫";
 
+/// A line of the library section that is not listed under a number of its own.
+struct LibraryNotice {
+  enum Kind {
+    kRepeated,    ///< a second line of the same 編號
+    kBeyond,      ///< a number outside 1..100, or written otherwise than 編號N ("編號07")
+    kUnreadable,  ///< a line that is no 編號 entry (damaged bytes, a stray key)
+  } kind = kUnreadable;
+  int line = 0;      ///< line number in mypet.ini, 1-based
+  std::string key;   ///< the key as stored ("" for a line without "=")
+  int listedAs = 0;  ///< the free number it is listed under (and stored under at the next
+                     ///< write of the library); 0 = not listed
+};
+
+/// The library as it reads now: every entry of 編號1..編號100 in number order (gaps left
+/// by another program hide nothing after them), and an entry under a repeated number or a
+/// number out of range listed under the first free number.
+struct LibraryContents {
+  std::vector<PetLibraryEntry> entries;
+  std::vector<std::string> values;  ///< the stored value of each entry
+  std::vector<LibraryNotice> notices;
+  int NextFree() const;                   ///< the first number without an entry (101 = full)
+  int Unlisted() const;                   ///< how many lines of the section could not be listed
+  std::string ValueOf(int number) const;  ///< "0" when that number holds no entry
+};
+LibraryContents ScanLibrary(const SettingsStore& store);
+
+/// One line for a status bar about what the list leaves out or moved ("" when nothing):
+/// "寵物庫有 2 筆沒有列出（mypet.ini 第 5、44 行）".
+std::string LibraryNoticeSummary(const LibraryContents& library);
+/// One line per notice, saying where and why.
+std::vector<std::string> LibraryNoticeLines(const LibraryContents& library);
+
 /// The value of entry n, "0" when absent.
 std::string ReadLibraryValue(const SettingsStore& store, int n);
 
 /// The first entry number whose value is absent or "0" (1..101; 101 = library full).
 int NextFreeLibraryNumber(const SettingsStore& store);
 
-/// Library read (`openLibrary`): the entries 1, 2, ... up to the first absent one, at
-/// most 100, parsed into the library tables.
+/// Library read (`openLibrary`): ScanLibrary's entries, at most 100, parsed into the
+/// library tables.
 std::vector<PetLibraryEntry> ReadLibrary(const SettingsStore& store);
 
 /// The message for a library write the store refused or failed.
@@ -46,6 +78,10 @@ struct LibrarySaveResult {
   std::string message;    // why nothing was written, or where the pet went instead
 };
 
+/// Every write below first gives a repeated or out-of-range entry the number it is listed
+/// under (its line keeps its place, only its key changes), and never drops or changes a
+/// line it was not asked to change.
+///
 /// Writes value under entry `number` when that entry still holds the pet that was
 /// loaded (`loadedKey`, its LibraryPetKey when read or last saved; empty: not checked),
 /// else under the next free number, saying so in the message. Refuses (writing
@@ -65,12 +101,13 @@ struct LibraryChangeResult {
 /// blank name is refused.
 LibraryChangeResult RenameLibraryEntry(SettingsStore& store, int number, const std::string& newName);
 
-/// Deletes entry `number` and moves every later entry down by one, in one write.
+/// Deletes entry `number` and moves the later entries down by one up to the next free
+/// number, in one write.
 LibraryChangeResult DeleteLibraryEntry(SettingsStore& store, int number);
 
 /// Puts a deleted entry back: value becomes entry `number` again (the next free number when
-/// the library has become shorter) and every entry from there moves up by one. Refuses, with
-/// the message, when all 100 numbers are in use.
+/// the library has become shorter) and the entries from there up to the next free number
+/// move up by one. Refuses, with the message, when all 100 numbers are in use.
 LibrarySaveResult InsertLibraryEntry(SettingsStore& store, int number, const std::string& value);
 
 /// The status line after a delete, and after its undo.

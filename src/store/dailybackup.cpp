@@ -1,5 +1,7 @@
 #include "store/dailybackup.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -31,16 +33,21 @@ void Remove(const std::string& path) {
 }
 
 // Copies through a temporary file flushed to disk, so a half-written copy never
-// bears the backup's name and a power cut keeps the finished one.
+// bears the backup's name and a power cut keeps the finished one. The copy gets the
+// permissions of the file: a private library stays private in its copies.
 void CopyFile(const std::string& from, const std::string& to) {
-  // Only a settings file is copied: a FIFO would block the copy, a device never end it.
+  // Only a settings file is copied: a FIFO would block the copy, a device never end it,
+  // and a link out of the data directory is not followed.
   if (!SettingsFileProblem(from).empty()) return;
-  std::ifstream in(from, std::ios::binary);
+  const std::string source = SettingsFileTarget(from);
+  struct stat st {};
+  if (source.empty() || ::stat(source.c_str(), &st) != 0) return;
+  std::ifstream in(source, std::ios::binary);
   if (!in) return;
   std::ostringstream ss;
   ss << in.rdbuf();
   if (in.bad()) return;
-  WriteFileAtomically(to, ss.str());
+  WriteFileAtomically(to, ss.str(), static_cast<int>(st.st_mode & 0777));
 }
 
 // Temporary files of copies a killed program left behind ("mypet 副本 … .ini.tmp-XXXXXX").
@@ -110,18 +117,22 @@ std::string BackupFileName(const std::string& baseName, sys_days day) {
 bool DailyBackup(const std::string& dir, const BackupClock& clock) {
   const sys_days today = clock ? clock() : LocalToday();
   SettingsStore store(JoinPath(dir, kCatalogueStoreFile));
+  // A program that only reads makes no copies.
+  if (store.WritesKeptInMemory()) return false;
   const bool existed = Exists(store.Path());
   bool made = false;
   // Under spetdata.ini's lock: of two programs making their first write of the day
   // at once, one takes the copies and the other sees the date.
   store.Update([&](SettingsEdit& edit) {
+    // Every copy is made under this lock: the half-made copies found now were left by a
+    // killed program, and go at the next write whatever the day.
+    RemoveStaleCopies(dir, "spetdata");
+    RemoveStaleCopies(dir, "mypet");
     const auto last =
         ParseDateText(edit.ReadString(kBackupSection, kBackupDateKey, DateText(today - days(1))));
     // A date in the future (a clock once set wrong) counts as no copy yet: it must
     // not stop the copies until that day comes.
     if (last && *last == today) return false;
-    RemoveStaleCopies(dir, "spetdata");
-    RemoveStaleCopies(dir, "mypet");
     // The copy is taken before the date is written, so it holds the file exactly as
     // the last run left it (a GBK file is rewritten as UTF-8 by the first write).
     if (existed) BackUp(dir, "spetdata", today);
@@ -130,8 +141,12 @@ bool DailyBackup(const std::string& dir, const BackupClock& clock) {
     return edit.WriteString(kBackupSection, kBackupDateKey, DateText(today));
   });
   if (!made) return false;
-  // A file that did not exist yet is copied once the write has made it.
-  if (!existed) BackUp(dir, "spetdata", today);
+  // A file that did not exist yet is copied once the write has made it (under the lock too).
+  if (!existed)
+    store.Update([&](SettingsEdit&) {
+      BackUp(dir, "spetdata", today);
+      return false;
+    });
   Thin(dir, "spetdata", today);
   Thin(dir, "mypet", today);
   return true;

@@ -87,6 +87,16 @@ std::string TakeDataDirArgument(std::vector<std::string>& args, bool* error) {
   return dir;
 }
 
+std::string DataDirectoryWarning(const std::string& dir) {
+  const std::string where = dir.empty() ? std::string(".") : dir;
+  // As the program will write: root writes a directory without write permission, no one
+  // writes on a read-only file system.
+  if (access(where.c_str(), W_OK | X_OK) == 0) return {};
+  return "資料目錄 " + where +
+         " 無法寫入（唯讀）：這次對寵物庫、自製寵物、設定與稱號的變更都不會儲存，也不會做每日備份。"
+         "要保存，請用 --data-dir 指定可寫入的目錄";
+}
+
 DataDirArgument ReadDataDirArgument(std::vector<std::string>& args) {
   DataDirArgument out;
   bool missing = false;

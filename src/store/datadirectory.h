@@ -36,6 +36,12 @@ DataDirArgument ReadDataDirArgument(std::vector<std::string>& args);
 /// The message when --data-dir has no value.
 inline constexpr const char* kDataDirMissingText = "--data-dir 缺少目錄";
 
+/// What the program says at start when its data directory cannot be written ("" when it
+/// can): every change (library, own species, settings, titles) and the daily copies
+/// would fail one by one. dir "" means the working directory, where the program then keeps
+/// its files.
+std::string DataDirectoryWarning(const std::string& dir);
+
 /// File names of the two settings files.
 inline constexpr const char* kCatalogueStoreFile = "spetdata.ini";
 inline constexpr const char* kUserStoreFile = "mypet.ini";

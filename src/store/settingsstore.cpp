@@ -2,17 +2,20 @@
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <sstream>
 #include <unordered_set>
 
@@ -26,8 +29,9 @@ namespace {
 // replace it with a file holding only the new key).
 std::string ReadFileBytes(const std::string& path, bool* ok = nullptr) {
   if (ok) *ok = true;
-  // Without O_NONBLOCK, opening a FIFO would wait for a writer forever.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer forever. The path is
+  // already the link's target (SettingsFileTarget): a link put there since is refused.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
     struct stat st {};
     if (ok && ::stat(path.c_str(), &st) == 0) *ok = false;
@@ -88,10 +92,13 @@ Document Parse(const std::string& utf8) {
   Document doc;
   size_t pos = 0;
   while (pos < utf8.size()) {
-    size_t end = utf8.find('\n', pos);
+    // A line ends in LF, CR LF or a CR alone (as old Mac editors write).
+    const size_t end = utf8.find_first_of("\r\n", pos);
     std::string raw = utf8.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-    pos = end == std::string::npos ? utf8.size() : end + 1;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (end == std::string::npos)
+      pos = utf8.size();
+    else
+      pos = end + (utf8[end] == '\r' && end + 1 < utf8.size() && utf8[end + 1] == '\n' ? 2 : 1);
     Line line;
     line.text = raw;
     const std::string t = Trim(raw);
@@ -136,10 +143,16 @@ struct ParsedFile {
   Document doc;
 };
 
-Document Load(const std::string& path, bool* ok = nullptr) {
+Document Load(const std::string& linkPath, bool* ok = nullptr) {
   bool readable = true;
   if (ok) *ok = true;
-  if (path.empty()) return {};
+  if (linkPath.empty()) return {};
+  // A link leading out of the file's directory is not read.
+  const std::string path = SettingsFileTarget(linkPath);
+  if (path.empty()) {
+    if (ok) *ok = false;
+    return {};
+  }
   static std::mutex mutex;
   static std::vector<ParsedFile> recent;  // the last few files, newest last
   struct stat st {};
@@ -166,16 +179,6 @@ Document Load(const std::string& path, bool* ok = nullptr) {
   if (recent.size() >= 4) recent.erase(recent.begin());
   recent.push_back({path, stamp, bytes, Parse(DecodeSettingsText(bytes))});
   return recent.back().doc;
-}
-
-// The file a write replaces: the target of a symbolic link, so the link survives.
-std::string WriteTarget(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_symlink(path, ec)) {
-    const auto target = std::filesystem::canonical(path, ec);
-    if (!ec) return target.string();
-  }
-  return path;
 }
 
 std::string Serialise(const Document& doc) {
@@ -312,13 +315,40 @@ size_t Utf8SequenceAt(const std::string& s, size_t i) {
 
 }  // namespace
 
+std::string SettingsFileTarget(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const std::string parent = fs::path(path).parent_path().string();
+  const fs::path dir = fs::canonical(parent.empty() ? std::string(".") : parent, ec);
+  if (ec) return {};
+  // Link after link (the target may not exist yet: a new file); a loop is given up.
+  fs::path p = dir / fs::path(path).filename();
+  for (int hops = 0; ::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++hops) {
+    const fs::path next = fs::read_symlink(p, ec);
+    if (ec || hops >= 40) return {};
+    p = next.is_absolute() ? next : p.parent_path() / next;
+    p = fs::weakly_canonical(p.parent_path(), ec) / p.filename();
+    if (ec) return {};
+  }
+  const std::string target = p.lexically_normal().string();
+  const std::string inside = dir.string() == "/" ? dir.string() : dir.string() + "/";
+  if (target.size() <= inside.size() || target.compare(0, inside.size(), inside) != 0) return {};
+  return target;
+}
+
 std::string SettingsFileProblem(const std::string& path) {
   struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};  // missing: a new file
   const std::string name = std::filesystem::path(path).filename().string();
+  const std::string outside = name + " 是連到資料目錄以外的連結，為了安全未讀取也不寫入";
+  if (path.empty()) return {};
+  if (::stat(path.c_str(), &st) != 0)  // missing: a new file, unless a link points away
+    return SettingsFileTarget(path).empty() ? outside : std::string();
   if (!S_ISREG(st.st_mode)) return name + " 不是一般檔案，未讀取也不寫入";
   if (st.st_size > kLargestSettingsFile)
     return name + " 超過 " + std::to_string(kLargestSettingsFile >> 20) + " MB，未讀取也不寫入";
+  if (SettingsFileTarget(path).empty()) return outside;
   if (::access(path.c_str(), R_OK) != 0) return name + " 無法讀取，未讀取也不寫入";
   return {};
 }
@@ -474,8 +504,12 @@ std::string DecodeSettingsText(const std::string& bytes) {
   std::string out;
   out.reserve(s.size());
   for (size_t pos = 0; pos < s.size();) {
-    size_t end = s.find('\n', pos);
-    end = end == std::string::npos ? s.size() : end + 1;
+    // LF, CR LF or a CR alone ends a line (no GBK byte is a CR or LF).
+    size_t end = s.find_first_of("\r\n", pos);
+    if (end == std::string::npos)
+      end = s.size();
+    else
+      end += s[end] == '\r' && end + 1 < s.size() && s[end + 1] == '\n' ? 2 : 1;
     out += DecodeLine(s.substr(pos, end - pos));
     pos = end;
   }
@@ -497,25 +531,59 @@ void SyncDirectory(const std::string& dir) {
   ::close(fd);
 }
 
-// An advisory lock held while it lives; no lock when the file cannot be made
-// (a read-only directory, where the write fails anyway).
+// An advisory lock held while it lives. The lock file is never a link (a link there is
+// refused, not followed) and must be a regular file; one that cannot be written is
+// locked through a read-only descriptor. Held() is false when no lock could be taken.
 class FileLock {
  public:
   explicit FileLock(const std::string& path) {
-    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (m_fd < 0 && errno == EACCES)
+      m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (m_fd < 0) return;
-    while (flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
+    struct stat st {};
+    int r = ::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode) ? 0 : -1;
+    while (r == 0 && (r = flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) r = 0;
+    m_held = r == 0;
   }
   ~FileLock() {
     if (m_fd >= 0) ::close(m_fd);
   }
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
+  bool Held() const { return m_held; }
 
  private:
   int m_fd = -1;
+  bool m_held = false;
 };
+
+// Whether files can be made in dir (as the program runs: root may write a directory
+// without write permission, no one writes on a read-only file system).
+bool DirectoryWritable(const std::string& dir) { return ::access(dir.c_str(), W_OK | X_OK) == 0; }
+
+// A process stopped by its file-size limit (ulimit -f) is killed by SIGXFSZ before it can
+// say why; ignored, the write fails with EFBIG and the player is told. Only the default
+// action is replaced (looked at before each write): a handler the program set stays.
+void IgnoreFileSizeSignal() {
+  struct sigaction old {};
+  if (sigaction(SIGXFSZ, nullptr, &old) == 0 && !(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_DFL)
+    signal(SIGXFSZ, SIG_IGN);
+}
+
+// A new temporary file beside path, "path.tmp-" and six letters or digits, made with
+// the usual mode of a new file (0666 less the umask) and never through a link.
+int MakeTemporary(const std::string& path, std::string& name) {
+  static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937 rng(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    name = path + ".tmp-";
+    for (int i = 0; i < 6; ++i) name += kChars[rng() % (sizeof kChars - 1)];
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
 
 // A file without any write permission was made read-only on purpose (checked on
 // the mode, since a program run by root may write anything).
@@ -541,6 +609,12 @@ const char* StoreErrorText(StoreError error) {
       return "名稱無法存入設定檔，沒有寫入";
     case StoreError::kBadText:
       return "內容含有無法辨識的位元組（不是 UTF-8 文字），沒有寫入";
+    case StoreError::kNoLock:
+      return "無法鎖定檔案（旁邊的 .lock 不是可用的一般檔案），為免與其他程式同時寫入而遺失資料，沒有寫入";
+    case StoreError::kTooLarge:
+      return "寫入失敗：超過這個程式可寫的檔案大小上限（ulimit -f），檔案未變更";
+    case StoreError::kLinkOutside:
+      return "檔案是連到資料目錄以外的連結，為了安全沒有寫入";
   }
   return "";
 }
@@ -559,34 +633,50 @@ void RemoveStaleTemporaries(const std::string& path) {
   }
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  std::string tmpl = path + ".tmp-XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return false;
-  // mkstemp makes the file private; keep the mode of the file being replaced.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, int mode, StoreError* why) {
+  IgnoreFileSizeSignal();
+  StoreError error = StoreError::kWriteFailed;
+  const auto fail = [&](int err) {
+    if (err == EFBIG) error = StoreError::kTooLarge;
+  };
+  std::string name;
+  const int fd = MakeTemporary(path, name);
+  if (fd < 0) {
+    if (why) *why = error;
+    return false;
+  }
+  // The permissions of the file being replaced (or those asked for) before any byte is written.
   struct stat st {};
-  (void)fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-  bool ok = true;
+  if (mode < 0 && ::stat(path.c_str(), &st) == 0) mode = static_cast<int>(st.st_mode & 07777);
+  bool ok = mode < 0 || fchmod(fd, static_cast<mode_t>(mode)) == 0;
+  if (!ok) fail(errno);
   size_t done = 0;
   while (ok && done < bytes.size()) {
     const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (w < 0) {
       if (errno == EINTR) continue;
+      fail(errno);
       ok = false;
     } else {
       done += static_cast<size_t>(w);
     }
   }
-  if (ok && fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(name.data(), path.c_str()) != 0) ok = false;
+  if (ok && fsync(fd) != 0) {
+    fail(errno);
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    fail(errno);
+    ok = false;
+  }
+  if (ok && std::rename(name.c_str(), path.c_str()) != 0) ok = false;
   if (!ok) {
-    ::unlink(name.data());
+    ::unlink(name.c_str());
+    if (why) *why = error;
     return false;
   }
   SyncDirectory(DirectoryOf(path));
+  if (why) *why = StoreError::kNone;
   return true;
 }
 
@@ -695,14 +785,111 @@ void SettingsEdit::EraseSection(const std::string& section) {
   m_changed = true;
 }
 
+std::vector<SettingsEdit::SectionLine> SettingsEdit::SectionLines(const std::string& section) const {
+  const Document& doc = *m_doc;
+  std::vector<SectionLine> out;
+  const SectionRange first = FindSection(doc, section);
+  if (!first.found()) return out;
+  bool inside = false;
+  for (size_t i = first.header; i < doc.lines.size(); ++i) {
+    const Line& l = doc.lines[i];
+    if (i == first.header || l.kind == Line::kSection) {
+      inside = i == first.header || EqualNoCase(l.name, section);
+      continue;
+    }
+    if (!inside) continue;
+    const std::string t = Trim(l.text);
+    if (l.kind == Line::kOther && (t.empty() || t.front() == ';')) continue;
+    out.push_back({i, l.kind == Line::kKey, l.name, l.value, l.text});
+  }
+  return out;
+}
+
+bool SettingsEdit::ReplaceLine(size_t index, const std::string& key, const std::string& value) {
+  if (index >= m_doc->lines.size() || !ValidName(key, true)) {
+    m_error = StoreError::kBadName;
+    return false;
+  }
+  if (!IsValidUtf8(value)) {
+    m_error = StoreError::kBadText;
+    return false;
+  }
+  Line line;
+  line.kind = Line::kKey;
+  line.name = key;
+  line.value = Trim(OneLine(value));
+  line.text = key + "=" + OneLine(value);
+  if (m_doc->lines[index].text != line.text || m_doc->lines[index].kind != Line::kKey) {
+    m_doc->lines[index] = std::move(line);
+    m_changed = true;
+  }
+  return true;
+}
+
+void SettingsEdit::RemoveLine(size_t index) {
+  if (index >= m_doc->lines.size()) return;
+  m_doc->lines.erase(m_doc->lines.begin() + static_cast<std::ptrdiff_t>(index));
+  m_changed = true;
+}
+
+bool SettingsEdit::AddLine(const std::string& section, const std::string& key, const std::string& value) {
+  const SectionRange range = FindSection(*m_doc, section);
+  if (!range.found()) return WriteString(section, key, value);  // a new section holding the key
+  if (!ValidName(key, true)) {
+    m_error = StoreError::kBadName;
+    return false;
+  }
+  // After the section's last line, before trailing blank lines.
+  size_t at = range.last;
+  while (at > range.first && m_doc->lines[at - 1].kind == Line::kOther &&
+         Trim(m_doc->lines[at - 1].text).empty())
+    --at;
+  m_doc->lines.insert(m_doc->lines.begin() + static_cast<std::ptrdiff_t>(at), Line{});
+  return ReplaceLine(at, key, value);
+}
+
+namespace {
+std::atomic<bool> g_allWritesInMemory{false};
+}  // namespace
+
+void SettingsStore::KeepAllWritesInMemory(bool on) { g_allWritesInMemory = on; }
+
+SettingsStore::SettingsStore() : m_inMemory(g_allWritesInMemory) {}
+
+SettingsStore::SettingsStore(std::string path) : m_path(std::move(path)), m_inMemory(g_allWritesInMemory) {}
+
+SettingsEdit::Document SettingsStore::Current() const { return m_memory ? *m_memory : Load(m_path); }
+
 bool SettingsStore::Update(const std::function<bool(SettingsEdit&)>& change) {
   m_lastError = StoreError::kNone;
+  if (m_inMemory) {
+    bool readable = true;
+    SettingsEdit edit;
+    *edit.m_doc = m_memory ? *m_memory : Load(m_path, &readable);
+    if (!readable) {
+      m_lastError = StoreError::kUnreadable;
+      return false;
+    }
+    const bool wanted = change(edit);
+    if (edit.error() != StoreError::kNone) {
+      m_lastError = edit.error();
+      return false;
+    }
+    if (wanted && edit.Changed()) m_memory = std::make_shared<const Document>(std::move(*edit.m_doc));
+    return true;
+  }
   if (m_path.empty()) {
     m_lastError = StoreError::kWriteFailed;
     return false;
   }
   if (m_beforeWrite) m_beforeWrite();
-  const std::string target = WriteTarget(m_path);
+  // A link is followed once, to a file of the same directory; one leading elsewhere
+  // (to a system file, say) is never written through.
+  const std::string target = SettingsFileTarget(m_path);
+  if (target.empty()) {
+    m_lastError = StoreError::kLinkOutside;
+    return false;
+  }
   // A FIFO, a device or a directory is no settings file: no lock is made beside it.
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -710,8 +897,15 @@ bool SettingsStore::Update(const std::function<bool(SettingsEdit&)>& change) {
     return false;
   }
   // Held from reading the file to replacing it: a second writer waits and then
-  // applies its change to what this one wrote.
+  // applies its change to what this one wrote. Without the lock nothing is written:
+  // in a directory that cannot be written the write fails anyway (a change that
+  // changes nothing still succeeds there); elsewhere the refusal says why.
   FileLock lock(target + ".lock");
+  const bool writableDirectory = DirectoryWritable(DirectoryOf(target));
+  if (!lock.Held() && writableDirectory) {
+    m_lastError = StoreError::kNoLock;
+    return false;
+  }
   bool readable = true;
   SettingsEdit edit;
   *edit.m_doc = Load(target, &readable);
@@ -729,10 +923,15 @@ bool SettingsStore::Update(const std::function<bool(SettingsEdit&)>& change) {
     m_lastError = StoreError::kReadOnly;
     return false;
   }
+  if (!lock.Held()) {
+    m_lastError = StoreError::kWriteFailed;
+    return false;
+  }
   // Only a writer holding the lock makes temporary files: any found now were left by a killed one.
   RemoveStaleTemporaries(target);
-  if (!WriteFileAtomically(target, Serialise(*edit.m_doc))) {
-    m_lastError = StoreError::kWriteFailed;
+  StoreError why = StoreError::kNone;
+  if (!WriteFileAtomically(target, Serialise(*edit.m_doc), -1, &why)) {
+    m_lastError = why;
     return false;
   }
   return true;
@@ -741,13 +940,13 @@ bool SettingsStore::Update(const std::function<bool(SettingsEdit&)>& change) {
 std::string SettingsStore::ReadString(const std::string& section, const std::string& key,
                                       const std::string& def) const {
   SettingsEdit view;
-  *view.m_doc = Load(m_path);
+  *view.m_doc = Current();
   return view.ReadString(section, key, def);
 }
 
 bool SettingsStore::ValueExists(const std::string& section, const std::string& key) const {
   SettingsEdit view;
-  *view.m_doc = Load(m_path);
+  *view.m_doc = Current();
   return view.ValueExists(section, key);
 }
 
@@ -772,12 +971,18 @@ bool SettingsStore::EraseSection(const std::string& section) {
 
 std::vector<std::string> SettingsStore::ReadSection(const std::string& section) const {
   SettingsEdit view;
-  *view.m_doc = Load(m_path);
+  *view.m_doc = Current();
   return view.ReadSection(section);
 }
 
+std::vector<SettingsEdit::SectionLine> SettingsStore::SectionLines(const std::string& section) const {
+  SettingsEdit view;
+  *view.m_doc = Current();
+  return view.SectionLines(section);
+}
+
 std::vector<std::string> SettingsStore::ReadSections() const {
-  const Document doc = Load(m_path);
+  const Document doc = Current();
   std::vector<std::string> out;
   std::unordered_set<std::string> seen;
   for (const Line& l : doc.lines) {

@@ -14,6 +14,9 @@ enum class StoreError {
   kWriteFailed,  ///< disk full, no permission, no such directory
   kBadName,      ///< the section or key name cannot be stored in an INI line
   kBadText,      ///< the value is not UTF-8 text
+  kNoLock,       ///< the lock beside the file cannot be taken (another program could write at once)
+  kTooLarge,     ///< stopped by the file-size limit of the process (ulimit -f)
+  kLinkOutside,  ///< the file is a link to a place outside its own directory
 };
 
 /// A short reason for the status line or stderr ("" for kNone).
@@ -39,6 +42,23 @@ class SettingsEdit {
   /// Removes every line of the key.
   void DeleteKey(const std::string& section, const std::string& key);
   void EraseSection(const std::string& section);
+
+  /// One line of a section as stored, for callers that must tell repeated keys apart.
+  struct SectionLine {
+    size_t index = 0;    ///< position in the file, 0-based (line number - 1)
+    bool isKey = false;  ///< a "key=value" line (else a line that is neither key, blank nor comment)
+    std::string key, value, text;
+  };
+  /// The key lines and unreadable lines of every section of that name, in file order, a
+  /// repeated key as often as it appears. Blank and comment lines are left out.
+  std::vector<SectionLine> SectionLines(const std::string& section) const;
+  /// Replaces the line at index by key=value; nothing else of the file changes.
+  bool ReplaceLine(size_t index, const std::string& key, const std::string& value);
+  /// Removes the line at index (the lines after it move up by one).
+  void RemoveLine(size_t index);
+  /// Adds key=value at the end of the section (made when missing), whatever keys it holds.
+  bool AddLine(const std::string& section, const std::string& key, const std::string& value);
+
   bool Changed() const { return m_changed; }
   StoreError error() const { return m_error; }
 
@@ -61,8 +81,11 @@ class SettingsEdit {
 /// directory, flushed, renamed, directory flushed), so an interrupted write
 /// leaves the previous file whole. Temporary files a killed writer left behind
 /// are removed by the next write. A file the player made read-only is never
-/// replaced. Files are written in UTF-8; each line that is not UTF-8 is taken to
-/// be GBK (as older Chinese-language editors wrote it) and decoded, and the
+/// replaced, and no write goes ahead without the lock. A symbolic link is followed
+/// once, and only to a file in the same directory (or below it); a link leading
+/// elsewhere is neither read nor written. A file is written with the permissions of
+/// the file it replaces. The line ends may be LF, CR LF or CR alone. Files are written in UTF-8; each line
+/// that is not UTF-8 is taken to be GBK (as older Chinese-language editors wrote it) and decoded, and the
 /// next write stores it as UTF-8 (so does a UTF-16 file with its byte-order
 /// mark). A missing or unreadable file reads as empty. Section and key names
 /// compare without regard to ASCII case, as on Windows. When a key appears twice
@@ -70,8 +93,8 @@ class SettingsEdit {
 /// or delete drops the later ones).
 class SettingsStore {
  public:
-  SettingsStore() = default;
-  explicit SettingsStore(std::string path) : m_path(std::move(path)) {}
+  SettingsStore();
+  explicit SettingsStore(std::string path);
 
   /// Names the file; nothing is read or created until the first operation.
   void Open(std::string path) { m_path = std::move(path); }
@@ -79,6 +102,15 @@ class SettingsStore {
 
   /// Called before each write, outside the lock (the data directory's daily copy).
   void SetBeforeWrite(std::function<void()> hook) { m_beforeWrite = std::move(hook); }
+
+  /// Read-only use (a command that only reads): writes change a copy of the file held
+  /// by this store, which its later reads see, and nothing reaches the disk (no file,
+  /// lock, temporary file or daily copy is made).
+  void KeepWritesInMemory(bool on = true) { m_inMemory = on; }
+  bool WritesKeptInMemory() const { return m_inMemory; }
+  /// The mode of every store constructed afterwards in this process (a command line run
+  /// of a command that only reads sets it once at its start).
+  static void KeepAllWritesInMemory(bool on);
 
   /// The value of key in section, or def when the key is absent.
   std::string ReadString(const std::string& section, const std::string& key,
@@ -100,15 +132,22 @@ class SettingsStore {
   std::vector<std::string> ReadSection(const std::string& section) const;
   /// The section names in file order.
   std::vector<std::string> ReadSections() const;
+  /// SettingsEdit::SectionLines of the file as it is now.
+  std::vector<SettingsEdit::SectionLine> SectionLines(const std::string& section) const;
   /// Whether the key exists in the section.
   bool ValueExists(const std::string& section, const std::string& key) const;
   /// Why the last write left the file as it was.
   StoreError LastError() const { return m_lastError; }
 
  private:
+  /// The file's lines as the next read sees them (the copy in memory when there is one).
+  SettingsEdit::Document Current() const;
+
   std::string m_path;
   std::function<void()> m_beforeWrite;
   StoreError m_lastError = StoreError::kNone;
+  bool m_inMemory = false;
+  std::shared_ptr<const SettingsEdit::Document> m_memory;
 };
 
 /// The largest settings file that is read: a library of hundreds of pets stays far below.
@@ -116,8 +155,8 @@ inline constexpr long long kLargestSettingsFile = 4 << 20;
 
 /// Why the settings file at path is neither read nor written ("" when it is usable or
 /// missing): not a regular file (a FIFO, a device, a directory, also behind a link),
-/// larger than kLargestSettingsFile, or unreadable. Such a file reads as empty and the
-/// program works on without it.
+/// larger than kLargestSettingsFile, a link to a place outside its directory, or unreadable. Such a file
+/// reads as empty and the program works on without it.
 std::string SettingsFileProblem(const std::string& path);
 
 /// The text of an INI file as UTF-8: a UTF-8 byte-order mark is dropped, UTF-16
@@ -131,9 +170,16 @@ std::string DecodeSettingsText(const std::string& bytes);
 bool IsValidUtf8(const std::string& bytes);
 
 /// Writes the bytes to path atomically: a temporary file beside it, flushed to
-/// disk, then renamed over it and the directory flushed. Returns false (and leaves
-/// path untouched) on failure.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+/// disk, then renamed over it and the directory flushed. The file gets mode (when
+/// >= 0), else the mode of the file it replaces, else the usual mode of a new file
+/// (0666 less the umask). Returns false (and leaves path untouched) on failure, with
+/// the reason in *why (kTooLarge for the file-size limit, else kWriteFailed).
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, int mode = -1,
+                         StoreError* why = nullptr);
+
+/// Where a write of the file at path goes: path itself, or the target of a symbolic link
+/// when that lies in path's directory (or below it). "" when the link leads elsewhere.
+std::string SettingsFileTarget(const std::string& path);
 
 /// Removes the temporary files WriteFileAtomically left beside path when it was killed.
 void RemoveStaleTemporaries(const std::string& path);

@@ -70,8 +70,6 @@ std::string CustomSpeciesJson(const std::string& path) {
   return Dump(Json{{"entries", std::move(entries)}});
 }
 
-std::string LibraryKey(int n) { return zorvane::kLibraryKeyPrefix + std::to_string(n); }
-
 /// The pet library of the mypet.ini file at path, read as the desktop program reads it:
 /// {"entries":[{number,text,display,displayName,name,notes,level,stats,numbers,raceCode,
 /// elements,skillSlots}],"warnings":[…]}, or {"error":…} when the file cannot be read.
@@ -79,9 +77,10 @@ std::string LibraryJson(const std::string& path) {
   const std::string problem = zorvane::SettingsFileProblem(path);
   if (!problem.empty()) return Dump(Json{{"error", "mypet.ini 無法讀取：" + problem}});
   zorvane::SettingsStore store(path);
-  const std::vector<zorvane::PetLibraryEntry> entries = zorvane::ReadLibrary(store);
+  const zorvane::LibraryContents library = zorvane::ScanLibrary(store);
   Json list = Json::array();
-  for (const zorvane::PetLibraryEntry& e : entries) {
+  for (size_t i = 0; i < library.entries.size(); ++i) {
+    const zorvane::PetLibraryEntry& e = library.entries[i];
     std::array<int, 35> numbers{};
     for (int p = 1; p <= 35; ++p) numbers[p - 1] = e.position(p);
     std::array<int, 4> elements{};
@@ -90,7 +89,7 @@ std::string LibraryJson(const std::string& path) {
     for (int k = 0; k < 7; ++k) stats[k] = e.statsRow[2 + k];
     Json j;
     j["number"] = e.number();
-    j["text"] = zorvane::ReadLibraryValue(store, e.number());
+    j["text"] = library.values[i];
     j["display"] = e.display;
     j["displayName"] = e.displayName();
     j["name"] = e.name;
@@ -103,15 +102,8 @@ std::string LibraryJson(const std::string& path) {
     j["skillSlots"] = e.skillSlots();
     list.push_back(std::move(j));
   }
-  Json warnings = Json::array();
-  // Entries after a gap (or past 100) are not part of the library the program shows.
-  for (const std::string& key : store.ReadSection(zorvane::kLibrarySection)) {
-    bool read = false;
-    for (size_t i = 0; i < entries.size() && !read; ++i) read = key == LibraryKey(static_cast<int>(i + 1));
-    if (read || store.ReadString(zorvane::kLibrarySection, key, "0") == "0") continue;
-    warnings.push_back(key + " 沒有讀入：寵物庫只讀從編號1起連續的編號（最多100隻）");
-  }
-  return Dump(Json{{"entries", std::move(list)}, {"warnings", std::move(warnings)}});
+  // Lines listed under another number (a repeated 編號) or not at all, and where they are.
+  return Dump(Json{{"entries", std::move(list)}, {"warnings", zorvane::LibraryNoticeLines(library)}});
 }
 
 std::string CustomSpeciesWriteMessage(zorvane::StoreError error) {

@@ -97,4 +97,31 @@ check "copy holds the file before the write" "$before" "$(cat "$dir"/mypet\ 副�
 for i in $(seq 1 8); do sim "${base[@]}" --name "並$i" --save >/dev/null & done
 wait
 check "concurrent saves" 10 "$(lib list | wc -l)"
+
+# The whole command line is checked before the first save: a mistake after --save saves
+# nothing (a retry would save the pet twice).
+before=$(cat "$dir/mypet.ini")
+for bad in "--level 5" "--levels x" "--add 力" "--view sideways" "--levels -3" "--plan standard" "--frobnicate 1"; do
+  # shellcheck disable=SC2086
+  status "save then $bad" 2 sim --species 虎人 --level 33 --save $bad
+  check "save then $bad: nothing saved" "$before" "$(cat "$dir/mypet.ini")"
+done
+status "save then a plan past 160" 2 sim --species 虎人 --level 170 --save --plan speed
+check "save then a plan past 160: nothing saved" "$before" "$(cat "$dir/mypet.ini")"
+
+# Lines the list cannot show under their own number: a gap, a repeated number, a damaged
+# line and CR line ends. Every pet stays listed or is said, with its line; writes keep them.
+entry() { sed -n "s/^編號$1=//p" "$dir/mypet.ini" | head -1; }
+one=$(entry 1)
+two=$(entry 2)
+printf '[我的寵物庫]\n編號1=%s\n編號3=%s\n編號3=%s\n編\377\3761=%s\n' "$one" "$two" "$one" "$two" >"$dir/mypet.ini"
+check "gap and repeat: listed" "1 2 3" "$(lib list 2>"$err" | awk '{printf "%s%s", s, $1; s=" "}')"
+grep -q "寵物庫有 1 筆沒有列出（mypet.ini 第 5 行）" "$err" || { echo "FAIL list notice: $(cat "$err")"; fail=1; }
+grep -q "第 4 行（編號3）的編號重複，列為第 2 隻" "$err" || { echo "FAIL repeat notice: $(cat "$err")"; fail=1; }
+lib show 3 >/dev/null 2>&1 || { echo "FAIL entry after a gap not reachable"; fail=1; }
+lib delete 1 >/dev/null 2>"$err"
+check "delete before a repeat keeps it" 2 "$(lib list 2>/dev/null | wc -l)"
+check "damaged line kept" 1 "$(grep -c -v -e '^編號[0-9]*=' -e '^\[' "$dir/mypet.ini")"
+printf '[我的寵物庫]\r編號1=%s\r編號2=%s\r' "$one" "$two" >"$dir/mypet.ini"
+check "CR line ends" 2 "$(lib list | wc -l)"
 exit $fail

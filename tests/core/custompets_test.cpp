@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "catalogue/petcatalogue.h"
 #include "store/settingsstore.h"
@@ -196,6 +198,19 @@ TEST_F(CustomPets, OneTimeCleanUpAfterAVersionChange) {
   // Neither a second load of the version nor the next version change removes it.
   EXPECT_EQ(LoadCustomPets(m_catalogue, m_store, "v2"), 3);
   EXPECT_EQ(LoadCustomPets(m_catalogue, m_store, "v3"), 3);
+}
+
+// Loading the species of a file that needs no clean-up writes nothing: no version, no
+// daily copy (the write hook is never called), so a command that only reads leaves it alone.
+TEST_F(CustomPets, LoadingAFileThatNeedsNoCleanUpWritesNothing) {
+  const std::string text = "[自製寵物]\n數量=1\n編號1=甲,1 1 1 1 1 20 0 0 0 0 0 4 \n";
+  std::ofstream(m_store.Path(), std::ios::binary) << text;
+  int writes = 0;
+  m_store.SetBeforeWrite([&] { ++writes; });
+  EXPECT_EQ(LoadCustomPets(m_catalogue, m_store, "v9"), 1);
+  EXPECT_EQ(writes, 0);
+  std::ifstream in(m_store.Path(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
 }
 
 TEST_F(CustomPets, NamesLoseLineBreaksAndRefusalsSayWhy) {

@@ -294,6 +294,127 @@ TEST(SettingsStore, WritesThroughASymbolicLinkAndKeepsTheMode) {
   EXPECT_EQ(fs::status(dir.File("real.ini")).permissions() & fs::perms::all, fs::perms(0600));
 }
 
+// A link is followed once, and only within its directory: a link to a file elsewhere (a
+// system file, a file of another player) is neither read nor written, and the lock beside
+// a file is never a link or a directory. A write that cannot take the lock refuses.
+TEST(SettingsStore, LinksOutOfTheDirectoryAndUnusableLocksStopTheWrite) {
+  TempDir dir, elsewhere;
+  Spit(elsewhere.File("passwd"), "root:x:0:0\n[S]\nk=1\n");
+  fs::create_directories(dir.File("sub"));
+  Spit(dir.File("sub/real.ini"), "[S]\nk=1\n");
+  fs::create_symlink(elsewhere.File("passwd"), dir.File("out.ini"));
+  fs::create_symlink(dir.File("sub/real.ini"), dir.File("in.ini"));
+  fs::create_symlink("../" + fs::path(elsewhere.Path()).filename().string() + "/passwd", dir.File("rel.ini"));
+  fs::create_symlink(elsewhere.File("missing"), dir.File("dangling.ini"));
+  fs::create_symlink("loop.ini", dir.File("loop.ini"));
+  for (const char* name : {"out.ini", "rel.ini", "dangling.ini", "loop.ini"}) {
+    SCOPED_TRACE(name);
+    SettingsStore store(dir.File(name));
+    EXPECT_EQ(store.ReadString("S", "k", "none"), "none");
+    EXPECT_FALSE(store.WriteString("S", "k", "2"));
+    EXPECT_EQ(store.LastError(), StoreError::kLinkOutside);
+    if (std::string(name) != "loop.ini") {
+      EXPECT_NE(SettingsFileProblem(dir.File(name)).find("連到資料目錄以外的連結"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir.File(name)));
+  }
+  EXPECT_EQ(Slurp(elsewhere.File("passwd")), "root:x:0:0\n[S]\nk=1\n");
+  EXPECT_FALSE(fs::exists(elsewhere.File("missing")));
+  EXPECT_FALSE(fs::exists(elsewhere.File("passwd.lock")));
+  // A link within the directory (here into a folder of it) is followed.
+  SettingsStore inside(dir.File("in.ini"));
+  EXPECT_EQ(SettingsFileProblem(dir.File("in.ini")), "");
+  EXPECT_TRUE(inside.WriteString("S", "k", "2"));
+  EXPECT_EQ(Slurp(dir.File("sub/real.ini")), "[S]\nk=2\n");
+
+  // The lock: a directory, a link to a file elsewhere, a FIFO. Nothing is written and the
+  // reason is given; the link's target is not made.
+  Spit(dir.File("a.ini"), "[S]\nk=1\n");
+  fs::create_directories(dir.File("a.ini.lock"));
+  Spit(dir.File("b.ini"), "[S]\nk=1\n");
+  fs::create_symlink(elsewhere.File("made-by-lock"), dir.File("b.ini.lock"));
+  Spit(dir.File("c.ini"), "[S]\nk=1\n");
+  ASSERT_EQ(mkfifo(dir.File("c.ini.lock").c_str(), 0600), 0);
+  for (const char* name : {"a.ini", "b.ini", "c.ini"}) {
+    SCOPED_TRACE(name);
+    SettingsStore store(dir.File(name));
+    EXPECT_FALSE(store.WriteString("S", "k", "2"));
+    EXPECT_EQ(store.LastError(), StoreError::kNoLock);
+    EXPECT_NE(std::string(StoreErrorText(StoreError::kNoLock)).find("鎖定"), std::string::npos);
+    EXPECT_EQ(Slurp(dir.File(name)), "[S]\nk=1\n");
+    EXPECT_EQ(store.ReadString("S", "k"), "1");  // reading needs no lock
+  }
+  EXPECT_FALSE(fs::exists(elsewhere.File("made-by-lock")));
+}
+
+// New files get the usual mode of the player's files (0666 less the umask); a file
+// replaced keeps its own.
+TEST(SettingsStore, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode) {
+  TempDir dir;
+  const mode_t old = umask(077);
+  SettingsStore fresh(dir.File("new.ini"));
+  EXPECT_TRUE(fresh.WriteString("S", "k", "1"));
+  umask(old);
+  EXPECT_EQ(fs::status(dir.File("new.ini")).permissions() & fs::perms::all, fs::perms(0600));
+  fs::permissions(dir.File("new.ini"), fs::perms(0640));
+  EXPECT_TRUE(fresh.WriteString("S", "k", "2"));
+  EXPECT_EQ(fs::status(dir.File("new.ini")).permissions() & fs::perms::all, fs::perms(0640));
+}
+
+// A command that only reads: its stores keep their writes in memory (later reads see them)
+// and nothing reaches the disk: no file, lock, temporary file or daily copy.
+TEST(SettingsStore, WritesKeptInMemoryReachNoFile) {
+  TempDir dir;
+  Spit(dir.File("mypet.ini"), "[S]\nk=1\n");
+  SettingsStore store(dir.File("mypet.ini"));
+  BackUpBeforeWrites(store, dir.Path());
+  store.KeepWritesInMemory();
+  EXPECT_TRUE(store.WriteString("S", "k", "2"));
+  EXPECT_TRUE(
+      store.Update([](SettingsEdit& e) { return e.WriteString("T", "x", e.ReadString("S", "k") + "!"); }));
+  EXPECT_EQ(store.ReadString("S", "k"), "2");
+  EXPECT_EQ(store.ReadString("T", "x"), "2!");
+  EXPECT_EQ(store.ReadSections(), (std::vector<std::string>{"S", "T"}));
+  EXPECT_EQ(Slurp(dir.File("mypet.ini")), "[S]\nk=1\n");
+  SettingsStore::KeepAllWritesInMemory(true);
+  SettingsStore other(dir.File("spetdata.ini"));
+  SettingsStore::KeepAllWritesInMemory(false);
+  EXPECT_TRUE(other.WritesKeptInMemory());
+  EXPECT_FALSE(SettingsStore(dir.File("x.ini")).WritesKeptInMemory());
+  EXPECT_TRUE(other.WriteString("S", "k", "1"));
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(dir.Path())) files.push_back(e.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"mypet.ini"});
+}
+
+// The line ends of other editors: CR LF and a CR alone end a line as LF does.
+TEST(SettingsStore, CarriageReturnsAloneEndLines) {
+  TempDir dir;
+  Spit(dir.File("a.ini"), "[S]\rk=1\r\rl=2\r\n[T]\rm=3");
+  SettingsStore store(dir.File("a.ini"));
+  EXPECT_EQ(store.ReadSection("S"), (std::vector<std::string>{"k", "l"}));
+  EXPECT_EQ(store.ReadString("T", "m"), "3");
+  EXPECT_TRUE(store.WriteString("T", "m", "4"));
+  EXPECT_EQ(Slurp(dir.File("a.ini")), "[S]\nk=1\n\nl=2\n[T]\nm=4\n");
+}
+
+TEST(DataDirectory, AReadOnlyDirectoryIsSaidAtStart) {
+  TempDir dir;
+  EXPECT_EQ(DataDirectoryWarning(dir.Path()), "");
+  Spit(dir.File("file"), "");
+  // A place where nothing can be made (below a file; as root, permissions never stop a write).
+  const std::string warning = DataDirectoryWarning(dir.File("file/sub"));
+  EXPECT_NE(warning.find("無法寫入"), std::string::npos) << warning;
+  EXPECT_NE(warning.find("不會儲存"), std::string::npos) << warning;
+  EXPECT_NE(warning.find(dir.File("file/sub")), std::string::npos) << warning;
+  if (geteuid() != 0) {
+    fs::create_directories(dir.File("ro"));
+    fs::permissions(dir.File("ro"), fs::perms(0555));
+    EXPECT_NE(DataDirectoryWarning(dir.File("ro")), "");
+    fs::permissions(dir.File("ro"), fs::perms(0755));
+  }
+}
+
 TEST(DataDirectory, OverrideEnvironmentAndArgument) {
   TempDir dir;
   const std::string wanted = dir.File("data");

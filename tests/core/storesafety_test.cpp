@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -342,7 +344,7 @@ TEST_F(Dir, AFailedDeleteLeavesTheFileUnchanged) {
     setrlimit(RLIMIT_FSIZE, &lim);
     SettingsStore store(m_lib.Path());
     const LibraryChangeResult r = DeleteLibraryEntry(store, 1);
-    _exit(!r.ok && r.message == kLibraryWriteFailedMessage ? 0 : 1);
+    _exit(!r.ok && r.message == LibraryWriteMessage(StoreError::kTooLarge) ? 0 : 1);
   }
   int status = 0;
   waitpid(child, &status, 0);
@@ -351,31 +353,185 @@ TEST_F(Dir, AFailedDeleteLeavesTheFileUnchanged) {
   EXPECT_TRUE(Leftovers().empty());
 }
 
+// The same limit in a program that left SIGXFSZ as it comes (whose default ends the
+// process without a word): the program lives on and says which limit stopped the write.
+TEST_F(Dir, AWriteStoppedByTheFileSizeLimitSaysSo) {
+  AddPets(40);
+  const std::string before = Slurp(m_lib.Path());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_DFL);
+    rlimit lim{static_cast<rlim_t>(before.size() / 2), static_cast<rlim_t>(before.size() / 2)};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    SettingsStore store(m_lib.Path());
+    const LibrarySaveResult r = SaveLibraryEntry(store, 0, Pet("大"));
+    const bool said = !r.ok && r.message.find("ulimit -f") != std::string::npos &&
+                      !store.WriteString("寵物愛好者", "備註", std::string(before.size(), 'x')) &&
+                      store.LastError() == StoreError::kTooLarge;
+    _exit(said ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status)) : std::string());
+  EXPECT_EQ(Slurp(m_lib.Path()), before);
+  EXPECT_TRUE(Leftovers().empty());
+}
+
 // ---- 4b. duplicate keys ---------------------------------------------------------
 
-TEST_F(Dir, ADuplicateKeyIsReadDeletedAndWrittenAsOne) {
-  const std::string head = "[我的寵物庫]\n編號1=" + Pet("甲") + "\n編號2=" + Pet("乙") +
-                           "\n編號3=" + Pet("丙") + "\n編號3=" + Pet("幽靈") + "\n";
+// Damaged library sections, as other programs and hand edits leave them. Every pet is
+// listed (a repeated or out-of-range number under the first free number) or said to be
+// left out, with its line; a write (here a rename of the first entry) keeps every pet.
+TEST_F(Dir, EveryPetOfADamagedLibraryIsListedOrSaidAndWritesKeepIt) {
+  const auto line = [](const std::string& key, const std::string& name) {
+    return key + "=" + Pet(name) + "\n";
+  };
+  std::string forty = "[我的寵物庫]\n";
+  for (int i = 1; i <= 40; ++i)
+    if (i != 10) forty += line("編號" + std::to_string(i), "第" + std::to_string(i));
+  std::string full = "[我的寵物庫]\n";
+  for (int i = 1; i <= 100; ++i) full += line("編號" + std::to_string(i), "第" + std::to_string(i));
   struct Case {
     const char* what;
-    std::function<bool(SettingsStore&)> act;
-    std::vector<std::string> expect;
+    std::string file;
+    std::vector<std::pair<int, std::string>> listed;  // first entries by number (all when short)
+    size_t count;
+    std::vector<std::pair<int, int>> notices;  // line, listed as
   };
   const std::vector<Case> cases = {
-      {"delete", [](SettingsStore& s) { return DeleteLibraryEntry(s, 3).ok; }, {"甲", "乙"}},
-      {"delete an earlier one", [](SettingsStore& s) { return DeleteLibraryEntry(s, 2).ok; }, {"甲", "丙"}},
-      {"rename", [](SettingsStore& s) { return RenameLibraryEntry(s, 3, "新").ok; }, {"甲", "乙", "新"}},
-      {"write",
-       [](SettingsStore& s) { return s.WriteString("我的寵物庫", "編號3", Pet("丁")); },
-       {"甲", "乙", "丁"}},
+      {"a repeated number",
+       "[我的寵物庫]\n" + line("編號1", "甲") + line("編號2", "乙") + line("編號3", "丙") +
+           line("編號3", "幽靈"),
+       {{1, "甲"}, {2, "乙"}, {3, "丙"}, {4, "幽靈"}},
+       4,
+       {{5, 4}}},
+      {"a repeated number before a gap",
+       "[我的寵物庫]\n" + line("編號1", "甲") + line("編號1", "幽靈") + line("編號3", "丙"),
+       {{1, "甲"}, {2, "幽靈"}, {3, "丙"}},
+       3,
+       {{3, 2}}},
+      {"編號10 missing", forty, {{9, "第9"}, {11, "第11"}}, 39, {}},
+      {"編號1 damaged",
+       "[我的寵物庫]\n編\xff\xfe"
+       "1=" +
+           Pet("甲") + "\n" + line("編號2", "乙") + line("編號3", "丙"),
+       {{2, "乙"}, {3, "丙"}},
+       2,
+       {{2, 0}}},
+      {"a line that is no entry",
+       "[我的寵物庫]\n" + line("編號1", "甲") + "半行沒有等號\n" + line("編號2", "乙"),
+       {{1, "甲"}, {2, "乙"}},
+       2,
+       {{3, 0}}},
+      {"CR line ends",
+       "[我的寵物庫]\r" + line("編號1", "甲").substr(0, line("編號1", "甲").size() - 1) + "\r" +
+           line("編號2", "乙"),
+       {{1, "甲"}, {2, "乙"}},
+       2,
+       {}},
+      {"a number past 100 and one with a leading zero",
+       "[我的寵物庫]\n" + line("編號1", "甲") + line("編號101", "遠") + line("編號02", "零"),
+       {{1, "甲"}, {2, "遠"}, {3, "零"}},
+       3,
+       {{3, 2}, {4, 3}}},
+      {"an empty entry in front of the pet of its number",
+       "[我的寵物庫]\n編號1=0\n" + line("編號1", "甲") + line("編號2", "乙"),
+       {{1, "甲"}, {2, "乙"}},
+       2,
+       {}},
+      {"the library twice",
+       "[我的寵物庫]\n" + line("編號1", "甲") + "[設定]\nx=1\n[我的寵物庫]\n" + line("編號1", "乙"),
+       {{1, "甲"}, {2, "乙"}},
+       2,
+       {{6, 2}}},
+      {"a full library and a repeated number",
+       full + line("編號7", "多的"),
+       {{1, "第1"}, {100, "第100"}},
+       100,
+       {{102, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Spit(m_lib.Path(), head);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"甲", "乙", "丙"}));  // the first line is the one read
+    Spit(m_lib.Path(), c.file);
+    const LibraryContents lib = ScanLibrary(m_lib);
+    ASSERT_EQ(lib.entries.size(), c.count);
+    for (const auto& [number, name] : c.listed) {
+      const auto it = std::find_if(lib.entries.begin(), lib.entries.end(),
+                                   [&](const PetLibraryEntry& e) { return e.number() == number; });
+      ASSERT_NE(it, lib.entries.end()) << number;
+      EXPECT_EQ(it->displayName(), name);
+      EXPECT_EQ(ParseEntryText(ReadLibraryValue(m_lib, number), number).displayName(), name);
+    }
+    std::vector<std::pair<int, int>> notices;
+    for (const LibraryNotice& n : lib.notices) notices.emplace_back(n.line, n.listedAs);
+    EXPECT_EQ(notices, c.notices);
+    EXPECT_EQ(LibraryNoticeLines(lib).size(), c.notices.size());
+    EXPECT_EQ(LibraryNoticeSummary(lib).empty(), c.notices.empty());
+    // A write keeps every pet: the same entries under the same numbers, the first renamed,
+    // and nothing a write left out (a pet with no number free) is dropped from the file.
+    const int first = lib.entries.front().number();
+    ASSERT_TRUE(RenameLibraryEntry(m_lib, first, "改"));
+    const LibraryContents after = ScanLibrary(m_lib);
+    ASSERT_EQ(after.entries.size(), c.count);
+    for (size_t i = 0; i < after.entries.size(); ++i) {
+      EXPECT_EQ(after.entries[i].number(), lib.entries[i].number());
+      EXPECT_EQ(after.entries[i].displayName(), i == 0 ? "改" : lib.entries[i].displayName());
+    }
+    EXPECT_EQ(after.Unlisted(), lib.Unlisted());
+    for (const std::string name : {"幽靈", "多的", "遠", "零"})
+      EXPECT_EQ(c.file.find(name) == std::string::npos, Slurp(m_lib.Path()).find(name) == std::string::npos)
+          << name;
+  }
+}
+
+// The operations around a repeated number: none of them loses the second pet, and a
+// delete keeps a gap that another program left where it is.
+TEST_F(Dir, DeletesRenamesAndSavesAroundARepeatedNumberLoseNoPet) {
+  const std::string file = "[我的寵物庫]\n編號1=" + Pet("甲") + "\n編號2=" + Pet("乙") +
+                           "\n編號3=" + Pet("丙") + "\n編號3=" + Pet("幽靈") + "\n編號6=" + Pet("戊") + "\n";
+  struct Case {
+    const char* what;
+    std::function<bool(SettingsStore&)> act;
+    std::vector<std::string> expect;  // names by number, "" for a free number
+  };
+  const std::vector<Case> cases = {
+      {"delete the repeated number",
+       [](SettingsStore& s) { return DeleteLibraryEntry(s, 3).ok; },
+       {"甲", "乙", "幽靈", "", "", "戊"}},
+      {"delete an earlier one",
+       [](SettingsStore& s) { return DeleteLibraryEntry(s, 1).ok; },
+       {"乙", "丙", "幽靈", "", "", "戊"}},
+      {"delete after the gap",
+       [](SettingsStore& s) { return DeleteLibraryEntry(s, 6).ok; },
+       {"甲", "乙", "丙", "幽靈"}},
+      {"rename",
+       [](SettingsStore& s) { return RenameLibraryEntry(s, 3, "新").ok; },
+       {"甲", "乙", "新", "幽靈", "", "戊"}},
+      {"save a new pet",
+       [](SettingsStore& s) { return SaveLibraryEntry(s, 0, Pet("新")).number == 5; },
+       {"甲", "乙", "丙", "幽靈", "新", "戊"}},
+      {"save over the listed repeat",
+       [](SettingsStore& s) {
+         return SaveLibraryEntry(s, 4, Pet("新"), LibraryPetKey(ReadLibraryValue(s, 4))).number == 4;
+       },
+       {"甲", "乙", "丙", "新", "", "戊"}},
+      {"undo a delete in front of the gap",
+       [](SettingsStore& s) { return InsertLibraryEntry(s, 2, Pet("回")).number == 2; },
+       {"甲", "回", "乙", "丙", "幽靈", "戊"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Spit(m_lib.Path(), file);
     ASSERT_TRUE(c.act(m_lib));
-    EXPECT_EQ(Names(), c.expect);
-    EXPECT_EQ(Slurp(m_lib.Path()).find("幽靈"), std::string::npos);
+    std::vector<std::string> names;
+    for (const PetLibraryEntry& e : ReadLibrary(m_lib)) {
+      names.resize(static_cast<size_t>(e.number()));
+      names.back() = e.displayName();
+    }
+    EXPECT_EQ(names, c.expect);
+    EXPECT_TRUE(ScanLibrary(m_lib).notices.empty());  // settled by the write
   }
 }
 
@@ -486,6 +642,28 @@ TEST_F(Dir, ABackupDateInTheFutureCountsAsNoBackup) {
   Spit(File(BackupFileName("mypet", day) + ".tmp-abcdef"), "half");
   EXPECT_TRUE(DailyBackup(m_dir, [&] { return day + days(1); }));
   EXPECT_TRUE(Leftovers().empty());
+}
+
+// A private library stays private in its daily copies, and the copy of a new file a
+// killed program left half-made goes at the next write, the same day.
+TEST_F(Dir, DailyCopiesKeepThePermissionsAndHalfMadeOnesGoAtTheNextWrite) {
+  AddPets(2);
+  fs::permissions(m_lib.Path(), fs::perms(0600));
+  Spit(File("spetdata.ini"), "[自製寵物]\n數量=0\n");
+  fs::permissions(File("spetdata.ini"), fs::perms(0640));
+  const sys_days today = LocalToday();
+  SettingsStore lib(m_lib.Path());
+  BackUpBeforeWrites(lib, m_dir);
+  ASSERT_TRUE(RenameLibraryEntry(lib, 1, "新"));
+  EXPECT_EQ(fs::status(File(BackupFileName("mypet", today))).permissions() & fs::perms::all, fs::perms(0600));
+  EXPECT_EQ(fs::status(File(BackupFileName("spetdata", today))).permissions() & fs::perms::all,
+            fs::perms(0640));
+  EXPECT_EQ(fs::status(m_lib.Path()).permissions() & fs::perms::all, fs::perms(0600));
+  // Today's copies are made; a killed copy of today is still removed by the next write.
+  Spit(File(BackupFileName("spetdata", today) + ".tmp-Ab12Cd"), "half");
+  Spit(File(BackupFileName("mypet", today) + ".tmp-Zz99Yy"), "half");
+  ASSERT_TRUE(RenameLibraryEntry(lib, 1, "再"));
+  EXPECT_TRUE(Leftovers().empty()) << ::testing::PrintToString(Leftovers());
 }
 
 // ---- 8. names ----------------------------------------------------------------------

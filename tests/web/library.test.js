@@ -50,10 +50,15 @@ test('an imported mypet.ini reads as the desktop library, and writes back byte f
   assert.deepStrictEqual(reread.entries.map((e) => [e.number, e.name]), [[1, 'n']]);
   assert.ok(one.text.includes('[寵物愛好者]') && !one.text.includes('編號2='), one.text);
 
-  // Entries after a gap are not part of the library: said, not silently dropped.
+  // A gap in the numbers hides nothing after it; a repeated number is listed under the first
+  // free one and a line that is no entry is said, with its line number.
   const gap = core.parseLibrary('[我的寵物庫]\n編號1=' + ENTRY + '\n編號3=' + ENTRY + '\n');
-  assert.deepStrictEqual([gap.entries.length, gap.warnings.length], [1, 1]);
-  assert.match(gap.warnings[0], /^編號3 /);
+  assert.deepStrictEqual([gap.entries.map((e) => e.number), gap.warnings], [[1, 3], []]);
+  const twice = core.parseLibrary('[我的寵物庫]\n編號1=' + ENTRY + '\n編號1=' + ENTRY + '\n壞掉的一行\n');
+  assert.deepStrictEqual(twice.entries.map((e) => e.number), [1, 2]);
+  assert.strictEqual(twice.warnings.length, 2);
+  assert.match(twice.warnings[0], /第 3 行（編號1）的編號重複，列為第 2 隻/);
+  assert.match(twice.warnings[1], /第 4 行讀不出寵物/);
 });
 
 test('hostile mypet.ini input gives an error object or plain text, never a trap', async () => {

@@ -593,7 +593,8 @@ void Cluster::openFeedingPage() {
 }
 
 int Cluster::openLibrary(LibraryRead why) {
-  const std::vector<PetLibraryEntry> entries = ReadLibrary(m_data.user);
+  const LibraryContents library = ScanLibrary(m_data.user);
+  const std::vector<PetLibraryEntry>& entries = library.entries;
   const int n = static_cast<int>(entries.size());
   if (n > 12) AwardLibrary(m_data.user, n);
   const bool listShown =
@@ -609,6 +610,8 @@ int Cluster::openLibrary(LibraryRead why) {
   } else if (n == 0 && m_library && listShown) {
     m_library->showLibrary(entries);
   }
+  // Lines of mypet.ini the list leaves out or shows under another number: said, with where.
+  if (const std::string notice = LibraryNoticeSummary(library); !notice.empty()) showStatus(notice);
   return n;
 }
 
