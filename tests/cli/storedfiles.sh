@@ -16,7 +16,7 @@ mkdir "$data"
 ZORVANE_DATA_DIR="$data" "$CLI" simulate --species 虎人 --level 33 --name 甲 --save >/dev/null
 printf '[自製寵物]\n數量=1\n編號1=炎龍,30 30 30 30 30 20 7 0 0 100 0 7 \n' >"$data/spetdata.ini"
 rm -f "$data"/*副本* "$data"/*.lock
-snapshot() { (cd "$data" && for f in $(ls -A | sort); do echo "$f $(md5sum <"$f")"; done); }
+snapshot() { (cd "$data" && ls -A | LC_ALL=C sort | while IFS= read -r f; do echo "$f $(md5sum <"$f")"; done); }
 before=$(snapshot)
 reads=(
   "calc --stats 1虎人\ 91\ 105\ 40\ 32\ 33"
