@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
@@ -13,6 +14,7 @@
 #include "common/mainform.h"
 #include "common/sessionoptions.h"
 #include "common/toolsform.h"
+#include "store/datadirectory.h"
 #include "titles/titles.h"
 #include "windows/analysis/petanalysiswindow.h"
 #include "windows/main/appdata.h"
@@ -35,6 +37,7 @@ class ShellCommandsTest : public QObject {
   void flyingPictureCrossesOnceAndWaits();
   void badgePictureFromTheSettings();
   void tourPressesTheClusterWindowsButtons();
+  void aDataDirectoryThatCannotBeWrittenIsSaidAtStart();
 
  private:
   static void openData(AppData& data, const QTemporaryDir& dir) { data.open(dir.path().toStdString()); }
@@ -334,6 +337,27 @@ void ShellCommandsTest::tourPressesTheClusterWindowsButtons() {
   main.tipTick();
   QCOMPARE(main.tourStep(), 0);
   cluster.hideAll();
+}
+
+// The loading at start says so when the data directory cannot be written (here a place
+// below a file, which nothing can be made in whoever runs the program).
+void ShellCommandsTest::aDataDirectoryThatCannotBeWrittenIsSaidAtStart() {
+  QTemporaryDir dir;
+  AppData data;
+  openData(data, dir);
+  MainWindow form;
+  form.setAppData(&data);
+  form.loadData();
+  QVERIFY(!form.status().contains(QStringLiteral("無法寫入")));
+  QFile file(dir.filePath(QStringLiteral("file")));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.close();
+  data.directory = dir.filePath(QStringLiteral("file/sub")).toStdString();
+  MainWindow second;
+  second.setAppData(&data);
+  second.loadData();
+  QCOMPARE(second.status(), QString::fromStdString(DataDirectoryWarning(data.directory)));
+  QVERIFY(second.status().contains(QStringLiteral("不會儲存")));
 }
 
 QTEST_MAIN(ShellCommandsTest)

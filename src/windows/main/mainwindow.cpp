@@ -22,6 +22,7 @@
 #include "common/version.h"
 #include "engine/driver.h"
 #include "model/attributemodel.h"
+#include "store/datadirectory.h"
 #include "titles/titles.h"
 #include "windows/main/appdata.h"
 
@@ -307,6 +308,10 @@ void MainWindow::loadData() {
     setStatus(Q(kStatusLoadedPrefix) + QString::number(ticks.elapsed()) + Q(kStatusLoadedSuffix));
   else
     setStatus(Q(StatusToggleText(m_data ? &m_data->user : nullptr, Options().TitlesUnlock)));
+  // A data directory that cannot be written is said once at start, not by each failing write.
+  if (m_data)
+    if (const std::string readOnly = DataDirectoryWarning(m_data->directory); !readOnly.empty())
+      setStatus(Q(readOnly));
   TipTimer.start();
 }
 

@@ -20,7 +20,6 @@
 #include "common/toolspages.h"
 #include "common/version.h"
 #include "engine/driver.h"
-#include "store/datadirectory.h"
 #include "titles/titles.h"
 #include "windows/main/appdata.h"
 #include "windows/main/calculation.h"
@@ -66,9 +65,6 @@ void MainWindow::applyPreferences() {
   SessionOptions& o = Options();
   ApplyStartupUnlock(unlock, o.TitlesUnlock, o.CustomName, Pages());
   if (!unlock.welcome.empty()) setStatus(Q(unlock.welcome));
-  // A data directory that cannot be written is said at once, not by each failing write.
-  const std::string readOnly = DataDirectoryWarning(m_data->directory);
-  if (!readOnly.empty()) setStatus(Q(readOnly));
   if (unlock.badgePath.empty()) return;
   // The user names this file in their own settings; read it carefully and ignore
   // anything that is not a small picture.
