@@ -369,7 +369,7 @@ int Run(const std::vector<std::string>& args) {
   // The actions run twice: first on a copy, with no save and no output, so that every
   // mistake of the command line is found before anything is written (a save followed by
   // a bad option would be saved again by a retry).
-  const auto runActions = [&](SimForm& f, SessionOptions& o, bool dry) -> int {
+  const auto runActions = [&](SimForm& form, SessionOptions& opts, bool dry) -> int {
     for (std::size_t i = firstAction; i < items.size(); ++i) {
       const auto& [name, v] = items[i];
       if (name == "--levels") {
@@ -380,13 +380,13 @@ int Run(const std::vector<std::string>& args) {
           return Fail("--levels 需要整數");
         int n = FirstInteger(t);
         if (!neg) {
-          f.TargetLevelField = std::to_string(static_cast<long long>(std::llround(f.State.level)) + n);
-          FormKeyDown(f, o, SimKey::Enter, src);
+          form.TargetLevelField = std::to_string(static_cast<long long>(std::llround(form.State.level)) + n);
+          FormKeyDown(form, opts, SimKey::Enter, src);
         } else {
           for (int k = 0; k < n; ++k) {
-            if (f.State.level <= f.State.curLevelAtLoad) return Fail("不能低於載入時的等級");
-            PressSimButton(f, o, kLevelPlusTag, ButtonPress{true, false, false, true});
-            ReleaseSimButton(f);
+            if (form.State.level <= form.State.curLevelAtLoad) return Fail("不能低於載入時的等級");
+            PressSimButton(form, opts, kLevelPlusTag, ButtonPress{true, false, false, true});
+            ReleaseSimButton(form);
           }
         }
       } else if (name == "--add") {
@@ -403,10 +403,10 @@ int Run(const std::vector<std::string>& args) {
         int tag = neg ? 2 * a - 1 : 2 * a;
         int done = 0;
         for (; done < n; ++done) {
-          double before = f.State.added[static_cast<std::size_t>(a - 1)];
-          PressSimButton(f, o, tag, ButtonPress{});
-          ReleaseSimButton(f);
-          if (f.State.added[static_cast<std::size_t>(a - 1)] == before) break;
+          double before = form.State.added[static_cast<std::size_t>(a - 1)];
+          PressSimButton(form, opts, tag, ButtonPress{});
+          ReleaseSimButton(form);
+          if (form.State.added[static_cast<std::size_t>(a - 1)] == before) break;
         }
         if (done < n && !dry)
           std::fprintf(stderr,
@@ -415,11 +415,11 @@ int Run(const std::vector<std::string>& args) {
       } else if (name == "--view") {
         if (v != "obtained" && v != "current") return Fail("--view 只接受 obtained 或 current");
         bool wantObtained = v == "obtained";
-        if ((f.ToggleCaption == "當前") != wantObtained) ToggleSimView(f, o, src);
+        if ((form.ToggleCaption == "當前") != wantObtained) ToggleSimView(form, opts, src);
       } else if (name == "--save") {
         if (dir.empty()) return Fail("找不到可用的資料目錄");
         if (dry) continue;
-        LibrarySaveResult r = SavePetToLibrary(f, o, store);
+        LibrarySaveResult r = SavePetToLibrary(form, opts, store);
         if (!r.ok) return Fail(r.message);
         std::printf("已存入寵物庫第 %d 隻\n", r.number);
       } else {
