@@ -16,24 +16,26 @@
 namespace zorvane::cli {
 namespace {
 
-constexpr const char* kHelp =
-    "用法: zorvane-cli ability-search --level L [--hp N] [--mp N] [--atk N] [--def N] [--agi N]\n"
-    "                                 [--spirit N] [--recovery N] [--skills N|=N] [--element "
-    "無|地|水|火|風]\n"
-    "                                 [--kind 普|全|野]\n"
-    "搜索不低於輸入能力的寵物：列出在該等級能達到所有輸入能力的寵物。\n"
-    "  --skills   技能格數下限；\"=8\" 表示剛好 8 格\n"
-    "  --kind     普（預設，一般寵物）、全（全部）、野（稱號收集開啟後可用）\n";
+const CommandSpec kSpec{
+    "ability-search",
+    "--level 等級 [--hp N] [--mp N] [--atk N] [--def N] [--agi N] [--spirit N] [--recovery N] [選項]",
+    "搜索不低於輸入能力的寵物：列出在該等級能達到所有輸入能力的寵物。",
+    {{"level", "等級", "當前等級"},
+     {"hp", "N", "生命下限"},
+     {"mp", "N", "魔力下限"},
+     {"atk", "N", "攻擊下限"},
+     {"def", "N", "防禦下限"},
+     {"agi", "N", "敏捷下限"},
+     {"spirit", "N", "精神下限"},
+     {"recovery", "N", "回復下限"},
+     {"skills", "N|=N", "技能格數下限；\"=8\" 表示剛好 8 格"},
+     {"element", "無|地|水|火|風", "屬性"},
+     {"kind", "普|全|野", "普（預設，一般寵物）、全（全部）、野（稱號收集開啟後可用）"}}};
 
 int Run(const std::vector<std::string>& argv) {
-  const ToolArgs a = ReadToolArgs(
-      argv, {"level", "hp", "mp", "atk", "def", "agi", "spirit", "recovery", "skills", "element", "kind"},
-      {});
+  const ToolArgs a = ReadToolArgs(argv, kSpec);
   if (!a.error.empty()) return ToolFail("ability-search", a.error);
-  if (a.help) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
+  if (const int shown = PrintHelpIfAsked(a, kSpec); shown >= 0) return shown;
   std::string bad;
   if (!CheckWholeNumber(a, "level", 1, kLargestLevel, bad)) return ToolFail("ability-search", bad);
   for (const char* stat : {"hp", "mp", "atk", "def", "agi", "spirit", "recovery"})
@@ -80,8 +82,7 @@ int Run(const std::vector<std::string>& argv) {
   return 0;
 }
 
-const Registrar kRegistrar({"ability-search", "species that can show at least the typed stats at a level",
-                            Run});
+const Registrar kRegistrar({"ability-search", "能力搜索：在該等級能達到所輸入能力的寵物", Run});
 
 }  // namespace
 }  // namespace zorvane::cli

@@ -28,36 +28,33 @@
 namespace zorvane::cli {
 namespace {
 
-void Usage(FILE* out) {
-  std::fprintf(
-      out,
-      "usage: zorvane-cli calc --stats TEXT [options]\n"
-      "  --stats TEXT           當前能力 (required), e.g. \"90血1327魔2694攻363防453敏286\"\n"
-      "  --grades TEXT          最高檔次 (five grades, marks ? ？ * allowed)\n"
-      "  --ratio TEXT           能力倍率 (default 20)\n"
-      "  --level TEXT           當前等級 (default 1)\n"
-      "  --species NAME         species of the catalogue (its grades and rate)\n"
-      "  --mode M               智 野 無 體 力 防 敏 魔 混加 指定 (default 智)\n"
-      "  --obtained-level TEXT  入手等級\n"
-      "  --obtained-stats TEXT  入手能力 (turns 使用入手能力 on)\n"
-      "  --drop-range TEXT      檔次範圍, e.g. \"4 4 4 4 4;0 0 0 0 0\"\n"
-      "  --random-range TEXT    隨機檔範圍, e.g. \"0 0 0 0 0;10 10 10 10 10\"\n"
-      "  --specified \"F1 F2 F3 F4 F5\"  指定加點 fields\n"
-      "  --mixed-kinds \"體 魔\"   混加 attributes\n"
-      "  --mixed-low \"…\"        混加 lower fields (five)\n"
-      "  --mixed-high \"…\"       混加 upper fields (five, x = all points)\n"
-      "  --remaining N          餘點\n"
-      "  --condition 1..4       ConditionLevel\n"
-      "  --view simple|full     single-pet (簡) or library (全) analysis window\n"
-      "  --time-limit SECONDS   stop the search after this time and print the answers found so\n"
-      "                         far (default 60; 0 = no limit); Ctrl+C stops it the same way\n"
-      "  --batch                read one JSON request per line from stdin (fields as the options\n"
-      "                         without --, in camelCase; \"newSession\", \"record\",\n"
-      "                         \"stopRecording\") and print one JSON answer per line\n"
-      "  --json                 machine-readable answers (with \"interrupted\" when stopped early\n"
-      "                         and \"title\" when the titles layer awarded one)\n"
-      "exit status: 0 done, 2 unusable arguments, 3 stopped by --time-limit, 130 stopped by Ctrl+C\n");
-}
+const CommandSpec kSpec{
+    "calc",
+    "--stats 能力 [選項]",
+    "算檔：由寵物的能力找出所有吻合的檔次、掉檔、隨機檔、系與加點，並依概率列出。",
+    {{"stats", "能力", "當前能力（必填），如 \"90血1327魔2694攻363防453敏286\""},
+     {"grades", "檔次", "最高檔次（五個數，可用 ? ？ * 標記）"},
+     {"ratio", "倍率", "能力倍率（預設 20；空白為入手能力模式）"},
+     {"level", "等級", "當前等級（預設 1）"},
+     {"species", "名字", "寵物名字（由寵物資料取得檔次與能力倍率）"},
+     {"mode", "模式", "智 野 無 體 力 防 敏 魔 混加 指定（預設 智）"},
+     {"obtained-level", "等級", "入手等級"},
+     {"obtained-stats", "能力", "入手能力（同時打開「使用入手能力」）"},
+     {"drop-range", "範圍", "檔次範圍，如 \"4 4 4 4 4;0 0 0 0 0\""},
+     {"random-range", "範圍", "隨機檔範圍，如 \"0 0 0 0 0;10 10 10 10 10\""},
+     {"specified", "\"體 力 防 敏 魔\"", "指定加點的五項"},
+     {"mixed-kinds", "\"體 魔\"", "混加的屬性"},
+     {"mixed-low", "五項", "混加下限"},
+     {"mixed-high", "五項", "混加上限（x 表示全部點數）"},
+     {"remaining", "N", "餘點"},
+     {"condition", "1..4", "攻防狀態（1 正常，2 攻×0.85，3 攻×0.7 防×0.85，4 攻×0.4 防×0.7）"},
+     {"view", "simple|full", "單寵分析（簡）或寵物庫分析（全）的列表"},
+     {"time-limit", "秒", "超過時間即停止搜索，列出已找到的結果（預設 60；0 為不限）；Ctrl+C 同樣停止"},
+     {"batch", nullptr,
+      "由標準輸入每行讀一個 JSON 請求（欄位同選項，去掉 -- 並用 camelCase；另有 \"record\"、\n"
+      "\"stopRecording\"、\"newSession\"、\"observations\"），每行輸出一個 JSON 結果"},
+     {"json", nullptr, "以 JSON 輸出結果（提前停止時含 \"interrupted\"，獲得稱號時含 \"title\"）"}},
+    "結束狀態：0 完成，2 參數無法使用，3 因 --time-limit 停止，130 因 Ctrl+C 停止\n"};
 
 // Why the search was stopped early: the watchdog or Ctrl+C.
 enum StopReason : int { kNotStopped = 0, kStoppedByTime = 1, kStoppedBySignal = 2 };
@@ -130,20 +127,13 @@ int Fail(const std::string& msg) {
 }
 
 int RunCalc(const std::vector<std::string>& args) {
-  static const std::set<std::string> kValueOptions = {
-      "species",        "grades",         "ratio",      "level",        "stats",     "mode",
-      "obtained-level", "obtained-stats", "drop-range", "random-range", "specified", "mixed-kinds",
-      "mixed-low",      "mixed-high",     "remaining",  "condition",    "view",      "time-limit"};
-  const ToolArgs read = ReadToolArgs(args, kValueOptions, {"json", "batch"});
-  if (!read.error.empty()) return Usage(stderr), Fail(read.error);
+  const ToolArgs read = ReadToolArgs(args, kSpec);
+  if (!read.error.empty()) return std::fputs(HelpText(kSpec).c_str(), stderr), Fail(read.error);
+  if (const int shown = PrintHelpIfAsked(read, kSpec); shown >= 0) return shown;
   std::map<std::string, std::string> opt;
   for (const auto& [name, value] : read.values) opt["--" + name] = value;
   for (const auto& name : read.flags) opt["--" + name] = "1";
   if (!read.dataDir.empty()) opt["--data-dir"] = read.dataDir;
-  if (read.help) {
-    Usage(stdout);
-    return 0;
-  }
   double timeLimit = 60;
   if (opt.count("--time-limit")) {
     const std::string& t = opt["--time-limit"];
@@ -179,7 +169,8 @@ int RunCalc(const std::vector<std::string>& args) {
     if (!line.empty()) std::printf("%s\n", requests.Run(line).c_str());
     return 0;
   }
-  if (!opt.count("--stats")) return Usage(stderr), Fail("缺少 --stats（當前能力）");
+  if (!opt.count("--stats"))
+    return std::fputs(HelpText(kSpec).c_str(), stderr), Fail("缺少 --stats（當前能力）");
   CalcRequest request;
   std::string error;
   if (!CalcRequestFromFields(fields, request, error)) return Fail(error);
@@ -210,7 +201,7 @@ int RunCalc(const std::vector<std::string>& args) {
   std::printf("%s\n", CalcResultJson(out.result).c_str());
   return status;
 }
-const Registrar kCalc({"calc", "grade calculation (算檔) of one pet", RunCalc});
+const Registrar kCalc({"calc", "算檔：由能力找出檔次、掉檔、隨機檔與加點", RunCalc});
 
 }  // namespace
 }  // namespace zorvane::cli

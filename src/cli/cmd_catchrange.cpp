@@ -11,25 +11,22 @@
 namespace zorvane::cli {
 namespace {
 
-constexpr const char* kHelp =
-    "用法: zorvane-cli catch-range (--grades \"體 力 防 敏 魔\" | --species 名字) [--ratio R] [--level L] "
-    "[--series 0|1]\n"
-    "抓寵前的能力範圍、極限傷害、各系滿檔最低五圍、中毒傷害與戰慄指標。\n"
-    "  --grades   最高檔次（五個數）\n"
-    "  --species  由寵物資料取得檔次與能力倍率\n"
-    "  --ratio    能力倍率（預設 20；空或 0 視為 20）\n"
-    "  --level    遇見時的等級（預設 1；加 * 如 \"1*\" 顯示 1 級的系別資料）\n"
-    "  --series   特殊系別 0 或 1（預設 0）\n";
+const CommandSpec kSpec{
+    "catch-range",
+    "(--grades \"體 力 防 敏 魔\" | --species 名字) [--ratio 倍率] [--level 等級] [--series 0|1]",
+    "抓寵前的能力範圍、極限傷害、各系滿檔最低五圍、中毒傷害與戰慄指標。",
+    {{"grades", "\"體 力 防 敏 魔\"", "最高檔次（五個數）"},
+     {"species", "名字", "由寵物資料取得檔次與能力倍率"},
+     {"ratio", "倍率", "能力倍率（預設 20；空或 0 視為 20）"},
+     {"level", "等級", "遇見時的等級（預設 1；加 * 如 \"1*\" 顯示 1 級的系別資料）"},
+     {"series", "0|1", "特殊系別 0 或 1（預設 0）"}}};
 
 int Run(const std::vector<std::string>& argv) {
-  const ToolArgs a = ReadToolArgs(argv, {"grades", "species", "ratio", "level", "series"}, {});
+  const ToolArgs a = ReadToolArgs(argv, kSpec);
   if (!a.error.empty()) return ToolFail("catch-range", a.error);
-  if (a.help) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
+  if (const int shown = PrintHelpIfAsked(a, kSpec); shown >= 0) return shown;
   if (!a.Has("grades") && !a.Has("species")) {
-    std::fputs(kHelp, stderr);
+    std::fputs(HelpText(kSpec).c_str(), stderr);
     return 2;
   }
   std::string bad;
@@ -65,7 +62,7 @@ int Run(const std::vector<std::string>& argv) {
   return 0;
 }
 
-const Registrar kRegistrar({"catch-range", "stat range report for catching a wild pet", Run, true});
+const Registrar kRegistrar({"catch-range", "抓寵前的能力範圍報告", Run, true});
 
 }  // namespace
 }  // namespace zorvane::cli

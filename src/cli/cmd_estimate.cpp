@@ -13,29 +13,28 @@
 namespace zorvane::cli {
 namespace {
 
-constexpr const char* kHelp =
-    "用法: zorvane-cli estimate (--grades \"體 力 防 敏 魔\" | --species 名字) --level L --hpmp \"生命 "
-    "魔力\"\n"
-    "                           [--obtained L0] [--attr 血|攻|防|敏|魔] [--ratio R] [--quick]\n"
-    "                           [--limits \"檔次範圍\"] [--obtained-ability \"入手能力\"] [--clipboard]\n"
-    "由等級、入手等級、生命與魔力估計純加點寵物的攻防敏精回（與掉檔範圍）。\n"
-    "  --attr              全部加點的屬性（血 = 體力；省略表示未加點）\n"
-    "  --quick             快速估計（野模式），否則完整搜索\n"
-    "  --limits            檔次範圍，如 \"1 0 0 2 0\" 或 \"4 4 4 4 4;0 0 0 0 0\"\n"
-    "  --obtained-ability  入手時的能力（5 或 7 個數），只用於完整搜索\n"
-    "  --clipboard         輸出複製到剪貼簿的文字（含掉檔行）\n";
+const CommandSpec kSpec{
+    "estimate",
+    "(--grades \"體 力 防 敏 魔\" | --species 名字) --level 等級 --hpmp \"生命 魔力\" [選項]",
+    "由等級、入手等級、生命與魔力估計純加點寵物的攻防敏精回（與掉檔範圍）。",
+    {{"grades", "\"體 力 防 敏 魔\"", "最高檔次（五個數）"},
+     {"species", "名字", "由寵物資料取得檔次與能力倍率"},
+     {"ratio", "倍率", "能力倍率（預設 20）"},
+     {"level", "等級", "當前等級"},
+     {"obtained", "等級", "入手等級（預設 1）"},
+     {"hpmp", "\"生命 魔力\"", "當前的生命與魔力"},
+     {"attr", "血|攻|防|敏|魔", "全部加點的屬性（血 = 體力；省略表示未加點）"},
+     {"quick", nullptr, "快速估計（野模式），否則完整搜索"},
+     {"limits", "檔次範圍", "如 \"1 0 0 2 0\" 或 \"4 4 4 4 4;0 0 0 0 0\""},
+     {"obtained-ability", "入手能力", "入手時的能力（5 或 7 個數），只用於完整搜索"},
+     {"clipboard", nullptr, "輸出複製到剪貼簿的文字（含掉檔行）"}}};
 
 int Run(const std::vector<std::string>& argv) {
-  const ToolArgs a = ReadToolArgs(
-      argv, {"grades", "species", "ratio", "level", "obtained", "hpmp", "attr", "limits", "obtained-ability"},
-      {"quick", "clipboard"});
+  const ToolArgs a = ReadToolArgs(argv, kSpec);
   if (!a.error.empty()) return ToolFail("estimate", a.error);
-  if (a.help) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
+  if (const int shown = PrintHelpIfAsked(a, kSpec); shown >= 0) return shown;
   if (!a.Has("grades") && !a.Has("species")) {
-    std::fputs(kHelp, stderr);
+    std::fputs(HelpText(kSpec).c_str(), stderr);
     return 2;
   }
   std::string bad;
@@ -85,8 +84,7 @@ int Run(const std::vector<std::string>& argv) {
   return 0;
 }
 
-const Registrar kRegistrar({"estimate", "stat estimator from 生命 and 魔力 for a pet with pure allocation",
-                            Run, true});
+const Registrar kRegistrar({"estimate", "由生命與魔力估計純加點寵物的能力", Run, true});
 
 }  // namespace
 }  // namespace zorvane::cli

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/toolargs.h"
 #include "common/numberparse.h"
 #include "simulation/librarystore.h"
 #include "simulation/libraryview.h"
@@ -14,22 +15,22 @@
 namespace zorvane::cli {
 namespace {
 
-constexpr const char* kHelp =
-    "用法: zorvane-cli library [--data-dir DIR] list [--race 代碼] [--element 地水火風] [--sort 欄] "
-    "[--reverse]\n"
-    "       zorvane-cli library [--data-dir DIR] show N\n"
-    "       zorvane-cli library [--data-dir DIR] rename N 新名字\n"
-    "       zorvane-cli library [--data-dir DIR] delete N\n"
+const CommandSpec kSpec{
+    "library",
+    "list [--race 代碼] [--element 地水火風] [--sort 欄] [--reverse] | show N | rename N 新名字 | delete N",
     "我的寵物庫（mypet.ini 的「我的寵物庫」）。\n"
     "  list     列出寵物，每行：編號 與 寵物庫清單的內容\n"
-    "           --race     種族代碼 0..9（野獸 不死 飛行 昆蟲 植物 特殊 金屬 龍 人形 邪魔）或 "
-    "a（自定義），可多個\n"
-    "           --element  只列出屬性都在其中的寵物，例如 地水\n"
-    "           --sort     默認 等級 生命 魔力 攻擊 防禦 敏捷 精神 回復（預設 默認，由大到小）\n"
-    "           --reverse  由小到大\n"
     "  show     顯示第 N 隻的清單內容、名字、備註與 35 個數值\n"
     "  rename   改名（清單內容最多 58 字）\n"
-    "  delete   刪除第 N 隻，後面的編號往前遞補\n";
+    "  delete   刪除第 N 隻，後面的編號往前遞補",
+    {{"race", "代碼",
+      "list：種族代碼 0..9（野獸 不死 飛行 昆蟲 植物 特殊 金屬 龍 人形 邪魔）或 a（自定義），可多個"},
+     {"element", "地水火風", "list：只列出屬性都在其中的寵物，例如 地水"},
+     {"sort", "欄", "list：默認 等級 生命 魔力 攻擊 防禦 敏捷 精神 回復（預設 默認，由大到小）"},
+     {"reverse", nullptr, "list：由小到大"}},
+    "",
+    "動作",
+    "list、show、rename 或 delete，及其編號與名字"};
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "zorvane-cli library: %s\n", message.c_str());
@@ -51,20 +52,14 @@ bool ReadNumber(const std::string& text, int& n) {
   return n >= 1;
 }
 
-int List(SettingsStore& store, const std::vector<std::string>& args) {
+int List(SettingsStore& store, const ToolArgs& args) {
   LibraryFilter f;
   static const char* kSorts[] = {"默認", "等級", "生命", "魔力", "攻擊", "防禦", "敏捷", "精神", "回復"};
   static const char* kElements[] = {"地", "水", "火", "風"};
-  bool reverse = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--reverse") {
-      reverse = true;
-      continue;
-    }
-    if (i + 1 >= args.size()) return Fail("選項 " + a + " 缺少數值");
-    const std::string& v = args[++i];
-    if (a == "--race") {
+  const bool reverse = args.flags.count("reverse") != 0;
+  if (args.positional.size() > 1) return Fail("list 不需要其他參數：" + args.positional[1]);
+  for (const auto& [a, v] : args.ordered) {
+    if (a == "race") {
       for (char c : v) {
         if (c >= '0' && c <= '9')
           PressLibraryButton(f, LibraryButton::Race, c - '0');
@@ -73,7 +68,7 @@ int List(SettingsStore& store, const std::vector<std::string>& args) {
         else if (c != ' ' && c != ',')
           return Fail("--race 只接受 0..9 與 a");
       }
-    } else if (a == "--element") {
+    } else if (a == "element") {
       bool any = false;
       for (int e = 0; e < 4; ++e)
         if (v.find(kElements[e]) != std::string::npos) {
@@ -81,14 +76,12 @@ int List(SettingsStore& store, const std::vector<std::string>& args) {
           any = true;
         }
       if (!any) return Fail("--element 需要 地 水 火 風 其中之一");
-    } else if (a == "--sort") {
+    } else if (a == "sort") {
       int key = 0;
       for (int k = 0; k < 9; ++k)
         if (v == kSorts[k]) key = k + 1;
       if (key == 0) return Fail("--sort 不認得 '" + v + "'");
       f.sortKey = key;
-    } else {
-      return Fail("未知的選項 " + a);
     }
   }
   if (reverse) f.sortKey = -f.sortKey;
@@ -101,14 +94,17 @@ int List(SettingsStore& store, const std::vector<std::string>& args) {
 }
 
 int RunLibrary(const std::vector<std::string>& argsIn) {
-  std::vector<std::string> args = argsIn;
-  bool bad = false;
-  std::string dirArg = TakeDataDirArgument(args, &bad);
-  if (bad) return Fail("--data-dir 缺少目錄");
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    std::fputs(kHelp, args.empty() ? stderr : stdout);
-    return args.empty() ? 2 : 0;
+  const ToolArgs read = ReadToolArgs(argsIn, kSpec);
+  if (!read.error.empty()) return Fail(read.error);
+  if (const int shown = PrintHelpIfAsked(read, kSpec); shown >= 0) return shown;
+  if (read.positional.empty()) {
+    std::fputs(HelpText(kSpec).c_str(), stderr);
+    return 2;
   }
+  const std::vector<std::string>& args = read.positional;
+  if (args[0] != "list" && !read.ordered.empty())
+    return Fail("只有 list 接受選項（--race --element --sort --reverse）");
+  const std::string& dirArg = read.dataDir;
   std::string dir = DataDirectory(dirArg);
   if (dir.empty()) return Fail("找不到可用的資料目錄");
   SettingsStore store(JoinPath(dir, kUserStoreFile));
@@ -116,7 +112,7 @@ int RunLibrary(const std::vector<std::string>& argsIn) {
   BackUpBeforeWrites(store, dir);
   const std::string& cmd = args[0];
   std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (cmd == "list") return List(store, rest);
+  if (cmd == "list") return List(store, read);
   int n = 0;
   if (cmd == "show" || cmd == "rename" || cmd == "delete") {
     if (rest.empty() || !ReadNumber(rest[0], n)) return Fail(cmd + " 需要寵物編號 N（1 起）");

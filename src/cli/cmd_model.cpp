@@ -7,24 +7,26 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/toolargs.h"
 #include "model/attributemodel.h"
 #include "model/extended.h"
 
 namespace zorvane::cli {
 namespace {
 
-constexpr const char* kStatsHelp =
-    "用法: zorvane-cli stats --bp \"體力 力量 強度 速度 魔法\" [--condition C] [--guard 3|4]\n"
-    "由五項 BP 計算遊戲顯示的七項能力（生命 魔力 攻擊 防禦 敏捷 精神 回復），以空格分隔。\n"
-    "  --bp         五個 BP 數值（可含小數），依 體力 力量 強度 速度 魔法 順序\n"
-    "  --condition  狀態等級 1..4（預設 1），影響攻擊與防禦的顯示\n"
-    "  --guard      截斷前先四捨五入到 3 或 4 位小數（預設 4）\n";
+const CommandSpec kStatsSpec{
+    "stats",
+    "--bp \"體力 力量 強度 速度 魔法\" [--condition 1..4] [--guard 3|4]",
+    "由五項 BP 計算遊戲顯示的七項能力（生命 魔力 攻擊 防禦 敏捷 精神 回復），以空格分隔。",
+    {{"bp", "\"五個 BP\"", "五個 BP 數值（可含小數），依 體力 力量 強度 速度 魔法 順序"},
+     {"condition", "1..4", "攻防狀態（預設 1），影響攻擊與防禦的顯示"},
+     {"guard", "3|4", "截斷前先四捨五入到 3 或 4 位小數（預設 4）"}}};
 
-constexpr const char* kBpHelp =
-    "用法: zorvane-cli bp --stats \"生命 魔力 攻擊 防禦 敏捷\" [--condition C]\n"
-    "由五項顯示能力推算每項 BP 的最小值與最大值，每行一項：名稱 最小 最大。\n"
-    "  --stats      五個顯示能力，依 生命 魔力 攻擊 防禦 敏捷 順序\n"
-    "  --condition  狀態等級 1..4（預設 1）\n";
+const CommandSpec kBpSpec{"bp",
+                          "--stats \"生命 魔力 攻擊 防禦 敏捷\" [--condition 1..4]",
+                          "由五項顯示能力推算每項 BP 的最小值與最大值，每行一項：名稱 最小 最大。",
+                          {{"stats", "\"五個能力\"", "五個顯示能力，依 生命 魔力 攻擊 防禦 敏捷 順序"},
+                           {"condition", "1..4", "攻防狀態（預設 1）"}}};
 
 // The ranges typed values must lie in: far beyond any pet, far from overflowing a stat.
 constexpr Extended kLargestBp = 10000;
@@ -62,58 +64,21 @@ int Fail(const char* cmd, const std::string& message) {
   return 2;
 }
 
-// Splits "--name value" and "--name=value"; returns false on a missing value.
-struct Options {
-  std::vector<std::pair<std::string, std::string>> items;
-  bool help = false;
-  std::string error;
-};
-
-Options ReadOptions(const std::vector<std::string>& args) {
-  Options o;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-      continue;
-    }
-    if (a.rfind("--", 0) != 0) {
-      o.error = "多餘的參數 '" + a + "'";
-      return o;
-    }
-    const auto eq = a.find('=');
-    if (eq != std::string::npos) {
-      o.items.emplace_back(a.substr(0, eq), a.substr(eq + 1));
-    } else if (i + 1 < args.size()) {
-      o.items.emplace_back(a, args[++i]);
-    } else {
-      o.error = "選項 " + a + " 缺少數值";
-      return o;
-    }
-  }
-  return o;
-}
-
 int RunStats(const std::vector<std::string>& args) {
-  const Options o = ReadOptions(args);
-  if (o.help) {
-    std::fputs(kStatsHelp, stdout);
-    return 0;
-  }
+  const ToolArgs o = ReadToolArgs(args, kStatsSpec);
   if (!o.error.empty()) return Fail("stats", o.error);
+  if (const int shown = PrintHelpIfAsked(o, kStatsSpec); shown >= 0) return shown;
   std::vector<Extended> bp;
   bool haveBp = false;
   int condition = 1, guard = 4;
-  for (const auto& [name, value] : o.items) {
-    if (name == "--bp") {
+  for (const auto& [name, value] : o.ordered) {
+    if (name == "bp") {
       if (!ParseReals(value, 5, bp, kLargestBp)) return Fail("stats", "--bp 需要五個 0 到 10000 的數值");
       haveBp = true;
-    } else if (name == "--condition") {
+    } else if (name == "condition") {
       if (!ParseSmallInt(value, 1, 4, condition)) return Fail("stats", "--condition 必須是 1 到 4");
-    } else if (name == "--guard") {
+    } else if (name == "guard") {
       if (!ParseSmallInt(value, 3, 4, guard)) return Fail("stats", "--guard 必須是 3 或 4");
-    } else {
-      return Fail("stats", "未知的選項 " + name);
     }
   }
   if (!haveBp) return Fail("stats", "缺少 --bp（見 --help）");
@@ -125,24 +90,19 @@ int RunStats(const std::vector<std::string>& args) {
 }
 
 int RunBp(const std::vector<std::string>& args) {
-  const Options o = ReadOptions(args);
-  if (o.help) {
-    std::fputs(kBpHelp, stdout);
-    return 0;
-  }
+  const ToolArgs o = ReadToolArgs(args, kBpSpec);
   if (!o.error.empty()) return Fail("bp", o.error);
+  if (const int shown = PrintHelpIfAsked(o, kBpSpec); shown >= 0) return shown;
   std::vector<Extended> stats;
   bool haveStats = false;
   int condition = 1;
-  for (const auto& [name, value] : o.items) {
-    if (name == "--stats") {
+  for (const auto& [name, value] : o.ordered) {
+    if (name == "stats") {
       if (!ParseReals(value, 5, stats, kLargestStat))
         return Fail("bp", "--stats 需要五個 0 到 1000000 的數值");
       haveStats = true;
-    } else if (name == "--condition") {
+    } else if (name == "condition") {
       if (!ParseSmallInt(value, 1, 4, condition)) return Fail("bp", "--condition 必須是 1 到 4");
-    } else {
-      return Fail("bp", "未知的選項 " + name);
     }
   }
   if (!haveStats) return Fail("bp", "缺少 --stats（見 --help）");

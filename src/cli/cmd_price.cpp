@@ -12,20 +12,17 @@
 namespace zorvane::cli {
 namespace {
 
-constexpr const char* kHelp =
-    "用法: zorvane-cli price --level L --price P [--card 普|銀|金]\n"
-    "由寵物的當前等級與商店收購價格推算入手等級與圖鑒類型。\n"
-    "  --level  當前等級\n"
-    "  --price  售店價格\n"
-    "  --card   已選的圖鑒類型（預設 普；選 金 時銀、金皆可能則取金）\n";
+const CommandSpec kSpec{"price",
+                        "--level 等級 --price 價格 [--card 普|銀|金]",
+                        "由寵物的當前等級與商店收購價格推算入手等級與圖鑒類型。",
+                        {{"level", "等級", "當前等級"},
+                         {"price", "價格", "售店價格"},
+                         {"card", "普|銀|金", "已選的圖鑒類型（預設 普；選 金 時銀、金皆可能則取金）"}}};
 
 int Run(const std::vector<std::string>& argv) {
-  const ToolArgs a = ReadToolArgs(argv, {"level", "price", "card"}, {});
+  const ToolArgs a = ReadToolArgs(argv, kSpec);
   if (!a.error.empty()) return ToolFail("price", a.error);
-  if (a.help) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
+  if (const int shown = PrintHelpIfAsked(a, kSpec); shown >= 0) return shown;
   if (!a.Has("level") || !a.Has("price")) return ToolFail("price", "需要 --level 與 --price");
   std::string bad;
   if (!CheckWholeNumber(a, "level", 1, kLargestLevel, bad) || !CheckWholeNumber(a, "price", 0, 99999999, bad))
@@ -48,8 +45,7 @@ int Run(const std::vector<std::string>& argv) {
   return 0;
 }
 
-const Registrar kRegistrar({"price", "sale-price level finder: obtained level and card from the shop price",
-                            Run, true});
+const Registrar kRegistrar({"price", "售價運算：由商店收購價格推算入手等級與圖鑒", Run, true});
 
 }  // namespace
 }  // namespace zorvane::cli

@@ -24,31 +24,36 @@
 namespace zorvane::cli {
 namespace {
 
-constexpr const char* kHelp =
-    "用法: zorvane-cli simulate [--data-dir DIR] 載入選項 [操作 ...]\n"
-    "載入（二選一）：\n"
-    "  --entry N              從我的寵物庫第 N 隻載入\n"
-    "  --species 名字         寵物名字；由內建圖鑑取最高檔次、能力倍率、種族、屬性與技能格\n"
-    "  --grades \"G1..G5\"      最高檔次（體 力 防 敏 魔），沒有 --species 時使用\n"
-    "  --name 名字            沒有 --species 時寵物的名字（存入寵物庫需要名字）\n"
-    "  --drops \"d1..d5\"       掉檔（預設 0 0 0 0 0；沒有最高檔次時當作成長檔）\n"
-    "  --bonus \"r1..r5\"       隨機檔（預設 2 2 2 2 2）\n"
-    "  --level L              當前等級（預設 1）\n"
-    "  --obtained L0          入手等級（預設 1；「野」或 y：依寵物名字查野生等級）\n"
-    "  --series S             系 0..5（預設 0）\n"
-    "  --ratio R              能力倍率（預設為圖鑑的倍率或 20）\n"
-    "  --primary 屬性         自動加點的主屬性（體 力 防 敏 魔，或 1..5）\n"
-    "  --secondary 屬性       自動加點的副屬性\n"
-    "操作（依出現順序執行）：\n"
-    "  --levels N             升 N 級（負數為降級，不低於載入時的等級）\n"
-    "  --add 屬性=N           在該屬性加 N 點（負數為減點）\n"
-    "  --view obtained|current  顯示入手時或當前的寵物\n"
-    "  --plan speed|standard|spirit  計算定速飼養或精神加點方案\n"
-    "       speed:    --ref 0..4（攻螳螂 敏改僵 魔鬼靈 敏水龍 魔黑鳥）\n"
-    "       standard: --standard \"G1..G5\" --alloc 1..6\n"
-    "       共用:     --target 目標等級 --tolerance 敏差 --order \"加點順序\"\n"
-    "       spirit:   --target 目標等級 --spirit 精神 --press 0|1|2 --catch-up 0..5\n"
-    "  --save                 存入我的寵物庫\n";
+const CommandSpec kSpec{
+    "simulate",
+    "載入選項 [操作 ...]",
+    "載入一隻寵物（二選一：--entry 或 --species/--grades），再依出現順序執行操作。",
+    {{"entry", "N", "載入：從我的寵物庫第 N 隻載入"},
+     {"species", "名字", "載入：寵物名字；由內建圖鑑取最高檔次、能力倍率、種族、屬性與技能格"},
+     {"grades", "\"G1..G5\"", "載入：最高檔次（體 力 防 敏 魔），沒有 --species 時使用"},
+     {"name", "名字", "載入：沒有 --species 時寵物的名字（存入寵物庫需要名字）"},
+     {"drops", "\"d1..d5\"", "載入：掉檔（預設 0 0 0 0 0；沒有最高檔次時當作成長檔）"},
+     {"bonus", "\"r1..r5\"", "載入：隨機檔（預設 2 2 2 2 2）"},
+     {"level", "等級", "載入：當前等級（預設 1）"},
+     {"obtained", "等級", "載入：入手等級（預設 1；「野」或 y：依寵物名字查野生等級）"},
+     {"series", "S", "載入：系 0..5（預設 0）"},
+     {"ratio", "倍率", "載入：能力倍率（預設為圖鑑的倍率或 20）"},
+     {"primary", "屬性", "載入：自動加點的主屬性（體 力 防 敏 魔，或 1..5）"},
+     {"secondary", "屬性", "載入：自動加點的副屬性"},
+     {"levels", "N", "操作：升 N 級（負數為降級，不低於載入時的等級）"},
+     {"add", "屬性=N", "操作：在該屬性加 N 點（負數為減點）"},
+     {"view", "obtained|current", "操作：顯示入手時或當前的寵物"},
+     {"plan", "speed|standard|spirit", "操作：計算定速飼養或精神加點方案"},
+     {"ref", "0..4", "speed：參考寵物（攻螳螂 敏改僵 魔鬼靈 敏水龍 魔黑鳥）"},
+     {"standard", "\"G1..G5\"", "standard：標準檔次"},
+     {"alloc", "1..6", "standard：加點方式"},
+     {"target", "等級", "speed、standard、spirit：目標等級"},
+     {"tolerance", "N", "speed、standard：敏差"},
+     {"order", "\"加點順序\"", "speed、standard：加點順序"},
+     {"spirit", "N", "spirit：精神"},
+     {"press", "0|1|2", "spirit：壓點方式"},
+     {"catch-up", "0..5", "spirit：追點"},
+     {"save", nullptr, "操作：存入我的寵物庫"}}};
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "zorvane-cli simulate: %s\n", message.c_str());
@@ -180,16 +185,9 @@ int RunPlan(SimForm& f, const Plan& p, const std::string& ratioText) {
 }
 
 int Run(const std::vector<std::string>& args) {
-  static const std::set<std::string> kValueOptions = {
-      "add",    "alloc",    "bonus",  "catch-up", "drops",  "entry",     "grades", "level", "levels",
-      "name",   "obtained", "order",  "plan",     "press",  "primary",   "ratio",  "ref",   "secondary",
-      "series", "species",  "spirit", "standard", "target", "tolerance", "view"};
-  const ToolArgs read = ReadToolArgs(args, kValueOptions, {"save"});
+  const ToolArgs read = ReadToolArgs(args, kSpec);
   if (!read.error.empty()) return Fail(read.error);
-  if (read.help) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
+  if (const int shown = PrintHelpIfAsked(read, kSpec); shown >= 0) return shown;
   const std::string dirArg = read.dataDir;
   // Options as (name, value) in the order given: the actions run in that order.
   std::vector<std::pair<std::string, std::string>> items;

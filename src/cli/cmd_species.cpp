@@ -11,6 +11,7 @@
 #include "catalogue/namerecognition.h"
 #include "catalogue/petcatalogue.h"
 #include "cli/commands.h"
+#include "cli/toolargs.h"
 #include "store/dailybackup.h"
 #include "store/datadirectory.h"
 #include "store/settingsstore.h"
@@ -18,42 +19,33 @@
 namespace zorvane::cli {
 namespace {
 
-void Usage(FILE* out) {
-  std::fprintf(out,
-               "usage: zorvane-cli species [--json] [--data-dir DIR] QUERY\n"
-               "  Searches the species catalogue as the pet data window's search box does\n"
-               "  (name, pinyin initials such as \"hr\", nicknames, simplified characters;\n"
-               "  a trailing blank asks for an exact name or key) and prints every match:\n"
-               "  name, grades, rate, race, elements, skill slots and categories.\n"
-               "  --json           one line {\"matches\":[{name, key, grades, rate, race, elements,\n"
-               "                   skills, categories, custom}]}; grades null when not known\n"
-               "  --data-dir DIR   where spetdata.ini (custom species) and mypet.ini live\n");
-}
+const CommandSpec kSpec{
+    "species",
+    "[--json] 查詢",
+    "像寵物資料窗口的搜索框一樣搜索寵物（名字、拼音首字母如 \"hr\"、暱稱、簡體字；\n"
+    "結尾加空格表示找完全相同的名字或代號），列出每個符合的寵物：\n"
+    "名字、檔次、能力倍率、種族、屬性、技能格與分類。",
+    {{"json", nullptr,
+      "一行 {\"matches\":[{name, key, grades, rate, race, elements, skills, categories, custom}]}；\n"
+      "檔次未知時 grades 為 null"}},
+    "",
+    "查詢",
+    "名字、拼音首字母、暱稱或簡體字"};
 
 int Run(const std::vector<std::string>& argsIn) {
-  std::vector<std::string> args = argsIn;
-  bool badDir = false;
-  const std::string dirOption = TakeDataDirArgument(args, &badDir);
-  if (badDir) {
-    std::fprintf(stderr, "zorvane-cli species: --data-dir needs a directory\n");
+  const ToolArgs a = ReadToolArgs(argsIn, kSpec);
+  if (!a.error.empty()) return ToolFail("species", a.error);
+  if (const int shown = PrintHelpIfAsked(a, kSpec); shown >= 0) return shown;
+  const bool asJson = a.flags.count("json") != 0;
+  if (a.positional.size() != 1 || a.positional[0].empty()) {
+    std::fputs(HelpText(kSpec).c_str(), stderr);
     return 2;
   }
-  for (const auto& a : args) {
-    if (a == "--help" || a == "-h") {
-      Usage(stdout);
-      return 0;
-    }
-  }
-  const auto json = std::find(args.begin(), args.end(), "--json");
-  const bool asJson = json != args.end();
-  if (asJson) args.erase(json);
-  if (args.size() != 1 || args[0].empty()) {
-    Usage(stderr);
-    return 2;
-  }
+  const std::vector<std::string> args = a.positional;
+  const std::string dirOption = a.dataDir;
   const std::string dir = DataDirectory(dirOption);
   if (dir.empty()) {
-    std::fprintf(stderr, "zorvane-cli species: no usable data directory\n");
+    std::fprintf(stderr, "zorvane-cli species: 沒有可用的資料目錄\n");
     return 2;
   }
   SettingsStore catalogueStore(JoinPath(dir, kCatalogueStoreFile));
@@ -81,7 +73,7 @@ int Run(const std::vector<std::string>& argsIn) {
   return 0;
 }
 
-const Registrar kRegistrar({"species", "search the species catalogue and show the matches", Run, true});
+const Registrar kRegistrar({"species", "搜索寵物資料，列出符合的寵物", Run, true});
 
 }  // namespace
 }  // namespace zorvane::cli

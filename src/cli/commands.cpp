@@ -14,12 +14,12 @@ std::vector<Command>& Registry() {
 }
 
 void Usage(FILE* out) {
-  std::fprintf(out, "%s command line\nusage: zorvane-cli COMMAND [OPTIONS]\n\ncommands:\n", kVersionText);
+  std::fprintf(out, "%s 命令列\n用法: zorvane-cli 命令 [選項]\n\n命令:\n", kVersionText);
   auto cmds = Registry();
   std::sort(cmds.begin(), cmds.end(),
             [](const Command& a, const Command& b) { return std::string(a.name) < std::string(b.name); });
   for (const auto& c : cmds) std::fprintf(out, "  %-16s %s\n", c.name, c.summary);
-  std::fprintf(out, "\nEvery command takes --help.\n");
+  std::fprintf(out, "\n每個命令都接受 --help。\n");
 }
 }  // namespace
 
@@ -46,7 +46,7 @@ int Dispatch(const std::vector<std::string>& args) {
     SettingsStore::KeepAllWritesInMemory(c.readsOnly);
     return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
   }
-  std::fprintf(stderr, "zorvane-cli: unknown command '%s'\n", args[0].c_str());
+  std::fprintf(stderr, "zorvane-cli: 未知的命令「%s」\n", args[0].c_str());
   Usage(stderr);
   return 2;
 }
