@@ -13,6 +13,8 @@ if(ZORVANE_BUILD_GUI)
 endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/petdata DESTINATION ${CMAKE_INSTALL_DATADIR}/zorvane)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} OPTIONAL)
+# The licence notice of the current server's species table travels with the program that holds it.
+install(FILES ${CMAKE_SOURCE_DIR}/resources/provenance/species-current.LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 add_test(NAME install_layout COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/layout.sh)
 set_tests_properties(install_layout PROPERTIES LABELS core

@@ -106,6 +106,7 @@ bool RequestFromJson(const Json& j, CalcJsonRequest& out, std::string& error, bo
       {"ratio", "ratio"},
       {"level", "level"},
       {"species", "species"},
+      {"edition", "edition"},
       {"mode", "mode"},
       {"obtainedLevel", "obtained-level"},
       {"obtainedStats", "obtained-stats"},
@@ -208,6 +209,13 @@ std::string CalcResultJson(const CalcResult& r) {
   }
   if (r.notes.stopped != CalcStop::None)
     j["interrupted"] = r.notes.stopped == CalcStop::TimeLimit ? "time-limit" : "signal";
+  // The species table the grades came from, and a name no table knows.
+  if (!r.notes.gradesEdition.empty()) j["grades_edition"] = r.notes.gradesEdition;
+  if (r.notes.otherEditionTried) j["other_edition_tried"] = true;
+  if (!r.unknownName.empty()) {
+    j["unknown_name"] = r.unknownName;
+    j["name_suggestions"] = Strings(r.nameSuggestions);
+  }
   if (r.titled) j["title"] = r.title;
   Json answers = Json::array();
   for (const CalcAnswer& a : r.answers) answers.push_back(AnswerJson(a));

@@ -198,6 +198,11 @@ CalcResult ReadCalcResult(EngineSession& session, std::optional<int> typedRatio)
   // The retry without grades may have found the pet at another 能力倍率.
   if (answers.count > 0 && typedRatio && state.answerRatio != *typedRatio)
     r.notes.otherRatio = state.answerRatio;
+  // The species table the grades came from, and a name no table knows.
+  r.notes.otherEditionTried = state.otherEditionTried;
+  r.notes.gradesEdition = state.otherEditionTried ? state.otherEdition : state.gradesEdition;
+  r.unknownName = state.unknownName;
+  r.nameSuggestions = state.nameSuggestions;
   return r;
 }
 

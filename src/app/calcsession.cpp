@@ -6,6 +6,8 @@
 #include "app/calcresult.h"
 #include "app/petdatasearch.h"
 #include "catalogue/namerecognition.h"
+#include "catalogue/namevariants.h"
+#include "catalogue/petcatalogue.h"
 #include "common/halfwidth.h"
 #include "common/numberparse.h"
 #include "common/text.h"
@@ -96,6 +98,12 @@ bool CalcRequestFromFields(const CalcFields& fields, CalcRequest& request, std::
   }
   r.grades = get("grades");
   r.species = Trim(get("species"));
+  if (has("edition")) {
+    Edition edition = Edition::Original;
+    if (!ParseEdition(get("edition"), edition))
+      return fail("伺服器版本只能是 原版 或 永恆初心：" + Shortened(get("edition")));
+    r.edition = edition;
+  }
   if (has("mode")) {
     r.mode = ModeOfName(get("mode"));
     if (r.mode < 0)
@@ -216,11 +224,30 @@ CalcOutcome CalcSession::Calculate(const CalcRequest& request, RecordingRun* run
   main.GradesField = request.grades;
   main.RatioField = request.ratio ? std::to_string(*request.ratio) : std::string();
   main.LevelField = std::to_string(request.level);
-  if (!species.empty()) {
+  // The table a species both species tables know is calculated with: the request's, else
+  // the player's remembered choice.
+  s.species->Catalogue().SetEdition(request.edition ? *request.edition : s.species->RememberedEdition());
+  std::string unknownSpecies;
+  if (!species.empty() && !s.species->PublishByName(species, main)) {
+    // A name no table knows: named in the result, calculated with the typed grades; without
+    // grades there is nothing to calculate it with.
+    unknownSpecies = StripNameDecorations(species);
+    if (unknownSpecies.empty()) unknownSpecies = species;
+    std::vector<std::string> near = ClosestNames(s.species->Catalogue(), unknownSpecies);
+    if (request.grades.empty()) {
+      std::string message = UnknownNameMessage(Shortened(unknownSpecies));
+      if (!near.empty()) message += "；" + NameSuggestionsLine(near);
+      CalcOutcome o = Failure(message);
+      o.result.unknownName = unknownSpecies;
+      o.result.nameSuggestions = std::move(near);
+      return o;
+    }
+    ctx.state.unknownName = unknownSpecies;
+    ctx.state.nameSuggestions = std::move(near);
+  } else if (!species.empty()) {
     // As choosing the species in the pet data window: its grades and rate fill the
     // fields (typed grades and ratio win), and its name labels the pet (the smart
     // decision, the smart rules and the titles read it).
-    if (!s.species->PublishByName(species, main)) return Failure("找不到寵物 " + species);
     if (!request.grades.empty()) main.GradesField = request.grades;
     if (request.ratio != CalcRequest{}.ratio)
       main.RatioField = request.ratio ? std::to_string(*request.ratio) : std::string();
@@ -269,8 +296,16 @@ CalcOutcome CalcSession::Calculate(const CalcRequest& request, RecordingRun* run
   HalfWidthCalculationFields(ctx);
 
   EngineState& state = ctx.state;
+  // A name no table knows, found before the calculation (a species field, or the line in a
+  // mode that does not look for names itself).
+  const std::string unknownName = state.unknownName;
+  const std::vector<std::string> nameSuggestions = state.nameSuggestions;
   state.ran = false;
   StartCalculation(ctx);
+  if (state.unknownName.empty() && !unknownName.empty()) {
+    state.unknownName = unknownName;
+    state.nameSuggestions = nameSuggestions;
+  }
   const CalcStop stopped = stopReason ? stopReason() : CalcStop::None;
   if (!state.ran) return Failure(kStatsCountMessage);
   if (state.refused) {
@@ -294,6 +329,15 @@ CalcOutcome CalcSession::Calculate(const CalcRequest& request, RecordingRun* run
   out.ok = true;
   out.result = ReadCalcResult(ctx, request.ratio);
   out.result.speciesName = SpeciesUsed(main);
+  if (!state.unknownName.empty()) {
+    // The name no table knows comes first, before the answers.
+    std::vector<std::string> head{UnknownNameMessage(state.unknownName)};
+    if (!state.nameSuggestions.empty()) head.push_back(NameSuggestionsLine(state.nameSuggestions));
+    std::vector<std::string>& lines = out.result.lines;
+    std::erase_if(lines,
+                  [&](const std::string& l) { return std::find(head.begin(), head.end(), l) != head.end(); });
+    lines.insert(lines.begin(), head.begin(), head.end());
+  }
   out.result.notes.stopped = stopped;
   out.result.titled = s.titled;
   out.result.title = s.titled ? main.TitleLabel : std::string();
@@ -347,7 +391,17 @@ std::string CalcRequests::Run(const CalcJsonRequest& in, const std::function<voi
   if (in.record) m_run.active = true;
   const CalcOutcome out =
       Session().Calculate(request, in.record ? &m_run : nullptr, perCombination, stopReason);
-  if (!out.ok) return "{\"error\":" + JsonQuoted(out.error) + "}";
+  if (!out.ok) {
+    std::string j = "{\"error\":" + JsonQuoted(out.error);
+    if (!out.result.unknownName.empty()) {
+      // A species name no table knows, and the known names closest to it.
+      j += ",\"unknown_name\":" + JsonQuoted(out.result.unknownName) + ",\"name_suggestions\":[";
+      for (size_t i = 0; i < out.result.nameSuggestions.size(); ++i)
+        j += (i ? "," : "") + JsonQuoted(out.result.nameSuggestions[i]);
+      j += "]";
+    }
+    return j + "}";
+  }
   return CalcResultJson(out.result);
 }
 

@@ -18,8 +18,9 @@ namespace zorvane {
 struct EngineSession;
 
 /// A request's fields as texts, by the command line's option names without "--": stats,
-/// grades, ratio, level, species, mode, obtained-level, obtained-stats, drop-range,
-/// random-range, specified, mixed-kinds, mixed-low, mixed-high, remaining, condition, view.
+/// grades, ratio, level, species, edition (原版 / 永恆初心), mode, obtained-level,
+/// obtained-stats, drop-range, random-range, specified, mixed-kinds, mixed-low, mixed-high,
+/// remaining, condition, view.
 using CalcFields = std::map<std::string, std::string>;
 
 /// Checks the fields and reads them into a request; false with the player's message (which
@@ -80,7 +81,8 @@ class CalcRequests {
  public:
   explicit CalcRequests(std::string dataDir);
   ~CalcRequests();
-  /// The result's JSON (CalcResultJson), or {"error":"…"} with the message.
+  /// The result's JSON (CalcResultJson), or {"error":"…"} with the message (and
+  /// "unknown_name", "name_suggestions" for a species name no table knows).
   std::string Run(const std::string& json, const std::function<void()>& perCombination = {},
                   const std::function<CalcStop()>& stopReason = {});
   /// The same with the request already read.

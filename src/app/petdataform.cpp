@@ -17,9 +17,6 @@ namespace zorvane {
 namespace {
 const char* const kElementNames[4] = {"地", "水", "火", "風"};
 
-// A built-in species with grades 0 0 0 0 0 is one whose grades are not known.
-bool GradesKnown(const PetRecord& rec) { return rec.IsCustom() || rec.grades != std::array<int, 5>{}; }
-
 // A user-defined species saved without a rate has the usual 20.
 int ShownRate(const PetRecord& rec) { return rec.IsCustom() && rec.rate == 0 ? 20 : rec.rate; }
 
@@ -152,9 +149,19 @@ SpeciesPublication PublishSpecies(const PetCatalogue& catalogue, const SettingsS
   pub.position = r;
   pub.name = rec.name;
   // GradeString ends in the rate, but the engine knows the grades only when the
-  // field holds exactly five numbers: the rate goes to RatioField alone.
-  for (int g : rec.grades) pub.gradesText += std::to_string(g) + " ";
+  // field holds exactly five numbers: the rate goes to RatioField alone. A shipped
+  // species takes the grades of the chosen edition's table, or of the other one.
+  const EditionGrades edition = catalogue.GradesOf(r);
+  for (int g : edition.grades) pub.gradesText += std::to_string(g) + " ";
   pub.gradesText = TrimRight(pub.gradesText);
+  if (edition.shipped && edition.known &&
+      (edition.source == Edition::Current || catalogue.ChosenEdition() == Edition::Current))
+    pub.gradesEdition = EditionCaption(edition.source);
+  if (edition.otherKnown) {
+    for (int g : edition.other) pub.otherGradesText += std::to_string(g) + " ";
+    pub.otherGradesText = TrimRight(pub.otherGradesText);
+    pub.otherEdition = EditionCaption(edition.otherSource);
+  }
   const bool starred = rec.name.find('*') != std::string::npos;
   if (starred) {
     pub.longName = rec.name;
@@ -165,12 +172,13 @@ SpeciesPublication PublishSpecies(const PetCatalogue& catalogue, const SettingsS
   } else {
     pub.petName = rec.name;
   }
-  const bool unknownGrades =
-      !rec.IsCustom() && std::all_of(rec.grades.begin(), rec.grades.end(), [](int g) { return g == 0; });
+  const bool unknownGrades = !edition.known;
   if (unknownGrades) {
     // No trustworthy grades: the engine runs without them.
     pub.gradesText.clear();
     pub.status = kUnknownGradesStatus;
+  } else if (!pub.gradesEdition.empty()) {
+    pub.status = GradesEditionNote(pub.gradesEdition);
   }
   pub.ratioText = std::to_string(ShownRate(rec));
   pub.speciesRef = Trim(pub.gradesText + " " + pub.ratioText);
@@ -304,12 +312,13 @@ std::string CopyResultList(const PetDataForm& form) {
 std::string SpeciesSummaryLine(const PetCatalogue& catalogue, int r) {
   if (r < 1 || r > catalogue.Count()) return {};
   const PetRecord& rec = catalogue.Record(r);
+  const EditionGrades edition = catalogue.GradesOf(r);
   std::string line = rec.name + "  ";
-  if (!GradesKnown(rec)) {
+  if (!edition.known) {
     line += "檔次未知";
   } else {
     line += "檔次";
-    for (int g : rec.grades) line += " " + std::to_string(g);
+    for (int g : edition.grades) line += " " + std::to_string(g);
   }
   line += "  倍率 " + std::to_string(ShownRate(rec));
   const std::string race = RaceCaption(rec.race);
@@ -327,6 +336,15 @@ std::string SpeciesSummaryLine(const PetCatalogue& catalogue, int r) {
     categories += PetCatalogue::CategoryCaption(c);
   }
   if (!categories.empty()) line += "  分類 " + categories;
+  // Which table the grades come from, when it is worth saying, and the other table's
+  // grades when they differ.
+  if (edition.shipped && edition.known &&
+      (edition.source == Edition::Current || catalogue.ChosenEdition() == Edition::Current))
+    line += "  " + GradesEditionNote(EditionCaption(edition.source));
+  if (edition.otherKnown) {
+    line += "  " + std::string(EditionCaption(edition.otherSource)) + "檔次";
+    for (int g : edition.other) line += " " + std::to_string(g);
+  }
   return line;
 }
 
@@ -336,12 +354,13 @@ std::string SpeciesMatchesJson(const PetCatalogue& catalogue, const std::vector<
   for (int r : rows) {
     if (r < 1 || r > catalogue.Count()) continue;
     const PetRecord& rec = catalogue.Record(r);
+    const EditionGrades edition = catalogue.GradesOf(r);
     Json m;
     m["name"] = rec.name;
     m["key"] = rec.key;
-    if (GradesKnown(rec)) {
+    if (edition.known) {
       m["grades"] = Json::array();
-      for (int g : rec.grades) m["grades"].push_back(g);
+      for (int g : edition.grades) m["grades"].push_back(g);
     } else {
       m["grades"] = nullptr;
     }
@@ -355,6 +374,16 @@ std::string SpeciesMatchesJson(const PetCatalogue& catalogue, const std::vector<
     for (int c : catalogue.CategoriesOf(r)) categories.push_back(PetCatalogue::CategoryCaption(c));
     m["categories"] = std::move(categories);
     m["custom"] = rec.IsCustom();
+    // The table of the grades, when not the built-in one under 原版, and the other
+    // table's grades when they differ.
+    if (edition.shipped && edition.known &&
+        (edition.source == Edition::Current || catalogue.ChosenEdition() == Edition::Current))
+      m["edition"] = EditionCaption(edition.source);
+    if (edition.otherKnown) {
+      m["other_grades"] = Json::array();
+      for (int g : edition.other) m["other_grades"].push_back(g);
+      m["other_edition"] = EditionCaption(edition.otherSource);
+    }
     matches.push_back(std::move(m));
   }
   return Json{{"matches", std::move(matches)}}.dump(-1, ' ', false, Json::error_handler_t::replace);

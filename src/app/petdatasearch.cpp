@@ -5,6 +5,7 @@
 #include "app/petdataform.h"
 #include "catalogue/companiondata.h"
 #include "catalogue/namerecognition.h"
+#include "catalogue/namevariants.h"
 #include "catalogue/petcatalogue.h"
 #include "common/mainform.h"
 #include "common/sessionoptions.h"
@@ -67,6 +68,17 @@ bool Recognise(PetDataForm& form, std::string_view line, const SettingsStore* us
 
 }  // namespace
 
+Edition ReadEditionSetting(const SettingsStore& userStore) {
+  Edition edition = Edition::Original;
+  if (!ParseEdition(userStore.ReadString(kSettingSection, kSettingEdition), edition))
+    return Edition::Original;
+  return edition;
+}
+
+bool WriteEditionSetting(SettingsStore& userStore, Edition edition) {
+  return userStore.WriteString(kSettingSection, kSettingEdition, EditionCaption(edition));
+}
+
 SearchOutcome SearchPets(PetDataForm& form, const std::string& text, const SettingsStore* userStore,
                          const SpeciesPublisher& publish) {
   static thread_local bool running = false;
@@ -111,7 +123,14 @@ void InstallNameRecognition(PetDataForm& form, EngineSession& session, const Set
   session.smartRules.clear();
   if (userStore) session.smartRules = LoadSmartRules(*userStore, ManualOn(*userStore, kManualFreedom));
   session.recognizeSpecies = [&form, &session, userStore](MainForm& main, const std::string& stats) {
-    return RecogniseSpeciesInLine(form, main, session.tools, session.options, stats, userStore);
+    const bool found = RecogniseSpeciesInLine(form, main, session.tools, session.options, stats, userStore);
+    // A name no table knows is named in the result, with the known names closest to it.
+    if (!found && form.catalogue) {
+      session.state.unknownName = NameInLine(main.StatsField);
+      if (!session.state.unknownName.empty())
+        session.state.nameSuggestions = ClosestNames(*form.catalogue, session.state.unknownName);
+    }
+    return found;
   };
 }
 
@@ -133,6 +152,8 @@ CalculatorSpecies::CalculatorSpecies(const std::string& dataDir, EngineSession& 
     BackUpBeforeWrites(m_state->userStore, dir);
   }
   const CompanionData companion = FindCompanionData({dir, ExecutableDirectory()});
+  m_state->catalogue.IncludeCurrentEdition();
+  if (!dir.empty()) m_state->catalogue.SetEdition(ReadEditionSetting(m_state->userStore));
   CreatePetDataForm(m_state->form, m_state->catalogue, m_state->catalogueStore, companion.fullDataMode);
   InstallNameRecognition(m_state->form, session, dir.empty() ? nullptr : &m_state->userStore);
 }
@@ -147,7 +168,7 @@ void UninstallNameRecognition(EngineSession& session) {
 
 bool CalculatorSpecies::PublishByName(const std::string& name, MainForm& main) {
   PetDataForm& form = m_state->form;
-  const int r = m_state->catalogue.FindByName(name);
+  const int r = FindTypedName(m_state->catalogue, name);
   if (r == 0) return false;
   // As a click on the species in the whole catalogue's list.
   ShowWholeCatalogue(form);
@@ -158,6 +179,7 @@ bool CalculatorSpecies::PublishByName(const std::string& name, MainForm& main) {
 }
 
 PetCatalogue& CalculatorSpecies::Catalogue() { return m_state->catalogue; }
+Edition CalculatorSpecies::RememberedEdition() const { return ReadEditionSetting(m_state->userStore); }
 SettingsStore& CalculatorSpecies::CatalogueStore() { return m_state->catalogueStore; }
 SettingsStore& CalculatorSpecies::UserStore() { return m_state->userStore; }
 bool CalculatorSpecies::FullDataMode() const { return m_state->catalogue.FullDataMode(); }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "catalogue/namerecognition.h"
+#include "catalogue/petcatalogue.h"
 
 namespace zorvane {
 
@@ -17,6 +18,14 @@ struct MainForm;
 struct PetDataForm;
 struct SessionOptions;
 struct ToolsForm;
+
+/// The player's choice of the table a species both tables know is calculated with:
+/// mypet.ini, section "設定", key "伺服器版本", value 原版 or 永恆初心.
+inline constexpr const char* kSettingEdition = "伺服器版本";
+/// The remembered edition; 原版 when the setting is missing or unreadable.
+Edition ReadEditionSetting(const SettingsStore& userStore);
+/// Remembers the edition (an atomic write of mypet.ini); false when it could not be written.
+bool WriteEditionSetting(SettingsStore& userStore, Edition edition);
 
 /// Publishes the selected entry of the pet data window; by default ShowSpecies(form).
 using SpeciesPublisher = std::function<bool(PetDataForm& form)>;
@@ -67,9 +76,12 @@ class CalculatorSpecies {
   /// Types text into the pet data window's search box and publishes the species the
   /// search selects into main; false when it selects none.
   bool Publish(const std::string& text, MainForm& main);
-  /// Publishes the species of exactly that name (built-in or user-defined) as a click
-  /// on it in the whole catalogue would; false when there is none.
+  /// Publishes the species of that name (built-in, of the current server's table or
+  /// user-defined; also written another way, see FindTypedName) as a click on it in the
+  /// whole catalogue would; false when there is none.
   bool PublishByName(const std::string& name, MainForm& main);
+  /// The edition chosen in mypet.ini (ReadEditionSetting); 原版 without one.
+  Edition RememberedEdition() const;
   const PetCatalogue& Catalogue() const;
   PetCatalogue& Catalogue();
   SettingsStore& CatalogueStore();  ///< spetdata.ini of the data directory

@@ -196,7 +196,7 @@ int StoreCustomPet(PetCatalogue& catalogue, SettingsStore& store, const CustomPe
   const bool isNew = editingN <= 0 || catalogue.FindCustom(editingN) == 0;
   if (isNew &&
       (static_cast<int>(catalogue.Category(PetCatalogue::kCustomCategory).size()) >= kMaxCustomPets ||
-       catalogue.Count() >= PetCatalogue::kCapacity)) {
+       catalogue.Count() - catalogue.EditionCount() >= PetCatalogue::kCapacity)) {
     if (why) *why = kCustomPetsFullMessage;
     return 0;
   }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <mutex>
 
+#include "catalogue/namevariants.h"
 #include "catalogue/petcatalogue.h"
 #include "catalogue/simplified.h"
 #include "common/halfwidth.h"
@@ -294,6 +295,30 @@ std::vector<std::string> SimplifiedNames(const PetCatalogue& catalogue) {
   return forms;
 }
 
+// The names of the catalogue in the form names are compared in (CanonicalName), by
+// position - 1; kept while the names stay the same, as SimplifiedNames.
+std::vector<std::string> CanonicalNames(const PetCatalogue& catalogue) {
+  std::string all;
+  for (int r = 1; r <= catalogue.Count(); ++r) {
+    all += catalogue.Record(r).name;
+    all += '\n';
+  }
+  static std::mutex lock;
+  static std::string cachedNames;
+  static std::vector<std::string> cachedForms;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (all == cachedNames) return cachedForms;
+  }
+  std::vector<std::string> names;
+  names.reserve(static_cast<size_t>(catalogue.Count()));
+  for (int r = 1; r <= catalogue.Count(); ++r) names.push_back(CanonicalName(catalogue.Record(r).name));
+  std::lock_guard<std::mutex> guard(lock);
+  cachedNames = std::move(all);
+  cachedForms = names;
+  return names;
+}
+
 bool HasNonAscii(std::string_view s) {
   return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
@@ -392,6 +417,23 @@ SearchOutcome SearchOnce(const PetCatalogue& catalogue, const std::vector<int>& 
 SearchOutcome SearchPetList(const PetCatalogue& catalogue, const std::vector<int>& baseList,
                             std::string_view text, const FavouritesReader& favourites) {
   SearchOutcome out = SearchOnce(catalogue, baseList, text, favourites);
+  // A whole name written another way (機甲G1型 for 機甲G１型, 改造殭屍 for 改造僵屍,
+  // <光明天使>) is that species, before the parts of names and keys the text may match.
+  if (!out.positionQuery && HasNonAscii(text) &&
+      std::none_of(out.matches.begin(), out.matches.end(),
+                   [&](int r) { return catalogue.Record(r).name == Trim(text); })) {
+    const std::string wanted = CanonicalName(StripNameDecorations(text));
+    const std::vector<std::string> names =
+        wanted.empty() ? std::vector<std::string>() : CanonicalNames(catalogue);
+    for (int r : baseList) {
+      if (r < 1 || r > catalogue.Count() || names[static_cast<size_t>(r - 1)] != wanted) continue;
+      SearchOutcome exact;
+      exact.list = exact.matches = {r};
+      exact.publish = 0;
+      exact.boxText = std::string(text);
+      return exact;
+    }
+  }
   if (!out.matches.empty() || out.positionQuery) return out;
   // Letters and digits typed in full-width mode ("ｈｒ", "（陸）", "５*"): the same
   // search in plain ASCII, when the text as typed found nothing.
@@ -422,6 +464,26 @@ SearchOutcome SearchPetList(const PetCatalogue& catalogue, const std::vector<int
       return alt;
     }
   }
+  // A name with brackets or blanks around it ("<改造烈風哥布林>", "光明天使 <11>").
+  const std::string bare = StripNameDecorations(text);
+  if (!bare.empty() && bare != Trim(text)) {
+    SearchOutcome alt = SearchPetList(catalogue, baseList, bare, favourites);
+    if (!alt.matches.empty()) {
+      if (alt.boxText == bare) alt.boxText = std::string(text);
+      return alt;
+    }
+  }
+  // A name written another way: variant characters (殭屍 for 僵屍), letters and digits
+  // in full width or another case (機甲G1型 for 機甲G１型).
+  const std::string canonical = CanonicalName(text);
+  if (HasNonAscii(text) && !canonical.empty()) {
+    const std::vector<std::string> names = CanonicalNames(catalogue);
+    SearchOutcome alt = SearchOnce(catalogue, baseList, canonical, favourites, &names);
+    if (!alt.matches.empty()) {
+      if (alt.boxText == canonical) alt.boxText = std::string(text);
+      return alt;
+    }
+  }
   return out;
 }
 
@@ -441,7 +503,7 @@ std::vector<NameSpan> NameSpans(const PetCatalogue& catalogue, std::string_view 
                                 const std::vector<std::string>* simplified) {
   std::vector<NameSpan> spans;
   for (int r = 1; r <= catalogue.Count(); ++r) {
-    const bool builtin = r <= catalogue.BuiltinCount();
+    const bool builtin = r <= catalogue.ShippedCount();
     const std::string& name = catalogue.Record(r).name;
     for (const std::string* form :
          {&name, simplified ? &(*simplified)[static_cast<size_t>(r - 1)] : nullptr}) {
@@ -504,11 +566,14 @@ int NameStage(const PetCatalogue& catalogue, std::string_view line, const Recogn
     if (prefixOnly) {
       const std::string_view own = FirstCharacters(name, 2);
       for (const char* common : kCommonPrefixes) usable = usable && probe != common && own != common;
+      // A prefix with a digit ("24" of 24週年慶螳螂) would be found in the stats themselves.
+      usable =
+          usable && std::none_of(probe.begin(), probe.end(), [](char c) { return c >= '0' && c <= '9'; });
     }
     // A name found only inside a longer one is that longer species (冥界死神, not the
     // later 死神; 改造寒冰翼龍, not the blocking 寒冰翼龍).
     if (usable && (prefixOnly ? Contains(line, probe)
-                              : StandsAlone(spans, line, probe, r <= catalogue.BuiltinCount()))) {
+                              : StandsAlone(spans, line, probe, r <= catalogue.ShippedCount()))) {
       if (state != 1) {
         host.putSearchText(name + " ");
         host.putSearchText("");
@@ -522,7 +587,7 @@ int NameStage(const PetCatalogue& catalogue, std::string_view line, const Recogn
       }
     }
     // Custom species are tried only when no built-in name occurs.
-    if (r == catalogue.BuiltinCount() && state != 0) state = 1;
+    if (r == catalogue.ShippedCount() && state != 0) state = 1;
   }
   return state;
 }
@@ -577,6 +642,13 @@ bool RecogniseSpeciesInLine(const PetCatalogue& catalogue, std::string_view line
     if (compareSimplified &&
         NameStage(catalogue, simplifiedLine, host, prefixOnly, &simplifiedNames, simplified) != 0) {
       return true;
+    }
+    // Names written another way (殭屍 for 僵屍, 機甲G1型 for 機甲G１型), both in the
+    // compared form; the whole names before their prefixes.
+    if (!prefixOnly && HasNonAscii(line)) {
+      const std::vector<std::string> canonicalNames = CanonicalNames(catalogue);
+      if (NameStage(catalogue, CanonicalName(line), host, false, &canonicalNames, &canonicalNames) != 0)
+        return true;
     }
   }
   return false;

@@ -1,9 +1,13 @@
 #include "catalogue/petcatalogue.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "catalogue/custompets.h"
+#include "catalogue/namevariants.h"
+#include "catalogue/pinyin.h"
 #include "common/embedded.h"
+#include "common/text.h"
 #include "store/settingsstore.h"
 
 namespace zorvane {
@@ -21,13 +25,130 @@ int TableLines(std::string_view table) {
   return n;
 }
 
+bool AllZero(const std::array<int, 5>& g) { return g == std::array<int, 5>{}; }
+
 }  // namespace
+
+const char* EditionCaption(Edition edition) { return edition == Edition::Current ? "永恆初心" : "原版"; }
+
+bool ParseEdition(std::string_view text, Edition& out) {
+  const std::string t = LowerAscii(Trim(text));
+  for (const char* name : {"原版", "original", "0"})
+    if (t == name) return out = Edition::Original, true;
+  for (const char* name : {"永恆初心", "永恒初心", "初心", "current", "1"})
+    if (t == name) return out = Edition::Current, true;
+  return false;
+}
+
+std::string GradesEditionNote(std::string_view edition) { return "檔次依" + std::string(edition) + "資料"; }
+
+std::string OtherEditionNote(std::string_view tried, std::string_view used) {
+  return std::string(tried) + "資料無解，改依" + std::string(used) + "資料";
+}
+
+int PetCatalogue::LoadCurrentEdition(std::string_view table) {
+  // Only between the built-in table and the custom species.
+  if (Count() != m_builtinCount || m_editionCount != 0) return 0;
+  m_currentGrades.assign(static_cast<size_t>(m_builtinCount), std::nullopt);
+  std::unordered_map<std::string, int> exact, written;
+  for (int r = 1; r <= m_builtinCount; ++r) {
+    exact.emplace(Record(r).name, r);
+    written.emplace(CanonicalName(Record(r).name), r);
+  }
+  int rows = 0;
+  for (size_t pos = 0; pos < table.size();) {
+    size_t end = table.find('\n', pos);
+    if (end == std::string_view::npos) end = table.size();
+    std::string_view line = table.substr(pos, end - pos);
+    pos = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    const size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) continue;
+    const std::string name = Trim(line.substr(0, tab));
+    const std::vector<int> numbers = RecordNumbers(line.substr(tab + 1));
+    if (name.empty() || numbers.size() != 5) continue;
+    std::array<int, 5> grades{};
+    for (size_t k = 0; k < 5; ++k) grades[k] = std::max(0, numbers[k]);
+    ++rows;
+    const std::string canonical = CanonicalName(name);
+    int r = 0;
+    if (auto it = exact.find(name); it != exact.end()) {
+      r = it->second;
+    } else if (auto w = written.find(canonical); w != written.end()) {
+      r = w->second;
+      if (r <= m_builtinCount) ++m_variantNames;
+    }
+    if (r > m_builtinCount) continue;  // a repeated name: the first row stands
+    if (r > 0) {
+      if (!m_currentGrades[static_cast<size_t>(r - 1)]) m_currentGrades[static_cast<size_t>(r - 1)] = grades;
+      continue;
+    }
+    PetRecord rec;
+    rec.name = name;
+    rec.race = 10;  // the table gives no race
+    rec.grades = grades;
+    rec.rate = 20;
+    rec.key = SpeciesKey(name);
+    m_records.push_back(std::move(rec));
+    m_raw.emplace_back();
+    const int position = Count();
+    m_editionMembers.push_back(position);
+    ++m_editionCount;
+    exact.emplace(name, position);
+    written.emplace(canonical, position);
+  }
+  m_currentRows = rows;
+  return rows;
+}
+
+std::optional<std::array<int, 5>> PetCatalogue::CurrentGrades(int r) const {
+  if (r >= 1 && r <= m_builtinCount && static_cast<size_t>(r) <= m_currentGrades.size())
+    return m_currentGrades[static_cast<size_t>(r - 1)];
+  if (FromCurrentEdition(r)) return Record(r).grades;
+  return std::nullopt;
+}
+
+EditionGrades PetCatalogue::GradesOf(int r) const {
+  EditionGrades e;
+  if (r < 1 || r > Count()) return e;
+  const PetRecord& rec = Record(r);
+  if (r > ShippedCount() || rec.IsCustom()) {
+    e.known = true;
+    e.grades = rec.grades;
+    return e;
+  }
+  e.shipped = true;
+  std::optional<std::array<int, 5>> original, current = CurrentGrades(r);
+  if (r <= m_builtinCount && !AllZero(rec.grades)) original = rec.grades;
+  const Edition other = m_edition == Edition::Original ? Edition::Current : Edition::Original;
+  const auto& chosen = m_edition == Edition::Original ? original : current;
+  const auto& second = m_edition == Edition::Original ? current : original;
+  if (chosen) {
+    e.known = true;
+    e.grades = *chosen;
+    e.source = m_edition;
+    if (second && *second != *chosen) {
+      e.otherKnown = true;
+      e.other = *second;
+      e.otherSource = other;
+    }
+  } else if (second) {
+    e.known = true;
+    e.grades = *second;
+    e.source = other;
+  }
+  return e;
+}
 
 void PetCatalogue::LoadCatalogue(bool fullDataMode, SettingsStore* store, const CatalogueProgress& progress) {
   const auto table = EmbeddedResource("species.txt");
   const std::string_view text = table ? *table : std::string_view();
+  const auto currentTable = m_includeCurrent ? EmbeddedResource("species-current.txt") : std::nullopt;
+  const std::string_view current = currentTable ? *currentTable : std::string_view();
   if (!progress) {
     LoadFromTable(text, fullDataMode);
+    LoadCurrentEdition(current);
     if (store) LoadCustomPets(*this, *store);
     return;
   }
@@ -37,6 +158,7 @@ void PetCatalogue::LoadCatalogue(bool fullDataMode, SettingsStore* store, const 
       if (key.find(kCustomEntryPrefix) != std::string::npos) ++custom;
   const int total = std::min(TableLines(text), kCapacity) + std::min(custom, kMaxCustomPets);
   LoadFromTable(text, fullDataMode, progress, total);
+  LoadCurrentEdition(current);
   if (store) {
     const int builtin = Count();
     LoadCustomPets(*this, *store, std::string(), [&](int loaded) {
@@ -52,6 +174,9 @@ void PetCatalogue::LoadFromTable(std::string_view table, bool fullDataMode, cons
   m_records.clear();
   m_raw.clear();
   for (auto& c : m_categories) c.clear();
+  m_editionMembers.clear();
+  m_currentGrades.clear();
+  m_editionCount = m_currentRows = m_variantNames = 0;
   m_fullData = fullDataMode;
   size_t pos = 0;
   while (pos < table.size() && static_cast<int>(m_records.size()) < kCapacity) {
@@ -116,7 +241,7 @@ int PetCatalogue::FindByKey(std::string_view key) const {
 
 int PetCatalogue::FindCustom(int n) const {
   if (n <= 0) return 0;
-  for (size_t i = static_cast<size_t>(m_builtinCount); i < m_records.size(); ++i) {
+  for (size_t i = static_cast<size_t>(ShippedCount()); i < m_records.size(); ++i) {
     if (m_records[i].customIndex == n) return static_cast<int>(i) + 1;
   }
   return 0;
@@ -124,6 +249,7 @@ int PetCatalogue::FindCustom(int n) const {
 
 const std::vector<int>& PetCatalogue::Category(int c) const {
   static const std::vector<int> kEmpty;
+  if (c == kCurrentEditionCategory) return m_editionMembers;
   if (c < 1 || c > kCategoryCount) return kEmpty;
   return m_categories[static_cast<size_t>(c - 1)];
 }
@@ -131,6 +257,8 @@ const std::vector<int>& PetCatalogue::Category(int c) const {
 std::string PetCatalogue::CategoryCaption(int c) {
   if (c >= 1 && c <= 9) return RaceCaption(c - 1);
   switch (c) {
+    case kCurrentEditionCategory:
+      return EditionCaption(Edition::Current);
     case 10:
       return "野生寵";
     case 11:
@@ -156,12 +284,13 @@ std::vector<int> PetCatalogue::CategoriesOf(int r) const {
     const auto& list = m_categories[static_cast<size_t>(c - 1)];
     if (std::find(list.begin(), list.end(), r) != list.end()) out.push_back(c);
   }
+  if (FromCurrentEdition(r)) out.push_back(kCurrentEditionCategory);
   return out;
 }
 
 int PetCatalogue::AppendCustom(PetRecord record) {
   auto& custom = m_categories[kCustomCategory - 1];
-  if (Count() >= kCapacity || static_cast<int>(custom.size()) >= kCategoryCapacity) return 0;
+  if (Count() - m_editionCount >= kCapacity || static_cast<int>(custom.size()) >= kCategoryCapacity) return 0;
   m_records.push_back(std::move(record));
   m_raw.emplace_back();
   const int position = Count();
@@ -170,13 +299,13 @@ int PetCatalogue::AppendCustom(PetRecord record) {
 }
 
 void PetCatalogue::ReplaceCustom(int r, PetRecord record) {
-  if (r <= m_builtinCount || r > Count()) return;
+  if (r <= ShippedCount() || r > Count()) return;
   m_records[static_cast<size_t>(r - 1)] = std::move(record);
 }
 
 void PetCatalogue::ClearCustom() {
-  m_records.resize(static_cast<size_t>(m_builtinCount));
-  m_raw.resize(static_cast<size_t>(m_builtinCount));
+  m_records.resize(static_cast<size_t>(ShippedCount()));
+  m_raw.resize(static_cast<size_t>(ShippedCount()));
   m_categories[kCustomCategory - 1].clear();
 }
 

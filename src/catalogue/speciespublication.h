@@ -26,6 +26,14 @@ struct SpeciesPublication {
   std::string description;
   RushInfo rush;       ///< rush data of a rush pet; empty otherwise
   std::string status;  ///< status line text ("" leaves the status line alone)
+  /// The table the grades come from, when it is worth saying: "永恆初心" for grades of the
+  /// current server's table, "原版" for built-in grades while 永恆初心 is chosen; "" for
+  /// the built-in grades under 原版 and for user-defined species.
+  std::string gradesEdition;
+  /// The other table's grades when they differ from gradesText (tried when the chosen
+  /// table's grades find no answer), and that table ("" when there is none).
+  std::string otherGradesText;
+  std::string otherEdition;
 };
 
 }  // namespace zorvane

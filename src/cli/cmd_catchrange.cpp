@@ -17,6 +17,8 @@ const CommandSpec kSpec{
     "抓寵前的能力範圍、極限傷害、各系滿檔最低五圍、中毒傷害與戰慄指標。",
     {{"grades", "\"體 力 防 敏 魔\"", "最高檔次（五個數）"},
      {"species", "名字", "由寵物資料取得檔次與能力倍率"},
+     {"edition", "原版|永恆初心",
+      "兩份寵物資料的檔次不同時用哪一份（預設為 mypet.ini 記住的選擇，否則原版）"},
      {"ratio", "倍率", "能力倍率（預設 20；空或 0 視為 20）"},
      {"level", "等級", "遇見時的等級（預設 1；加 * 如 \"1*\" 顯示 1 級的系別資料）"},
      {"series", "0|1", "特殊系別 0 或 1（預設 0）"}}};
@@ -41,7 +43,11 @@ int Run(const std::vector<std::string>& argv) {
   main.RatioField = a.Get("ratio", "20");
   if (a.Has("species")) {
     std::string grades, ratio;
-    if (!SpeciesTexts("catch-range", a.Get("species"), a.dataDir, grades, ratio))
+    std::optional<Edition> edition;
+    std::string editionError;
+    if (!EditionArgument(a, edition, editionError)) return ToolFail("catch-range", editionError);
+    if (!SpeciesTexts("catch-range", a.Get("species"), a.dataDir, grades, ratio,
+                      edition ? &*edition : nullptr))
       return ToolFail("catch-range", "找不到寵物：" + a.Get("species"));
     // Grades not known: only typed grades will do (never a search with grades 0).
     if (grades.empty() && !a.Has("grades"))

@@ -19,6 +19,8 @@ const CommandSpec kSpec{
     "由等級、入手等級、生命與魔力估計純加點寵物的攻防敏精回（與掉檔範圍）。",
     {{"grades", "\"體 力 防 敏 魔\"", "最高檔次（五個數）"},
      {"species", "名字", "由寵物資料取得檔次與能力倍率"},
+     {"edition", "原版|永恆初心",
+      "兩份寵物資料的檔次不同時用哪一份（預設為 mypet.ini 記住的選擇，否則原版）"},
      {"ratio", "倍率", "能力倍率（預設 20）"},
      {"level", "等級", "當前等級"},
      {"obtained", "等級", "入手等級（預設 1）"},
@@ -47,7 +49,10 @@ int Run(const std::vector<std::string>& argv) {
   main.RatioField = a.Get("ratio", "20");
   if (a.Has("species")) {
     std::string grades, ratio;
-    if (!SpeciesTexts("estimate", a.Get("species"), a.dataDir, grades, ratio))
+    std::optional<Edition> edition;
+    std::string editionError;
+    if (!EditionArgument(a, edition, editionError)) return ToolFail("estimate", editionError);
+    if (!SpeciesTexts("estimate", a.Get("species"), a.dataDir, grades, ratio, edition ? &*edition : nullptr))
       return ToolFail("estimate", "找不到寵物：" + a.Get("species"));
     // Grades not known: only typed grades will do (never a search with grades 0).
     if (grades.empty() && !a.Has("grades"))

@@ -25,7 +25,10 @@ const CommandSpec kSpec{
     "像寵物資料窗口的搜索框一樣搜索寵物（名字、拼音首字母如 \"hr\"、暱稱、簡體字；\n"
     "結尾加空格表示找完全相同的名字或代號），列出每個符合的寵物：\n"
     "名字、檔次、能力倍率、種族、屬性、技能格與分類。",
-    {{"json", nullptr,
+    {{"edition", "原版|永恆初心",
+      "兩份寵物資料的檔次不同時顯示哪一份（預設為 mypet.ini 記住的選擇，否則原版）；\n"
+      "JSON 另有 edition、other_grades 與 other_edition"},
+     {"json", nullptr,
       "一行 {\"matches\":[{name, key, grades, rate, race, elements, skills, categories, custom}]}；\n"
       "檔次未知時 grades 為 null"}},
     "",
@@ -37,6 +40,11 @@ int Run(const std::vector<std::string>& argsIn) {
   if (!a.error.empty()) return ToolFail("species", a.error);
   if (const int shown = PrintHelpIfAsked(a, kSpec); shown >= 0) return shown;
   const bool asJson = a.flags.count("json") != 0;
+  std::optional<Edition> chosenEdition;
+  std::string editionError;
+  if (!EditionArgument(a, chosenEdition, editionError)) return ToolFail("species", editionError);
+  const bool editionGiven = chosenEdition.has_value();
+  const Edition edition = chosenEdition.value_or(Edition::Original);
   if (a.positional.size() != 1 || a.positional[0].empty()) {
     std::fputs(HelpText(kSpec).c_str(), stderr);
     return 2;
@@ -57,7 +65,9 @@ int Run(const std::vector<std::string>& argsIn) {
 
   PetCatalogue catalogue;
   PetDataForm form;
+  catalogue.IncludeCurrentEdition();
   CreatePetDataForm(form, catalogue, catalogueStore, companion.fullDataMode);
+  catalogue.SetEdition(editionGiven ? edition : ReadEditionSetting(userStore));
   form.userStore = &userStore;
   SearchPets(form, args[0], &userStore);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/petdatasearch.h"
+#include "catalogue/namevariants.h"
 #include "catalogue/petcatalogue.h"
 #include "catalogue/petrecord.h"
 #include "store/dailybackup.h"
@@ -152,23 +154,42 @@ std::string TerminalLines(const std::string& text) {
 }
 
 bool SpeciesTexts(const char* cmd, const std::string& name, const std::string& dataDir, std::string& grades,
-                  std::string& ratio) {
+                  std::string& ratio, const Edition* edition) {
   PetCatalogue catalogue;
   const std::string dir = DataDirectory(dataDir);
   SettingsStore store(JoinPath(dir, kCatalogueStoreFile));
   if (!dir.empty()) WarnUnusableSettings(cmd, {store.Path()});
   BackUpBeforeWrites(store, dir);
+  catalogue.IncludeCurrentEdition();
   catalogue.LoadCatalogue(false, dir.empty() ? nullptr : &store);
-  const int r = catalogue.FindByName(name);
+  if (edition) {
+    catalogue.SetEdition(*edition);
+  } else if (!dir.empty()) {
+    SettingsStore user(JoinPath(dir, kUserStoreFile));
+    catalogue.SetEdition(ReadEditionSetting(user));
+  }
+  const int r = FindTypedName(catalogue, name);
   if (r == 0) return false;
   const PetRecord& rec = catalogue.Record(r);
   grades.clear();
   ratio = std::to_string(rec.rate);
-  if (!rec.IsCustom() && rec.grades == std::array<int, 5>{}) return true;
+  const EditionGrades g = catalogue.GradesOf(r);
+  if (!g.known) return true;
   for (int i = 0; i < 5; ++i) {
     if (i) grades += ' ';
-    grades += std::to_string(rec.grades[i]);
+    grades += std::to_string(g.grades[i]);
   }
+  return true;
+}
+
+bool EditionArgument(const ToolArgs& a, std::optional<Edition>& edition, std::string& error) {
+  if (!a.Has("edition")) return true;
+  Edition e = Edition::Original;
+  if (!ParseEdition(a.Get("edition"), e)) {
+    error = "--edition 只能是 原版 或 永恆初心：" + a.Get("edition");
+    return false;
+  }
+  edition = e;
   return true;
 }
 

@@ -5,11 +5,13 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "catalogue/petcatalogue.h"
 #include "cli/commands.h"
 
 namespace zorvane::cli {
@@ -77,11 +79,29 @@ int ToolFail(const char* cmd, const std::string& message);
 /// "\r" line breaks of a report as printed on a terminal.
 std::string TerminalLines(const std::string& text);
 
-/// The species' grades and ratio texts from the catalogue (with the custom species of
-/// the data directory). Returns false when the species is unknown. A built-in species
-/// whose grades are not known (all 0) gives empty grades, as the pet data window does.
+/// The species' grades and ratio texts from the catalogue (both species tables, with the
+/// custom species of the data directory), the grades of the edition given, else of the one
+/// remembered in mypet.ini. Returns false when the species is unknown. A species whose
+/// grades are not known gives empty grades, as the pet data window does.
 bool SpeciesTexts(const char* cmd, const std::string& name, const std::string& dataDir, std::string& grades,
-                  std::string& ratio);
+                  std::string& ratio, const Edition* edition = nullptr);
+
+/// Reads --edition (原版 / 永恆初心) into edition; false with a message in error when it
+/// holds anything else. Without the option edition stays empty (the remembered choice).
+bool EditionArgument(const ToolArgs& a, std::optional<Edition>& edition, std::string& error);
+
+/// Reads --edition (原版 / 永恆初心) into edition; false with a message in error when it
+/// holds anything else. Without the option edition stays empty (the remembered choice).
+inline bool EditionArgument(const ToolArgs& a, std::optional<Edition>& edition, std::string& error) {
+  if (!a.Has("edition")) return true;
+  Edition e = Edition::Original;
+  if (!ParseEdition(a.Get("edition"), e)) {
+    error = "--edition 只能是 原版 或 永恆初心：" + a.Get("edition");
+    return false;
+  }
+  edition = e;
+  return true;
+}
 
 /// The refusal of a tool given a species whose grades are not known.
 std::string UnknownGradesMessage(const std::string& name);

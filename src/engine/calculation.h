@@ -15,6 +15,8 @@
 
 namespace zorvane {
 
+enum class Edition : int;  // catalogue/petcatalogue.h
+
 /// Everything one calculation reads. A field left as constructed means what a fresh
 /// calculator shows in that field.
 struct CalcRequest {
@@ -23,9 +25,12 @@ struct CalcRequest {
   std::optional<int> ratio{20};  ///< 能力倍率; none = the obtained-stats mode (an empty field)
   int level = 1;                 ///< 當前等級 (a level written in the stats line wins)
   std::string species;           ///< a species' name (also in simplified characters); "" = none
-  int mode = kModeSmart;         ///< 0 智 1 野 2 無 3 體 4 力 5 防 6 敏 7 魔 8 混加 9 指定
-  int obtainedLevel = 1;         ///< 入手等級
-  std::string obtainedStats;     ///< 入手能力; "" = not used
+  /// Whose grades a species both species tables know takes (原版 / 永恆初心); none = the
+  /// choice remembered in mypet.ini.
+  std::optional<Edition> edition;
+  int mode = kModeSmart;      ///< 0 智 1 野 2 無 3 體 4 力 5 防 6 敏 7 魔 8 混加 9 指定
+  int obtainedLevel = 1;      ///< 入手等級
+  std::string obtainedStats;  ///< 入手能力; "" = not used
   std::string dropRange = kDefaultDropRange;                      ///< 檔次範圍
   std::string randomRange = kDefaultBonusRange;                   ///< 隨機檔範圍
   std::array<std::string, 5> specified{"0", "0", "0", "0", "0"};  ///< 指定加點 per attribute
@@ -102,6 +107,10 @@ struct CalcNotes {
   bool mixedStoppedAt150 = false;  ///< the 混加 search stopped starting combinations: a part
   std::optional<int> otherRatio;   ///< the answers are at this 能力倍率, not the typed one
   CalcStop stopped = CalcStop::None;
+  /// The species table the grades came from when worth saying ("永恆初心", or "原版" while
+  /// 永恆初心 is chosen); "" otherwise.
+  std::string gradesEdition;
+  bool otherEditionTried = false;  ///< the chosen table's grades found nothing: these are the other's
 };
 
 /// Everything one calculation found.
@@ -116,6 +125,8 @@ struct CalcResult {
   int ratio = 20;  ///< 能力倍率 of the answers
   int mode = kModeSmart;
   std::string speciesName;                          ///< the species used ("" = none)
+  std::string unknownName;                          ///< a name in the line or species field no table knows
+  std::vector<std::string> nameSuggestions;         ///< the known names closest to it
   std::optional<std::array<int, 5>> speciesGrades;  ///< the grades the answers are measured against
   std::vector<CalcAnswer> answers;
   std::optional<std::array<int, 5>> sureDrops;  ///< drops every answer shares (穩掉)

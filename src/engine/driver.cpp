@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "catalogue/namevariants.h"
+#include "catalogue/petcatalogue.h"
 #include "common/halfwidth.h"
 #include "common/numberparse.h"
 #include "common/text.h"
@@ -51,6 +53,53 @@ void HalfWidthCalculationFields(EngineSession& ctx) {
     HalfWidthDigits(*field);
 }
 
+namespace {
+
+/// No answer with the chosen table's grades of a species both tables know: the other
+/// table's grades, with the retries, when they differ.
+void TryOtherEdition(EngineSession& ctx, Texts t) {
+  auto& st = ctx.state;
+  if (ctx.answers.count != 0 || st.otherEditionGrades.empty() || !ctx.mayContinue.load() ||
+      ctx.options.EngineSubMode != kSubModeNormal)
+    return;
+  const std::string kept = t.grades;
+  const int keptMode = ctx.options.CalcMode;
+  t.grades = st.otherEditionGrades;
+  st.strictness = 1;
+  st.retryModesWithAnswers = 0;
+  RunPass(ctx, t, true);
+  if (ctx.answers.count == ctx.answers.tolerantCount) Retries(ctx, t);
+  TryWildInstead(ctx, t);
+  if (ctx.answers.count > 0) {
+    st.otherEditionTried = true;
+    return;
+  }
+  t.grades = kept;
+  ctx.options.CalcMode = keptMode;
+}
+
+/// The notes of the species tables: which table the grades came from, and a name no
+/// table knows (before the answers when there are none, so it is read first).
+void AddSpeciesNotes(EngineSession& ctx) {
+  auto& st = ctx.state;
+  AnalysisForm& win = ctx.chosen();
+  if (st.otherEditionTried)
+    win.resultLines.push_back(OtherEditionNote(
+        st.gradesEdition.empty() ? EditionCaption(Edition::Original) : st.gradesEdition, st.otherEdition));
+  else if (!st.gradesEdition.empty())
+    win.resultLines.push_back(GradesEditionNote(st.gradesEdition));
+  if (st.unknownName.empty()) return;
+  std::vector<std::string> lines{UnknownNameMessage(st.unknownName)};
+  if (!st.nameSuggestions.empty()) lines.push_back(NameSuggestionsLine(st.nameSuggestions));
+  if (ctx.answers.count == 0)
+    win.resultLines.insert(win.resultLines.begin(), lines.begin(), lines.end());
+  else
+    win.resultLines.insert(win.resultLines.end(), lines.begin(), lines.end());
+  ctx.main.TitleLabel = lines.front();
+}
+
+}  // namespace
+
 void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std::string& level,
                std::string& stats) {
   auto& st = ctx.state;
@@ -77,6 +126,7 @@ void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std:
   if (first.ran && ctx.options.EngineSubMode != kSubModeObtainedStats) {
     if (ctx.answers.count == ctx.answers.tolerantCount) Retries(ctx, t);
     TryWildInstead(ctx, t);
+    TryOtherEdition(ctx, t);
     CountSplitPointsAtCatchLevel(ctx, t);
     if (ctx.options.CalcMode == kModeSmart) AdvanceStrictness(st);
     if (ctx.options.EngineSubMode == kSubModeLevelByLevel && st.levelByLevel && st.levelledPath)
@@ -84,6 +134,7 @@ void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std:
     HandOff(ctx, first.diag);
     UpdateCustomSpecies(ctx);
   }
+  if (first.ran) AddSpeciesNotes(ctx);
   // End of the calculation: the titles award, and the tip after the very first one.
   bool titled = false;
   if (ctx.titlesAward) titled = ctx.titlesAward(ctx);
@@ -122,7 +173,16 @@ void StartCalculation(EngineSession& ctx) {
   st.retryCounter = 0;
   st.strictness = 1;
   st.retryModesWithAnswers = 0;
+  st.unknownName.clear();
+  st.nameSuggestions.clear();
   if (opt.CalcMode == kModeSmart) RecognizeSpeciesBeforeCalculation(ctx.main, ctx.recognizeSpecies);
+  // The grades of the species last chosen, while the field still holds them: their table.
+  const bool chosenGrades = ctx.selected.position != 0 && !ctx.selected.gradesText.empty() &&
+                            Trim(ctx.main.GradesField) == ctx.selected.gradesText;
+  st.gradesEdition = chosenGrades ? ctx.selected.gradesEdition : std::string();
+  st.otherEditionGrades = chosenGrades ? ctx.selected.otherGradesText : std::string();
+  st.otherEdition = chosenGrades ? ctx.selected.otherEdition : std::string();
+  st.otherEditionTried = false;
   ctx.main.SaveCaption = opt.Recording ? "停止" : "保存";
   st.busy = true;
   ctx.mayContinue = true;

@@ -72,6 +72,14 @@ struct EngineState {
   std::array<int, 5> points{};  ///< fixed allocation of the last pass
   std::string statsText;        ///< StatsField as normalised by the last pass
   NoAnswerInput diagnosis;      ///< what the first pass of the last calculation read off the stats
+
+  // What the species tables add to the result (set as each calculation starts).
+  std::string gradesEdition;       ///< table the grades came from when worth saying ("永恆初心"); "" none
+  std::string otherEditionGrades;  ///< the other table's grades, tried when these find no answer
+  std::string otherEdition;        ///< that table ("原版" or "永恆初心")
+  bool otherEditionTried = false;  ///< the chosen table found nothing: the answers are the other's
+  std::string unknownName;         ///< a name in the line (or species field) no table knows
+  std::vector<std::string> nameSuggestions;  ///< the known names closest to it
 };
 
 struct EngineSession {

@@ -12,6 +12,7 @@ fail() { echo "FAIL: $*"; cat "$tmp/install.log"; exit 1; }
 
 [ -x "$prefix/bin/zorvane-cli" ] || fail "bin/zorvane-cli missing"
 [ -f "$prefix/share/zorvane/petdata/version" ] || fail "share/zorvane/petdata/version missing"
+grep -q 'MIT License' "$prefix/share/doc/zorvane/species-current.LICENSE" || fail "licence of the current server's species table missing"
 if [ "${GUI:-1}" = 1 ]; then
   [ -x "$prefix/bin/zorvane" ] || fail "bin/zorvane missing"
   desktop=$prefix/share/applications/zorvane.desktop

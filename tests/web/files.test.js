@@ -31,7 +31,10 @@ test('custom species of an imported spetdata.ini are read as the calculator load
   }
   // Placed into the engine's data directory, the species take part in calculations.
   const request = { stats: '1190 871 211 222 156 109 159', species: '測試獸', mode: '體', level: '40', newSession: true };
-  assert.deepStrictEqual(core.calculate(request), { ok: false, error: '找不到寵物 測試獸' });
+  assert.deepStrictEqual(core.calculate(request), {
+    ok: false,
+    error: '不認識的寵物名：測試獸，可在寵物資料窗口添加自定義寵物，或輸入最高檔次',
+  });
   assert.ok(core.setDataFile('spetdata.ini', SPETDATA).ok);
   const calc = core.calculate(request);
   assert.ok(calc.ok && calc.count > 0, calc.error);

@@ -29,7 +29,11 @@ void AppData::open(const std::string& dataDirOverride) {
 
 void AppData::loadCatalogue() {
   if (catalogueLoaded) return;
+  // Both species tables; the player's edition ("設定"/"伺服器版本") decides whose grades a
+  // species both know is calculated with.
+  catalogue.IncludeCurrentEdition();
   CreatePetDataForm(petData, catalogue, catalogueStore, companion.fullDataMode);
+  catalogue.SetEdition(ReadEditionSetting(user));
   petData.userStore = &user;
   petData.main = &Main();
   petData.tools = &Tools();
