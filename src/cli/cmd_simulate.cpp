@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/petdatasearch.h"
 #include "app/simform.h"
+#include "catalogue/namevariants.h"
 #include "catalogue/petcatalogue.h"
 #include "cli/commands.h"
 #include "cli/toolargs.h"
@@ -30,6 +32,7 @@ const CommandSpec kSpec{
     "載入一隻寵物（二選一：--entry 或 --species/--grades），再依出現順序執行操作。",
     {{"entry", "N", "載入：從我的寵物庫第 N 隻載入"},
      {"species", "名字", "載入：寵物名字；由內建圖鑑取最高檔次、能力倍率、種族、屬性與技能格"},
+     {"edition", "原版|永恆初心", "載入：兩份寵物資料的檔次不同時用哪一份（預設為 mypet.ini 記住的選擇）"},
      {"grades", "\"G1..G5\"", "載入：最高檔次（體 力 防 敏 魔），沒有 --species 時使用"},
      {"name", "名字", "載入：沒有 --species 時寵物的名字（存入寵物庫需要名字）"},
      {"drops", "\"d1..d5\"", "載入：掉檔（預設 0 0 0 0 0；沒有最高檔次時當作成長檔）"},
@@ -246,6 +249,7 @@ int Run(const std::vector<std::string>& args) {
   page.randomString = "2 2 2 2 2 ";
   page.species.hasSpeciesData = true;
   std::string ratio, grades, species, petName;
+  std::optional<Edition> edition;
   int entry = 0;
   bool haveLoad = false;
   std::size_t firstAction = items.size();
@@ -254,6 +258,12 @@ int Run(const std::vector<std::string>& args) {
     if (name == "--levels" || name == "--add" || name == "--view" || name == "--save") {
       firstAction = i;
       break;
+    }
+    if (name == "--edition") {
+      Edition e = Edition::Original;
+      if (!ParseEdition(v, e)) return Fail("--edition 只能是 原版 或 永恆初心：" + v);
+      edition = e;
+      continue;
     }
     haveLoad = true;
     if (name == "--entry") {
@@ -308,7 +318,9 @@ int Run(const std::vector<std::string>& args) {
   WarnUnusableSettings("simulate", {store.Path()});
   BackUpBeforeWrites(store, dir);
   PetCatalogue catalogue;
+  catalogue.IncludeCurrentEdition();
   catalogue.LoadCatalogue(false);
+  catalogue.SetEdition(edition ? *edition : ReadEditionSetting(store));
 
   SimSources src;
   src.speciesExtras = [&catalogue](const std::string& name) -> std::optional<SpeciesExtras> {
@@ -337,9 +349,10 @@ int Run(const std::vector<std::string>& args) {
       return Fail("讀不到寵物庫第 " + std::to_string(entry) + " 隻");
   } else {
     if (!species.empty()) {
-      int r = catalogue.FindByName(species);
+      int r = FindTypedName(catalogue, species);
       if (r == 0) return Fail("圖鑑裡沒有「" + species + "」");
       const PetRecord& rec = catalogue.Record(r);
+      const EditionGrades chosen = catalogue.GradesOf(r);
       page.species.name = rec.name;
       page.species.raceLetter = RaceLetter(rec.race);
       page.species.elements = rec.elements;
@@ -347,9 +360,10 @@ int Run(const std::vector<std::string>& args) {
       page.species.extras = *src.speciesExtras(rec.name);
       if (grades.empty()) {
         // Grades not known (all 0): a simulation or a saved entry would be made up.
-        if (!rec.IsCustom() && rec.grades == std::array<int, 5>{})
+        if (!chosen.known)
           return Fail("檔次資料錯誤！" + rec.name + "的檔次未知，請用 --grades 輸入五個檔次");
-        for (int k = 0; k < 5; ++k) grades += std::to_string(rec.grades[static_cast<std::size_t>(k)]) + " ";
+        for (int k = 0; k < 5; ++k)
+          grades += std::to_string(chosen.grades[static_cast<std::size_t>(k)]) + " ";
       }
       if (ratio.empty()) ratio = std::to_string(rec.rate);
     }

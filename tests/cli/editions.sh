@@ -107,4 +107,8 @@ check "species, 永恆初心 chosen" \
   "$("$CLI" species --data-dir "$dir" --edition 永恆初心 板龍)"
 has "species JSON, the other grades" '"other_grades":[32,12,27,15,39],"other_edition":"永恆初心"' \
   "$("$CLI" species --data-dir "$dir" --json 板龍)"
+# Other commands that look a species up take the chosen table's grades too.
+has "simulate, 永恆初心 chosen" "體力: 6.8" "$("$CLI" simulate --data-dir "$dir" --edition 永恆初心 --species 板龍 --view current)"
+has "simulate, 原版" "體力: 7.0" "$("$CLI" simulate --data-dir "$dir" --species 板龍 --view current)"
+has "simulate, a new species" "名稱: 光明天使" "$("$CLI" simulate --data-dir "$dir" --species 光明天使 --view current)"
 exit $fail
