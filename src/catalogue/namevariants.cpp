@@ -43,8 +43,10 @@ bool IsLetter(std::string_view c) {
 bool IsDigit(std::string_view c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }
 
 // Bracket pairs players put around a name (round brackets belong to names).
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kBrackets{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kBrackets{{
     {"<", ">"},
+    {"＜", "＞"},
+    {"［", "］"},
     {"《", "》"},
     {"〈", "〉"},
     {"【", "】"},
@@ -160,6 +162,32 @@ int FindTypedName(const PetCatalogue& catalogue, std::string_view typed) {
       if (CanonicalName(catalogue.Record(r).name) == wanted) return r;
   }
   return 0;
+}
+
+std::string WithoutNameTags(std::string_view line) {
+  const std::vector<std::string_view> chars = Characters(line);
+  std::string out;
+  bool afterName = false;  // the last character other than a blank is a Chinese one
+  for (size_t i = 0; i < chars.size(); ++i) {
+    if (afterName) {
+      bool removed = false;
+      for (const auto& [open, close] : kBrackets) {
+        if (chars[i] != open) continue;
+        size_t j = i + 1;
+        while (j < chars.size() && (IsDigit(chars[j]) || chars[j] == " ")) ++j;
+        if (j < chars.size() && chars[j] == close && j > i + 1) {
+          out += ' ';
+          i = j;
+          removed = true;
+        }
+        break;
+      }
+      if (removed) continue;
+    }
+    out += chars[i];
+    if (chars[i] != " ") afterName = IsHan(chars[i]);
+  }
+  return out;
 }
 
 std::string NameInLine(std::string_view line) {

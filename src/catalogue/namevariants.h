@@ -30,6 +30,10 @@ std::string StripNameDecorations(std::string_view text);
 /// full-width letters and digits, simplified characters); 0 when no species has it.
 int FindTypedName(const PetCatalogue& catalogue, std::string_view typed);
 
+/// The line without the bracketed numbers players put after a pet's name ("光明天使 <11>",
+/// "光明天使【3】"): they are no stats. Other brackets and numbers stay as they are.
+std::string WithoutNameTags(std::string_view line);
+
 /// The first name-like run of a calculation line that is not a stat label ("血", "魔",
 /// "攻擊", "lv", …): two or more characters holding a Chinese character; digits inside a
 /// name stay with it (機甲G1型). "" when the line holds none.

@@ -51,6 +51,8 @@ void HalfWidthCalculationFields(EngineSession& ctx) {
        {&ctx.main.StatsField, &ctx.main.LevelField, &ctx.main.GradesField, &ctx.main.RatioField,
         &ctx.tools.ObtainedLevelField, &ctx.tools.ObtainedStatsField})
     HalfWidthDigits(*field);
+  // A number in brackets after the pet's name ("光明天使 <11>") is no stat.
+  ctx.main.StatsField = WithoutNameTags(ctx.main.StatsField);
 }
 
 namespace {

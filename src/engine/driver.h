@@ -61,6 +61,7 @@ bool StopRunningCalculation(EngineSession& ctx);
 
 /// Full-width digits typed into the calculation fields (stats, level, grades, ratio,
 /// obtained level and stats) become ASCII digits, in the fields themselves.
+/// A bracketed number after the pet's name in the stats ("光明天使 <11>") goes.
 /// StartCalculation does it first; a caller that counts the stats numbers before
 /// calling it does it before counting.
 void HalfWidthCalculationFields(EngineSession& ctx);

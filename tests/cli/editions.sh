@@ -73,6 +73,9 @@ has "variant characters in a line" '"speciesGrades":[41,36,16,16,16]' \
   "$(calc --stats "1改造殭屍 100 100 30 30 30" --json)"
 has "brackets around a built-in name" '"speciesGrades":[26,49,22,22,8]' \
   "$(calc --stats "<改造烈風哥布林> 100 100 30 30 30" --json)"
+has "a bracketed number after the name in a line" '"speciesGrades":[46,40,14,19,6]' \
+  "$(calc --stats "25光明天使 <11> 738 364 240 113 90" --json)"
+hasnt "a bracketed number after the name is no stat" "無解" "$(calc --stats "25光明天使 <11> 738 364 240 113 90")"
 has "species field with a bracketed tail" '"speciesGrades":[46,40,14,19,6]' \
   "$(calc --species "光明天使 <11>" --stats "738 364 240 113 90" --level 25 --json)"
 has "species field with variant characters" '"speciesGrades":[41,36,16,16,16]' \

@@ -218,6 +218,20 @@ TEST(NameVariants, DecorationsAroundAName) {
   for (const auto& [typed, bare] : cases) EXPECT_EQ(StripNameDecorations(typed), bare) << typed;
 }
 
+TEST(NameVariants, BracketedNumbersAfterANameAreNoStats) {
+  const std::map<std::string, std::string> cases = {
+      {"25光明天使 <11> 738 364 240 113 90", "25光明天使   738 364 240 113 90"},
+      {"25光明天使【3】738 364 240 113 90", "25光明天使 738 364 240 113 90"},
+      {"25光明天使＜11＞ 738", "25光明天使  738"},
+      {"<11> 738 364 240 113 90", "<11> 738 364 240 113 90"},  // no name before it
+      {"25<光明天使> 738", "25<光明天使> 738"},
+      {"光明天使 <> 738", "光明天使 <> 738"},
+      {"光明天使 <11", "光明天使 <11"},
+      {"90血1327魔2694", "90血1327魔2694"},
+  };
+  for (const auto& [line, cleaned] : cases) EXPECT_EQ(WithoutNameTags(line), cleaned) << line;
+}
+
 TEST(NameVariants, FindTypedName) {
   const PetCatalogue& c = BothTables();
   const std::map<std::string, std::string> cases = {
