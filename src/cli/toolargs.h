@@ -90,19 +90,6 @@ bool SpeciesTexts(const char* cmd, const std::string& name, const std::string& d
 /// holds anything else. Without the option edition stays empty (the remembered choice).
 bool EditionArgument(const ToolArgs& a, std::optional<Edition>& edition, std::string& error);
 
-/// Reads --edition (原版 / 永恆初心) into edition; false with a message in error when it
-/// holds anything else. Without the option edition stays empty (the remembered choice).
-inline bool EditionArgument(const ToolArgs& a, std::optional<Edition>& edition, std::string& error) {
-  if (!a.Has("edition")) return true;
-  Edition e = Edition::Original;
-  if (!ParseEdition(a.Get("edition"), e)) {
-    error = "--edition 只能是 原版 或 永恆初心：" + a.Get("edition");
-    return false;
-  }
-  edition = e;
-  return true;
-}
-
 /// The refusal of a tool given a species whose grades are not known.
 std::string UnknownGradesMessage(const std::string& name);
 
