@@ -75,6 +75,10 @@
  * @property {number} [other_ratio]
  * @property {Diagnosis} [diagnosis]
  * @property {number} [recorded]
+ * @property {string} [unknown_name]        a name in the line or species field that no table knows
+ * @property {string[]} [name_suggestions]  the closest known names
+ * @property {string} [grades_edition]      the table the grades came from, when worth saying
+ * @property {boolean} [other_edition_tried] the chosen table gave nothing: the other one's grades
  */
 
 export {};

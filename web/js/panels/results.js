@@ -121,6 +121,15 @@ export function render() {
   else $('#verdict').textContent = (result.lines && result.lines[0]) || '無解，請檢查資料';
 
   const notes = [];
+  // What the engine says of the species: a name no table knows, the table the grades came from.
+  if (typeof result.unknown_name === 'string' && result.unknown_name) {
+    const close = Array.isArray(result.name_suggestions) && result.name_suggestions.length
+      ? `（是不是：${result.name_suggestions.join('、')}？）` : '';
+    notes.push(`不認識的寵物名：${result.unknown_name}，可添加自定義寵物，或輸入最高檔次。${close}`);
+  }
+  if (typeof result.grades_edition === 'string' && result.grades_edition) {
+    notes.push(result.other_edition_tried ? `所選的資料無解，改依${result.grades_edition}資料。` : `檔次依${result.grades_edition}資料。`);
+  }
   if (result.completed === false || result.interrupted) notes.push('搜索被中斷：以下只是部分結果。');
   const countText = result.count_is_lower_bound ? `超過 ${count}` : String(count);
   if (answers.length && count > answers.length) notes.push(`共 ${countText} 個解，這裡列出其中 ${answers.length} 個${result.ranges ? '，全部的範圍見下' : ''}。`);
