@@ -7,6 +7,7 @@
 
 #include "app/calcresult.h"
 #include "app/calcsession.h"
+#include "app/corrections.h"
 #include "engine/driver.h"
 
 namespace zorvane {
@@ -253,6 +254,25 @@ std::string CalcResultJson(const CalcResult& r) {
   if (r.notes.mixedStoppedAt150) j["partial_mixed"] = true;
   if (r.recorded > 0) j["recorded"] = r.recorded;
   if (r.notes.otherRatio) j["other_ratio"] = *r.notes.otherRatio;
+  if (r.notes.fallbackMode) {
+    j["fallback_mode"] = ModeName(*r.notes.fallbackMode);
+    j["fallback_mode_text"] = FallbackModeText(r);
+  }
+  if (!r.corrections.empty()) {
+    // The slips in the typed line that, set right, give answers.
+    Json corrections = Json::array();
+    for (const StatCorrection& c : r.corrections) {
+      Json o;
+      o["stats"] = c.stats;
+      o["level"] = c.level;
+      o["change"] = c.change;
+      o["count"] = c.count;
+      if (c.countIsLowerBound) o["count_is_lower_bound"] = true;
+      o["text"] = CorrectionText(c);
+      corrections.push_back(std::move(o));
+    }
+    j["corrections"] = std::move(corrections);
+  }
   if (r.diagnosis) {
     const NoAnswerDiagnosis& d = *r.diagnosis;
     Json diagnosis;

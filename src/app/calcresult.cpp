@@ -203,6 +203,7 @@ CalcResult ReadCalcResult(EngineSession& session, std::optional<int> typedRatio)
   r.notes.gradesEdition = state.otherEditionTried ? state.otherEdition : state.gradesEdition;
   r.unknownName = state.unknownName;
   r.nameSuggestions = state.nameSuggestions;
+  if (answers.count > 0 && state.fallbackMode >= 0) r.notes.fallbackMode = state.fallbackMode;
   return r;
 }
 
@@ -219,6 +220,11 @@ std::string SureDropText(const CalcResult& result) {
 std::string OtherRatioText(const CalcResult& result, std::optional<int> typedRatio) {
   if (!result.notes.otherRatio || !typedRatio) return "";
   return Format("能力倍率%d無解，以上為能力倍率%d的結果", *typedRatio, *result.notes.otherRatio);
+}
+
+std::string FallbackModeText(const CalcResult& result) {
+  if (!result.notes.fallbackMode) return "";
+  return Format("智無解，以下為%s模式的結果", ModeName(*result.notes.fallbackMode));
 }
 
 }  // namespace zorvane

@@ -21,4 +21,8 @@ std::string SureDropText(const CalcResult& result);
 /// "能力倍率20無解，以上為能力倍率25的結果" when the answers are at another 能力倍率.
 std::string OtherRatioText(const CalcResult& result, std::optional<int> typedRatio);
 
+/// "智無解，以下為體模式的結果" when the smart mode found nothing and a single-attribute
+/// mode's answers are shown instead; "" otherwise.
+std::string FallbackModeText(const CalcResult& result);
+
 }  // namespace zorvane

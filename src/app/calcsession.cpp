@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/calcresult.h"
+#include "app/corrections.h"
 #include "app/petdatasearch.h"
 #include "catalogue/namerecognition.h"
 #include "catalogue/namevariants.h"
@@ -389,8 +390,7 @@ std::string CalcRequests::Run(const CalcJsonRequest& in, const std::function<voi
   CalcRequest request;
   if (!CalcRequestFromFields(in.fields, request, error)) return "{\"error\":" + JsonQuoted(error) + "}";
   if (in.record) m_run.active = true;
-  const CalcOutcome out =
-      Session().Calculate(request, in.record ? &m_run : nullptr, perCombination, stopReason);
+  CalcOutcome out = Session().Calculate(request, in.record ? &m_run : nullptr, perCombination, stopReason);
   if (!out.ok) {
     std::string j = "{\"error\":" + JsonQuoted(out.error);
     if (!out.result.unknownName.empty()) {
@@ -402,6 +402,7 @@ std::string CalcRequests::Run(const CalcJsonRequest& in, const std::function<voi
     }
     return j + "}";
   }
+  if (!in.record) AddCorrections(Session(), request, out.result, stopReason);
   return CalcResultJson(out.result);
 }
 

@@ -19,6 +19,7 @@
 
 #include "app/calcresult.h"
 #include "app/calcsession.h"
+#include "app/corrections.h"
 #include "cli/commands.h"
 #include "cli/toolargs.h"
 #include "common/numberparse.h"
@@ -185,6 +186,8 @@ int RunCalc(const std::vector<std::string>& args) {
     out = session.Calculate(
         request, nullptr, [] { SearchWatchdog::Check(); },
         [] { return static_cast<CalcStop>(g_stopReason.load()); });
+    if (out.ok)
+      AddCorrections(session, request, out.result, [] { return static_cast<CalcStop>(g_stopReason.load()); });
     stopped = g_stopReason.load();
   }
   if (!out.ok) return Fail(out.error);
@@ -193,9 +196,12 @@ int RunCalc(const std::vector<std::string>& args) {
     std::fprintf(stderr, "zorvane-cli calc: %s\n", StopNote(stopped, timeLimit).c_str());
   if (!opt.count("--json")) {
     const CalcResult& result = out.result;
+    const std::string fallback = FallbackModeText(result);
+    if (!fallback.empty()) std::printf("%s\n", fallback.c_str());
     for (const auto& l : result.lines) std::printf("%s\n", l.c_str());
     const std::string otherRatio = OtherRatioText(result, request.ratio);
     if (!otherRatio.empty()) std::printf("%s\n", otherRatio.c_str());
+    for (const StatCorrection& c : result.corrections) std::printf("%s\n", CorrectionText(c).c_str());
     if (result.titled) std::printf("%s\n", result.title.c_str());
     if (stopped != kNotStopped) std::printf("%s\n", StopNote(stopped, timeLimit).c_str());
     return status;

@@ -106,11 +106,23 @@ struct CalcNotes {
   int splitPointLevel = 1;
   bool mixedStoppedAt150 = false;  ///< the 混加 search stopped starting combinations: a part
   std::optional<int> otherRatio;   ///< the answers are at this 能力倍率, not the typed one
+  /// 智 found nothing: the answers are this single-attribute mode's (體 … 魔).
+  std::optional<int> fallbackMode;
   CalcStop stopped = CalcStop::None;
   /// The species table the grades came from when worth saying ("永恆初心", or "原版" while
   /// 永恆初心 is chosen); "" otherwise.
   std::string gradesEdition;
   bool otherEditionTried = false;  ///< the chosen table's grades found nothing: these are the other's
+};
+
+/// A slip in the typed line that, set right, gives answers: one stat with a digit too many,
+/// too few or two neighbouring digits swapped, 魔 and 攻 in the other order, the level off by one.
+struct StatCorrection {
+  std::string stats;   ///< the corrected numbers 血 魔 攻 防 敏 (精神 回復), blank-separated
+  int level = 1;       ///< the corrected level
+  std::string change;  ///< what changed, as the player reads it ("敏 2860 多打一位？改成 286")
+  int count = 0;       ///< the answers of the corrected line
+  bool countIsLowerBound = false;
 };
 
 /// Everything one calculation found.
@@ -140,6 +152,8 @@ struct CalcResult {
   bool titled = false;             ///< the titles layer awarded a title
   std::string title;
   int recorded = 0;  ///< in a recording run: the observations it holds
+  /// With no answer: the corrected lines that have answers (FindCorrections), best first.
+  std::vector<StatCorrection> corrections;
 };
 
 /// The outcome of a request: a result, or the message why it was not calculated.

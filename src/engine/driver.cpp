@@ -116,6 +116,7 @@ void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std:
   st.answerMode = ctx.options.CalcMode;
   st.answerRatio = FirstInteger(ratio);
   st.wildTried = false;
+  st.fallbackMode = -1;
   st.stoppedAt150 = false;
   st.splitPointAnswers = 0;
   st.splitPointAnswersStopped = false;

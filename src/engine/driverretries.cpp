@@ -77,8 +77,8 @@ void CountSplitPointsAtCatchLevel(EngineSession& ctx, Texts t) {
   auto& opt = ctx.options;
   auto& ans = ctx.answers;
   if (opt.CalcMode != kModeSmart || opt.EngineSubMode != kSubModeNormal || opt.Recording ||
-      !st.input.gradesKnown || !st.levelledPath || st.answerMode == kModeMixed || st.typedObtainedLevel > 1 ||
-      ans.count == ans.tolerantCount || !st.completed || !ctx.mayContinue.load())
+      !st.input.gradesKnown || !st.levelledPath || st.answerMode == kModeMixed || st.fallbackMode >= 0 ||
+      st.typedObtainedLevel > 1 || ans.count == ans.tolerantCount || !st.completed || !ctx.mayContinue.load())
     return;
   const int L = st.level;
   const int catchLevel = UsualCatchLevel(ctx.main.NameLabel, L, ctx.smartRules);
@@ -229,6 +229,17 @@ void Retries(EngineSession& ctx, Texts t) {
       opt.CalcMode = kModeSmart;
     }
     TryWildInstead(ctx, t);
+  }
+
+  // 7. Smart mode with known grades and still nothing: a few points added after catching
+  // can stay below what the smart mode allows, while a single-attribute mode explains them.
+  // The first of 體 力 防 敏 魔 that finds answers stands in for the smart mode's result.
+  if (smart && st.input.gradesKnown && !opt.Recording && ans.count == 0) {
+    for (int m = kModeVit; m <= kModeMag && keepGoing(); ++m) {
+      opt.CalcMode = m;
+      if (pass() > 0) st.fallbackMode = m;
+    }
+    opt.CalcMode = kModeSmart;
   }
 }
 

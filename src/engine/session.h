@@ -80,6 +80,10 @@ struct EngineState {
   bool otherEditionTried = false;  ///< the chosen table found nothing: the answers are the other's
   std::string unknownName;         ///< a name in the line (or species field) no table knows
   std::vector<std::string> nameSuggestions;  ///< the known names closest to it
+
+  /// The single-attribute mode (體 … 魔) whose answers stand in for a smart-mode search that
+  /// found nothing; -1 when the smart mode's own answers (or none) are shown.
+  int fallbackMode = -1;
 };
 
 struct EngineSession {
