@@ -21,6 +21,18 @@ check "full-width digits" "$ghost_answer" "$out"
 out=$("$CLI" calc --stats "0 1 2 3 4")
 check "stats below those of BP 0 have no answer" "無解，請參考BP檢查設定和輸入" "$(head -1 <<<"$out")"
 
+# 智 finds nothing for a pet with one point added after catching; 體 finds it and says so.
+out=$("$CLI" calc --stats "669 888 142 81 75" --grades "38 20 8 14 49" --obtained-level 28 --level 29)
+check "smart mode falls back to a single-attribute mode" "智無解，以下為體模式的結果" "$(head -1 <<<"$out")"
+json=$("$CLI" calc --stats "669 888 142 81 75" --grades "38 20 8 14 49" --obtained-level 28 --level 29 --json)
+check "json fallback mode" '"fallback_mode":"體"' "$(grep -o '"fallback_mode":"[^"]*"' <<<"$json")"
+
+# One digit too many in 敏: the fix with its one answer.
+out=$("$CLI" calc --stats "90鬼靈 1327 2694 363 453 2860")
+check "no answer: the slip that was made" "敏 2860 多打一位？改成 286 有 1 個解" "$(grep -F '改成 286 ' <<<"$out")"
+json=$("$CLI" calc --stats "90鬼靈 1327 2694 363 453 2860" --json)
+check "json correction" '"stats":"1327 2694 363 453 286"' "$(grep -o '"stats":"1327 2694 363 453 286"' <<<"$json")"
+
 out=$("$CLI" calc --stats "1妖狐91 105 40 32 33" --grades "18 30 11 25 26")
 check "wild pet header" "計算結果： " "$(head -1 <<<"$out")"
 check "wild pet first answer" " 4檔  1 0 1 3 1 12.75%" "$(sed -n 2p <<<"$out")"

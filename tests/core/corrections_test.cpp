@@ -39,15 +39,16 @@ class CorrectionsTest : public ::testing::Test {
 
 struct Pet {
   std::array<int, 5> G{}, g{}, r{}, p{};
-  int l0 = 1, level = 1;
+  int l0 = 1, level = 1, series = 0;
 };
 
-/// The five stats the game shows for a levelled pet caught at level 1 (ratio 20), 血 魔 攻 防 敏.
+/// The five stats the game shows for a levelled pet (ratio 20), 血 魔 攻 防 敏.
 std::array<int, 5> Shown(const Pet& pet) {
-  const Extended f = ObtainCoef(1.0L, 0, pet.l0);
+  const Extended f = ObtainCoef(1.0L, pet.series, pet.l0);
   BpSet bp{};
   for (int j = 0; j < 5; ++j)
-    bp[j] = LevelledBp(ObtainedBp(pet.g[j] + pet.r[j], f, 0), pet.g[j], pet.p[j], pet.level - pet.l0);
+    bp[j] =
+        LevelledBp(ObtainedBp(pet.g[j] + pet.r[j], f, pet.series), pet.g[j], pet.p[j], pet.level - pet.l0);
   const StatSet s = StatsFromBp(bp);
   std::array<int, 5> v{};
   for (int i = 0; i < 5; ++i) v[i] = DisplayedStat(s[i], i, 1, StatGuard::Decimals4);
@@ -112,6 +113,44 @@ TEST_F(CorrectionsTest, SmartModeFallsBackToSingleAttributeMode) {
   EXPECT_EQ(vit.result.count, out.result.count);
   EXPECT_FALSE(vit.result.notes.fallbackMode.has_value());
   EXPECT_EQ(FallbackModeText(vit.result), "");
+}
+
+// Generated pets caught above level 1 with only 1 to 4 points added since: 智 with the catch
+// level typed never ends in 無解, and when it falls back to the mode of the pet's own
+// attribute the pet is among the answers.
+TEST_F(CorrectionsTest, FewPointsAfterCatchingAreFoundInSmartMode) {
+  std::mt19937 rng(2929);
+  auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  CalcSession session(m_dir.string());
+  int checked = 0, fellBack = 0;
+  for (int n = 0; n < 40; ++n) {
+    Pet pet = Generate(rng, 1);
+    pet.p = {};
+    pet.l0 = uni(5, 40);
+    pet.series = uni(0, 5);
+    pet.level = pet.l0 + uni(1, 4);
+    const int attr = uni(0, 4);
+    pet.p[attr] = pet.level - pet.l0;
+    const std::array<int, 5> shown = Shown(pet);
+    if (shown[4] > shown[1]) continue;
+    const CalcOutcome out = session.Calculate(Request({{"stats", Line(shown)},
+                                                       {"grades", Grades(pet.G)},
+                                                       {"obtained-level", std::to_string(pet.l0)},
+                                                       {"level", std::to_string(pet.level)}}),
+                                              nullptr);
+    ASSERT_TRUE(out.ok);
+    SCOPED_TRACE("pet " + std::to_string(n) + " stats " + Line(shown));
+    if (out.result.countIsLowerBound) continue;
+    EXPECT_GT(out.result.count, 0);
+    if (out.result.notes.fallbackMode) {
+      ++fellBack;
+      EXPECT_EQ(out.result.mode, *out.result.notes.fallbackMode);
+      if (*out.result.notes.fallbackMode == kModeVit + attr) EXPECT_TRUE(Found(out.result, pet));
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 20);
+  EXPECT_GT(fellBack, 0);  // the family this is about: 智 alone finds some of them not
 }
 
 // The forum line with one digit too many in 敏: the fix is named with its one answer.
