@@ -161,7 +161,10 @@ std::vector<StatCorrection> FindCorrections(CalcSession& session, const CalcRequ
 
 void AddCorrections(CalcSession& session, const CalcRequest& request, CalcResult& result,
                     const std::function<CalcStop()>& stopReason) {
-  if (result.count > 0 || !result.completed || result.notes.stopped != CalcStop::None || !result.diagnosis)
+  // Without the species' grades nearly any line has answers in some mode, and a line that has
+  // none is wrong beyond a slip: the search is left to the lines measured against grades.
+  if (result.count > 0 || !result.completed || result.notes.stopped != CalcStop::None || !result.diagnosis ||
+      !result.diagnosis->speciesKnown)
     return;
   result.corrections = FindCorrections(session, request, result, {},
                                        [&] { return stopReason && stopReason() != CalcStop::None; });

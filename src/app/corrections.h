@@ -29,7 +29,8 @@ std::vector<StatCorrection> FindCorrections(CalcSession& session, const CalcRequ
                                             const CalcResult& failed, const CorrectionBudget& budget = {},
                                             const std::function<bool()>& stop = {});
 
-/// After a calculation of a single request with no answer (searched to its end, not stopped):
+/// After a calculation of a single request with no answer (searched to its end, not stopped,
+/// measured against the species' grades):
 /// the corrections into result.corrections. stopReason as CalcSession::Calculate's.
 void AddCorrections(CalcSession& session, const CalcRequest& request, CalcResult& result,
                     const std::function<CalcStop()>& stopReason = {});
