@@ -130,6 +130,7 @@ void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std:
     if (ctx.answers.count == ctx.answers.tolerantCount) Retries(ctx, t);
     TryWildInstead(ctx, t);
     TryOtherEdition(ctx, t);
+    TrySingleAttributeModes(ctx, t);
     CountSplitPointsAtCatchLevel(ctx, t);
     if (ctx.options.CalcMode == kModeSmart) AdvanceStrictness(st);
     if (ctx.options.EngineSubMode == kSubModeLevelByLevel && st.levelByLevel && st.levelledPath)

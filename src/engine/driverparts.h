@@ -48,6 +48,8 @@ PassOutcome RunPass(EngineSession& ctx, Texts t, bool retry);
 void Retries(EngineSession& ctx, Texts t);
 /// Smart mode: exact wild answers for a pet whose levelled answers are none or approximate.
 void TryWildInstead(EngineSession& ctx, Texts t);
+/// Smart mode with nothing found: the first single-attribute mode with answers.
+void TrySingleAttributeModes(EngineSession& ctx, Texts t);
 /// Smart mode: counts the pets of the catch level with their points split that fit as well.
 void CountSplitPointsAtCatchLevel(EngineSession& ctx, Texts t);
 void AdvanceStrictness(EngineState& st);

@@ -230,17 +230,23 @@ void Retries(EngineSession& ctx, Texts t) {
     }
     TryWildInstead(ctx, t);
   }
+}
 
-  // 7. Smart mode with known grades and still nothing: a few points added after catching
-  // can stay below what the smart mode allows, while a single-attribute mode explains them.
-  // The first of 體 力 防 敏 魔 that finds answers stands in for the smart mode's result.
-  if (smart && st.input.gradesKnown && !opt.Recording && ans.count == 0) {
-    for (int m = kModeVit; m <= kModeMag && keepGoing(); ++m) {
-      opt.CalcMode = m;
-      if (pass() > 0) st.fallbackMode = m;
-    }
-    opt.CalcMode = kModeSmart;
+/// Smart mode with known grades and still nothing after every retry (and the other species
+/// table): a few points added after catching can stay below what the smart mode allows,
+/// while a single-attribute mode explains them. The first of 體 力 防 敏 魔 that finds
+/// answers stands in for the smart mode's result.
+void TrySingleAttributeModes(EngineSession& ctx, Texts t) {
+  auto& st = ctx.state;
+  auto& opt = ctx.options;
+  if (opt.CalcMode != kModeSmart || opt.EngineSubMode != kSubModeNormal || opt.Recording ||
+      !st.input.gradesKnown || ctx.answers.count != 0)
+    return;
+  for (int m = kModeVit; m <= kModeMag && ctx.answers.count == 0 && ctx.mayContinue.load(); ++m) {
+    opt.CalcMode = m;
+    if (RunPass(ctx, t, true).found > 0) st.fallbackMode = m;
   }
+  opt.CalcMode = kModeSmart;
 }
 
 /// Level-by-level: an exact answer found at L1 must also show A2 at L2, with the points
