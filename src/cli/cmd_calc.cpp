@@ -186,9 +186,10 @@ int RunCalc(const std::vector<std::string>& args) {
     out = session.Calculate(
         request, nullptr, [] { SearchWatchdog::Check(); },
         [] { return static_cast<CalcStop>(g_stopReason.load()); });
-    if (out.ok)
-      AddCorrections(session, request, out.result, [] { return static_cast<CalcStop>(g_stopReason.load()); });
     stopped = g_stopReason.load();
+    // The search for a slip has its own budget; a stop during it only cuts it short.
+    if (out.ok && stopped == kNotStopped)
+      AddCorrections(session, request, out.result, [] { return static_cast<CalcStop>(g_stopReason.load()); });
   }
   if (!out.ok) return Fail(out.error);
   const int status = stopped == kStoppedByTime ? 3 : stopped == kStoppedBySignal ? 130 : 0;
