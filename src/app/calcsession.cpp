@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/calcresult.h"
-#include "app/corrections.h"
 #include "app/petdatasearch.h"
 #include "catalogue/namerecognition.h"
 #include "catalogue/namevariants.h"
@@ -402,7 +401,6 @@ std::string CalcRequests::Run(const CalcJsonRequest& in, const std::function<voi
     }
     return j + "}";
   }
-  if (!in.record) AddCorrections(Session(), request, out.result, stopReason);
   return CalcResultJson(out.result);
 }
 
