@@ -9,6 +9,8 @@ import { readLibrary } from './inifile.js';
 const ENGINE_MODULE = '../engine/engine.js';
 
 export class EngineError extends Error {}
+/** The engine cannot start in this browser (no WebAssembly, files missing). */
+export class Unavailable extends Error {}
 export class Stopped extends Error {
   constructor(progress) {
     super('計算已中斷');
@@ -54,7 +56,12 @@ function unwrap(r) {
 }
 
 async function call(name, ...args) {
-  const engine = await ready();
+  let engine;
+  try {
+    engine = await ready();
+  } catch (err) {
+    throw new Unavailable(`引擎無法載入：${err && err.message ? err.message : err}`);
+  }
   return unwrap(await engine[name](...args));
 }
 
@@ -142,4 +149,5 @@ export async function simulate(args, { save = false } = {}) {
 }
 export const tool = (name, input) => call(name, input);
 export const parseLibrary = (text) => call('parseLibrary', text);
+export const formatLibrary = (entries, options) => call('formatLibrary', entries, options);
 export const parseCustomSpecies = (text) => call('parseCustomSpecies', text);

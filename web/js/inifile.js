@@ -133,3 +133,58 @@ export function writeLibrary(text, values) {
   out.splice(at, 0, ...missing);
   return out.join('');
 }
+
+/**
+ * The section that keeps, per library entry, the sightings the web page saved it with.
+ * The desktop program reads only the sections it knows and leaves this one alone.
+ */
+export const SIGHTINGS_SECTION = '網頁寵物觀察';
+
+/**
+ * The sightings section's values by entry number (編號N=sighting|sighting…, each a
+ * link-style query text); the caller checks every value as untrusted text.
+ * @param {string} text
+ * @returns {Map<number, string[]>}
+ */
+export function readSightingTexts(text) {
+  const out = new Map();
+  let inSection = false;
+  for (const line of splitLines(text || '')) {
+    const body = lineBody(line);
+    const section = sectionName(body);
+    if (section !== null) { inSection = section === SIGHTINGS_SECTION; continue; }
+    if (!inSection) continue;
+    const key = keyOf(body);
+    const n = key ? entryNumber(key.name) : 0;
+    if (n && n <= MAX_ENTRIES && !out.has(n)) out.set(n, key.value.split('|').filter(Boolean));
+  }
+  return out;
+}
+
+/**
+ * The file text with the sightings section holding these texts (entry n's list at index
+ * n − 1; an empty list writes no key): the old section is taken out, the new one goes at the
+ * end, and no section at all is written when no entry has a sighting, so a library without
+ * sightings leaves the file exactly as it was.
+ * @param {string} text
+ * @param {string[][]} perEntry
+ */
+export function writeSightingTexts(text, perEntry) {
+  const source = text || '';
+  const eol = /\r\n/.test(source) ? '\r\n' : '\n';
+  const kept = [];
+  let inSection = false;
+  for (const line of splitLines(source)) {
+    const section = sectionName(lineBody(line));
+    if (section !== null) inSection = section === SIGHTINGS_SECTION;
+    if (!inSection) kept.push(line);
+  }
+  const keys = [];
+  perEntry.forEach((list, i) => {
+    // A sighting's text is query text: it holds no '|' or line break of its own.
+    if (list.length) keys.push(`編號${i + 1}=${list.join('|')}${eol}`);
+  });
+  if (!keys.length) return kept.join('');
+  if (kept.length && !kept[kept.length - 1].endsWith('\n')) kept[kept.length - 1] += eol;
+  return [...kept, `[${SIGHTINGS_SECTION}]${eol}`, ...keys].join('');
+}

@@ -3,7 +3,7 @@
 import { $ } from './dom.js';
 import { state, subscribe, update } from './state.js';
 import * as engine from './engine.js';
-import { parseFragment } from './share.js';
+import { parseFragment, parsePetFragment } from './share.js';
 import { setSimplified, isSimplified } from './script.js';
 import * as calc from './panels/calc.js';
 import * as results from './panels/results.js';
@@ -15,10 +15,26 @@ import * as tools from './panels/tools.js';
 const SCRIPT_KEY = 'zorvane.script';
 
 function renderAll() {
+  // A panel drawn again replaces its buttons: the one that had focus gets it back (by its
+  // data-focus key), so focus never falls to the page body.
+  const before = document.activeElement;
+  const key = before instanceof HTMLElement ? before.dataset.focus : undefined;
   results.render();
   record.render();
   sim.render();
   library.render();
+  if (key && !before.isConnected) {
+    const again = /** @type {HTMLElement | null} */ (document.querySelector(`[data-focus="${CSS.escape(key)}"]`));
+    if (again) again.focus();
+  }
+}
+
+/**
+ * The sightings a result was calculated from: the recording run's, or its one input.
+ * @param {any} result
+ */
+function sightingsOf(result) {
+  return result.record ? [...state.observations] : [result.input];
 }
 
 async function saveAnswer(index) {
@@ -26,14 +42,20 @@ async function saveAnswer(index) {
   const answer = result && result.answers && result.answers[index];
   if (!answer) return;
   try {
-    await library.add(await sim.entryOf({ answer, input: sim.simInput(result), steps: [] }));
-    calc.message('已存入寵物庫。');
+    await library.add(await sim.entryOf({ answer, input: sim.simInput(result), steps: [] }), sightingsOf(result));
+    results.message(`已存入寵物庫（第 ${state.library.length} 隻）。`);
   } catch (err) {
-    calc.message(`無法存入：${err.message}`, true);
+    results.message(`無法存入：${err.message}`, true);
   }
 }
 
 function openFragment() {
+  const pet = parsePetFragment(location.hash);
+  if (pet) {
+    calc.writeForm({ ...state.input, ...pet.sightings[pet.sightings.length - 1] });
+    record.openSightings(pet.sightings);
+    return true;
+  }
   const input = parseFragment(location.hash);
   if (!input) return false;
   calc.writeForm({ ...state.input, ...input });
@@ -55,8 +77,8 @@ async function start() {
   calc.init();
   results.init({ simulate: (i) => sim.open(i), save: saveAnswer });
   record.init();
-  sim.init();
-  library.init();
+  sim.init({ sightingsOf });
+  library.init({ open: (pet) => record.openLibraryPet(pet) });
   tools.init();
   subscribe(renderAll);
   $('#script-switch').addEventListener('click', () => switchScript(!isSimplified()));

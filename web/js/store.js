@@ -2,6 +2,8 @@
 // an imported mypet.ini around the library section, and custom species (spetdata.ini).
 // Nothing here is ever sent anywhere.
 
+import { cleanSightings } from './share.js';
+
 const DB_NAME = 'zorvane';
 const DB_VERSION = 1;
 let dbPromise = null;
@@ -37,26 +39,47 @@ function request(req) {
   });
 }
 
-/** Library entries in their order: [{ id, order, value }]. */
+/**
+ * One library pet as kept here: the entry text of the desktop program's library, and the
+ * sightings (calculation inputs) it was saved with, first one first.
+ * @typedef {{ id: number, order: number, value: string, history: Record<string, any>[] }} Pet
+ */
+
+/**
+ * A record read back from storage, checked as untrusted text.
+ * @param {any} record
+ * @returns {Pet | null}
+ */
+function petOf(record) {
+  if (!record || typeof record !== 'object' || typeof record.value !== 'string') return null;
+  return { id: record.id, order: Number(record.order) || 0, value: record.value, history: cleanSightings(record.history) };
+}
+
+/** Library entries in their order: [{ id, order, value, history }]. */
 export async function listPets() {
   const db = await open();
   const all = await request(db.transaction('pets').objectStore('pets').getAll());
-  return all.sort((a, b) => a.order - b.order || a.id - b.id);
+  return all.map(petOf).filter(Boolean).sort((a, b) => a.order - b.order || a.id - b.id);
 }
 
-export async function addPet(value) {
+/**
+ * @param {string} value
+ * @param {Record<string, any>[]} [history]
+ */
+export async function addPet(value, history = []) {
   const db = await open();
   const pets = await listPets();
   const order = pets.length ? pets[pets.length - 1].order + 1 : 1;
   const tx = db.transaction('pets', 'readwrite');
-  tx.objectStore('pets').add({ order, value: String(value) });
+  tx.objectStore('pets').add({ order, value: String(value), history: cleanSightings(history) });
   await done(tx);
 }
 
+/** @param {Pet} pet */
 export async function putPet(pet) {
   const db = await open();
   const tx = db.transaction('pets', 'readwrite');
-  tx.objectStore('pets').put({ id: pet.id, order: pet.order, value: String(pet.value) });
+  tx.objectStore('pets').put({ id: pet.id, order: pet.order, value: String(pet.value), history: cleanSightings(pet.history) });
   await done(tx);
 }
 
@@ -67,14 +90,28 @@ export async function deletePet(id) {
   await done(tx);
 }
 
-/** Replaces the whole library in one transaction (an import): all or nothing. */
-export async function replacePets(values, file) {
+/**
+ * Replaces the whole library in one transaction (an import, or its undo): all or nothing.
+ * Each pet is { value, history? }; file, when given, is the mypet.ini kept around the library
+ * (null removes it).
+ * @param {{ value: string, history?: Record<string, any>[] }[]} list
+ * @param {{ text: string, bom: boolean } | null | undefined} file
+ */
+export async function replacePets(list, file) {
   const db = await open();
   const tx = db.transaction(['pets', 'files'], 'readwrite');
   const pets = tx.objectStore('pets');
   pets.clear();
-  values.forEach((value, i) => pets.add({ order: i + 1, value: String(value) }));
+  list.forEach((pet, i) => pets.add({ order: i + 1, value: String(pet.value), history: cleanSightings(pet.history) }));
   if (file) tx.objectStore('files').put({ name: 'mypet.ini', ...file });
+  else if (file === null) tx.objectStore('files').delete('mypet.ini');
+  await done(tx);
+}
+
+export async function deleteFile(name) {
+  const db = await open();
+  const tx = db.transaction('files', 'readwrite');
+  tx.objectStore('files').delete(name);
   await done(tx);
 }
 

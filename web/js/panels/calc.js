@@ -1,7 +1,7 @@
 // 算檔 panel: the input form, species suggestions, Enter to calculate, progress and 停止.
 
 import { $, $$, el, clear } from '../dom.js';
-import { state, update, updateInput } from '../state.js';
+import { state, update, updateInput, DEFAULT_INPUT } from '../state.js';
 import * as engine from '../engine.js';
 import { shareLink } from '../share.js';
 
@@ -11,6 +11,9 @@ const FIELDS = {
   mixedHigh: 'mixed-high', remaining: 'remaining', obtainedStats: 'obtained-stats', dropRange: 'drop-range',
   randomRange: 'random-range',
 };
+
+/** The example line of the input box: it calculates as it stands. */
+export const EXAMPLE = '90鬼靈 1327 2694 363 453 286';
 
 let suggestionItems = [];
 let suggestionIndex = -1;
@@ -136,7 +139,7 @@ export function message(text, isError = false) {
 export async function calculate() {
   const input = readForm();
   if (!String(input.stats).trim()) {
-    message('請先輸入能力，例如 90血1327魔2694攻363防453敏286', true);
+    message(`請先輸入能力，例如 ${EXAMPLE}`, true);
     $('#stats').focus();
     return null;
   }
@@ -151,7 +154,7 @@ export async function calculate() {
       if (serial === calcSerial) renderProgress({ ...p, elapsedMs: performance.now() - started });
     });
     if (serial !== calcSerial) return null;
-    update({ busy: false, result: { ...result, input: { ...input } } });
+    update({ busy: false, result: { ...result, input: { ...input } }, resultError: '' });
     const elapsed = performance.now() - started; // Enter to answers drawn
     // One column (a phone): the answers are below the form, so bring them into view.
     if (window.matchMedia('(max-width: 899px)').matches) $('#results-panel').scrollIntoView({ block: 'start' });
@@ -159,9 +162,12 @@ export async function calculate() {
     return result;
   } catch (err) {
     if (serial !== calcSerial) return null;
-    update({ busy: false });
-    if (err instanceof engine.Stopped) message('已停止。');
-    else message(`無法計算：${err.message}`, true);
+    if (err instanceof engine.Stopped) { update({ busy: false }); message('已停止。'); }
+    else {
+      // The answers of the last input no longer stand beside an input error.
+      update({ busy: false, result: null, resultError: err.message });
+      message(`無法計算：${err.message}`, true);
+    }
     return null;
   } finally {
     if (serial === calcSerial) setBusy(false);
@@ -182,6 +188,29 @@ export function engineInput(input) {
   return out;
 }
 
+/** 貼上: the clipboard's text into 當前能力, then calculated (one tap from a copied forum line). */
+export async function pasteAndCalculate() {
+  let text = '';
+  try {
+    if (!navigator.clipboard || typeof navigator.clipboard.readText !== 'function') throw new Error('no clipboard');
+    text = await navigator.clipboard.readText();
+  } catch {
+    message('這個瀏覽器不讓網頁讀取剪貼簿：請長按（或按 Ctrl+V）把能力貼進輸入框。', true);
+    $('#stats').focus();
+    return;
+  }
+  // One line is enough: a copied paragraph keeps its first line that has digits.
+  const line = String(text).split(/\r?\n/).map((l) => l.trim()).find((l) => /\d/.test(l)) || '';
+  if (!line) {
+    message('剪貼簿裡沒有能力數字。', true);
+    $('#stats').focus();
+    return;
+  }
+  $('#stats').value = line.slice(0, 500);
+  $('#stats').focus();
+  await calculate();
+}
+
 export function stop() {
   if (!state.busy) return;
   engine.stop().catch(() => {});
@@ -194,7 +223,7 @@ export function init() {
   $('#mode').addEventListener('change', showModeFields);
   $('#clear-button').addEventListener('click', () => {
     form.reset();
-    writeForm({ ...state.input, stats: '', species: '', level: '', obtainedLevel: '', grades: '' });
+    writeForm({ ...DEFAULT_INPUT });
     update({ speciesInfo: null });
     renderSpeciesInfo();
     message('');
@@ -208,6 +237,7 @@ export function init() {
     $('#share-link').select();
     try { await navigator.clipboard.writeText(link); message('分享連結已複製。'); } catch { message('請複製下面的分享連結。'); }
   });
+  $('#paste-button').addEventListener('click', pasteAndCalculate);
   const species = $('#species');
   let timer = 0;
   species.addEventListener('input', () => { clearTimeout(timer); timer = setTimeout(suggest, 120); });

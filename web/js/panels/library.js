@@ -1,18 +1,27 @@
-// 我的寵物庫: the pets kept in this browser, with rename, delete (undo), filters, and
-// import/export of the desktop program's mypet.ini and spetdata.ini.
+// 我的寵物庫: the pets kept in this browser, with their sightings, rename, delete (undo),
+// filters, and import/export of the desktop program's mypet.ini and spetdata.ini. The
+// library file is read and written by the engine (the core's own library code); an import
+// says what it will add, replace or skip, asks first, and can be taken back.
 
 import { $, el, clear } from '../dom.js';
 import { state, update } from '../state.js';
 import * as store from '../store.js';
 import * as engine from '../engine.js';
-import { decodeIni, encodeIni, readLibrary, writeLibrary } from '../inifile.js';
+import { decodeIni, encodeIni, readLibrary, writeLibrary, readSightingTexts, writeSightingTexts } from '../inifile.js';
+import { cleanSightings, parseSighting, sightingText, petLink } from '../share.js';
 
 const MAX_ENTRIES = 100;
 const MAX_DISPLAY = 58;
+/** @type {store.Pet | null} */
 let lastDeleted = null;
+/** The library as it was before the last import (復原匯入前的寵物庫), or null. */
+let beforeImport = null;
 let renaming = null;
 
-/** The parts of one library entry value that the list shows and filters on. */
+/**
+ * The parts of one library entry value that the list shows and filters on.
+ * @param {string} value
+ */
 export function entryParts(value) {
   const text = String(value);
   const bar = text.indexOf('||');
@@ -44,23 +53,63 @@ function displayNodes(display) {
     el('span', { class: 'pet-stats' }, stats.flatMap((n, i) => (i ? [' ', n] : [n])))];
 }
 
+/**
+ * One sighting in a few words: level, stats, mode.
+ * @param {Record<string, any>} input
+ */
+export function describeSighting(input) {
+  const parts = [];
+  if (input.level) parts.push(`${input.level}級`);
+  parts.push(input.stats);
+  if (input.obtainedStats) parts.push(`入手 ${input.obtainedStats}`);
+  if (input.mode && input.mode !== '智') parts.push(`模式${input.mode}`);
+  return parts.join(' ');
+}
+
+/** How many characters a new name may have in this entry (the list text is limited). */
+function nameRoom(value) {
+  const text = String(value);
+  const dot = text.indexOf('.');
+  return Math.max(0, MAX_DISPLAY - [...text.slice(0, dot + 1)].length);
+}
+
+/**
+ * The entry with a new name, or null when the entry has no name part.
+ * @param {string} value
+ * @param {string} name
+ */
 function renamed(value, name) {
   const text = String(value);
   const dot = text.indexOf('.');
   const bar = text.indexOf('||');
   if (dot < 0 || bar < 0 || dot > bar) return null;
-  const prefix = text.slice(0, dot + 1);
-  const room = Math.max(0, MAX_DISPLAY - [...prefix].length);
-  return prefix + [...name].slice(0, room).join('') + text.slice(bar);
+  return text.slice(0, dot + 1) + name + text.slice(bar);
 }
 
 export async function reload() {
   update({ library: await store.listPets() });
 }
 
-export async function add(value) {
+/**
+ * Keeps a pet (its entry text) with the sightings it was calculated from.
+ * @param {string} value
+ * @param {Record<string, any>[]} [history]
+ */
+export async function add(value, history = []) {
   if (state.library.length >= MAX_ENTRIES) throw new Error(`寵物庫最多 ${MAX_ENTRIES} 隻`);
-  await store.addPet(value);
+  await store.addPet(value, history);
+  await reload();
+}
+
+/**
+ * Replaces a library pet's sightings (a new one added, one removed).
+ * @param {number} id
+ * @param {Record<string, any>[]} history
+ */
+export async function setHistory(id, history) {
+  const pet = state.library.find((p) => p.id === id);
+  if (!pet) throw new Error('這隻寵物已不在寵物庫');
+  await store.putPet({ ...pet, history });
   await reload();
 }
 
@@ -76,6 +125,16 @@ function passes(parts) {
   return true;
 }
 
+/** @param {string} key */
+function focusKey(key) {
+  const node = /** @type {HTMLElement | null} */ (document.querySelector(`[data-focus="${CSS.escape(key)}"]`));
+  if (node) node.focus();
+  return Boolean(node);
+}
+
+/** @type {(pet: store.Pet) => void} */
+let onOpen = () => {};
+
 export function render() {
   const body = clear($('#library-table tbody'));
   let shown = 0;
@@ -85,12 +144,19 @@ export function render() {
     shown++;
     const cell = el('td', {});
     if (renaming === pet.id) {
-      const input = el('input', { type: 'text', class: 'rename-field', 'aria-label': '新名字', value: parts.name });
+      const room = nameRoom(pet.value);
+      const input = el('input', { type: 'text', class: 'rename-field', 'aria-label': `新名字（最多 ${room} 個字）`, value: parts.name });
       const finish = async (save) => {
-        renaming = null;
         const name = input.value.trim();
+        if (save && [...name].length > room) {
+          say(`名字太長：最多 ${room} 個字，這裡有 ${[...name].length} 個字。`);
+          input.focus();
+          return;
+        }
+        renaming = null;
         const value = save && name ? renamed(pet.value, name) : null;
         if (value) { await store.putPet({ ...pet, value }); await reload(); say('已改名。'); } else render();
+        focusKey(`rename-${pet.id}`);
       };
       input.addEventListener('keydown', (e) => {
         if (e.key === 'Enter') { e.preventDefault(); finish(true); }
@@ -99,23 +165,46 @@ export function render() {
       cell.append(input, ' ', el('button', { type: 'button', text: '確定', onclick: () => finish(true) }));
       queueMicrotask(() => { input.focus(); input.select(); });
     } else cell.append(...displayNodes(parts.display));
-    body.append(el('tr', { 'data-id': pet.id }, el('td', { text: i + 1 }), cell,
+    if (pet.history.length) {
+      cell.append(el('p', { class: 'pet-history', text: `觀察 ${pet.history.length} 次：${pet.history.map(describeSighting).join('；')}` }));
+    }
+    const open = state.openPet === pet.id;
+    body.append(el('tr', { 'data-id': pet.id, class: open ? 'open-pet' : null }, el('td', { text: i + 1 }), cell,
       el('td', {},
-        el('button', { type: 'button', class: 'pet-rename', text: '改名', onclick: () => { renaming = pet.id; render(); } }),
-        el('button', { type: 'button', class: 'pet-delete', text: '刪除', onclick: () => remove(pet) }))));
+        el('button', { type: 'button', class: 'pet-open', text: open ? '編輯中' : '開啟', 'aria-pressed': open ? 'true' : 'false',
+          'data-focus': `open-${pet.id}`, onclick: () => onOpen(pet) }),
+        el('button', { type: 'button', class: 'pet-share', text: '分享', 'data-focus': `share-${pet.id}`, disabled: !pet.history.length, onclick: () => share(pet) }),
+        el('button', { type: 'button', class: 'pet-rename', text: '改名', 'data-focus': `rename-${pet.id}`, onclick: () => { renaming = pet.id; render(); } }),
+        el('button', { type: 'button', class: 'pet-delete', text: '刪除', 'data-focus': `delete-${pet.id}`, onclick: () => remove(pet) }))));
   });
   $('#library-table').hidden = state.library.length === 0;
   $('#library-empty').hidden = state.library.length > 0;
   $('#library-empty').textContent = '寵物庫是空的。';
   if (state.library.length && !shown) { $('#library-empty').hidden = false; $('#library-empty').textContent = '沒有符合篩選的寵物。'; }
   $('#library-undo').hidden = !lastDeleted;
+  $('#library-restore').hidden = !beforeImport;
 }
 
+/** @param {store.Pet} pet */
+async function share(pet) {
+  const link = petLink(pet.history, entryParts(pet.value).name);
+  const box = $('#library-share-box');
+  box.hidden = false;
+  $('#library-share').value = link;
+  try { await navigator.clipboard.writeText(link); say(`「${entryParts(pet.value).name || '寵物'}」的分享連結（${pet.history.length} 次觀察）已複製。`); } catch { say('請複製下面的分享連結。'); }
+}
+
+/** @param {store.Pet} pet */
 async function remove(pet) {
+  const at = state.library.findIndex((p) => p.id === pet.id);
   await store.deletePet(pet.id);
   lastDeleted = pet;
+  if (state.openPet === pet.id) update({ openPet: null });
   await reload();
   say(`已刪除：${entryParts(pet.value).name || '寵物'}。按「復原刪除」可以找回。`);
+  // Focus stays in the list: the next pet's 刪除, else the previous one's, else 復原刪除.
+  const next = state.library[at] || state.library[at - 1];
+  if (!(next && focusKey(`delete-${next.id}`))) $('#library-undo').focus();
 }
 
 async function undo() {
@@ -125,6 +214,7 @@ async function undo() {
   await store.putPet(pet);
   await reload();
   say('已復原。');
+  focusKey(`delete-${pet.id}`);
 }
 
 function download(name, bytes) {
@@ -136,41 +226,166 @@ function download(name, bytes) {
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
+/**
+ * The library file as the desktop program reads it, written by the engine into the imported
+ * file (its other sections stay byte for byte); the pets' sightings go into a section of
+ * their own. Without the engine the page's own writer does it.
+ */
 export async function exportLibrary() {
   const file = (await store.getFile('mypet.ini')) || { text: '', bom: false };
-  const text = writeLibrary(file.text, state.library.map((p) => p.value));
+  const values = state.library.map((p) => p.value);
+  let text;
+  try {
+    text = (await engine.formatLibrary(values, { base: file.text })).text;
+  } catch (err) {
+    if (!(err instanceof engine.Unavailable)) throw err;
+    text = writeLibrary(file.text, values);
+  }
+  text = writeSightingTexts(text, state.library.map((p) => p.history.map(sightingText)));
   return encodeIni({ text, bom: file.bom });
+}
+
+/**
+ * The entries of a mypet.ini as the core reads them (the page's reader when the engine is
+ * not available), with the sightings kept beside them.
+ * @param {Uint8Array} bytes
+ * @param {string} text the file decoded
+ * @returns {Promise<{ pets: { value: string, history: Record<string, any>[] }[], notTaken: number, hasSection: boolean }>}
+ */
+async function readFileLibrary(bytes, text) {
+  let values;
+  let notTaken = 0;
+  try {
+    const r = await engine.parseLibrary(bytes);
+    values = (Array.isArray(r.entries) ? r.entries : []).map((e) => String(e.text));
+    // Entries past the hundredth (or under a number the list cannot hold) are listed as warnings.
+    notTaken = Array.isArray(r.warnings) ? r.warnings.length : 0;
+  } catch (err) {
+    if (!(err instanceof engine.Unavailable)) throw err;
+    values = readLibrary(text);
+  }
+  const sightings = readSightingTexts(text);
+  const pets = values.slice(0, MAX_ENTRIES).map((value, i) => ({
+    value,
+    history: cleanSightings((sightings.get(i + 1) || []).map(parseSighting)),
+  }));
+  notTaken += Math.max(0, values.length - MAX_ENTRIES);
+  return { pets, notTaken, hasSection: /^\s*\[\s*我的寵物庫\s*\]/m.test(text) };
+}
+
+/**
+ * The import dialog: what a merge adds and skips, what a replacement takes away; resolves with
+ * 'merge', 'replace' or 'cancel'.
+ */
+function askImport({ add, skip, replace, over, notTaken, total }) {
+  const dialog = /** @type {HTMLDialogElement} */ ($('#import-dialog'));
+  const nameOf = (value) => entryParts(value).name || entryParts(value).display || '（沒有名字）';
+  const fill = (id, list) => { const ul = clear($(id)); for (const t of list) ul.append(el('li', { text: t })); };
+  fill('#import-add', add.map((p) => nameOf(p.value)));
+  fill('#import-skip', [...skip.map((p) => `${nameOf(p.value)}（已在寵物庫）`), ...over.map((p) => `${nameOf(p.value)}（寵物庫已滿 ${MAX_ENTRIES} 隻）`)]);
+  fill('#import-replace', replace.map((p) => nameOf(p.value)));
+  $('#import-summary').textContent = `檔案裡有 ${total} 隻寵物：加入寵物庫會新增 ${add.length} 隻、略過 ${skip.length + over.length} 隻；`
+    + `取代整個寵物庫會換成檔案裡的 ${Math.min(total, MAX_ENTRIES)} 隻，現有的 ${replace.length} 隻不在檔案裡的寵物會被取代。`;
+  const notes = [];
+  if (notTaken) notes.push(`另有 ${notTaken} 隻超過 ${MAX_ENTRIES} 隻的上限（或編號不正確），不會匯入。`);
+  notes.push('匯入後可按「復原匯入前的寵物庫」回到現在的樣子。');
+  $('#import-note').textContent = notes.join(' ');
+  $('#import-merge').disabled = !add.length;
+  return new Promise((resolve) => {
+    dialog.returnValue = '';
+    dialog.addEventListener('close', () => resolve(dialog.returnValue || 'cancel'), { once: true });
+    dialog.showModal();
+    $(add.length ? '#import-merge' : '#import-cancel').focus();
+  });
 }
 
 async function importLibrary(fileInput) {
   const file = fileInput.files && fileInput.files[0];
   fileInput.value = '';
   if (!file) return;
-  if (file.size > 4 * 1024 * 1024) { say('檔案太大，不像是 mypet.ini。'); return; }
-  const decoded = decodeIni(new Uint8Array(await file.arrayBuffer()));
-  const values = readLibrary(decoded.text);
-  if (!values.length && !/\[我的寵物庫\]/.test(decoded.text)) { say('這個檔案裡沒有「我的寵物庫」。'); return; }
-  await store.replacePets(values, { text: decoded.text, bom: decoded.bom });
+  if (file.size > 4 * 1024 * 1024) { say('檔案太大，不像是 mypet.ini，寵物庫沒有改動。'); return; }
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const decoded = decodeIni(bytes);
+  let read;
+  try {
+    read = await readFileLibrary(bytes, decoded.text);
+  } catch (err) {
+    say(`無法讀取這個檔案，寵物庫沒有改動：${err.message}`);
+    return;
+  }
+  const { pets, notTaken } = read;
+  const total = pets.length + notTaken;
+  if (!pets.length) {
+    say(read.hasSection ? '這個檔案的「我的寵物庫」是空的，寵物庫沒有改動。' : '這個檔案裡沒有「我的寵物庫」，寵物庫沒有改動。');
+    $('#library-import').focus();
+    return;
+  }
+  const have = new Set(state.library.map((p) => p.value));
+  const fresh = pets.filter((p) => !have.has(p.value));
+  const room = Math.max(0, MAX_ENTRIES - state.library.length);
+  const add = fresh.slice(0, room);
+  const over = fresh.slice(room);
+  const skip = pets.filter((p) => have.has(p.value));
+  const inFile = new Set(pets.map((p) => p.value));
+  const replace = state.library.filter((p) => !inFile.has(p.value));
+  const choice = await askImport({ add, skip, replace, over, notTaken, total });
+  if (choice !== 'merge' && choice !== 'replace') { say('已取消匯入，寵物庫沒有改動。'); $('#library-import').focus(); return; }
+
+  const before = { pets: state.library.map((p) => ({ value: p.value, history: p.history })), file: await store.getFile('mypet.ini') };
+  const converted = decoded.converted ? '（檔案已轉為 UTF-8）' : '';
+  if (choice === 'merge') {
+    // A pet already here that the file holds with sightings of its own keeps the longer history.
+    const merged = state.library.map((p) => {
+      const same = pets.find((q) => q.value === p.value);
+      return { value: p.value, history: same && same.history.length > p.history.length ? same.history : p.history };
+    });
+    await store.replacePets([...merged, ...add], before.file || { text: decoded.text, bom: decoded.bom });
+    say(`已匯入：新增 ${add.length} 隻，略過 ${skip.length + over.length + notTaken} 隻（已在寵物庫 ${skip.length} 隻`
+      + `${over.length + notTaken ? `、超過上限 ${over.length + notTaken} 隻` : ''}）${converted}。`);
+  } else {
+    await store.replacePets(pets, { text: decoded.text, bom: decoded.bom });
+    say(`已用檔案裡的 ${pets.length} 隻寵物取代寵物庫${notTaken ? `；另有 ${notTaken} 隻超過上限或編號不正確，沒有匯入` : ''}${converted}。`);
+  }
+  beforeImport = before;
   lastDeleted = null;
+  update({ openPet: null });
   await reload();
-  say(`已匯入 ${values.length} 隻寵物${decoded.converted ? '（檔案已轉為 UTF-8）' : ''}。`);
+  $('#library-restore').focus();
+}
+
+/** 復原匯入前的寵物庫: the library (and its file) exactly as before the last import. */
+async function restoreImport() {
+  if (!beforeImport) return;
+  const { pets, file } = beforeImport;
+  beforeImport = null;
+  await store.replacePets(pets, file || null);
+  await reload();
+  say(`已復原匯入前的寵物庫（${pets.length} 隻）。`);
+  $('#library-import').focus();
 }
 
 async function importSpecies(fileInput) {
   const file = fileInput.files && fileInput.files[0];
   fileInput.value = '';
   if (!file) return;
-  if (file.size > 4 * 1024 * 1024) { say('檔案太大，不像是 spetdata.ini。'); return; }
+  if (file.size > 4 * 1024 * 1024) { say('檔案太大，不像是 spetdata.ini，自定義寵物沒有改動。'); return; }
   const bytes = new Uint8Array(await file.arrayBuffer());
   const decoded = decodeIni(bytes);
   try {
     const r = await engine.parseCustomSpecies(decoded.text);
+    const count = Array.isArray(r.entries) ? r.entries.length : 0;
+    if (!count) { say('這個檔案裡沒有自定義寵物，自定義寵物沒有改動。'); return; }
+    const old = await store.getFile('spetdata.ini');
+    const oldCount = old && old.text ? ((await engine.parseCustomSpecies(old.text)).entries || []).length : 0;
+    if (oldCount && !window.confirm(`要用檔案裡的 ${count} 種取代現有的 ${oldCount} 種自定義寵物嗎？`)) {
+      say('已取消匯入，自定義寵物沒有改動。');
+      return;
+    }
     await store.putFile('spetdata.ini', { text: decoded.text, bom: decoded.bom });
     await engine.restart({ 'spetdata.ini': decoded.text });
-    const count = Array.isArray(r.entries) ? r.entries.length : null;
-    say(`已匯入自定義寵物${count !== null ? ` ${count} 種` : ''}。`);
+    say(`已匯入自定義寵物 ${count} 種${oldCount ? `（取代了原有的 ${oldCount} 種）` : ''}。`);
   } catch (err) {
-    say(`無法匯入自定義寵物：${err.message}`);
+    say(`無法匯入自定義寵物，沒有改動：${err.message}`);
   }
 }
 
@@ -180,14 +395,19 @@ export async function engineFiles() {
   return file && file.text ? { 'spetdata.ini': file.text } : {};
 }
 
-export function init() {
+/** @param {{ open: (pet: store.Pet) => void }} handlers */
+export function init(handlers) {
+  onOpen = handlers.open;
   $('#filter-race').addEventListener('change', render);
   $('#filter-element').addEventListener('change', render);
   $('#library-filter').addEventListener('submit', (e) => e.preventDefault());
   $('#library-undo').addEventListener('click', undo);
+  $('#library-restore').addEventListener('click', restoreImport);
   $('#library-import').addEventListener('change', (e) => importLibrary(e.target));
   $('#species-import').addEventListener('change', (e) => importSpecies(e.target));
-  $('#library-export').addEventListener('click', async () => download('mypet.ini', await exportLibrary()));
+  $('#library-export').addEventListener('click', async () => {
+    try { download('mypet.ini', await exportLibrary()); } catch (err) { say(`無法匯出：${err.message}`); }
+  });
   $('#species-export').addEventListener('click', async () => {
     const file = await store.getFile('spetdata.ini');
     if (!file) { say('還沒有自定義寵物。'); return; }

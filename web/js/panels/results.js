@@ -44,6 +44,18 @@ function gridOf(result) {
   return Array.isArray(g) && g.length === 5 ? g : null;
 }
 
+/**
+ * A heat-map cell's background: below 50 % a light wash under dark text, from 50 % a solid
+ * dark red under white text (both at least 4.5:1).
+ * @param {number} p
+ */
+export function heatColour(p) {
+  if (p < 50) return `rgba(var(--heat), ${(Math.max(0, p) / 100 * 0.9).toFixed(3)})`;
+  const t = Math.min(1, (p - 50) / 50);
+  const mix = (a, b) => Math.round(a + (b - a) * t);
+  return `rgb(${mix(170, 110)}, ${mix(70, 30)}, ${mix(25, 8)})`;
+}
+
 function renderHeatmap(result) {
   const grid = gridOf(result);
   const box = $('#heatmap-box');
@@ -56,7 +68,7 @@ function renderHeatmap(result) {
     for (let k = 0; k < 5; k++) {
       const p = Number(row[k]) || 0;
       const cell = el('td', { text: p > 0 ? `${p.toFixed(0)}%` : '' , title: `${ATTRS[j]} 掉 ${k} 檔：${p.toFixed(2)}%` });
-      cell.style.backgroundColor = `rgba(var(--heat), ${Math.min(1, p / 100).toFixed(3)})`;
+      cell.style.backgroundColor = heatColour(p);
       if (p >= 50) cell.classList.add('hot');
       cells.push(cell);
     }
@@ -105,13 +117,39 @@ function column(label, value) {
   return [label, value];
 }
 
+/** Empties the panel: no result, or the input had an error (the old verdict must not stay). */
+function renderEmpty() {
+  $('#verdict').textContent = state.resultError ? '輸入有誤，沒有結果（見上方訊息）。' : '輸入能力後按 Enter 計算。';
+  for (const id of ['#answers', '#partial-note', '#sure-drops', '#tolerant-note', '#heatmap-box', '#ranges', '#diagnostics', '#report-box']) $(id).hidden = true;
+}
+
+/**
+ * The answers' positions in the engine's list, most probable first (ties keep the engine's order).
+ * @param {import('../types.js').CalcAnswer[]} answers
+ */
+export function byProbability(answers) {
+  const p = (a) => { const v = Number(a.percent); return Number.isFinite(v) ? v : 0; };
+  return answers.map((_, i) => i).sort((i, j) => p(answers[j]) - p(answers[i]) || i - j);
+}
+
+/**
+ * How a 混加 answer's points were split, in the engine's numbers.
+ * @param {import('../types.js').CalcAnswer} answer
+ */
+function pointsText(answer) {
+  if (!Array.isArray(answer.points)) return '';
+  const parts = answer.points.map((p, j) => [ATTRS[j], Math.round(Number(p) || 0)]).filter(([, p]) => p !== 0);
+  return parts.length ? parts.map(([a, p]) => `${a}${p}`).join(' ') : '未加點';
+}
+
 export function render() {
   const result = state.result;
   const table = $('#answers');
   const body = clear($('#answers tbody'));
-  if (!result) return;
+  if (!result) { renderEmpty(); return; }
   const all = Array.isArray(result.answers) ? result.answers : [];
-  const answers = all.slice(0, MAX_ROWS); // a long list is summed up by the ranges below
+  const order = byProbability(all).slice(0, MAX_ROWS); // a long list is summed up by the ranges below
+  const answers = order.map((i) => all[i]);
   const count = Number(result.count) || all.length;
   const verdict = verdictText(result);
   const diag = answers.length ? null : diagnosticsOf(result);
@@ -154,6 +192,8 @@ export function render() {
   // With species grades the engine gives each answer's drops and total drop; without, its
   // grades and their sum, as the desktop list shows them.
   const known = rows.length > 0 && rows.every((r) => r.drops && r.total !== null);
+  const mixed = result.mode === '混加' && answers.some((a) => Array.isArray(a.points));
+  const best = rows.length > 1 ? 0 : -1; // the first row is the most probable
   const columns = [
     column(known ? '總掉檔' : '總檔次', (r) => `${known ? r.total : r.gradeTotal}檔`),
     ...ATTRS.map((label, j) => column(label, (r) => (known && r.drops ? r.drops : r.grades)[j])),
@@ -164,18 +204,35 @@ export function render() {
   ];
   const head = clear($('#answers thead tr'));
   for (const [label] of columns) head.append(el('th', { scope: 'col', text: label }));
+  if (mixed) head.append(el('th', { scope: 'col', text: '加點' }));
   head.append(el('th', { scope: 'col' }, el('span', { class: 'sr', text: '操作' })));
-  rows.forEach((row, index) => {
-    body.append(el('tr', {},
-      columns.map(([, value]) => el('td', { text: value(row) })),
+  rows.forEach((row, k) => {
+    const index = order[k]; // the answer's place in the engine's list (what 模擬 and 存入 take)
+    const cells = columns.map(([label, value]) => {
+      const cell = el('td', { text: value(row) });
+      if (k === best && label === '概率') cell.append(el('span', { class: 'best-mark', text: '最可能' }));
+      return cell;
+    });
+    if (mixed) cells.push(el('td', { class: 'points', text: pointsText(answers[k]) }));
+    body.append(el('tr', { class: k === best ? 'best' : null },
+      cells,
       el('td', { class: 'row-actions' },
-        el('button', { type: 'button', class: 'sim-open', text: '模擬', onclick: () => onSimulate(index) }),
-        ' ', el('button', { type: 'button', class: 'save-answer', text: '存入', onclick: () => onSave(index) }))));
+        el('button', { type: 'button', class: 'sim-open', text: '模擬', 'data-focus': `sim-${index}`, onclick: () => onSimulate(index) }),
+        ' ', el('button', { type: 'button', class: 'save-answer', text: '存入', 'data-focus': `save-${index}`, onclick: () => onSave(index) }))));
   });
+  $('#tolerant-note').hidden = !answers.some((a) => a.tolerant);
   renderHeatmap(result);
   renderRanges(result, answers.length);
   renderDiagnostics(result);
   const lines = Array.isArray(result.lines) ? result.lines : [];
   $('#report-box').hidden = !lines.length;
   $('#report-lines').textContent = lines.join('\n');
+}
+
+/** A message about the answers (存入), right under the table so a phone shows it. */
+export function message(text, isError = false) {
+  const node = $('#results-message');
+  node.textContent = text;
+  node.classList.toggle('error', isError);
+  if (text) node.scrollIntoView({ block: 'nearest' });
 }

@@ -54,17 +54,35 @@ async function refresh() {
     // One row per step: the pet after no step, after the first, and so on.
     const rows = [];
     let last = null;
+    let previous = null;
     for (let n = 0; n <= sim.steps.length; n++) {
+      previous = last;
       last = await engine.simulate(simulationArgs(sim, sim.steps.slice(0, n)));
       rows.push(rowOf(last));
     }
     if (state.sim !== sim) return;
     const view = { title: last.name || sim.input.speciesName || '', rows, bp: last.bp, points: last.points, remaining: last.remaining };
     update({ sim: { ...sim, view } });
-    $('#sim-message').textContent = '';
+    $('#sim-message').textContent = shortfall(sim.steps[sim.steps.length - 1], previous, last);
   } catch (err) {
     $('#sim-message').textContent = `無法模擬：${err.message}`;
   }
+}
+
+/**
+ * When the last step added more points than the pet had, what the engine did add (its 已加點
+ * before and after the step).
+ * @param {{ add?: string, points?: number } | undefined} lastStep
+ * @param {any} before
+ * @param {any} after
+ */
+function shortfall(lastStep, before, after) {
+  if (!lastStep || !lastStep.add || !before || !after || !Array.isArray(before.points) || !Array.isArray(after.points)) return '';
+  const j = ATTRS.indexOf(lastStep.add);
+  const added = Math.round((Number(after.points[j]) || 0) - (Number(before.points[j]) || 0));
+  const wanted = Number(lastStep.points) || 0;
+  if (added === wanted) return '';
+  return `想加 ${wanted} 點${lastStep.add}，但只有 ${added} 點可加（餘點不夠），已加 ${added} 點。`;
 }
 
 /** The library entry text of the simulated pet, as the engine writes it. */
@@ -82,10 +100,22 @@ export function open(index) {
   const result = state.result;
   const answer = result && result.answers && result.answers[index];
   if (!answer) return;
-  update({ sim: { answer, input: simInput(result), steps: [], view: null } });
+  update({ sim: { answer, input: simInput(result), steps: [], view: null, index, history: sightingsOf(result) } });
   $('#sim-panel').hidden = false;
+  $('#sim-title').focus({ preventScroll: true });
   refresh().then(() => $('#sim-panel').scrollIntoView({ block: 'start' }));
 }
+
+/** Closes the panel; focus goes back to the 模擬 button it was opened from. */
+function close() {
+  const index = state.sim ? state.sim.index : -1;
+  update({ sim: null });
+  const back = /** @type {HTMLElement | null} */ (document.querySelector(`[data-focus="sim-${index}"]`));
+  if (back) back.focus(); else $('#stats').focus();
+}
+
+/** @type {(result: any) => Record<string, any>[]} */
+let sightingsOf = (result) => [result.input];
 
 function step(s) {
   if (!state.sim) return;
@@ -110,7 +140,9 @@ export function render() {
   $('#sim-detail').textContent = details.join('　');
 }
 
-export function init() {
+/** @param {{ sightingsOf: (result: any) => Record<string, any>[] }} [handlers] */
+export function init(handlers) {
+  if (handlers) sightingsOf = handlers.sightingsOf;
   for (const b of /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('#sim-panel [data-levels]'))) {
     b.addEventListener('click', () => step({ levels: Number(b.dataset.levels) }));
   }
@@ -119,11 +151,11 @@ export function init() {
     if (!Number.isFinite(n) || n === 0 || Math.abs(n) > 1000) { $('#sim-message').textContent = '點數請輸入 1 到 1000 的數字'; return; }
     step({ add: $('#sim-attr').value, points: n });
   });
-  $('#sim-close').addEventListener('click', () => { update({ sim: null }); $('#results-panel').scrollIntoView(); });
+  $('#sim-close').addEventListener('click', () => { close(); $('#results-panel').scrollIntoView(); });
   $('#sim-save').addEventListener('click', async () => {
     if (!state.sim) return;
     try {
-      await library.add(await entryOf(state.sim));
+      await library.add(await entryOf(state.sim), state.sim.history || []);
       $('#sim-message').textContent = '已存入寵物庫。';
     } catch (err) {
       $('#sim-message').textContent = `無法存入：${err.message}`;
@@ -131,7 +163,7 @@ export function init() {
   });
   document.addEventListener('keydown', (e) => {
     if (e.key === 'Escape' && state.sim && !state.busy && $('#sim-panel').contains(document.activeElement)) {
-      update({ sim: null });
+      close();
     }
   });
 }

@@ -29,6 +29,9 @@ export function init() {
       const out = form.querySelector('.tool-output');
       out.textContent = '計算中…';
       try {
+        // A name as the calculator takes it (simplified characters, a nickname) becomes the
+        // species' own name, which the tool command reads.
+        if (args.species) args.species = (await engine.species(args.species.trim())).name;
         out.textContent = lines(await engine.tool(op, args)) || '沒有結果';
       } catch (err) {
         out.textContent = err instanceof engine.Stopped ? '已停止' : `無法計算：${err.message}`;
