@@ -9,6 +9,7 @@
 
 import { cp, mkdir, readdir, readFile, rm, writeFile, stat } from 'node:fs/promises';
 import { createHash } from 'node:crypto';
+import { brotliCompressSync, gzipSync, constants as zlib } from 'node:zlib';
 import { join, relative, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -37,6 +38,9 @@ for (const item of ['index.html', 'manifest.webmanifest', 'css', 'js']) await cp
 await mkdir(join(out, 'vendor'), { recursive: true });
 await cp(join(here, 'node_modules', 'opencc-js', 'dist', 'esm', 't2cn.js'), join(out, 'vendor', 'opencc-t2cn.js'));
 await cp(join(here, 'node_modules', 'opencc-js', 'LICENSE'), join(out, 'vendor', 'opencc-js.LICENSE.txt'));
+// The app icons (drawn by web/icons/make-icons.mjs, committed as PNG).
+await mkdir(join(out, 'icons'), { recursive: true });
+for (const f of await readdir(join(here, 'icons'))) if (f.endsWith('.png')) await cp(join(here, 'icons', f), join(out, 'icons', f));
 
 await mkdir(join(out, 'engine'), { recursive: true });
 if (!noEngine) {
@@ -71,4 +75,28 @@ const sw = (await readFile(join(here, 'sw.js'), 'utf8'))
   .replace('__VERSION__', version)
   .replace('__FILES__', JSON.stringify(['./', ...list]));
 await writeFile(join(out, 'sw.js'), sw);
-console.log(`web build: ${list.length + 1} files in ${out} (version ${version}${noEngine ? ', no engine' : ''})`);
+
+// Precompressed copies beside each text and WebAssembly file (file.br, file.gz), which
+// web/serve.mjs (or any static host set up for it) sends with Content-Encoding; a copy that
+// would not be smaller is not written.
+const COMPRESSIBLE = /\.(html|css|m?js|json|webmanifest|wasm|svg|txt|data)$/;
+let plain = 0;
+let packed = 0;
+for (const rel of [...list, 'sw.js']) {
+  if (!COMPRESSIBLE.test(rel)) continue;
+  const body = await readFile(join(out, rel));
+  plain += body.length;
+  if (body.length < 512) { packed += body.length; continue; }
+  const br = brotliCompressSync(body, { params: {
+    [zlib.BROTLI_PARAM_QUALITY]: 11,
+    [zlib.BROTLI_PARAM_LGWIN]: 24,
+    [zlib.BROTLI_PARAM_MODE]: rel.endsWith('.wasm') ? zlib.BROTLI_MODE_GENERIC : zlib.BROTLI_MODE_TEXT,
+    [zlib.BROTLI_PARAM_SIZE_HINT]: body.length,
+  } });
+  const gz = gzipSync(body, { level: 9 });
+  if (br.length < body.length) await writeFile(join(out, `${rel}.br`), br);
+  if (gz.length < body.length) await writeFile(join(out, `${rel}.gz`), gz);
+  packed += Math.min(br.length, body.length);
+}
+console.log(`web build: ${list.length + 1} files in ${out} (version ${version}${noEngine ? ', no engine' : ''}); `
+  + `text and WebAssembly ${plain} bytes, ${packed} with brotli`);

@@ -26,23 +26,46 @@ export function startServer({ dir, port = 8080, host = '127.0.0.1' } = {}) {
       if (file !== root && !file.startsWith(root + sep)) { res.writeHead(403).end(); return; }
       const info = await stat(file).catch(() => null);
       if (!info || !info.isFile()) { res.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found'); return; }
-      const body = await readFile(file);
-      res.writeHead(200, {
+      // A precompressed copy (file.br, file.gz, made by web/build.mjs) when the browser takes it.
+      const accepts = String(req.headers['accept-encoding'] || '');
+      let sent = file;
+      let encoding = '';
+      for (const [name, ext] of [['br', '.br'], ['gzip', '.gz']]) {
+        if (!new RegExp(`\\b${name}\\b`).test(accepts)) continue;
+        const copy = await stat(file + ext).catch(() => null);
+        if (copy && copy.isFile()) { sent = file + ext; encoding = name; break; }
+      }
+      const sentInfo = sent === file ? info : await stat(sent);
+      const hasCopies = Boolean(encoding) || Boolean(await stat(file + '.gz').catch(() => null));
+      const etag = `"${sentInfo.size.toString(16)}-${Math.floor(sentInfo.mtimeMs).toString(16)}${encoding ? `-${encoding}` : ''}"`;
+      const headers = {
         'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-        'Content-Length': body.length,
         'Cache-Control': 'no-cache',
         'X-Content-Type-Options': 'nosniff',
-      });
+        ETag: etag,
+      };
+      if (encoding) headers['Content-Encoding'] = encoding;
+      if (hasCopies) headers.Vary = 'Accept-Encoding';
+      if (req.headers['if-none-match'] === etag) { res.writeHead(304, headers).end(); return; }
+      const body = await readFile(sent);
+      headers['Content-Length'] = body.length;
+      res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : body);
     } catch {
       res.writeHead(400).end();
     }
   });
+  // Bytes on the wire (headers and bodies) and the paths asked for, for the tests' figures.
+  const sockets = new Set();
+  const requests = [];
+  server.on('connection', (socket) => sockets.add(socket));
+  server.on('request', (req) => requests.push(req.url));
+  const bytesSent = () => [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0);
   return new Promise((resolvePromise, reject) => {
     server.once('error', reject);
     server.listen(port, host, () => {
       const { port: actual } = server.address();
-      resolvePromise({ server, url: `http://${host}:${actual}/` });
+      resolvePromise({ server, url: `http://${host}:${actual}/`, bytesSent, requests });
     });
   });
 }

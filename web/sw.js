@@ -7,8 +7,17 @@ const VERSION = '__VERSION__';
 const FILES = __FILES__; // eslint-disable-line no-undef -- the build writes the list here
 const CACHE = `zorvane-${VERSION}`;
 
+// On the first visit the page has just downloaded these files (the engine's WebAssembly
+// among them): the copy is taken from the browser's HTTP cache instead of a second download.
+// An update asks the server again (revalidated), so a new version never takes an old file.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)));
+  const firstInstall = !self.registration.active;
+  event.waitUntil(caches.open(CACHE).then((cache) => Promise.all(FILES.map(async (file) => {
+    const request = new Request(file, { cache: firstInstall ? 'force-cache' : 'no-cache' });
+    const response = await fetch(request);
+    if (!response.ok) throw new Error(`${file}: ${response.status}`);
+    await cache.put(file, response);
+  }))));
 });
 
 self.addEventListener('message', (event) => {

@@ -42,6 +42,11 @@ const CASES = [
   { label: '混加 pet', input: { stats: '90鬼靈 1327 2694 363 453 286', mode: '混加', obtainedLevel: '19', mixedKinds: ['體', '力', '防', '敏', '魔'] } },
 ];
 
+/** The engine's answers as the page lists them: most probable first, ties in the engine's order. */
+function byProbability(answers) {
+  return answers.map((a, i) => [a, i]).sort(([a, i], [b, j]) => b.percent - a.percent || i - j).map(([a]) => a);
+}
+
 test('the table, 穩掉 and the heat map show the engine\'s numbers', needsEngine, async () => {
   const page = await openPage(site);
   for (const { label, input } of CASES) {
@@ -52,8 +57,9 @@ test('the table, 穩掉 and the heat map show the engine\'s numbers', needsEngin
     assert.equal(rows.length, Math.min(engine.answers.length, 200), label);
     const known = engine.answers.every((a) => typeof a.total_drop === 'number');
     assert.equal(await text(page, '#answers thead th:first-child'), known ? '總掉檔' : '總檔次', label);
+    const listed = byProbability(engine.answers);
     rows.forEach((row, i) => {
-      const a = engine.answers[i];
+      const a = listed[i];
       assert.equal(row[0], `${known ? a.total_drop : a.grade_total}檔`, `${label} row ${i}`);
       const perAttribute = known ? a.drops : (a.grades || a.x);
       assert.deepEqual(row.slice(1, 6), perAttribute.map(String), `${label} row ${i}`);
@@ -73,7 +79,7 @@ test('the table, 穩掉 and the heat map show the engine\'s numbers', needsEngin
 
 test('the same line in mode 野 gives the same answers whatever was calculated before', needsEngine, async () => {
   const line = { stats: '1妖狐91 105 40 32 33', mode: '野' };
-  const expected = engineResult(line).answers.map((a) => `${a.total_drop}檔`);
+  const expected = byProbability(engineResult(line).answers).map((a) => `${a.total_drop}檔`);
   const page = await openPage(site);
   for (const earlier of [null, CASES[0].input, { stats: '1 86 119 36 40 34', species: '鬼靈', mode: '無' }, CASES[3].input]) {
     if (earlier) await onPage(page, earlier);
@@ -105,7 +111,7 @@ test('a recording run keeps the answers that fit both observations and its speci
   await page.waitForFunction(() => /2 次觀察/.test(document.querySelector('#record-summary').textContent));
   const rows = await answerRows(page);
   assert.deepEqual(rows.map((r) => r.slice(1, 7).join(' ')),
-    both.answers.map((a) => `${a.drops.join(' ')} ${a.bonus.join('')}`));
+    byProbability(both.answers).map((a) => `${a.drops.join(' ')} ${a.bonus.join('')}`));
   // The run kept its species: 存入 saves the pet under its name.
   await page.click('#answers tbody tr:first-child .save-answer');
   await page.waitForFunction(() => document.querySelectorAll('#library-table tbody tr').length === 1, null, { timeout: 30000 });

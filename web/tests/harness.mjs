@@ -23,14 +23,16 @@ export const DESKTOP = { width: 1280, height: 800 };
 
 /** Starts the server and the browser for one test file; returns a handle filled before the tests run. */
 export function useSite() {
-  const ctx = { url: '', browser: null, server: null };
+  const ctx = { url: '', browser: null, server: null, bytesSent: () => 0, requests: [] };
   before(async () => {
     if (!(await stat(join(site, 'index.html')).catch(() => null))) {
       throw new Error(`no built site in ${site}: run "node web/build.mjs" first`);
     }
-    const { server, url } = await startServer({ dir: site, port: 0 });
+    const { server, url, bytesSent, requests } = await startServer({ dir: site, port: 0 });
     ctx.server = server;
     ctx.url = url;
+    ctx.bytesSent = bytesSent;
+    ctx.requests = requests;
     ctx.browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox', '--disable-gpu'] });
   });
   after(async () => {
@@ -90,7 +92,9 @@ export async function text(page, selector) {
 }
 
 export async function answerRows(page) {
-  return page.$$eval('#answers tbody tr', (rows) => rows.map((r) => Array.from(r.cells).slice(0, -1).map((c) => c.textContent.trim())));
+  // Each cell's own text (the 最可能 mark beside the best answer's probability left out).
+  return page.$$eval('#answers tbody tr', (rows) => rows.map((r) => Array.from(r.cells).slice(0, -1)
+    .map((c) => Array.from(c.childNodes).filter((n) => n.nodeType === Node.TEXT_NODE).map((n) => n.textContent).join('').trim())));
 }
 
 /** Saves a screenshot of the viewport, scrolled so that the element selected comes first. */
@@ -104,4 +108,24 @@ export async function shot(page, name, selector = null) {
 /** Figures measured along the way (not asserted), printed at the end of the run. */
 export function report(label, value) {
   console.log(`# figure: ${label}: ${value}`);
+}
+
+/**
+ * Imports a mypet.ini through the page's file picker and answers its dialog: 'replace'
+ * (取代整個寵物庫), 'merge' (加入寵物庫) or 'cancel'. Resolves with the dialog's texts.
+ */
+export async function importLibrary(page, content, choice = 'replace') {
+  await page.setInputFiles('#library-import', { name: 'mypet.ini', mimeType: 'text/plain', buffer: Buffer.from(content) });
+  await page.waitForSelector('#import-dialog[open]');
+  const shown = await page.evaluate(() => ({
+    summary: document.querySelector('#import-summary').textContent,
+    add: Array.from(document.querySelectorAll('#import-add li'), (li) => li.textContent),
+    replace: Array.from(document.querySelectorAll('#import-replace li'), (li) => li.textContent),
+    skip: Array.from(document.querySelectorAll('#import-skip li'), (li) => li.textContent),
+    note: document.querySelector('#import-note').textContent,
+  }));
+  const button = { replace: '#import-replace-all', merge: '#import-merge', cancel: '#import-cancel' }[choice];
+  await page.click(button);
+  await page.waitForFunction(() => !document.querySelector('#import-dialog').open);
+  return shown;
 }

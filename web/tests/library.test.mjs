@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { useSite, openPage, calculate, shot, PHONE, DESKTOP, needsEngine } from './harness.mjs';
+import { useSite, openPage, calculate, shot, importLibrary, PHONE, DESKTOP, needsEngine } from './harness.mjs';
 
 const site = useSite();
 
@@ -35,9 +35,9 @@ async function libraryNames(page) {
   return page.$$eval('#library-table tbody tr td:nth-child(2)', (cells) => cells.map((c) => c.textContent));
 }
 
-test('a desktop mypet.ini imported and exported again comes back byte for byte', async () => {
+test('a desktop mypet.ini imported and exported again comes back byte for byte', needsEngine, async () => {
   const page = await openPage(site);
-  await importFile(page, '#library-import', 'mypet.ini', DESKTOP_FILE);
+  await importLibrary(page, DESKTOP_FILE);
   await page.waitForFunction(() => document.querySelectorAll('#library-table tbody tr').length === 3);
   const names = await libraryNames(page);
   assert.match(names[0], /^改造綠色口臭鬼Lv 12　昆蟲系 地20水80生命 713 魔力 412/);
@@ -69,7 +69,7 @@ test('a desktop mypet.ini imported and exported again comes back byte for byte',
 
   // A file with markup for names shows it as text and runs nothing.
   const evil = '[我的寵物庫]\n編號1=Lv  1|  86| 119|  36|  40|  34| 10|100|無種族 無屬性.<img src=x onerror="window.__pwned=1"><script>window.__pwned=2</script>||1 2 3 ,<b>x</b>\n';
-  await importFile(page, '#library-import', 'mypet.ini', evil);
+  await importLibrary(page, evil);
   await page.waitForFunction(() => document.querySelectorAll('#library-table tbody tr').length === 1);
   assert.match((await libraryNames(page))[0], /^<img src=x onerror="window.__pwned=1"><script>/);
   assert.equal(await page.locator('#library-table img, #library-table script, #library-table b').count(), 0);
@@ -102,7 +102,7 @@ test('an answer opened in the simulation grows by level and is kept in the libra
     await page.waitForFunction(() => document.querySelectorAll('#library-table tbody tr').length === 1);
     assert.match((await libraryNames(page))[0], /鬼靈/);
     assert.equal(await page.isHidden('#library-empty'), true);
-    await importFile(page, '#library-import', 'mypet.ini', DESKTOP_FILE);
+    await importLibrary(page, DESKTOP_FILE);
     await page.waitForFunction(() => document.querySelectorAll('#library-table tbody tr').length === 3);
     await shot(page, `library-${label}`, '#library-panel');
     assert.deepEqual(page.errors, []);
@@ -110,9 +110,9 @@ test('an answer opened in the simulation grows by level and is kept in the libra
   }
 });
 
-test('after the first visit the page opens offline, with the library still there', async () => {
+test('after the first visit the page opens offline, with the library still there', needsEngine, async () => {
   const page = await openPage(site);
-  await importFile(page, '#library-import', 'mypet.ini', DESKTOP_FILE);
+  await importLibrary(page, DESKTOP_FILE);
   await page.waitForFunction(() => document.querySelectorAll('#library-table tbody tr').length === 3);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.browserContext.setOffline(true);
