@@ -188,3 +188,21 @@ export function writeSightingTexts(text, perEntry) {
   if (kept.length && !kept[kept.length - 1].endsWith('\n')) kept[kept.length - 1] += eol;
   return [...kept, `[${SIGHTINGS_SECTION}]${eol}`, ...keys].join('');
 }
+
+/**
+ * How many 編號N= lines the library section holds (any number, repeated ones too): what the
+ * file offers, against which an import counts what it took.
+ * @param {string} text
+ */
+export function countLibraryLines(text) {
+  let count = 0;
+  let inSection = false;
+  for (const line of splitLines(text || '')) {
+    const body = lineBody(line);
+    const section = sectionName(body);
+    if (section !== null) { inSection = section === LIBRARY_SECTION; continue; }
+    const key = inSection ? keyOf(body) : null;
+    if (key && /^編號\d+$/.test(key.name)) count++;
+  }
+  return count;
+}

@@ -12,7 +12,7 @@ const here = fileURLToPath(new URL('.', import.meta.url));
 export const repo = join(here, '..', '..');
 export const site = process.env.ZORVANE_WEB_SITE || join(repo, 'build-web', 'site');
 export const screenshots = join(repo, 'build-web', 'screenshots');
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+export const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 
 /** Built with --no-engine: the tests that calculate are skipped, the others run. */
 export const noEngine = Boolean(process.env.ZORVANE_WEB_NO_ENGINE);

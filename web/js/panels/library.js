@@ -7,7 +7,7 @@ import { $, el, clear } from '../dom.js';
 import { state, update } from '../state.js';
 import * as store from '../store.js';
 import * as engine from '../engine.js';
-import { decodeIni, encodeIni, readLibrary, writeLibrary, readSightingTexts, writeSightingTexts } from '../inifile.js';
+import { decodeIni, encodeIni, readLibrary, writeLibrary, readSightingTexts, writeSightingTexts, countLibraryLines } from '../inifile.js';
 import { cleanSightings, parseSighting, sightingText, petLink } from '../share.js';
 
 const MAX_ENTRIES = 100;
@@ -250,16 +250,15 @@ export async function exportLibrary() {
  * not available), with the sightings kept beside them.
  * @param {Uint8Array} bytes
  * @param {string} text the file decoded
- * @returns {Promise<{ pets: { value: string, history: Record<string, any>[] }[], notTaken: number, hasSection: boolean }>}
+ * @returns {Promise<{ pets: { value: string, history: Record<string, any>[] }[], notTaken: number, warnings: string[], hasSection: boolean }>}
  */
 async function readFileLibrary(bytes, text) {
   let values;
-  let notTaken = 0;
+  let warnings = [];
   try {
     const r = await engine.parseLibrary(bytes);
     values = (Array.isArray(r.entries) ? r.entries : []).map((e) => String(e.text));
-    // Entries past the hundredth (or under a number the list cannot hold) are listed as warnings.
-    notTaken = Array.isArray(r.warnings) ? r.warnings.length : 0;
+    warnings = Array.isArray(r.warnings) ? r.warnings.map(String) : [];
   } catch (err) {
     if (!(err instanceof engine.Unavailable)) throw err;
     values = readLibrary(text);
@@ -269,15 +268,16 @@ async function readFileLibrary(bytes, text) {
     value,
     history: cleanSightings((sightings.get(i + 1) || []).map(parseSighting)),
   }));
-  notTaken += Math.max(0, values.length - MAX_ENTRIES);
-  return { pets, notTaken, hasSection: /^\s*\[\s*我的寵物庫\s*\]/m.test(text) };
+  // The file's entry lines that did not become a pet (past the hundredth, damaged).
+  const notTaken = Math.max(0, countLibraryLines(text) - pets.length);
+  return { pets, notTaken, warnings, hasSection: /^\s*\[\s*我的寵物庫\s*\]/m.test(text) };
 }
 
 /**
  * The import dialog: what a merge adds and skips, what a replacement takes away; resolves with
  * 'merge', 'replace' or 'cancel'.
  */
-function askImport({ add, skip, replace, over, notTaken, total }) {
+function askImport({ add, skip, replace, over, notTaken, total, warnings }) {
   const dialog = /** @type {HTMLDialogElement} */ ($('#import-dialog'));
   const nameOf = (value) => entryParts(value).name || entryParts(value).display || '（沒有名字）';
   const fill = (id, list) => { const ul = clear($(id)); for (const t of list) ul.append(el('li', { text: t })); };
@@ -285,9 +285,10 @@ function askImport({ add, skip, replace, over, notTaken, total }) {
   fill('#import-skip', [...skip.map((p) => `${nameOf(p.value)}（已在寵物庫）`), ...over.map((p) => `${nameOf(p.value)}（寵物庫已滿 ${MAX_ENTRIES} 隻）`)]);
   fill('#import-replace', replace.map((p) => nameOf(p.value)));
   $('#import-summary').textContent = `檔案裡有 ${total} 隻寵物：加入寵物庫會新增 ${add.length} 隻、略過 ${skip.length + over.length} 隻；`
-    + `取代整個寵物庫會換成檔案裡的 ${Math.min(total, MAX_ENTRIES)} 隻，現有的 ${replace.length} 隻不在檔案裡的寵物會被取代。`;
+    + `取代整個寵物庫會換成檔案裡的 ${add.length + skip.length + over.length} 隻，現有的 ${replace.length} 隻不在檔案裡的寵物會被取代。`;
   const notes = [];
-  if (notTaken) notes.push(`另有 ${notTaken} 隻超過 ${MAX_ENTRIES} 隻的上限（或編號不正確），不會匯入。`);
+  if (notTaken) notes.push(`另有 ${notTaken} 隻超過 ${MAX_ENTRIES} 隻的上限（或資料損壞），不會匯入。`);
+  if (warnings.length) notes.push(`${warnings.slice(0, 3).join(' ')}${warnings.length > 3 ? `……共 ${warnings.length} 則提示。` : ''}`);
   notes.push('匯入後可按「復原匯入前的寵物庫」回到現在的樣子。');
   $('#import-note').textContent = notes.join(' ');
   $('#import-merge').disabled = !add.length;
@@ -328,7 +329,7 @@ async function importLibrary(fileInput) {
   const skip = pets.filter((p) => have.has(p.value));
   const inFile = new Set(pets.map((p) => p.value));
   const replace = state.library.filter((p) => !inFile.has(p.value));
-  const choice = await askImport({ add, skip, replace, over, notTaken, total });
+  const choice = await askImport({ add, skip, replace, over, notTaken, total, warnings: read.warnings });
   if (choice !== 'merge' && choice !== 'replace') { say('已取消匯入，寵物庫沒有改動。'); $('#library-import').focus(); return; }
 
   const before = { pets: state.library.map((p) => ({ value: p.value, history: p.history })), file: await store.getFile('mypet.ini') };
