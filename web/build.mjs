@@ -65,7 +65,8 @@ const modules = (await files(join(out, 'js'))).map((f) => relative(out, f).split
   .filter((f) => f.endsWith('.js') && !f.endsWith('engine-worker.js') && f !== 'js/main.js').sort();
 const html = await readFile(join(out, 'index.html'), 'utf8');
 await writeFile(join(out, 'index.html'), html.replace('<script type="module" src="js/main.js"></script>',
-  ['<script type="module" src="js/main.js"></script>', ...modules.map((m) => `<link rel="modulepreload" href="${m}">`)].join('\n')));
+  ['<script type="module" src="js/main.js"></script>', ...[...modules, ...(noEngine ? [] : ['engine/engine.js'])]
+    .map((m) => `<link rel="modulepreload" href="${m}">`)].join('\n')));
 
 const list = (await files(out)).map((f) => relative(out, f).split(sep).join('/')).sort();
 const hash = createHash('sha256');

@@ -43,7 +43,14 @@ int Dispatch(const std::vector<std::string>& args) {
   }
   for (const auto& c : Registry()) {
     if (args[0] != c.name) continue;
-    SettingsStore::KeepAllWritesInMemory(c.readsOnly);
+    // A reading command writes nothing, but only while it runs: the web engine runs many
+    // commands in one process, and its library writes after a species search must reach the file.
+    struct WritesInMemoryWhileRunning {
+      explicit WritesInMemoryWhileRunning(bool on) { SettingsStore::KeepAllWritesInMemory(on); }
+      ~WritesInMemoryWhileRunning() { SettingsStore::KeepAllWritesInMemory(false); }
+      WritesInMemoryWhileRunning(const WritesInMemoryWhileRunning&) = delete;
+      WritesInMemoryWhileRunning& operator=(const WritesInMemoryWhileRunning&) = delete;
+    } readsOnly(c.readsOnly);
     return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
   }
   std::fprintf(stderr, "zorvane-cli: 未知的命令「%s」\n", args[0].c_str());

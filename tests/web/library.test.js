@@ -107,3 +107,18 @@ test('hostile mypet.ini input gives an error object or plain text, never a trap'
   assert.ok(full.ok, full.error);
   assert.strictEqual(core.parseLibrary(full.text).entries.length, 100);
 });
+
+test('a library written after a reading command (a species search) still holds its entries', async () => {
+  // The page searches species (a command that writes nothing) before the player exports:
+  // the export must not be kept in memory as that command's writes are.
+  const core = await loadCore();
+  for (const before of [() => core.searchSpecies('鬼靈'), () => core.species('鬼靈'), () => core.tool('price', { level: '1', price: '100' })]) {
+    before();
+    const written = core.formatLibrary([ENTRY]);
+    assert.ok(written.ok, written.error);
+    assert.strictEqual(written.text, `[我的寵物庫]\n編號1=${ENTRY}\n`);
+    const species = core.formatCustomSpecies(['測試獸,24 24 24 24 24 20 3 10 0 0 0 7 |046;-1.']);
+    assert.ok(species.ok, species.error);
+    assert.match(species.text, /編號1=測試獸/);
+  }
+});

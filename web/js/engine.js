@@ -21,15 +21,29 @@ export class Stopped extends Error {
 let enginePromise = null;
 let dataFiles = {};
 
-/** Starts the engine (once); the data files given (custom species) take part from the start. */
+/**
+ * Starts the engine (once); the data files given (custom species, or a promise of them while
+ * they are read from storage) take part from the first calculation. The engine's download
+ * and start do not wait for the files.
+ * @param {Record<string, string> | Promise<Record<string, string>> | null} [files]
+ */
 export function ready(files = null) {
-  if (files && !enginePromise) dataFiles = { ...dataFiles, ...files };
   if (!enginePromise) {
-    // One small call first: the engine counts as ready once its core is loaded and answers.
+    // Marks for the start-up figures (the browser tests read them).
+    performance.mark('zorvane-engine-start');
+    const wanted = Promise.resolve(files).catch(() => null);
     enginePromise = import(ENGINE_MODULE)
       .then((mod) => mod.createEngine({ dataFiles }))
       .then(async (engine) => {
+        performance.mark('zorvane-engine-worker');
+        const given = await wanted;
+        for (const [name, text] of Object.entries(given || {})) {
+          dataFiles = { ...dataFiles, [name]: text };
+          await engine.setDataFile(name, text); // before the first call; kept for a restart
+        }
+        // One small call first: the engine counts as ready once its core is loaded and answers.
         await engine.searchSpecies(' ');
+        performance.mark('zorvane-engine-answers');
         return engine;
       });
   }

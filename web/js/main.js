@@ -88,7 +88,7 @@ async function start() {
   try { wantSimplified = localStorage.getItem(SCRIPT_KEY) === 'cn'; } catch { /* private mode */ }
   const steps = [library.reload().catch((err) => calc.message(`無法讀取寵物庫：${err.message}`, true))];
   if (wantSimplified) steps.push(switchScript(true));
-  const engineReady = library.engineFiles().then((files) => engine.ready(files)).then(
+  const engineReady = engine.ready(library.engineFiles()).then(
     () => {
       update({ engineReady: true });
       $('#engine-status').textContent = '引擎已就緒。';

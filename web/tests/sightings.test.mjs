@@ -95,7 +95,6 @@ test('a saved pet keeps its sightings: a new one narrows its answers, and reopen
   // and a round trip keeps them.
   const exported = (await exportLibrary(page)).toString('utf8');
   const [library, sightings] = exported.split("[網頁寵物觀察]");
-  console.log(JSON.stringify(exported));
   assert.match(library, /^\[我的寵物庫\]\r?\n編號1=Lv[^\n]*\r?\n$/);
   assert.match(sightings, /^\r?\n編號1=[^|\n]+\|[^|\n]+\|[^|\n]+\r?\n$/);
   await importLibrary(page, exported, 'replace');

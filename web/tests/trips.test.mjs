@@ -113,7 +113,9 @@ test('keyboard focus stays on something after 模擬, Esc, 存入, rename and de
 
 test('the answers are listed most probable first with the best one marked, and 混加 rows show their points', needsEngine, async () => {
   const page = await openPage(site);
+  await shot(page, 'first-visit-desktop');
   await calculate(page, '1鬼靈 86 119 36 40 34');
+  await shot(page, 'result-desktop');
   const percents = (await answerRows(page)).map((r) => Number.parseFloat(r[r.length - 1]));
   assert.deepEqual(percents, [...percents].sort((a, b) => b - a));
   assert.equal(await page.locator('#answers tbody tr.best').count(), 1);
