@@ -145,7 +145,9 @@ TEST_F(CorrectionsTest, FewPointsAfterCatchingAreFoundInSmartMode) {
     if (out.result.notes.fallbackMode) {
       ++fellBack;
       EXPECT_EQ(out.result.mode, *out.result.notes.fallbackMode);
-      if (*out.result.notes.fallbackMode == kModeVit + attr) EXPECT_TRUE(Found(out.result, pet));
+      if (*out.result.notes.fallbackMode == kModeVit + attr) {
+        EXPECT_TRUE(Found(out.result, pet));
+      }
     }
     ++checked;
   }

@@ -32,6 +32,9 @@ test('a new version is offered, and taken only when the player asks', async () =
   // The site changes on the server (a new build): the open page is told, nothing more.
   const sw = join(dir, 'sw.js');
   await writeFile(sw, (await readFile(sw, 'utf8')).replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
+  // The server prefers the build's compressed copies: they would still hold the old version.
+  await rm(`${sw}.br`, { force: true });
+  await rm(`${sw}.gz`, { force: true });
   await page.evaluate(() => { window.__samePage = true; });
   await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
   await page.waitForSelector('#update-banner:not([hidden])');
