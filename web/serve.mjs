@@ -33,7 +33,8 @@ export function startServer({ dir, port = 8080, host = '127.0.0.1' } = {}) {
       for (const [name, ext] of [['br', '.br'], ['gzip', '.gz']]) {
         if (!new RegExp(`\\b${name}\\b`).test(accepts)) continue;
         const copy = await stat(file + ext).catch(() => null);
-        if (copy && copy.isFile()) { sent = file + ext; encoding = name; break; }
+        // A copy older than its file is stale (the file was changed after the build): not sent.
+        if (copy && copy.isFile() && copy.mtimeMs >= info.mtimeMs) { sent = file + ext; encoding = name; break; }
       }
       const sentInfo = sent === file ? info : await stat(sent);
       const hasCopies = Boolean(encoding) || Boolean(await stat(file + '.gz').catch(() => null));

@@ -35,7 +35,7 @@ async function libraryNames(page) {
   return page.$$eval('#library-table tbody tr td:nth-child(2)', (cells) => cells.map((c) => c.textContent));
 }
 
-test('a desktop mypet.ini imported and exported again comes back byte for byte', needsEngine, async () => {
+test('a desktop mypet.ini imported and exported again comes back byte for byte', async () => {
   const page = await openPage(site);
   await importLibrary(page, DESKTOP_FILE);
   await page.waitForFunction(() => document.querySelectorAll('#library-table tbody tr').length === 3);
@@ -110,7 +110,7 @@ test('an answer opened in the simulation grows by level and is kept in the libra
   }
 });
 
-test('after the first visit the page opens offline, with the library still there', needsEngine, async () => {
+test('after the first visit the page opens offline, with the library still there', async () => {
   const page = await openPage(site);
   await importLibrary(page, DESKTOP_FILE);
   await page.waitForFunction(() => document.querySelectorAll('#library-table tbody tr').length === 3);

@@ -64,7 +64,10 @@ test('a saved pet keeps its sightings: a new one narrows its answers, and reopen
   await page.waitForFunction(() => /3 次觀察都合得上的解/.test(document.querySelector('#record-summary').textContent));
   const three = await answerCount(page);
   // The pet itself is among the answers of all three sightings (the engine's run decides how many more).
-  assert.ok((await answerRows(page)).some((r) => r.slice(1, 7).join(' ') === '1 0 2 1 0 31240'));
+  const rows = await answerRows(page);
+  assert.ok(rows.some((r) => r.slice(1, 7).join(' ') === '1 0 2 1 0 31240'));
+  // Answers that fit only within the tolerance are marked *, and the mark is explained.
+  assert.equal(await page.isVisible('#tolerant-note'), rows.some((r) => r[r.length - 1].endsWith('*')));
   await page.waitForFunction(() => /觀察 3 次/.test(document.querySelector('#library-table tbody').textContent));
 
   await page.reload();
