@@ -41,8 +41,9 @@ export function ready(files = null) {
           dataFiles = { ...dataFiles, [name]: text };
           await engine.setDataFile(name, text); // before the first call; kept for a restart
         }
-        // One small call first: the engine counts as ready once its core is loaded and answers.
-        await engine.searchSpecies(' ');
+        // One small call first: the engine counts as ready once its core is loaded and answers
+        // (its version: the smallest call there is; the species tables warm up right after).
+        await engine.version();
         performance.mark('zorvane-engine-answers');
         return engine;
       });
