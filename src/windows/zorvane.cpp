@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QWindow>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "windows/main/mainwindow.h"
 #include "windows/main/shell.h"
 #include "windows/main/shellwiring.h"
+#include "windows/main/statereport.h"
 #include "windows/tools/toolswindow.h"
 
 namespace {
@@ -89,6 +91,10 @@ int main(int argc, char** argv) {
   zorvane::Shell shell(form);
   zorvane::Cluster cluster(form, tools, data, &shell);
   zorvane::WireShellHooks(cluster);
+  // ZORVANE_STATE_FILE: the state the desktop tests wait for (statereport.h).
+  std::unique_ptr<zorvane::StateReport> stateReport;
+  if (const QString path = qEnvironmentVariable("ZORVANE_STATE_FILE"); !path.isEmpty())
+    stateReport = std::make_unique<zorvane::StateReport>(cluster, shell, path);
   StartupReport startupReport(startup, appReady, formReady);
   if (qEnvironmentVariableIsSet("ZORVANE_STARTUP_TIME")) startupReport.watch(form);
   tools.show();

@@ -68,6 +68,8 @@ class Cluster : public QObject, public AnswerWindows {
   void togglePetData();
   /// Pet-data toggle state: 0 hidden, 1 shown, 2 requested while the data are loading.
   int petDataState() const { return m_petState; }
+  /// The loading step has run.
+  bool loaded() const { return m_loaded; }
   /// The loading timer's work: catalogue, the pet data window with companion data, and a
   /// pet data window requested meanwhile.
   void loadData();

@@ -35,8 +35,17 @@ void Shell::hideAll() {
   if (!m_tray) {
     m_tray = new QSystemTrayIcon(QIcon(Skin::instance().pixmap(QStringLiteral("buttonq"))), this);
     m_tray->setToolTip(QString::fromUtf8(kVersionText));
-    connect(m_tray, &QSystemTrayIcon::activated, this, [this] { restore(); });
+    // Any click on the icon brings the windows back. Not while Qt still hands the click to
+    // the icon: restoring hides the icon, which deletes the icon's own widget, and after a
+    // right-button press Qt goes on to give that widget a context-menu event.
+    connect(
+        m_tray, &QSystemTrayIcon::activated, this,
+        [this] {
+          if (m_hidden) restore();  // a second click may be queued behind the first
+        },
+        Qt::QueuedConnection);
   }
+  m_form.Hint->hide();  // a hint of the program's own is a window of its own
   m_form.hide();
   m_tray->show();
   m_hidden = true;

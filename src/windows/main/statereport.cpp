@@ -1,0 +1,136 @@
+#include "windows/main/statereport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSaveFile>
+
+#include "common/toolspages.h"
+#include "windows/analysis/libraryanalysiswindow.h"
+#include "windows/analysis/petanalysiswindow.h"
+#include "windows/main/cluster.h"
+#include "windows/main/mainwindow.h"
+#include "windows/main/shell.h"
+#include "windows/petdata/petdatawindow.h"
+#include "windows/simulation/simulationwindow.h"
+#include "windows/tools/toolswindow.h"
+
+namespace zorvane {
+
+namespace {
+
+/// How often the state is looked at; a write happens only when it changed.
+constexpr int kLookIntervalMs = 40;
+
+QString OneLine(QString text) {
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  return text;
+}
+
+}  // namespace
+
+StateReport::StateReport(Cluster& cluster, Shell& shell, QString path)
+    : m_cluster(cluster), m_shell(shell), m_path(std::move(path)) {
+  m_timer.setInterval(kLookIntervalMs);
+  connect(&m_timer, &QTimer::timeout, this, &StateReport::write);
+  m_timer.start();
+}
+
+QString StateReport::text() const {
+  MainWindow& main = m_cluster.mainWindow();
+  ToolsWindow& tools = m_cluster.toolsWindow();
+  PetDataWindow* petData = m_cluster.petDataIfCreated();
+  SimulationWindow* sim = m_cluster.simulationIfCreated();
+  PetAnalysisWindow* single = m_cluster.singleIfCreated();
+  LibraryAnalysisWindow* library = m_cluster.libraryIfCreated();
+
+  struct Named {
+    const char* name;
+    const QWidget* window;
+  };
+  const Named windows[] = {{"main", &main}, {"tools", &tools},  {"petdata", petData},
+                           {"sim", sim},    {"single", single}, {"library", library}};
+  auto windowName = [&](const QWidget* w) -> QString {
+    for (const Named& n : windows)
+      if (n.window && n.window == w) return QString::fromLatin1(n.name);
+    return w ? QStringLiteral("other") : QStringLiteral("none");
+  };
+
+  // The widget the next key goes to, by its window and, for the fields the tests type into,
+  // its name there.
+  const QWidget* focus = QApplication::focusWidget();
+  QString focusName = QStringLiteral("none");
+  if (focus) {
+    focusName = windowName(focus->window()) + QLatin1Char('.');
+    if (focus == main.StatsField)
+      focusName += QStringLiteral("stats");
+    else if (focus == main.GradesField)
+      focusName += QStringLiteral("grades");
+    else if (focus == main.RatioField)
+      focusName += QStringLiteral("ratio");
+    else if (focus == main.LevelField)
+      focusName += QStringLiteral("level");
+    else if (petData && focus == petData->SearchBox)
+      focusName += QStringLiteral("search");
+    else if (library && focus == library->RenameField)
+      focusName += QStringLiteral("rename");
+    else if (library && focus == library->LibraryList)
+      focusName += QStringLiteral("list");
+    else if (focus == focus->window())
+      focusName += QStringLiteral("window");
+    else
+      focusName += QString::fromLatin1(focus->metaObject()->className());
+  }
+
+  QString s;
+  auto line = [&s](const QString& key, const QString& value) {
+    s += key + QLatin1Char('=') + OneLine(value) + QLatin1Char('\n');
+  };
+  line(QStringLiteral("loaded"), m_cluster.loaded() ? QStringLiteral("1") : QStringLiteral("0"));
+  line(QStringLiteral("focus"), focusName);
+  line(QStringLiteral("active"), windowName(QApplication::activeWindow()));
+  line(QStringLiteral("stats"), main.StatsField->text());
+  line(QStringLiteral("status"), main.status());
+  line(QStringLiteral("name"), main.NameLabel->rawCaption());
+  line(QStringLiteral("tray"), m_shell.hiddenInTray() ? QStringLiteral("1") : QStringLiteral("0"));
+  line(QStringLiteral("tools.page"), QString::number(tools.page()));
+  line(QStringLiteral("tools.sliding"), tools.sliding() ? QStringLiteral("1") : QStringLiteral("0"));
+  line(QStringLiteral("primary"), QString::number(Pages().Primary));
+  // Each window: shown or not, and its face on the screen (x y width height).
+  for (const Named& n : windows) {
+    QString v = QStringLiteral("0");
+    if (n.window) {
+      const QRect face = n.window->mask().isEmpty() ? n.window->rect() : n.window->mask().boundingRect();
+      const QRect r = face.translated(n.window->pos());
+      v = QStringLiteral("%1 %2 %3 %4 %5")
+              .arg(n.window->isVisible() ? 1 : 0)
+              .arg(r.x())
+              .arg(r.y())
+              .arg(r.width())
+              .arg(r.height());
+    }
+    line(QStringLiteral("window.") + QString::fromLatin1(n.name), v);
+  }
+  line(QStringLiteral("library.count"), library && library->LibraryList->isVisibleTo(library)
+                                            ? QString::number(library->LibraryList->count())
+                                            : QStringLiteral("-"));
+  if (petData) {
+    line(QStringLiteral("petdata.count"), QString::number(petData->List->count()));
+    line(QStringLiteral("petdata.first"), petData->List->count() > 0 ? petData->List->item(0) : QString());
+  }
+  return s;
+}
+
+void StateReport::write() {
+  const QString now = text();
+  if (now == m_last) return;
+  QSaveFile f(m_path);
+  if (!f.open(QIODevice::WriteOnly)) return;
+  f.write(now.toUtf8());
+  if (f.commit()) m_last = now;
+}
+
+}  // namespace zorvane
