@@ -1,7 +1,9 @@
 #include "windows/main/calculation.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRandomGenerator>
 
 #include "app/analysisstate.h"
@@ -46,12 +48,20 @@ void MainCalculation::run() {
   // What the status line shows comes back after the search (the calculation knows it by
   // the title label).
   m_ctx.main.TitleLabel = m_form.status().toStdString();
+  // The fields are disabled while the search runs, which takes the caret out of them, and the
+  // answers' window opens meanwhile: the caret goes back where the player typed, so the next
+  // line typed lands there.
+  const QPointer<QWidget> caret = QApplication::focusWidget();
   m_form.showFields();
   StartCalculation(m_ctx);
   qApp->removeEventFilter(this);
   m_form.showFields();
   // A line that did not start shows its message in place of the answers already on screen.
   if (m_windows && (starts || m_windows->chosenVisible())) m_windows->showAnswers(m_ctx.hideSimulation);
+  if (caret && caret->isVisible() && caret->isEnabled()) {
+    if (QWidget* window = caret->window(); !window->isActiveWindow()) window->activateWindow();
+    caret->setFocus(Qt::OtherFocusReason);
+  }
   m_form.tourAfterCalculation();
 }
 

@@ -114,6 +114,19 @@ QString StateReport::text() const {
     }
     line(QStringLiteral("window.") + QString::fromLatin1(n.name), v);
   }
+  // Where the player clicks: the centre of a few controls on the screen (none while hidden).
+  auto at = [&line](const char* name, const QWidget* w) {
+    if (!w || !w->isVisible()) return;
+    const QPoint c = w->mapToGlobal(w->rect().center());
+    line(QStringLiteral("at.") + QString::fromLatin1(name), QStringLiteral("%1 %2").arg(c.x()).arg(c.y()));
+  };
+  at("stats", main.StatsField);
+  at("petdata", main.PetDataButton);
+  if (petData) at("search", petData->SearchBox);
+  if (library) at("list", library->LibraryList);
+  if (library) at("delete", library->DeleteButton);
+  if (library) at("rename", library->RenameField);
+  for (int i = 0; i < 3; ++i) at(i == 0 ? "tab1" : i == 1 ? "tab2" : "tab3", tools.TabButton[i]);
   line(QStringLiteral("library.count"), library && library->LibraryList->isVisibleTo(library)
                                             ? QString::number(library->LibraryList->count())
                                             : QStringLiteral("-"));

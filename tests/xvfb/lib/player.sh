@@ -68,6 +68,8 @@ player_start() {
   PLAYER_PIDS+=($!)
   until_true test -s "$PLAYER_WORK/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -1 "$PLAYER_WORK/display")"
+  # nowm: the bare X screen, as on a system without a window manager.
+  if [ "${1:-}" = nowm ]; then return 0; fi
   openbox --sm-disable >"$PLAYER_WORK/openbox.log" 2>&1 &
   PLAYER_PIDS+=($!)
   wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
@@ -147,6 +149,14 @@ click_window() {
   x=$(echo "$v" | cut -d' ' -f2)
   y=$(echo "$v" | cut -d' ' -f3)
   click_at $((x + $2)) $((y + $3))
+}
+
+# click_on NAME [BUTTON]: a click on a control the program reports (at.NAME).
+click_on() {
+  local x y
+  wait_state "at.$1" '^[0-9-]+ [0-9-]+$' || fail "$1 is not on the screen"
+  read -r x y <<<"$(state "at.$1")"
+  click_at "$x" "$y" "${2:-1}"
 }
 
 # type_line TEXT: types TEXT into whatever has the focus.
