@@ -38,6 +38,8 @@ class LibraryAnalysisWindow : public AnalysisWindow {
   void setStatusHandler(std::function<void(const std::string&)> h) { m_status = std::move(h); }
   /// Ctrl+Z: the entry deleted last comes back in its place (until the next rename or delete).
   bool undoDelete();
+  /// A delete that Ctrl+Z would undo.
+  bool undoPending() const { return m_deletedNumber > 0; }
   /// The store holding the library (rename and delete write to it).
   void setStore(SettingsStore* store) { m_store = store; }
   /// Library read (`openLibrary`): shows the library list with the current filters.

@@ -641,6 +641,15 @@ bool Cluster::eventFilter(QObject* watched, QEvent* event) {
       // action consumes it, so the second look finds nothing to do.
       auto* w = qobject_cast<QWidget*>(watched);
       if (m_sim && w && w->window() == m_sim.data()) m_lastSimKey = static_cast<QKeyEvent*>(event)->key();
+      // The status line offers Ctrl+Z after a library delete: it undoes the delete wherever
+      // the keyboard is in the cluster (the list, the rename field, the main window's
+      // fields), before a field's own undo.
+      if (auto* key = static_cast<QKeyEvent*>(event);
+          w && isClusterWindow(w->window()) && key->key() == Qt::Key_Z &&
+          key->modifiers() == Qt::ControlModifier && m_library && m_library->undoPending()) {
+        m_library->undoDelete();
+        return true;
+      }
       if (w && isClusterWindow(w->window()) && sharedKey(static_cast<QKeyEvent*>(event))) return true;
       break;
     }

@@ -123,10 +123,18 @@ QString StateReport::text() const {
   at("stats", main.StatsField);
   at("petdata", main.PetDataButton);
   if (petData) at("search", petData->SearchBox);
-  if (library) at("list", library->LibraryList);
+  if (library && library->LibraryList->isVisible() && library->LibraryList->count() > 0) {
+    // The library list's first line.
+    const TImageList* list = library->LibraryList;
+    const QPoint c = list->mapToGlobal(QPoint(list->width() / 3, list->model().itemHeight(0) / 2));
+    line(QStringLiteral("at.row1"), QStringLiteral("%1 %2").arg(c.x()).arg(c.y()));
+  }
   if (library) at("delete", library->DeleteButton);
   if (library) at("rename", library->RenameField);
+  if (library) at("renamebutton", library->RenameButton);
   for (int i = 0; i < 3; ++i) at(i == 0 ? "tab1" : i == 1 ? "tab2" : "tab3", tools.TabButton[i]);
+  line(QStringLiteral("library.selected"),
+       library ? QString::number(library->LibraryList->selected()) : QStringLiteral("-"));
   line(QStringLiteral("library.count"), library && library->LibraryList->isVisibleTo(library)
                                             ? QString::number(library->LibraryList->count())
                                             : QStringLiteral("-"));

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Ctrl+Z after a library delete, as a player presses it: with the list clicked, after a
+# rename (the rename field has the caret), and from the main window's stats field. The
+# status line says "按 Ctrl+Z 復原"; each time the pet comes back.
+source "$(dirname "$0")/lib/player.sh"
+player_need
+: "${CLI:?CLI must name zorvane-cli}"
+mkdir -p "$DATA"
+for pet in 鬼靈 水藍鼠 鬼靈; do
+  "$CLI" simulate --data-dir "$DATA" --species "$pet" --level 10 --save >/dev/null || fail "could not fill the library"
+done
+player_start
+app_start
+click_on stats
+wait_state focus '^main\.stats$' || fail "a click in the stats field did not give it the caret"
+key ctrl+d
+wait_state library.count '^3$' || fail "Ctrl+D did not list the library's three pets"
+
+select_first() {
+  click_on row1
+  wait_state library.selected '^0$' || fail "a click on the list's first line did not choose it"
+}
+delete_first() {
+  select_first
+  click_on delete
+  wait_state library.count '^2$' || fail "刪除 did not delete"
+  wait_state status 'Ctrl\+Z' || fail "the status line does not offer Ctrl+Z"
+}
+undone() {
+  wait_state library.count '^3$' || fail "Ctrl+Z $1 did not bring the pet back"
+}
+
+# 1. The list clicked last.
+delete_first
+click_on row1
+key ctrl+z
+undone "with the list clicked"
+
+# 2. After a rename: the rename field keeps the caret.
+select_first
+click_on rename
+wait_state focus '^library\.rename$' || fail "a click in the rename field did not give it the caret"
+key ctrl+a
+type_line "小鬼"
+click_on renamebutton
+wait_state status '.' || fail "the rename said nothing"
+delete_first
+click_on rename
+wait_state focus '^library\.rename$' || fail "the rename field did not take the caret"
+key ctrl+z
+undone "in the rename field"
+
+# 3. From the main window.
+delete_first
+click_on stats
+wait_state focus '^main\.stats$' || fail "the stats field did not take the caret back"
+key ctrl+z
+undone "from the main window"
+assert_alive
+echo "undo ok"
