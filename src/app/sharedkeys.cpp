@@ -21,10 +21,12 @@ CommonKeyAction CommonKey(int key, unsigned mods, const CommonKeyState& s) {
       if (shift) return s.toolsSliding ? A::None : A::ToolsPage1;
       return alt ? A::ToggleTopmost : A::None;
     case 'E':
-      if (shift || ctrl || mods == (kModShift | kModAlt)) return s.toolsSliding ? A::None : A::ToolsPage2;
+      if (shift || ctrl) return s.toolsSliding ? A::None : A::ToolsPage2;
+      if (mods == (kModShift | kModAlt)) return s.toolsSliding ? A::None : A::ToolsPage2Alt;
       return A::None;
     case 'S':
-      if (shift || ctrl || alt) return s.toolsSliding ? A::None : A::ToolsPage3;
+      if (shift || ctrl) return s.toolsSliding ? A::None : A::ToolsPage3;
+      if (alt) return s.toolsSliding ? A::None : A::ToolsPage3Alt;
       return A::None;
     case 'W':
       if (alt) return A::PressResultView;

@@ -22,15 +22,20 @@ enum class CommonKeyAction {
   StopCalculation,   ///< Q while a calculation runs
   OpenLibrary,       ///< Ctrl+D
   ToolsPage1,        ///< Shift+A
-  ToolsPage2,        ///< Shift+E, Ctrl+E, Shift+Alt+E
-  ToolsPage3,        ///< Shift+S, Ctrl+S, Alt+S
-  ToggleTopmost,     ///< Alt+A
-  PressResultView,   ///< Alt+W
-  HideAll,           ///< Shift+W
-  TogglePetData,     ///< Alt+F
-  OpenSimulation,    ///< Ctrl+F
-  Exit,              ///< Ctrl+Q, Alt+F4
-  PressSave,         ///< Ctrl+R
+  ToolsPage2,        ///< Shift+E, Ctrl+E
+  ToolsPage3,        ///< Shift+S, Ctrl+S
+  /// Alt with a tab's key does what Alt with a click on the tab does: the hidden page 6
+  /// (second tab) or 7 (third tab) once unlocked, else the tab's own page. Alt+E alone is
+  /// the hot key that brings the windows back, so the second tab takes Shift+Alt+E.
+  ToolsPage2Alt,    ///< Shift+Alt+E
+  ToolsPage3Alt,    ///< Alt+S
+  ToggleTopmost,    ///< Alt+A
+  PressResultView,  ///< Alt+W
+  HideAll,          ///< Shift+W
+  TogglePetData,    ///< Alt+F
+  OpenSimulation,   ///< Ctrl+F
+  Exit,             ///< Ctrl+Q, Alt+F4
+  PressSave,        ///< Ctrl+R
 };
 
 /// What the table needs to know about the running program.

@@ -44,12 +44,13 @@ TEST(CommonKey, Table) {
       {'A', C, kIdle, A::None},  // Ctrl+A stays with the window (select all)
       {'E', S, kIdle, A::ToolsPage2},
       {'E', C, kIdle, A::ToolsPage2},
-      {'E', S | L, kIdle, A::ToolsPage2},
+      {'E', S | L, kIdle, A::ToolsPage2Alt},
       {'E', L, kIdle, A::None},  // Alt+E is the hot key
       {'E', C, kSliding, A::None},
       {'S', S, kIdle, A::ToolsPage3},
       {'S', C, kIdle, A::ToolsPage3},
-      {'S', L, kIdle, A::ToolsPage3},
+      {'S', L, kIdle, A::ToolsPage3Alt},
+      {'S', L, kSliding, A::None},
       {'S', 0, kIdle, A::None},
       {'W', L, kIdle, A::PressResultView},
       {'W', S, kIdle, A::HideAll},

@@ -84,6 +84,12 @@ Cluster::Cluster(MainWindow& main, ToolsWindow& tools, AppData& data, Shell* she
   m_tools.setPetDataAccess([this] { return PetDataAccess{&petData(), &m_data.petData}; });
   m_tools.setTrayHandler([this] { hideAll(); });
   m_tools.setClusterWindows([this] { return ClusterWindows{m_sim, m_petData, m_single}; });
+  m_tools.setMovedOthersHandler([this] {
+    // The tools window sliding out moves the simulation window up beside it, where the pet
+    // data window may already be.
+    keepClear(m_sim);
+    keepClear(m_petData);
+  });
   m_tools.setStore(&m_data.user);
   m_tools.setTitlesSession(&m_data.titles);
   main.addDockedWindow(&m_tools);

@@ -8,6 +8,7 @@
 #include "engine/search.h"
 #include "windows/main/cluster.h"
 #include "windows/main/mainwindow.h"
+#include "windows/petdata/petdatawindow.h"
 #include "windows/tools/toolswindow.h"
 
 namespace zorvane {
@@ -62,6 +63,12 @@ bool Cluster::sharedKey(QKeyEvent* event) {
     case A::ToolsPage3:
       m_tools.pressTab(3, Qt::NoModifier);
       break;
+    case A::ToolsPage2Alt:
+      m_tools.pressTab(2, Qt::AltModifier);
+      break;
+    case A::ToolsPage3Alt:
+      m_tools.pressTab(3, Qt::AltModifier);
+      break;
     case A::ToggleTopmost:
       toggleTopmost();
       break;
@@ -73,6 +80,15 @@ bool Cluster::sharedKey(QKeyEvent* event) {
       break;
     case A::TogglePetData:
       togglePetData();
+      // The keyboard follows: a name typed next goes into the search box, not over the stats;
+      // when the window closes, back to the stats field.
+      if (m_petData && m_petData->isVisible()) {
+        m_petData->activateWindow();
+        m_petData->SearchBox->setFocus(Qt::ShortcutFocusReason);
+      } else if (m_petState == 0) {
+        m_main.activateWindow();
+        m_main.StatsField->setFocus(Qt::ShortcutFocusReason);
+      }
       // Outside the guided tour the stats field's hint goes.
       Main().StatsHint.clear();
       m_main.showFields();

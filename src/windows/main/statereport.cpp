@@ -132,6 +132,8 @@ QString StateReport::text() const {
   if (library) at("delete", library->DeleteButton);
   if (library) at("rename", library->RenameField);
   if (library) at("renamebutton", library->RenameButton);
+  if (single) at("details", single->DetailsButton);
+  at("simulate", tools.SimulateButton);
   for (int i = 0; i < 3; ++i) at(i == 0 ? "tab1" : i == 1 ? "tab2" : "tab3", tools.TabButton[i]);
   line(QStringLiteral("library.selected"),
        library ? QString::number(library->LibraryList->selected()) : QStringLiteral("-"));

@@ -269,6 +269,7 @@ void ToolsWindow::pressTab(int tab, Qt::KeyboardModifiers modifiers) {
       if (m.moveSim) w.simulation->move(m.sim.x, m.sim.y);
       if (m.movePetData) w.petData->move(m.petData.x, m.petData.y);
       m_timer.start();
+      if (m_movedOthers) m_movedOthers();
       break;
     }
     case TabAction::SnapBack: {
@@ -281,6 +282,7 @@ void ToolsWindow::pressTab(int tab, Qt::KeyboardModifiers modifiers) {
                            w.singleAnalysis && w.singleAnalysis->isVisible());
       if (m.moveSim) w.simulation->move(m.sim.x, m.sim.y);
       if (m.movePetData && w.petData) w.petData->move(m.petData.x, m.petData.y);
+      if (m_movedOthers) m_movedOthers();
       break;
     }
     case TabAction::ShowPage:
@@ -296,6 +298,7 @@ void ToolsWindow::slideTick() {
   if (SlideTick(m_state)) {
     m_timer.stop();
     showPageNow();
+    if (m_movedOthers) m_movedOthers();
   }
 }
 

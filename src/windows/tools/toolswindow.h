@@ -78,6 +78,9 @@ class ToolsWindow : public QWidget {
   void setTrayHandler(std::function<void()> h) { m_tray = std::move(h); }
   /// The windows the slide moves out of the way.
   void setClusterWindows(std::function<ClusterWindows()> h) { m_cluster = std::move(h); }
+  /// Run after this window has moved the others (a slide starts or ends, a snap back): the
+  /// cluster moves any window that now covers another.
+  void setMovedOthersHandler(std::function<void()> h) { m_movedOthers = std::move(h); }
   /// The user store (mypet.ini): hidden options, titles page, activation. May stay unset.
   void setStore(SettingsStore* store);
   /// The titles layer's run state (activation flag, data mode, executable directory),
@@ -270,6 +273,7 @@ class ToolsWindow : public QWidget {
   LevelByLevelCall m_levelCalc;
   std::function<PetDataAccess()> m_petData;
   std::function<ClusterWindows()> m_cluster;
+  std::function<void()> m_movedOthers;
   SettingsStore* m_store = nullptr;
   TitlesSession* m_titles = nullptr;
   TitlesSession m_ownTitles;
