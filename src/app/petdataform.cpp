@@ -35,6 +35,7 @@ void ShowList(PetDataForm& form, int tag) {
   form.listTag = tag;
   form.baseList = tag == 0 ? WholeCatalogue(*form.catalogue) : form.catalogue->Category(tag);
   form.list = form.baseList;
+  form.listHeading.clear();
   form.selected = -1;
   form.resultKind = 0;
   form.listVisible = true;
@@ -111,6 +112,7 @@ void ShowWholeCatalogue(PetDataForm& form) {
 void ReopenPetData(PetDataForm& form) {
   form.searchText.clear();
   form.list = form.baseList;
+  form.listHeading.clear();
   form.selected = -1;
   form.resultKind = 0;
 }
@@ -490,6 +492,8 @@ bool ListAbilitySearchMatches(const AbilitySearchPage& pages, bool titlesActive,
   if (petData.currentCategory >= 1 && petData.currentCategory <= PetCatalogue::kCategoryCount)
     category = &petData.catalogue->Category(petData.currentCategory);
   petData.list = AbilitySearch(*petData.catalogue, in, category);
+  petData.listHeading = petData.list.empty() ? "能力搜索：沒有符合的寵物"
+                                             : "能力搜索：" + std::to_string(petData.list.size()) + " 種符合";
   petData.selected = -1;
   petData.listVisible = true;
   return true;

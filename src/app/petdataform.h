@@ -31,7 +31,10 @@ struct PetDataForm {
                               ///< members, or the whole catalogue (list tag 0)
   int listTag = 0;            ///< 0 whole catalogue, 1..16 a category
   std::vector<int> list;      ///< positions shown, in order (baseList or a search result)
-  int selected = -1;          ///< index into list; -1 when none
+  /// Above the list when it is not a category's or a typed search's: what it lists (the
+  /// ability search's matches, or that it found none). Empty otherwise.
+  std::string listHeading;
+  int selected = -1;  ///< index into list; -1 when none
   bool listVisible = false;
   int currentCategory = 0;                 ///< 0 or the pressed category button's tag
   std::array<bool, 17> categoryVisible{};  ///< by category number 1..16

@@ -66,6 +66,25 @@ TEST(AbilitySearch, NothingHappensWithoutLevelOrStats) {
   EXPECT_EQ(form.list, (std::vector<int>{9}));
 }
 
+TEST(AbilitySearch, ListHeadingSaysWhatIsListedOrThatNothingMatched) {
+  PetCatalogue cat = Fixture();
+  PetDataForm form;
+  form.catalogue = &cat;
+  ToolsPages pages;
+  pages.SearchLevel = "30";
+  pages.SearchHp = "100";
+  ASSERT_TRUE(ListAbilitySearchMatches(pages, false, form));
+  ASSERT_FALSE(form.list.empty());
+  EXPECT_EQ(form.listHeading, "能力搜索：" + std::to_string(form.list.size()) + " 種符合");
+  pages.SearchHp = "999999";  // no species shows that much
+  ASSERT_TRUE(ListAbilitySearchMatches(pages, false, form));
+  EXPECT_TRUE(form.list.empty());
+  EXPECT_EQ(form.listHeading, "能力搜索：沒有符合的寵物");
+  // A category's list is not the search's: the heading goes.
+  ShowWholeCatalogue(form);
+  EXPECT_TRUE(form.listHeading.empty());
+}
+
 TEST(AbilitySearch, FiltersAndMatches) {
   PetCatalogue cat = Fixture();
   ASSERT_EQ(cat.Count(), 4);

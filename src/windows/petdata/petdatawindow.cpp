@@ -90,6 +90,8 @@ void PetDataWindow::createControls() {
                                      })
                    ->Center();
   List = TImageList::Create(this, 93, 29, 112, 140);
+  ListHeading = TImageLabel::Create(this, 95, 29, 110, QString())->Font(QStringLiteral("宋体"), 8);
+  ListHeading->hide();
   List->OnClick([this](TImageList* list) {
     m_form.selected = list->selected();
     ShowSpecies();
@@ -156,6 +158,10 @@ void PetDataWindow::redraw() {
   // The list appears once the catalogue is loaded.
   const bool loaded = m_form.listVisible || (cat && cat->Loaded());
   List->setVisible(loaded && !m_form.editorVisible);
+  const bool heading = !m_form.listHeading.empty() && List->isVisibleTo(this);
+  ListHeading->setFittedCaption(Q(m_form.listHeading), Qt::ElideRight);
+  ListHeading->setVisible(heading);
+  List->setGeometry(93, heading ? 43 : 29, 112, heading ? 126 : 140);
   for (int c = 1; c <= 16; ++c) {
     TImageControl* b = CategoryButtons[static_cast<size_t>(c)];
     b->setVisible(m_form.categoryVisible[static_cast<size_t>(c)]);
@@ -177,6 +183,7 @@ void PetDataWindow::redraw() {
 
 void PetDataWindow::search(const QString& text) {
   m_form.searchText = text.toStdString();
+  m_form.listHeading.clear();  // the list is the typed search's now
   SearchOutcome out;
   if (m_form.main && m_form.tools && m_form.options)
     out =

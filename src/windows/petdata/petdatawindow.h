@@ -52,6 +52,9 @@ class PetDataWindow : public QWidget {
   TImageControl* DeleteButton = nullptr;
   TImageControl* EditButton = nullptr;
   TImageList* List = nullptr;
+  /// What the list shows when it is not a category (the ability search's matches); the list
+  /// moves down under it.
+  TImageLabel* ListHeading = nullptr;
   QWidget* SearchPanel = nullptr;
   QLineEdit* SearchBox = nullptr;
   QWidget* EditorPanel = nullptr;
