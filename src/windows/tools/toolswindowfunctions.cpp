@@ -88,7 +88,7 @@ void ToolsWindow::buildFeeding() {
     c->hide();
   }
   auto cal = [this](QWidget* parent, int x, int y, int which) {
-    TImageControl::Create(TImageType::Button, parent, x, y, 28, QStringLiteral("Cal"),
+    TImageControl::Create(TImageType::Button, parent, x, y, 28, QStringLiteral("計算"),
                           [this, which](TImageControl*) { planFeeding(which); })
         ->Center();
   };
