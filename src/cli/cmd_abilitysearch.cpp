@@ -16,7 +16,7 @@
 namespace zorvane::cli {
 namespace {
 
-const CommandSpec kSpec{
+const CommandDeclaration kCommand{
     "ability-search",
     "--level 等級 [--hp N] [--mp N] [--atk N] [--def N] [--agi N] [--spirit N] [--recovery N] [選項]",
     "搜索不低於輸入能力的寵物：列出在該等級能達到所有輸入能力的寵物。",
@@ -33,9 +33,9 @@ const CommandSpec kSpec{
      {"kind", "普|全|野", "普（預設，一般寵物）、全（全部）、野（稱號收集開啟後可用）"}}};
 
 int Run(const std::vector<std::string>& argv) {
-  const ToolArgs a = ReadToolArgs(argv, kSpec);
+  const ToolArgs a = ReadToolArgs(argv, kCommand);
   if (!a.error.empty()) return ToolFail("ability-search", a.error);
-  if (const int shown = PrintHelpIfAsked(a, kSpec); shown >= 0) return shown;
+  if (const int shown = PrintHelpIfAsked(a, kCommand); shown >= 0) return shown;
   std::string bad;
   if (!CheckWholeNumber(a, "level", 1, kLargestLevel, bad)) return ToolFail("ability-search", bad);
   for (const char* stat : {"hp", "mp", "atk", "def", "agi", "spirit", "recovery"})

@@ -29,7 +29,7 @@
 namespace zorvane::cli {
 namespace {
 
-const CommandSpec kSpec{
+const CommandDeclaration kCommand{
     "calc",
     "--stats 能力 [選項]",
     "算檔：由寵物的能力找出所有吻合的檔次、掉檔、隨機檔、系與加點，並依概率列出。",
@@ -130,9 +130,9 @@ int Fail(const std::string& msg) {
 }
 
 int RunCalc(const std::vector<std::string>& args) {
-  const ToolArgs read = ReadToolArgs(args, kSpec);
-  if (!read.error.empty()) return std::fputs(HelpText(kSpec).c_str(), stderr), Fail(read.error);
-  if (const int shown = PrintHelpIfAsked(read, kSpec); shown >= 0) return shown;
+  const ToolArgs read = ReadToolArgs(args, kCommand);
+  if (!read.error.empty()) return std::fputs(HelpText(kCommand).c_str(), stderr), Fail(read.error);
+  if (const int shown = PrintHelpIfAsked(read, kCommand); shown >= 0) return shown;
   std::map<std::string, std::string> opt;
   for (const auto& [name, value] : read.values) opt["--" + name] = value;
   for (const auto& name : read.flags) opt["--" + name] = "1";
@@ -173,7 +173,7 @@ int RunCalc(const std::vector<std::string>& args) {
     return 0;
   }
   if (!opt.count("--stats"))
-    return std::fputs(HelpText(kSpec).c_str(), stderr), Fail("缺少 --stats（當前能力）");
+    return std::fputs(HelpText(kCommand).c_str(), stderr), Fail("缺少 --stats（當前能力）");
   CalcRequest request;
   std::string error;
   if (!CalcRequestFromFields(fields, request, error)) return Fail(error);

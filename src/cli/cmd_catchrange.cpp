@@ -11,7 +11,7 @@
 namespace zorvane::cli {
 namespace {
 
-const CommandSpec kSpec{
+const CommandDeclaration kCommand{
     "catch-range",
     "(--grades \"體 力 防 敏 魔\" | --species 名字) [--ratio 倍率] [--level 等級] [--series 0|1]",
     "抓寵前的能力範圍、極限傷害、各系滿檔最低五圍、中毒傷害與戰慄指標。",
@@ -24,11 +24,11 @@ const CommandSpec kSpec{
      {"series", "0|1", "特殊系別 0 或 1（預設 0）"}}};
 
 int Run(const std::vector<std::string>& argv) {
-  const ToolArgs a = ReadToolArgs(argv, kSpec);
+  const ToolArgs a = ReadToolArgs(argv, kCommand);
   if (!a.error.empty()) return ToolFail("catch-range", a.error);
-  if (const int shown = PrintHelpIfAsked(a, kSpec); shown >= 0) return shown;
+  if (const int shown = PrintHelpIfAsked(a, kCommand); shown >= 0) return shown;
   if (!a.Has("grades") && !a.Has("species")) {
-    std::fputs(HelpText(kSpec).c_str(), stderr);
+    std::fputs(HelpText(kCommand).c_str(), stderr);
     return 2;
   }
   std::string bad;

@@ -13,7 +13,7 @@
 namespace zorvane::cli {
 namespace {
 
-const CommandSpec kSpec{
+const CommandDeclaration kCommand{
     "estimate",
     "(--grades \"體 力 防 敏 魔\" | --species 名字) --level 等級 --hpmp \"生命 魔力\" [選項]",
     "由等級、入手等級、生命與魔力估計純加點寵物的攻防敏精回（與掉檔範圍）。",
@@ -32,11 +32,11 @@ const CommandSpec kSpec{
      {"clipboard", nullptr, "輸出複製到剪貼簿的文字（含掉檔行）"}}};
 
 int Run(const std::vector<std::string>& argv) {
-  const ToolArgs a = ReadToolArgs(argv, kSpec);
+  const ToolArgs a = ReadToolArgs(argv, kCommand);
   if (!a.error.empty()) return ToolFail("estimate", a.error);
-  if (const int shown = PrintHelpIfAsked(a, kSpec); shown >= 0) return shown;
+  if (const int shown = PrintHelpIfAsked(a, kCommand); shown >= 0) return shown;
   if (!a.Has("grades") && !a.Has("species")) {
-    std::fputs(HelpText(kSpec).c_str(), stderr);
+    std::fputs(HelpText(kCommand).c_str(), stderr);
     return 2;
   }
   std::string bad;

@@ -15,7 +15,7 @@
 namespace zorvane::cli {
 namespace {
 
-const CommandSpec kSpec{
+const CommandDeclaration kCommand{
     "library",
     "list [--race 代碼] [--element 地水火風] [--sort 欄] [--reverse] | show N | rename N 新名字 | delete N",
     "我的寵物庫（mypet.ini 的「我的寵物庫」）。\n"
@@ -94,11 +94,11 @@ int List(SettingsStore& store, const ToolArgs& args) {
 }
 
 int RunLibrary(const std::vector<std::string>& argsIn) {
-  const ToolArgs read = ReadToolArgs(argsIn, kSpec);
+  const ToolArgs read = ReadToolArgs(argsIn, kCommand);
   if (!read.error.empty()) return Fail(read.error);
-  if (const int shown = PrintHelpIfAsked(read, kSpec); shown >= 0) return shown;
+  if (const int shown = PrintHelpIfAsked(read, kCommand); shown >= 0) return shown;
   if (read.positional.empty()) {
-    std::fputs(HelpText(kSpec).c_str(), stderr);
+    std::fputs(HelpText(kCommand).c_str(), stderr);
     return 2;
   }
   const std::vector<std::string>& args = read.positional;

@@ -14,7 +14,7 @@
 namespace zorvane::cli {
 namespace {
 
-const CommandSpec kStatsSpec{
+const CommandDeclaration kStatsCommand{
     "stats",
     "--bp \"體力 力量 強度 速度 魔法\" [--condition 1..4] [--guard 3|4]",
     "由五項 BP 計算遊戲顯示的七項能力（生命 魔力 攻擊 防禦 敏捷 精神 回復），以空格分隔。",
@@ -22,11 +22,12 @@ const CommandSpec kStatsSpec{
      {"condition", "1..4", "攻防狀態（預設 1），影響攻擊與防禦的顯示"},
      {"guard", "3|4", "截斷前先四捨五入到 3 或 4 位小數（預設 4）"}}};
 
-const CommandSpec kBpSpec{"bp",
-                          "--stats \"生命 魔力 攻擊 防禦 敏捷\" [--condition 1..4]",
-                          "由五項顯示能力推算每項 BP 的最小值與最大值，每行一項：名稱 最小 最大。",
-                          {{"stats", "\"五個能力\"", "五個顯示能力，依 生命 魔力 攻擊 防禦 敏捷 順序"},
-                           {"condition", "1..4", "攻防狀態（預設 1）"}}};
+const CommandDeclaration kBpCommand{
+    "bp",
+    "--stats \"生命 魔力 攻擊 防禦 敏捷\" [--condition 1..4]",
+    "由五項顯示能力推算每項 BP 的最小值與最大值，每行一項：名稱 最小 最大。",
+    {{"stats", "\"五個能力\"", "五個顯示能力，依 生命 魔力 攻擊 防禦 敏捷 順序"},
+     {"condition", "1..4", "攻防狀態（預設 1）"}}};
 
 // The ranges typed values must lie in: far beyond any pet, far from overflowing a stat.
 constexpr Extended kLargestBp = 10000;
@@ -65,9 +66,9 @@ int Fail(const char* cmd, const std::string& message) {
 }
 
 int RunStats(const std::vector<std::string>& args) {
-  const ToolArgs o = ReadToolArgs(args, kStatsSpec);
+  const ToolArgs o = ReadToolArgs(args, kStatsCommand);
   if (!o.error.empty()) return Fail("stats", o.error);
-  if (const int shown = PrintHelpIfAsked(o, kStatsSpec); shown >= 0) return shown;
+  if (const int shown = PrintHelpIfAsked(o, kStatsCommand); shown >= 0) return shown;
   std::vector<Extended> bp;
   bool haveBp = false;
   int condition = 1, guard = 4;
@@ -90,9 +91,9 @@ int RunStats(const std::vector<std::string>& args) {
 }
 
 int RunBp(const std::vector<std::string>& args) {
-  const ToolArgs o = ReadToolArgs(args, kBpSpec);
+  const ToolArgs o = ReadToolArgs(args, kBpCommand);
   if (!o.error.empty()) return Fail("bp", o.error);
-  if (const int shown = PrintHelpIfAsked(o, kBpSpec); shown >= 0) return shown;
+  if (const int shown = PrintHelpIfAsked(o, kBpCommand); shown >= 0) return shown;
   std::vector<Extended> stats;
   bool haveStats = false;
   int condition = 1;

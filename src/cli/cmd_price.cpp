@@ -12,17 +12,18 @@
 namespace zorvane::cli {
 namespace {
 
-const CommandSpec kSpec{"price",
-                        "--level 等級 --price 價格 [--card 普|銀|金]",
-                        "由寵物的當前等級與商店收購價格推算入手等級與圖鑒類型。",
-                        {{"level", "等級", "當前等級"},
-                         {"price", "價格", "售店價格"},
-                         {"card", "普|銀|金", "已選的圖鑒類型（預設 普；選 金 時銀、金皆可能則取金）"}}};
+const CommandDeclaration kCommand{
+    "price",
+    "--level 等級 --price 價格 [--card 普|銀|金]",
+    "由寵物的當前等級與商店收購價格推算入手等級與圖鑒類型。",
+    {{"level", "等級", "當前等級"},
+     {"price", "價格", "售店價格"},
+     {"card", "普|銀|金", "已選的圖鑒類型（預設 普；選 金 時銀、金皆可能則取金）"}}};
 
 int Run(const std::vector<std::string>& argv) {
-  const ToolArgs a = ReadToolArgs(argv, kSpec);
+  const ToolArgs a = ReadToolArgs(argv, kCommand);
   if (!a.error.empty()) return ToolFail("price", a.error);
-  if (const int shown = PrintHelpIfAsked(a, kSpec); shown >= 0) return shown;
+  if (const int shown = PrintHelpIfAsked(a, kCommand); shown >= 0) return shown;
   if (!a.Has("level") || !a.Has("price")) return ToolFail("price", "需要 --level 與 --price");
   std::string bad;
   if (!CheckWholeNumber(a, "level", 1, kLargestLevel, bad) || !CheckWholeNumber(a, "price", 0, 99999999, bad))

@@ -26,7 +26,7 @@
 namespace zorvane::cli {
 namespace {
 
-const CommandSpec kSpec{
+const CommandDeclaration kCommand{
     "simulate",
     "載入選項 [操作 ...]",
     "載入一隻寵物（二選一：--entry 或 --species/--grades），再依出現順序執行操作。",
@@ -188,9 +188,9 @@ int RunPlan(SimForm& f, const Plan& p, const std::string& ratioText) {
 }
 
 int Run(const std::vector<std::string>& args) {
-  const ToolArgs read = ReadToolArgs(args, kSpec);
+  const ToolArgs read = ReadToolArgs(args, kCommand);
   if (!read.error.empty()) return Fail(read.error);
-  if (const int shown = PrintHelpIfAsked(read, kSpec); shown >= 0) return shown;
+  if (const int shown = PrintHelpIfAsked(read, kCommand); shown >= 0) return shown;
   const std::string dirArg = read.dataDir;
   // Options as (name, value) in the order given: the actions run in that order.
   std::vector<std::pair<std::string, std::string>> items;

@@ -19,7 +19,7 @@
 namespace zorvane::cli {
 namespace {
 
-const CommandSpec kSpec{
+const CommandDeclaration kCommand{
     "species",
     "[--json] 查詢",
     "像寵物資料窗口的搜索框一樣搜索寵物（名字、拼音首字母如 \"hr\"、暱稱、簡體字；\n"
@@ -36,9 +36,9 @@ const CommandSpec kSpec{
     "名字、拼音首字母、暱稱或簡體字"};
 
 int Run(const std::vector<std::string>& argsIn) {
-  const ToolArgs a = ReadToolArgs(argsIn, kSpec);
+  const ToolArgs a = ReadToolArgs(argsIn, kCommand);
   if (!a.error.empty()) return ToolFail("species", a.error);
-  if (const int shown = PrintHelpIfAsked(a, kSpec); shown >= 0) return shown;
+  if (const int shown = PrintHelpIfAsked(a, kCommand); shown >= 0) return shown;
   const bool asJson = a.flags.count("json") != 0;
   std::optional<Edition> chosenEdition;
   std::string editionError;
@@ -46,7 +46,7 @@ int Run(const std::vector<std::string>& argsIn) {
   const bool editionGiven = chosenEdition.has_value();
   const Edition edition = chosenEdition.value_or(Edition::Original);
   if (a.positional.size() != 1 || a.positional[0].empty()) {
-    std::fputs(HelpText(kSpec).c_str(), stderr);
+    std::fputs(HelpText(kCommand).c_str(), stderr);
     return 2;
   }
   const std::vector<std::string> args = a.positional;

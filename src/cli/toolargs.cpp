@@ -78,23 +78,23 @@ size_t Columns(const std::string& text) {
 
 }  // namespace
 
-ToolArgs ReadToolArgs(std::vector<std::string> args, const CommandSpec& spec) {
+ToolArgs ReadToolArgs(std::vector<std::string> args, const CommandDeclaration& command) {
   std::set<std::string> values, flags;
-  for (const OptionSpec& o : spec.options) (o.value ? values : flags).insert(o.name);
-  return ReadArgs(std::move(args), values, flags, spec.positional != nullptr);
+  for (const OptionDeclaration& o : command.options) (o.value ? values : flags).insert(o.name);
+  return ReadArgs(std::move(args), values, flags, command.positional != nullptr);
 }
 
-std::string HelpText(const CommandSpec& spec) {
+std::string HelpText(const CommandDeclaration& command) {
   std::vector<std::pair<std::string, std::string>> rows;
-  for (const OptionSpec& o : spec.options)
+  for (const OptionDeclaration& o : command.options)
     rows.emplace_back(std::string("--") + o.name + (o.value ? std::string(" ") + o.value : ""), o.help);
-  if (spec.positional) rows.emplace(rows.begin(), spec.positional, spec.positionalHelp);
+  if (command.positional) rows.emplace(rows.begin(), command.positional, command.positionalHelp);
   rows.emplace_back("--data-dir 目錄", "資料目錄（spetdata.ini 與 mypet.ini 所在；預設見 README）");
   rows.emplace_back("--help", "顯示這段說明");
   size_t width = 0;
   for (const auto& r : rows) width = std::max(width, Columns(r.first));
-  std::string text = std::string("用法: zorvane-cli ") + spec.name + " " + spec.usage + "\n" +
-                     spec.description + "\n選項:\n";
+  std::string text = std::string("用法: zorvane-cli ") + command.name + " " + command.usage + "\n" +
+                     command.description + "\n選項:\n";
   for (const auto& [option, help] : rows) {
     text += "  " + option + std::string(width - Columns(option) + 2, ' ');
     // A help text of several lines continues under its first line.
@@ -104,12 +104,12 @@ std::string HelpText(const CommandSpec& spec) {
     }
     text += "\n";
   }
-  return text + spec.footer;
+  return text + command.footer;
 }
 
-int PrintHelpIfAsked(const ToolArgs& a, const CommandSpec& spec) {
+int PrintHelpIfAsked(const ToolArgs& a, const CommandDeclaration& command) {
   if (!a.help) return -1;
-  std::fputs(HelpText(spec).c_str(), stdout);
+  std::fputs(HelpText(command).c_str(), stdout);
   return 0;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Option reading shared by the subcommands: each declares its options once (CommandSpec),
+// Option reading shared by the subcommands: each declares its options once (CommandDeclaration),
 // the reader takes "--name value", "--name=value", flags, --help and --data-dir, and --help
 // is printed from the same declaration.
 #include <array>
@@ -37,18 +37,18 @@ struct ToolArgs {
 /// One option of a command: its name (without "--"), the placeholder of its value (null for
 /// a flag) and its help line. A command's options are declared once, in a table; the reader
 /// takes exactly these and --help prints them.
-struct OptionSpec {
+struct OptionDeclaration {
   const char* name;
   const char* value;
   const char* help;
 };
 
 /// A command's declaration: usage line, what it does, its options, and a closing text.
-struct CommandSpec {
+struct CommandDeclaration {
   const char* name;
   const char* usage;
   const char* description;
-  std::vector<OptionSpec> options;
+  std::vector<OptionDeclaration> options;
   const char* footer = "";
   const char* positional = nullptr;  ///< the name of a plain argument the command takes, if any
   const char* positionalHelp = "";
@@ -56,13 +56,13 @@ struct CommandSpec {
 
 /// Reads args against the command's options ("--name value", "--name=value", flags,
 /// --help, --data-dir).
-ToolArgs ReadToolArgs(std::vector<std::string> args, const CommandSpec& spec);
+ToolArgs ReadToolArgs(std::vector<std::string> args, const CommandDeclaration& command);
 
 /// The command's --help text, made from its declaration.
-std::string HelpText(const CommandSpec& spec);
+std::string HelpText(const CommandDeclaration& command);
 
 /// Prints the help and returns 0 when asked for it; else returns -1.
-int PrintHelpIfAsked(const ToolArgs& a, const CommandSpec& spec);
+int PrintHelpIfAsked(const ToolArgs& a, const CommandDeclaration& command);
 
 /// A whole number typed for an option: an optional minus sign and digits only, within [lo, hi].
 /// On failure message says which option wants what.
