@@ -8,6 +8,7 @@
 #include "app/calcresult.h"
 #include "app/calcsession.h"
 #include "app/corrections.h"
+#include "app/jsonnumber.h"
 #include "engine/driver.h"
 
 namespace zorvane {
@@ -15,16 +16,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-/// A number as the answers have always been written: ten significant digits, whole numbers
-/// without a fraction.
-Json Number(double v) {
-  if (!std::isfinite(v)) return 0;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.10g", v);
-  const double rounded = std::strtod(text, nullptr);
-  if (rounded == std::floor(rounded) && std::fabs(rounded) < 1e15) return static_cast<long long>(rounded);
-  return rounded;
-}
+Json Number(double v) { return JsonNumber(v); }
 
 template <typename T, size_t N>
 Json Numbers(const std::array<T, N>& v) {

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/petdataform.h"
+#include "app/toolsjson.h"
 #include "catalogue/petcatalogue.h"
 #include "cli/commands.h"
 #include "cli/toolargs.h"
@@ -30,7 +31,8 @@ const CommandDeclaration kCommand{
      {"recovery", "N", "回復下限"},
      {"skills", "N|=N", "技能格數下限；\"=8\" 表示剛好 8 格"},
      {"element", "無|地|水|火|風", "屬性"},
-     {"kind", "普|全|野", "普（預設，一般寵物）、全（全部）、野（稱號收集開啟後可用）"}}};
+     {"kind", "普|全|野", "普（預設，一般寵物）、全（全部）、野（稱號收集開啟後可用）"},
+     {"json", nullptr, "一行 {matches:[{name, key}]}"}}};
 
 int Run(const std::vector<std::string>& argv) {
   const ToolArgs a = ReadToolArgs(argv, kCommand);
@@ -78,6 +80,10 @@ int Run(const std::vector<std::string>& argv) {
   // The first search is an achievement of the titles layer.
   std::string status;
   if (AwardNewField(userStore, status)) std::fprintf(stderr, "%s\n", status.c_str());
+  if (a.flags.count("json")) {
+    std::printf("%s\n", AbilitySearchJson(catalogue, form.list).c_str());
+    return 0;
+  }
   for (int r : form.list) std::printf("%s\n", catalogue.Record(r).name.c_str());
   return 0;
 }

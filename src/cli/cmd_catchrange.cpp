@@ -1,6 +1,7 @@
 // zorvane-cli catch-range: the stat range report for catching.
 #include <cstdio>
 
+#include "app/toolsjson.h"
 #include "cli/commands.h"
 #include "cli/toolargs.h"
 #include "common/mainform.h"
@@ -21,7 +22,11 @@ const CommandDeclaration kCommand{
       "兩份寵物資料的檔次不同時用哪一份（預設為 mypet.ini 記住的選擇，否則原版）"},
      {"ratio", "倍率", "能力倍率（預設 20；空或 0 視為 20）"},
      {"level", "等級", "遇見時的等級（預設 1；加 * 如 \"1*\" 顯示 1 級的系別資料）"},
-     {"series", "0|1", "特殊系別 0 或 1（預設 0）"}}};
+     {"series", "0|1", "特殊系別 0 或 1（預設 0）"},
+     {"json", nullptr,
+      "一行 {level, level_one, lowest, highest, limit_damage, series:[{series, lowest_five, poison}], "
+      "tremor, "
+      "reference_damage}"}}};
 
 int Run(const std::vector<std::string>& argv) {
   const ToolArgs a = ReadToolArgs(argv, kCommand);
@@ -60,11 +65,13 @@ int Run(const std::vector<std::string>& argv) {
   const std::string series = a.Get("series", "0");
   if (series != "0" && series != "1") return ToolFail("catch-range", "--series 只能是 0 或 1");
   pages.CatchRangeSeries = series == "1" ? 1 : 0;
-  ShowCatchRange(pages, main);
-  if (pages.CatchRangeReport == kCatchGradeError || pages.CatchRangeReport == kCatchRatioError ||
-      pages.CatchRangeReport == kCatchLevelError)
-    return ToolFail("catch-range", pages.CatchRangeReport);
-  std::printf("%s\n", TerminalLines(pages.CatchRangeReport).c_str());
+  const CatchRangeOutcome range = ComputeCatchRange(
+      {main.GradesField, main.RatioField, pages.CatchRangeLevelField, pages.CatchRangeSeries});
+  if (range.error) return ToolFail("catch-range", range.error);
+  if (a.flags.count("json"))
+    std::printf("%s\n", CatchRangeJson(range.range).c_str());
+  else
+    std::printf("%s\n", TerminalLines(FormatCatchRange(range.range)).c_str());
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // zorvane-cli estimate: the stat estimator from 生命 and 魔力.
 #include <cstdio>
 
+#include "app/toolsjson.h"
 #include "cli/commands.h"
 #include "cli/toolargs.h"
 #include "common/mainform.h"
@@ -29,7 +30,9 @@ const CommandDeclaration kCommand{
      {"quick", nullptr, "快速估計（野模式），否則完整搜索"},
      {"limits", "檔次範圍", "如 \"1 0 0 2 0\" 或 \"4 4 4 4 4;0 0 0 0 0\""},
      {"obtained-ability", "入手能力", "入手時的能力（5 或 7 個數），只用於完整搜索"},
-     {"clipboard", nullptr, "輸出複製到剪貼簿的文字（含掉檔行）"}}};
+     {"clipboard", nullptr, "輸出複製到剪貼簿的文字（含掉檔行）"},
+     {"json", nullptr,
+      "一行 {found, quick, stats:{min, max}（攻 防 敏 精 回）, drops:{total_min, total_max, min, max}}"}}};
 
 int Run(const std::vector<std::string>& argv) {
   const ToolArgs a = ReadToolArgs(argv, kCommand);
@@ -82,7 +85,12 @@ int Run(const std::vector<std::string>& argv) {
     options.ObtainedStatsSwitch = 1;
   }
   std::string message;
-  if (!ReadEstimatorInput(pages, tools, main, options, message)) return ToolFail("estimate", message);
+  const std::optional<EstimatorInput> input = ReadEstimatorInput(pages, tools, main, options, message);
+  if (!input) return ToolFail("estimate", message);
+  if (a.flags.count("json")) {
+    std::printf("%s\n", EstimatorJson(*input, RunEstimator(*input)).c_str());
+    return 0;
+  }
   const std::string clipboard = EstimateFromPage(pages, tools, main, options);
   if (clipboard.empty()) return ToolFail("estimate", TerminalLines(pages.EstimatorResult));
   std::printf("%s\n", TerminalLines(a.flags.count("clipboard") ? clipboard : pages.EstimatorResult).c_str());

@@ -11,6 +11,7 @@
 
 #include "app/petdatasearch.h"
 #include "app/simform.h"
+#include "app/toolsjson.h"
 #include "catalogue/namevariants.h"
 #include "catalogue/petcatalogue.h"
 #include "cli/commands.h"
@@ -56,7 +57,10 @@ const CommandDeclaration kCommand{
      {"spirit", "N", "spirit：精神"},
      {"press", "0|1|2", "spirit：壓點方式"},
      {"catch-up", "0..5", "spirit：追點"},
-     {"save", nullptr, "操作：存入我的寵物庫"}}};
+     {"save", nullptr, "操作：存入我的寵物庫"},
+     {"json", nullptr,
+      "一行 {name, race, elements, skills, level, remaining, bp, points, stats, shown_stats, short_points, "
+      "saved}"}}};
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "zorvane-cli simulate: %s\n", message.c_str());
@@ -194,7 +198,12 @@ int Run(const std::vector<std::string>& args) {
   const std::string dirArg = read.dataDir;
   // Options as (name, value) in the order given: the actions run in that order.
   std::vector<std::pair<std::string, std::string>> items;
-  for (const auto& [name, value] : read.ordered) items.emplace_back("--" + name, value);
+  for (const auto& [name, value] : read.ordered)
+    if (name != "json") items.emplace_back("--" + name, value);
+  const bool asJson = read.flags.count("json") != 0;
+  std::vector<ShortPoints> shortPoints;
+  int savedNumber = 0;
+  std::string savedEntry;
 
   // Plan settings may stand anywhere; the plan itself runs after every other action.
   Plan plan;
@@ -240,6 +249,7 @@ int Run(const std::vector<std::string>& args) {
   }
   if (planAsked && plan.kind != "speed" && plan.kind != "standard" && plan.kind != "spirit")
     return Fail("--plan 只接受 speed、standard、spirit");
+  if (planAsked && asJson) return Fail("--json 不能與 --plan 同用");
 
   SimForm f;
   SessionOptions o;
@@ -420,7 +430,8 @@ int Run(const std::vector<std::string>& args) {
           ReleaseSimButton(form);
           if (form.State.added[static_cast<std::size_t>(a - 1)] == before) break;
         }
-        if (done < n && !dry)
+        if (done < n && !dry && asJson) shortPoints.push_back({a - 1, neg ? -n : n, neg ? -done : done});
+        if (done < n && !dry && !asJson)
           std::fprintf(stderr,
                        "zorvane-cli simulate: %s 只%s了 %d 點（剩餘點數、一半規則或載入時的點數限制）\n",
                        kBpNames[a - 1], neg ? "減" : "加", done);
@@ -433,7 +444,9 @@ int Run(const std::vector<std::string>& args) {
         if (dry) continue;
         LibrarySaveResult r = SavePetToLibrary(form, opts, store);
         if (!r.ok) return Fail(r.message);
-        std::printf("已存入寵物庫第 %d 隻\n", r.number);
+        savedNumber = r.number;
+        savedEntry = ReadLibraryValue(store, r.number);
+        if (!asJson) std::printf("已存入寵物庫第 %d 隻\n", r.number);
       } else {
         return Fail("選項 " + name + " 必須寫在操作之前，或是未知的選項");
       }
@@ -451,6 +464,10 @@ int Run(const std::vector<std::string>& args) {
       return Fail(kPlanNeedsStandardMessage);
   }
   if (const int status = runActions(f, o, false); status >= 0) return status;
+  if (asJson) {
+    std::printf("%s\n", SimulationJson(f, shortPoints, savedNumber, savedEntry).c_str());
+    return 0;
+  }
   PrintWindow(f);
   if (planAsked) return RunPlan(f, plan, f.Ctx.ratioText);
   return 0;

@@ -51,45 +51,55 @@ std::string Format7(const std::array<int, 7>& v) {
 
 }  // namespace
 
-std::string CatchRangeReport(const CatchRangeInput& in) {
+CatchRangeOutcome ComputeCatchRange(const CatchRangeInput& in) {
+  CatchRangeOutcome out;
   std::string gradesText = in.gradesText;
   std::vector<int> nums;
-  if (ParseNumberList(gradesText, false, false, &nums) != 5) return kCatchGradeError;
+  if (ParseNumberList(gradesText, false, false, &nums) != 5) {
+    out.error = kCatchGradeError;
+    return out;
+  }
   Vec g{};
   for (int i = 0; i < 5; ++i) {
-    if (nums[i] > kLargestGrade) return kCatchGradeError;
+    if (nums[i] > kLargestGrade) {
+      out.error = kCatchGradeError;
+      return out;
+    }
     g[i] = std::max(nums[i], 0);
   }
   const int ratio = FirstInteger(in.ratioText);
-  if (ratio < 0 || ratio > kLargestRatio) return kCatchRatioError;
-  if (FirstInteger(in.levelText) > kLargestLevel) return kCatchLevelError;
+  if (ratio < 0 || ratio > kLargestRatio) {
+    out.error = kCatchRatioError;
+    return out;
+  }
+  if (FirstInteger(in.levelText) > kLargestLevel) {
+    out.error = kCatchLevelError;
+    return out;
+  }
   const Extended K = ratio == 0 ? Extended(1) : static_cast<Extended>(ratio) / 20.0L;
   const int L0 = std::max(1, FirstInteger(in.levelText));
   const bool marked = in.levelText.find('*') != std::string::npos;
   const int s = L0 == 1 ? 0 : std::clamp(in.series, 0, 1);
-  const bool levelOne = L0 == 1 && !marked;
+  CatchRange& r = out.range;
+  r.level = L0;
+  r.levelOne = L0 == 1 && !marked;
 
-  std::string t;
-  if (levelOne) {
+  if (r.levelOne) {
     const Extended c = 0.2L * K;
     const Eval lowMost = Evaluate(Shift(g, {-4, -4, -4, -4, 6}), c);
     const Eval lowMp = Evaluate(Shift(g, {6, -4, -4, -4, -4}), c);
     const Eval lowSpi = Evaluate(Shift(g, {10, 0, -4, 0, -4}), c);
     const Eval lowRec = Evaluate(Shift(g, {-4, 0, 0, -4, 10}), c);
-    std::array<int, 7> low = {lowMost.stat[kHp],  lowMp.stat[kMp],   lowMost.stat[kAtk], lowMost.stat[kDef],
-                              lowMost.stat[kAgi], lowSpi.stat[kSpi], lowRec.stat[kRec]};
-    std::array<int, 7> high{};
-    high[kHp] = Evaluate(Shift(g, {10, 0, 0, 0, 0}), c).stat[kHp];
-    high[kAtk] = Evaluate(Shift(g, {0, 10, 0, 0, 0}), c).stat[kAtk];
-    high[kDef] = Evaluate(Shift(g, {0, 0, 10, 0, 0}), c).stat[kDef];
-    high[kAgi] = Evaluate(Shift(g, {0, 0, 0, 10, 0}), c).stat[kAgi];
-    high[kMp] = Evaluate(Shift(g, {0, 0, 0, 0, 10}), c).stat[kMp];
-    high[kSpi] = Evaluate(Shift(g, {-4, -4, 0, -4, 10}), c).stat[kSpi];
-    high[kRec] = Evaluate(Shift(g, {10, -4, -4, 0, -4}), c).stat[kRec];
-    t += "             血  魔 攻 防 敏  精  回";
-    t += "\r能力最低值：" + Format7(low);
-    t += "\r能力最高值：" + Format7(high);
-    t += "\r\r極限傷害" + std::to_string(low[kHp] - 1) + "\r";
+    r.lowest = {lowMost.stat[kHp],  lowMp.stat[kMp],   lowMost.stat[kAtk], lowMost.stat[kDef],
+                lowMost.stat[kAgi], lowSpi.stat[kSpi], lowRec.stat[kRec]};
+    r.highest[kHp] = Evaluate(Shift(g, {10, 0, 0, 0, 0}), c).stat[kHp];
+    r.highest[kAtk] = Evaluate(Shift(g, {0, 10, 0, 0, 0}), c).stat[kAtk];
+    r.highest[kDef] = Evaluate(Shift(g, {0, 0, 10, 0, 0}), c).stat[kDef];
+    r.highest[kAgi] = Evaluate(Shift(g, {0, 0, 0, 10, 0}), c).stat[kAgi];
+    r.highest[kMp] = Evaluate(Shift(g, {0, 0, 0, 0, 10}), c).stat[kMp];
+    r.highest[kSpi] = Evaluate(Shift(g, {-4, -4, 0, -4, 10}), c).stat[kSpi];
+    r.highest[kRec] = Evaluate(Shift(g, {10, -4, -4, 0, -4}), c).stat[kRec];
+    r.limitDamage = r.lowest[kHp] - 1;
   }
 
   int lastMp = 0;
@@ -98,28 +108,59 @@ std::string CatchRangeReport(const CatchRangeInput& in) {
     const Eval a = Evaluate(Shift(g, {10, 0, 0, 0, 0}), c);
     const Eval b = Evaluate(Shift(g, {0, 0, 0, 0, 10}), c);
     lastMp = a.stat[kMp];
-    t += levelOne ? std::string("滿檔五圍最低值：") : std::to_string(i) + "系 五圍最低值：";
-    for (int v : {b.stat[kHp], a.stat[kMp], a.stat[kAtk], a.stat[kDef], a.stat[kAgi]})
-      t += std::to_string(v) + " ";
-    t += "\r";
+    CatchRangeSeries one;
+    one.series = i;
+    one.lowestFive = {b.stat[kHp], a.stat[kMp], a.stat[kAtk], a.stat[kDef], a.stat[kAgi]};
     if (L0 > 1) {
       const Extended p = 0.4L * b.bpSum - 12.0L;
-      auto poison = [](Extended v) { return std::to_string(IntegralToInt(Trunc(std::max<Extended>(2, v)))); };
-      t += "中毒：" + poison(0.9L * p) + "/" + poison(p) + "/" + poison(1.1L * p) + "\r";
+      auto poison = [](Extended v) { return IntegralToInt(Trunc(std::max<Extended>(2, v))); };
+      one.hasPoison = true;
+      one.poison = {poison(0.9L * p), poison(p), poison(1.1L * p)};
     }
+    r.series.push_back(one);
   }
 
-  if (!levelOne) {
-    t += "戰慄指標 I：" + std::to_string(IntegralToInt(Trunc(0.05L * lastMp + 0.00001L))) + "  II：" +
-         std::to_string(IntegralToInt(Trunc(0.15L * lastMp + 0.00001L)));
+  if (!r.levelOne) {
+    r.hasIndices = true;
+    r.tremorI = IntegralToInt(Trunc(0.05L * lastMp + 0.00001L));
+    r.tremorII = IntegralToInt(Trunc(0.15L * lastMp + 0.00001L));
     const Extended c = 0.2L * K + 0.045L * (L0 - 1);
     const int hp0 = Evaluate(Shift(g, {1, 1, 1, 1, 6}), c).stat[kHp];
     const int hp2 = Evaluate(Shift(g, {1, 1, 1, 1, 1}), c).stat[kHp];
     const int lift = IntegralToInt(RoundHalfEven((static_cast<Extended>(L0) + 9.0L) / 10.0L));
-    t += "\r0系0檔內舍5%參考傷害" + std::to_string(hp0 - 1);
-    t += "\r0系2檔內舍5%參考傷害" + std::to_string(hp2 - lift);
+    r.referenceDamage0 = hp0 - 1;
+    r.referenceDamage2 = hp2 - lift;
+  }
+  return out;
+}
+
+std::string FormatCatchRange(const CatchRange& r) {
+  std::string t;
+  if (r.levelOne) {
+    t += "             血  魔 攻 防 敏  精  回";
+    t += "\r能力最低值：" + Format7(r.lowest);
+    t += "\r能力最高值：" + Format7(r.highest);
+    t += "\r\r極限傷害" + std::to_string(r.limitDamage) + "\r";
+  }
+  for (const CatchRangeSeries& one : r.series) {
+    t += r.levelOne ? std::string("滿檔五圍最低值：") : std::to_string(one.series) + "系 五圍最低值：";
+    for (int v : one.lowestFive) t += std::to_string(v) + " ";
+    t += "\r";
+    if (one.hasPoison)
+      t += "中毒：" + std::to_string(one.poison[0]) + "/" + std::to_string(one.poison[1]) + "/" +
+           std::to_string(one.poison[2]) + "\r";
+  }
+  if (r.hasIndices) {
+    t += "戰慄指標 I：" + std::to_string(r.tremorI) + "  II：" + std::to_string(r.tremorII);
+    t += "\r0系0檔內舍5%參考傷害" + std::to_string(r.referenceDamage0);
+    t += "\r0系2檔內舍5%參考傷害" + std::to_string(r.referenceDamage2);
   }
   return t;
+}
+
+std::string CatchRangeReport(const CatchRangeInput& in) {
+  const CatchRangeOutcome out = ComputeCatchRange(in);
+  return out.error ? std::string(out.error) : FormatCatchRange(out.range);
 }
 
 void ShowCatchRange(CatchRangePage& pages, const MainForm& main) {

@@ -54,7 +54,7 @@ SalePriceResult FindObtainedLevel(long long L, long long P, bool goldSelected) {
   return out;
 }
 
-void FindSaleObtainedLevel(SalePricePage& pages, ToolsForm& tools, const MainForm& main) {
+SalePriceResult FindSaleObtainedLevel(SalePricePage& pages, ToolsForm& tools, const MainForm& main) {
   long long L = FirstInteger(pages.PriceLevelField);
   if (L == 0) L = FirstInteger(main.LevelField);
   L = std::max(1LL, L);
@@ -63,15 +63,16 @@ void FindSaleObtainedLevel(SalePricePage& pages, ToolsForm& tools, const MainFor
   const SalePriceResult r = FindObtainedLevel(L, P, pages.Card == kCardGold);
   if (!r.inputOk) {
     pages.PriceMessage = std::string(kPriceCheckInput);
-    return;
+    return r;
   }
   if (!r.found) {
     pages.PriceMessage = std::string(kPriceNotWhole);
-    return;
+    return r;
   }
   pages.PriceMessage = "入手等級：" + std::to_string(r.obtainedLevel) + "，已自動修改";
   tools.ObtainedLevelField = std::to_string(r.obtainedLevel);
   pages.Card = r.card;
+  return r;
 }
 
 }  // namespace zorvane

@@ -28,7 +28,7 @@ SalePriceResult FindObtainedLevel(long long L, long long P, bool goldSelected);
 
 /// Reads the sale-price page (current level falls back to the main
 /// window's level), resets page 1's obtained level to "1", writes the message and,
-/// when found, page 1's obtained level and the card button.
-void FindSaleObtainedLevel(SalePricePage& pages, ToolsForm& tools, const MainForm& main);
+/// when found, page 1's obtained level and the card button. Returns what the finder found.
+SalePriceResult FindSaleObtainedLevel(SalePricePage& pages, ToolsForm& tools, const MainForm& main);
 
 }  // namespace zorvane

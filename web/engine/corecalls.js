@@ -139,7 +139,17 @@
       return Object.assign({ ok: true }, match);
     }
 
-    tool(name, input) { return this.command([TOOL_COMMANDS[name], ...toArgs(input)]); }
+    // A tool or the simulation: the command's own JSON (--json) as plain fields, or its error.
+    tool(name, input) {
+      if (!TOOL_COMMANDS[name]) return { ok: false, error: '未知的工具 ' + name };
+      const r = this.command([TOOL_COMMANDS[name], ...toArgs(input), '--json']);
+      if (!r.ok) return { ok: false, error: r.error };
+      try {
+        return Object.assign({ ok: true }, JSON.parse(r.lines.join('')));
+      } catch (e) {
+        return { ok: false, error: '計算引擎的結果讀不出來' };
+      }
+    }
 
     setDataFile(name, text) {
       if (!/^[A-Za-z0-9_.-]+$/.test(name)) return { ok: false, error: '檔名不正確' };

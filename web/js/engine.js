@@ -2,8 +2,6 @@
 // runs the core in its own worker, so a long search never freezes the page. This file
 // turns its results into what the panels need and keeps one engine for the page.
 
-import { readLibrary } from './inifile.js';
-
 // Loaded on first use, so the rest of the page (library, tools' forms) works even
 // when the engine cannot start in this browser.
 const ENGINE_MODULE = '../engine/engine.js';
@@ -116,51 +114,21 @@ export async function species(name) {
 }
 
 const DATA_DIR = '/data';
-const SIM_FIELDS = { 名稱: 'name', 種族: 'race', 屬性: 'elements', 等級: 'level', 剩餘點數: 'remaining' };
-const SIM_STATS = ['生命', '魔力', '攻擊', '防禦', '敏捷', '精神', '回復'];
-const SIM_BP = ['體力', '力量', '強度', '速度', '魔法'];
-
-/** The simulation's printed lines ("等級: 91", "魔法: 204.33 +71") as fields. */
-export function simulationFromLines(lines) {
-  const out = { stats: [], bp: [], points: [] };
-  for (const line of Array.isArray(lines) ? lines : []) {
-    const m = /^(\S+?):\s*(.*)$/.exec(String(line));
-    if (!m) continue;
-    const [, key, value] = m;
-    if (SIM_FIELDS[key]) out[SIM_FIELDS[key]] = value.trim();
-    const si = SIM_STATS.indexOf(key);
-    if (si >= 0) out.stats[si] = Number.parseFloat(value);
-    const bi = SIM_BP.indexOf(key);
-    if (bi >= 0) {
-      const nums = value.match(/[-+]?\d+(?:\.\d+)?/g) || [];
-      out.bp[bi] = Number.parseFloat(nums[0]);
-      out.points[bi] = nums[1] ? Number.parseFloat(nums[1]) : 0;
-    }
-  }
-  return out;
-}
 
 /**
- * One simulation: args are the simulation command's options in order (load options,
- * then each step). With save, the pet is written to the engine's library file and that
- * entry's text is returned as entry.
+ * One simulation: args are the simulation command's options in order (load options, then
+ * each step). The result is the pet's fields (name, level, remaining, bp, points, stats,
+ * shown_stats, short_points); with save, the pet is written to the engine's library file and
+ * that entry's text is returned as entry.
+ * @param {string[]} args
  */
 export async function simulate(args, { save = false } = {}) {
   const engine = await ready();
-  if (save && engine.setDataFile) unwrap(await engine.setDataFile('mypet.ini', ''));
+  if (save) unwrap(await engine.setDataFile('mypet.ini', ''));
   const r = unwrap(await engine.simulate({ args: save ? ['--data-dir', DATA_DIR, ...args, '--save'] : args }));
-  const view = Array.isArray(r.stats) ? r : { ...simulationFromLines(r.lines), ...r };
-  if (save) {
-    let entry = typeof r.entry === 'string' ? r.entry : null;
-    if (!entry && engine.dataFile) {
-      const file = unwrap(await engine.dataFile('mypet.ini'));
-      const values = readLibrary(String(file.text || ''));
-      entry = values.length ? values[values.length - 1] : null;
-    }
-    if (!entry) throw new EngineError('引擎沒有給出寵物庫資料');
-    view.entry = entry;
-  }
-  return view;
+  if (!save) return r;
+  if (!r.saved || typeof r.saved.entry !== 'string') throw new EngineError('引擎沒有給出寵物庫資料');
+  return { ...r, entry: r.saved.entry };
 }
 export const tool = (name, input) => call(name, input);
 export const parseLibrary = (text) => call('parseLibrary', text);

@@ -39,12 +39,9 @@ export function simulationArgs(sim, steps = sim.steps) {
   return args;
 }
 
+/** One row of the table: the level and the stats as the game shows them (the engine's). */
 function rowOf(r) {
-  const stats = (r.stats || []).map((x) => {
-    const v = Number(x);
-    return Number.isFinite(v) ? String(Math.trunc(v + (v > -1 ? 1e-8 : -1e-8))) : '';
-  });
-  return { level: r.level ?? '', stats };
+  return { level: r.level ?? '', stats: Array.isArray(r.shown_stats) ? r.shown_stats : [] };
 }
 
 async function refresh() {
@@ -63,26 +60,24 @@ async function refresh() {
     if (state.sim !== sim) return;
     const view = { title: last.name || sim.input.speciesName || '', rows, bp: last.bp, points: last.points, remaining: last.remaining };
     update({ sim: { ...sim, view } });
-    $('#sim-message').textContent = shortfall(sim.steps[sim.steps.length - 1], previous, last);
+    $('#sim-message').textContent = sim.steps.length ? shortfall(previous, last) : '';
   } catch (err) {
     $('#sim-message').textContent = `無法模擬：${err.message}`;
   }
 }
 
 /**
- * When the last step added more points than the pet had, what the engine did add (its 已加點
- * before and after the step).
- * @param {{ add?: string, points?: number } | undefined} lastStep
+ * When the last step asked for more points than the pet could take, what the engine did add
+ * (its short_points after the step, beyond those before it).
  * @param {any} before
  * @param {any} after
  */
-function shortfall(lastStep, before, after) {
-  if (!lastStep || !lastStep.add || !before || !after || !Array.isArray(before.points) || !Array.isArray(after.points)) return '';
-  const j = ATTRS.indexOf(lastStep.add);
-  const added = Math.round((Number(after.points[j]) || 0) - (Number(before.points[j]) || 0));
-  const wanted = Number(lastStep.points) || 0;
-  if (added === wanted) return '';
-  return `想加 ${wanted} 點${lastStep.add}，但只有 ${added} 點可加（餘點不夠），已加 ${added} 點。`;
+function shortfall(before, after) {
+  const was = before && Array.isArray(before.short_points) ? before.short_points.length : 0;
+  const now = after && Array.isArray(after.short_points) ? after.short_points : [];
+  return now.slice(was).map((p) => (p.wanted < 0
+    ? `想減 ${-p.wanted} 點${p.attribute}，但只能減 ${-p.done} 點，已減 ${-p.done} 點。`
+    : `想加 ${p.wanted} 點${p.attribute}，但只有 ${p.done} 點可加（餘點不夠），已加 ${p.done} 點。`)).join('');
 }
 
 /** The library entry text of the simulated pet, as the engine writes it. */
