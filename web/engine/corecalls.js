@@ -116,7 +116,8 @@
     // The species search as the core writes it (zorvane-cli species --json): plain objects,
     // never the printed lines read back. A search that finds nothing is an error object.
     searchSpecies(text, options) {
-      const r = this.command(['species', '--json', '--data-dir', '/data', String(text == null ? '' : text)]);
+      const edition = options && typeof options.edition === 'string' && options.edition ? ['--edition', options.edition] : [];
+      const r = this.command(['species', '--json', '--data-dir', '/data', ...edition, String(text == null ? '' : text)]);
       if (!r.ok) return r;
       let parsed;
       try {
@@ -130,8 +131,10 @@
     }
 
     // One species by its exact name or key (simplified characters too), as a plain object.
-    species(name) {
-      const r = this.searchSpecies(String(name == null ? '' : name).trim() + ' ', { limit: 50 });
+    // options.edition: the table whose grades are wanted (原版 or 永恆初心).
+    species(name, options) {
+      const edition = options && options.edition;
+      const r = this.searchSpecies(String(name == null ? '' : name).trim() + ' ', { limit: 50, edition });
       if (!r.ok) return r;
       const wanted = String(name).trim();
       const match = r.matches.find((s) => s.name === wanted || s.key === wanted) || r.matches[0];

@@ -101,14 +101,23 @@ export async function stop() {
   await engine.stop();
 }
 
-export async function searchSpecies(text) {
-  const r = await call('searchSpecies', text, { limit: 30 });
+/**
+ * The species a search text finds; edition: the table whose grades are wanted (原版 or 永恆初心).
+ * @param {string} text
+ * @param {string} [edition]
+ */
+export async function searchSpecies(text, edition) {
+  const r = await call('searchSpecies', text, { limit: 30, edition });
   return Array.isArray(r.matches) ? r.matches : [];
 }
 
-/** One species by its name (also in simplified characters), or an error. */
-export async function species(name) {
-  const r = await call('species', name);
+/**
+ * One species by its name (also in simplified characters), or an error.
+ * @param {string} name
+ * @param {string} [edition] the table whose grades are wanted
+ */
+export async function species(name, edition) {
+  const r = await call('species', name, edition ? { edition } : undefined);
   if (r && typeof r.name === 'string' && r.name) return r;
   throw new EngineError(`找不到寵物 ${name}`);
 }

@@ -3,7 +3,8 @@
 // bounded length; the values are put into form fields, never into markup.
 
 const KEYS = ['stats', 'species', 'level', 'obtainedLevel', 'ratio', 'condition', 'mode', 'grades', 'specified',
-  'mixedKinds', 'mixedLow', 'mixedHigh', 'remaining', 'obtainedStats', 'dropRange', 'randomRange'];
+  'mixedKinds', 'mixedLow', 'mixedHigh', 'remaining', 'obtainedStats', 'dropRange', 'randomRange', 'edition'];
+const EDITIONS = ['原版', '永恆初心'];
 const MODES = ['智', '野', '無', '體', '力', '防', '敏', '魔', '混加', '指定'];
 const KINDS = ['體', '力', '防', '敏', '魔'];
 const MAX_FIELD = 200;
@@ -16,6 +17,7 @@ export function shareFragment(input) {
     if (value === undefined || value === null || value === '') continue;
     if (key === 'condition' && value === '1') continue;
     if (key === 'mode' && value === '智') continue;
+    if (key === 'edition' && value === '原版') continue;
     params.set(key, String(value));
   }
   return `#calc?${params.toString()}`;
@@ -144,6 +146,7 @@ function inputOf(get) {
     const value = String(raw).replace(/[\u0000-\u001f\u007f]/g, ' ').slice(0, MAX_FIELD);
     if (key === 'mode') { if (MODES.includes(value)) input.mode = value; continue; }
     if (key === 'condition') { if (/^[1-4]$/.test(value)) input.condition = value; continue; }
+    if (key === 'edition') { if (EDITIONS.includes(value)) input.edition = value; continue; }
     if (key === 'mixedKinds') { input.mixedKinds = KINDS.filter((k) => value.includes(k)); continue; }
     input[key] = value;
   }

@@ -5,7 +5,7 @@
 export const DEFAULT_INPUT = Object.freeze({
   stats: '', species: '', level: '', obtainedLevel: '', ratio: '', condition: '1', mode: '智',
   grades: '', specified: '', mixedKinds: [], mixedLow: '', mixedHigh: '', remaining: '',
-  obtainedStats: '', dropRange: '', randomRange: '',
+  obtainedStats: '', dropRange: '', randomRange: '', edition: '原版',
 });
 
 export const state = {

@@ -9,8 +9,21 @@ const FIELDS = {
   stats: 'stats', species: 'species', level: 'level', obtainedLevel: 'obtained-level', ratio: 'ratio',
   condition: 'condition', mode: 'mode', grades: 'grades', specified: 'specified', mixedLow: 'mixed-low',
   mixedHigh: 'mixed-high', remaining: 'remaining', obtainedStats: 'obtained-stats', dropRange: 'drop-range',
-  randomRange: 'random-range',
+  randomRange: 'random-range', edition: 'edition',
 };
+
+const EDITION_KEY = 'zorvane-edition';
+const EDITIONS = ['原版', '永恆初心'];
+
+/** The species table the player chose last time (原版 until one is chosen). */
+function rememberedEdition() {
+  try {
+    const value = localStorage.getItem(EDITION_KEY);
+    return value && EDITIONS.includes(value) ? value : '原版';
+  } catch {
+    return '原版'; // private mode
+  }
+}
 
 /** The example line of the input box: it calculates as it stands. */
 export const EXAMPLE = '90鬼靈 1327 2694 363 453 286';
@@ -57,7 +70,8 @@ function elementsText(e) {
 function speciesLine(s) {
   const grades = Array.isArray(s.grades) ? s.grades.join(' ') : '';
   const elements = elementsText(s.elements);
-  return `檔次 ${grades}　倍率 ${s.rate ?? s.ratio ?? ''}　${s.race || ''}　${elements}`;
+  const table = s.edition === '永恆初心' ? '　永恆初心資料' : '';
+  return `檔次 ${grades}　倍率 ${s.rate ?? s.ratio ?? ''}　${s.race || ''}　${elements}${table}`;
 }
 
 function closeSuggestions() {
@@ -98,7 +112,7 @@ async function suggest() {
   if (!text.trim()) { closeSuggestions(); update({ speciesInfo: null }); renderSpeciesInfo(); return; }
   let found = [];
   try {
-    found = await engine.searchSpecies(text);
+    found = await engine.searchSpecies(text, $('#edition').value);
   } catch { return; }
   if (serial !== searchSerial) return;
   const list = $('#species-list');
@@ -221,9 +235,16 @@ export function init() {
   form.addEventListener('submit', (e) => { e.preventDefault(); searchSerial++; closeSuggestions(); calculate(); });
   $('#stop-button').addEventListener('click', stop);
   $('#mode').addEventListener('change', showModeFields);
+  // The chosen species table is remembered; the species shown beside the name follows it.
+  writeForm({ ...state.input, edition: rememberedEdition() });
+  $('#edition').addEventListener('change', () => {
+    try { localStorage.setItem(EDITION_KEY, $('#edition').value); } catch { /* private mode */ }
+    readForm();
+    if ($('#species').value.trim()) suggest();
+  });
   $('#clear-button').addEventListener('click', () => {
     form.reset();
-    writeForm({ ...DEFAULT_INPUT });
+    writeForm({ ...DEFAULT_INPUT, edition: $('#edition').value });
     update({ speciesInfo: null });
     renderSpeciesInfo();
     message('');

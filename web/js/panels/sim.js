@@ -19,6 +19,7 @@ export function simulationArgs(sim, steps = sim.steps) {
   const grades = (wild ? answer.x : answer.grades).map((g) => Number(g));
   const args = [];
   if (input.speciesName) args.push('--species', input.speciesName);
+  if (input.speciesName && input.edition) args.push('--edition', input.edition);
   if (top) {
     if (!input.speciesName) args.push('--grades', top.join(' '));
     args.push('--drops', top.map((g, j) => Math.round(Number(g) - grades[j])).join(' '));

@@ -87,7 +87,11 @@ export function init() {
       try {
         // A name as the calculator takes it (simplified characters, a nickname) becomes the
         // species' own name, which the tool reads.
-        if (args.species) args.species = (await engine.species(args.species.trim())).name;
+        if (args.species) {
+          const edition = /** @type {HTMLSelectElement} */ ($('#edition')).value;
+          args.species = (await engine.species(args.species.trim(), edition)).name;
+          if (op === 'catchRange' || op === 'estimate') args.edition = edition;
+        }
         const result = await engine.tool(op, args);
         clear(out).append(...VIEWS[op](result));
       } catch (err) {
