@@ -237,3 +237,30 @@ test('貼上 puts the copied line in and calculates it; a browser that refuses s
   assert.equal(await other.evaluate(() => document.activeElement.id), 'stats');
   await refusing.close();
 });
+
+test('where the browser lets the page read the clipboard, an empty 當前能力 takes the copied line on focus, once', needsEngine, async () => {
+  const context = await site.browser.newContext({ viewport: PHONE, locale: 'zh-TW', permissions: ['clipboard-read', 'clipboard-write'] });
+  const page = await openPage(site, { context });
+  // The clipboard is shared with the test before, whose line may already have come in when the
+  // page got the focus: emptied first. Then a line copied while the keyboard is elsewhere, and
+  // the player taps 當前能力.
+  const line = '40鬼靈 589 1288 174 206 137';
+  await page.evaluate(() => navigator.clipboard.writeText(''));
+  await page.fill('#stats', '');
+  await page.click('#level');
+  await page.evaluate((t) => navigator.clipboard.writeText(`論壇的一行：\n${t}\n`), line);
+  await page.click('#stats');
+  await page.waitForFunction((t) => document.querySelector('#stats').value === t, line);
+  // Selected: Enter calculates it, typing replaces it.
+  assert.deepEqual(await page.$eval('#stats', (n) => [n.selectionStart, n.selectionEnd]), [0, line.length]);
+  assert.match(await text(page, '#form-message'), /按 Enter 計算/);
+  await calculate(page, line);
+  assert.ok((await answerRows(page)).length >= 1);
+  // The same copied line is not offered again after the player cleared the field.
+  await page.fill('#stats', '');
+  await page.click('#level');
+  await page.click('#stats');
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
+  assert.equal(await page.inputValue('#stats'), '');
+  await context.close();
+});

@@ -202,6 +202,47 @@ export function engineInput(input) {
   return out;
 }
 
+/**
+ * One line is enough: of a copied paragraph, its first line that has digits ('' when none).
+ * @param {string} text
+ */
+function lineWithNumbers(text) {
+  return (String(text).split(/\r?\n/).map((l) => l.trim()).find((l) => /\d/.test(l)) || '').slice(0, 500);
+}
+
+let lastOffered = '';
+
+/**
+ * Paste on focus, where the browser already lets the page read the clipboard (the player
+ * allowed it once, or an installed app): an empty 當前能力 takes the copied line, selected,
+ * so Enter calculates it and typing replaces it. Never asks for the permission itself, and
+ * offers the same copied line only once.
+ */
+async function offerClipboard() {
+  const field = /** @type {HTMLInputElement} */ ($('#stats'));
+  if (field.value || !navigator.clipboard || !navigator.permissions) return;
+  // Only when the player brought the keyboard here: not the page's own focus when it opens.
+  const activation = /** @type {any} */ (navigator).userActivation;
+  if (activation && !activation.hasBeenActive) return;
+  try {
+    const permission = await navigator.permissions.query(/** @type {any} */ ({ name: 'clipboard-read' }));
+    if (permission.state !== 'granted') return;
+    const line = lineWithNumbers(await navigator.clipboard.readText());
+    if (!line || line === lastOffered || field.value || document.activeElement !== field) return;
+    lastOffered = line;
+    field.value = line;
+    field.select();
+    // The tap or click that brought the focus here puts the caret in the line when it ends:
+    // that once, the whole line is selected again.
+    const keepSelection = () => { if (field.value === line) field.select(); };
+    field.addEventListener('click', keepSelection, { once: true });
+    setTimeout(() => field.removeEventListener('click', keepSelection), 1000);
+    message('已貼上剪貼簿裡的能力：按 Enter 計算，或直接輸入取代。');
+  } catch {
+    // No permission API for the clipboard in this browser: the 貼上 button still works.
+  }
+}
+
 /** 貼上: the clipboard's text into 當前能力, then calculated (one tap from a copied forum line). */
 export async function pasteAndCalculate() {
   let text = '';
@@ -213,14 +254,14 @@ export async function pasteAndCalculate() {
     $('#stats').focus();
     return;
   }
-  // One line is enough: a copied paragraph keeps its first line that has digits.
-  const line = String(text).split(/\r?\n/).map((l) => l.trim()).find((l) => /\d/.test(l)) || '';
+  const line = lineWithNumbers(text);
   if (!line) {
     message('剪貼簿裡沒有能力數字。', true);
     $('#stats').focus();
     return;
   }
-  $('#stats').value = line.slice(0, 500);
+  lastOffered = line;
+  $('#stats').value = line;
   $('#stats').focus();
   await calculate();
 }
@@ -235,6 +276,7 @@ export function init() {
   form.addEventListener('submit', (e) => { e.preventDefault(); searchSerial++; closeSuggestions(); calculate(); });
   $('#stop-button').addEventListener('click', stop);
   $('#mode').addEventListener('change', showModeFields);
+  $('#stats').addEventListener('focus', offerClipboard);
   // The chosen species table is remembered; the species shown beside the name follows it.
   writeForm({ ...state.input, edition: rememberedEdition() });
   $('#edition').addEventListener('change', () => {
