@@ -51,7 +51,8 @@ void HandOff(EngineSession& ctx, const NoAnswerInput& diag) {
   auto& ans = ctx.answers;
   if (ans.count == 0) {
     NoAnswerInput d = diag;
-    d.interrupted = !st.completed || !ctx.mayContinue.load();
+    d.cutShort = ans.workStopped;
+    d.interrupted = !st.completed || !ctx.mayContinue.load() || d.cutShort;
     NoAnswerOutcome o = WriteNoAnswer(d, ctx.chosen());
     if (o.hideSimulation && opt.SimSourceKind == 0) ctx.hideSimulation = true;
     return;

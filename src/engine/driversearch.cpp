@@ -181,7 +181,8 @@ PassOutcome RunPass(EngineSession& ctx, Texts t, bool retry) {
       // The second analysis starts from every stored wild answer.
       ctx.analysis.consistentCount = static_cast<int>(ctx.answers.wild.size());
     }
-    if (r.interrupted) st.completed = false;
+    // Cut short at the candidate limit: not searched to the end either.
+    if (r.interrupted || ctx.answers.workStopped) st.completed = false;
     st.obtainedLevel = L;
     st.levelsGained = 0;
     out.wildPath = true;
