@@ -121,6 +121,7 @@ void RunEngine(EngineSession& ctx, std::string& grades, std::string& ratio, std:
   st.splitPointAnswers = 0;
   st.splitPointAnswersStopped = false;
   st.emptyWildSearches.clear();
+  ctx.wildWork = 0;
   st.typedObtainedLevel = FirstInteger(ctx.tools.ObtainedLevelField);
   Texts t{grades, ratio, level, stats};
   PassOutcome first = RunPass(ctx, t, false);

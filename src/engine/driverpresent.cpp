@@ -51,7 +51,8 @@ void HandOff(EngineSession& ctx, const NoAnswerInput& diag) {
   auto& ans = ctx.answers;
   if (ans.count == 0) {
     NoAnswerInput d = diag;
-    d.interrupted = !st.completed || !ctx.mayContinue.load();
+    d.cutShort = ans.workStopped;
+    d.interrupted = !st.completed || !ctx.mayContinue.load() || d.cutShort;
     NoAnswerOutcome o = WriteNoAnswer(d, ctx.chosen());
     if (o.hideSimulation && opt.SimSourceKind == 0) ctx.hideSimulation = true;
     return;
@@ -74,7 +75,11 @@ void HandOff(EngineSession& ctx, const NoAnswerInput& diag) {
     }
     FillSelectors(win, false, Pointers(ans.wild), st.input.statCount == 5);
     ListAnswers(win, MakeListContext(ctx), false, Pointers(ans.wild));
-    if (ans.countStopped)
+    if (ans.workStopped)
+      win.resultLines.push_back(
+          Format("可能的組合太多，只搜尋了一部分：已找到%d個解（顯示前%d個），可能還有更多", ans.count,
+                 static_cast<int>(ans.wild.size())));
+    else if (ans.countStopped)
       win.resultLines.push_back(
           Format("顯示前%d個，共超過%d個解（太多，不再計數）", static_cast<int>(ans.wild.size()), ans.count));
     else if (ans.count > static_cast<int>(ans.wild.size()))

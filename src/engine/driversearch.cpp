@@ -159,7 +159,7 @@ PassOutcome RunPass(EngineSession& ctx, Texts t, bool retry) {
     ss.useObtainedStats = ss.obtainedStatCount != 0;
   }
   st.extraRestriction = !DefaultRanges(ss.drops, ss.bonus);
-  SearchHooks hooks{ctx.perCombination, &ctx.mayContinue};
+  SearchHooks hooks{ctx.perCombination, &ctx.mayContinue, &ctx.wildWork};
   const int before = ctx.answers.count;
   st.noPointsAssumption = false;
   st.mixedAllocation = false;
@@ -176,11 +176,13 @@ PassOutcome RunPass(EngineSession& ctx, Texts t, bool retry) {
     SearchResult r;
     if (!repeated) {
       r = SolveWild(in, ss, ctx.answers, hooks);
-      if (ctx.answers.count == before && !r.interrupted) st.emptyWildSearches.push_back(key);
+      if (ctx.answers.count == before && !r.interrupted && !ctx.answers.workStopped)
+        st.emptyWildSearches.push_back(key);
       // The second analysis starts from every stored wild answer.
       ctx.analysis.consistentCount = static_cast<int>(ctx.answers.wild.size());
     }
-    if (r.interrupted) st.completed = false;
+    // Cut short at the candidate limit: not searched to the end either.
+    if (r.interrupted || ctx.answers.workStopped) st.completed = false;
     st.obtainedLevel = L;
     st.levelsGained = 0;
     out.wildPath = true;

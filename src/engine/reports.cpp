@@ -219,10 +219,11 @@ NoAnswerOutcome WriteNoAnswer(const NoAnswerInput& in, AnalysisForm& form) {
   }
   if (in.interrupted) {
     // Not searched to the end: the diagnostics would claim what was never checked.
+    const char* said = in.cutShort ? kCutShortNoAnswer : kStoppedNoAnswer;
     if (form.library)
-      form.statusCaption = kStoppedNoAnswer;
+      form.statusCaption = said;
     else
-      L.push_back(kStoppedNoAnswer);
+      L.push_back(said);
     return out;
   }
   const ApparentGrades a = ComputeApparentGrades(in);

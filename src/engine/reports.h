@@ -60,6 +60,7 @@ struct NoAnswerInput {
   Extended m = 1;                    ///< ability ratio
   int obtainedLevel = 1;
   bool interrupted = false;  ///< the search was stopped before it finished
+  bool cutShort = false;     ///< it stopped at the wild searches' candidate limit
 };
 
 struct ApparentGrades {
@@ -88,6 +89,7 @@ inline constexpr const char* kAllApproximateNote =
     "全部為近似解（五項能力只在成長誤差內吻合），無完全吻合的解";
 
 /// Shown instead of the no-answer diagnostics when the search was stopped before it found any.
+inline constexpr const char* kCutShortNoAnswer = "可能的組合太多，只搜尋了一部分，其中未找到解";
 inline constexpr const char* kStoppedNoAnswer = "計算已中斷，中斷前未找到解";
 
 NoAnswerOutcome WriteNoAnswer(const NoAnswerInput& in, AnalysisForm& form);

@@ -35,6 +35,7 @@ void AnswerTables::Clear() {
   count = 0;
   tolerantCount = 0;
   countStopped = false;
+  workStopped = false;
   candidates.clear();
   wild.clear();
 }
@@ -139,7 +140,8 @@ constexpr long long kWildBpTableLimit = 1 << 16;
 // The x_4 of a wild pet whose x_1..x_3 are chosen and x_4 + x_5 = rest: each stat is
 // linear in x_4 then (x_5 follows), so every stat shown narrows x_4 to an interval.
 // Rule B puts a BP within a cent of x·f, and a stat shown as v lies in [v − 1, v + 1]
-// whatever its sign: the interval is wide enough to keep every x_4 that shows the stats.
+// whatever its sign, in [v − 0.0005, v + 1) when v ≥ 1 (shown truncated after rounding to
+// three or four decimals): the interval is wide enough to keep every x_4 that shows the stats.
 // Returns false when no x_4 is left.
 bool NarrowFourth(const BpSet& bp, Extended f, long long rest, const CalcInput& in, long long& from,
                   long long& to) {
@@ -151,7 +153,8 @@ bool NarrowFourth(const BpSet& bp, Extended f, long long rest, const CalcInput& 
                            bp[2] * kStatCoef[2][i] + c4 * f * static_cast<Extended>(rest);
     const Extended slope = (c3 - c4) * f;
     const Extended slack = (std::fabs(c3) + std::fabs(c4)) * 0.0101L + 0.001L;
-    const Extended low = in.stats[i] - 1 - slack - known, high = in.stats[i] + 1 + slack - known;
+    const Extended below = in.stats[i] >= 1 ? 0.001L : 1;
+    const Extended low = in.stats[i] - below - slack - known, high = in.stats[i] + 1 + slack - known;
     if (std::fabs(slope) < 1e-9L) {
       if (low > 0 || high < 0) return false;
       continue;
@@ -178,6 +181,14 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
   const int sumN =
       in.uncertainty[0] + in.uncertainty[1] + in.uncertainty[2] + in.uncertainty[3] + in.uncertainty[4];
   std::vector<Extended> bpOf;
+  long long ownWork = 0;
+  long long& work = hooks.wildWork ? *hooks.wildWork : ownWork;
+  // One candidate (or one step of an outer loop) more: false past kWildWorkLimit.
+  auto OverWork = [&] {
+    if (++work <= kWildWorkLimit) return false;
+    tables.countStopped = tables.workStopped = true;
+    return true;
+  };
 
   for (int s = 0; s < seriesCount; ++s) {
     const Extended f = ObtainCoef(in.ratio, s, L);
@@ -233,11 +244,14 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
       };
       long long f0, t0;
       bounds(0, total, f0, t0);
+      if (OverWork()) goto done;
       for (x[0] = f0; x[0] <= t0; ++x[0]) {
+        if (OverWork()) goto done;
         bp[0] = wildBp(x[0]);
         long long f1, t1;
         bounds(1, total - x[0], f1, t1);
         for (x[1] = f1; x[1] <= t1; ++x[1]) {
+          if (OverWork()) goto done;
           if (!KeepGoing(hooks)) {
             result.interrupted = true;
             goto done;
@@ -247,11 +261,13 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
           long long f2, t2;
           bounds(2, total - x[0] - x[1], f2, t2);
           for (x[2] = f2; x[2] <= t2; ++x[2]) {
+            if (OverWork()) goto done;
             bp[2] = wildBp(x[2]);
             long long f3, t3;
             bounds(3, total - x[0] - x[1] - x[2], f3, t3);
             if (fast && !NarrowFourth(bp, f, total - x[0] - x[1] - x[2], in, f3, t3)) continue;
             for (x[3] = f3; x[3] <= t3; ++x[3]) {
+              if (OverWork()) goto done;
               x[4] = total - x[0] - x[1] - x[2] - x[3];
               bp[3] = wildBp(x[3]);
               bp[4] = wildBp(x[4]);

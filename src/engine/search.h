@@ -70,6 +70,11 @@ inline constexpr int kWildCapacity = 80;        ///< wild answers stored (count 
 /// Wild answers counted at most: at 能力倍率 1 a pet has millions, and counting them all
 /// would take a player's minute for a number that says only "very many".
 inline constexpr int kWildCountLimit = 1000000;
+/// Candidates the wild searches of one calculation test at most (each a full evaluation of
+/// the stats). At small 能力倍率 the ranges hold billions; past this the search stops with
+/// the answers found so far and says the count is a lower bound. Counted, not timed, so
+/// every build of the core (native, WebAssembly) stops at the same candidate.
+inline constexpr long long kWildWorkLimit = 750000;
 inline constexpr int kSplitPointsCountLimit = 20;  ///< the smart mode counts split-point pets up to this
 inline constexpr int kMixedAnswerStop = 150;  ///< the mixed path starts no new grade combination after this
 
@@ -93,6 +98,8 @@ struct AnswerTables {
   int count = 0;              ///< true number of answers (levelled or wild; may exceed what is stored)
   int tolerantCount = 0;      ///< of them accepted by the tolerant comparison only (approximate)
   bool countStopped = false;  ///< the wild count reached kWildCountLimit: count is a lower bound
+  /// A wild search reached kWildWorkLimit before its end (countStopped is set too).
+  bool workStopped = false;
   SummaryRanges summary;
   /// Start of a calculation (not of a retry): count 0, both answer tables emptied.
   void Clear();
@@ -168,6 +175,9 @@ struct SearchHooks {
   /// Interrupt flag: the search stops when it is cleared (the driver passes its session's,
   /// which the Q key clears). nullptr: the search runs to its end.
   std::atomic<bool>* keepGoing = nullptr;
+  /// Candidates the wild searches of the calculation tested so far, against kWildWorkLimit.
+  /// nullptr: each search counts its own.
+  long long* wildWork = nullptr;
 };
 
 struct SearchResult {

@@ -106,6 +106,8 @@ struct EngineSession {
   /// Cleared to stop the running search (the 停止 key, a deadline); every calculation sets it
   /// again when it starts. Another thread may clear it.
   std::atomic<bool> mayContinue{true};
+  /// Candidates the wild searches of the running calculation tested (kWildWorkLimit).
+  long long wildWork = 0;
 
   // Hooks into the catalogue; empty ones switch their part off.
   /// Finds a species in the stats line before a smart-mode calculation.

@@ -14,14 +14,14 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
 # Ratio 1 makes the wild search enormous, and grades that fit none of its candidates keep
-# it from ending early at the answer count's limit; the time limit stops it and says so.
-# (timeout only guards against a hang: without the limit this search runs for seconds.)
+# it from ending early at the answer count's limit; a time limit below the tenth of a second
+# the search takes to its candidate limit stops it and says so. (timeout only guards against a hang.)
 big=(calc --stats "1327 2694 363 453 286" --ratio 1 --grades "40 40 40 40 40" --data-dir "$dir")
-out=$(timeout 60 "$CLI" "${big[@]}" --time-limit 1 2>"$dir/err"); rc=$?
+out=$(timeout 60 "$CLI" "${big[@]}" --time-limit 0.01 2>"$dir/err"); rc=$?
 check "time limit: exit status" 3 "$rc"
-check "time limit: note after the lines" "計算超過時間限制（1秒）已中斷，以上為中斷前找到的部分結果" "$(tail -1 <<<"$out")"
-check "time limit: note on stderr" "zorvane-cli calc: 計算超過時間限制（1秒）已中斷，以上為中斷前找到的部分結果" "$(cat "$dir/err")"
-json=$(timeout 60 "$CLI" "${big[@]}" --time-limit 0.5 --json 2>/dev/null)
+check "time limit: note after the lines" "計算超過時間限制（0.01秒）已中斷，以上為中斷前找到的部分結果" "$(tail -1 <<<"$out")"
+check "time limit: note on stderr" "zorvane-cli calc: 計算超過時間限制（0.01秒）已中斷，以上為中斷前找到的部分結果" "$(cat "$dir/err")"
+json=$(timeout 60 "$CLI" "${big[@]}" --time-limit 0.01 --json 2>/dev/null)
 check "time limit: json" '"completed":false,"interrupted":"time-limit"' \
   "$(grep -o '"completed":false' <<<"$json"),$(grep -o '"interrupted":"[a-z-]*"' <<<"$json")"
 

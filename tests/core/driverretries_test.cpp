@@ -206,16 +206,24 @@ TEST(DriverAnswers, AnInterruptedSearchWithoutAnswersSaysItWasStopped) {
   EXPECT_TRUE(library.resultLines.empty());
 }
 
-TEST(DriverAnswers, MillionsOfWildAnswersAreCountedUpToALimit) {
-  // At 能力倍率 1 a level-1 pet has millions of answers: the count stops at the limit and
-  // the list says it is only a lower bound.
+TEST(DriverAnswers, MillionsOfWildAnswersAreSearchedWithinABudget) {
+  // At 能力倍率 1 a level-1 pet has millions of answers: the search stops after a fixed
+  // number of candidates, and the list says the count is only what was found so far.
   Rig r;
   r.main.RatioField = "1";
   r.Calc("91 105 40 32 33", "1", "", kModeSmart);
   EXPECT_TRUE(r.answers.countStopped);
-  EXPECT_EQ(r.answers.count, kWildCountLimit);
+  EXPECT_TRUE(r.answers.workStopped);
+  EXPECT_GT(r.answers.count, kWildCapacity);
+  EXPECT_LT(r.answers.count, kWildCountLimit);
   EXPECT_EQ(r.answers.wild.size(), static_cast<size_t>(kWildCapacity));
-  EXPECT_TRUE(r.Has("顯示前80個，共超過1000000個解（太多，不再計數）"));
+  EXPECT_TRUE(r.Has("可能的組合太多，只搜尋了一部分：已找到" + std::to_string(r.answers.count) +
+                    "個解（顯示前80個），可能還有更多"));
+  // The same pet stops at the same candidate every time: the budget counts work, not time.
+  Rig again;
+  again.main.RatioField = "1";
+  again.Calc("91 105 40 32 33", "1", "", kModeSmart);
+  EXPECT_EQ(again.answers.count, r.answers.count);
   // Below the limit the count is exact and said so.
   Rig small;
   small.main.RatioField = "3";
