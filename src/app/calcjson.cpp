@@ -113,6 +113,7 @@ bool RequestFromJson(const Json& j, CalcJsonRequest& out, std::string& error, bo
       {"remaining", "remaining"},
       {"condition", "condition"},
       {"view", "view"},
+      {"workLimit", "work-limit"},
   };
   CalcJsonRequest r;
   for (const auto& [key, value] : j.items()) {

@@ -138,6 +138,13 @@ bool CalcRequestFromFields(const CalcFields& fields, CalcRequest& request, std::
     if (c.size() != 1 || c[0] < '1' || c[0] > '4') return fail("攻防狀態只能是 1 2 3 4");
     r.condition = c[0] - '0';
   }
+  if (has("work-limit")) {
+    // A whole number of candidates up to a hundred billion; 0 lifts the limit.
+    const std::string w = Trim(get("work-limit"));
+    if (w.empty() || w.size() > 11 || w.find_first_not_of("0123456789") != std::string::npos)
+      return fail("搜索上限需要 0 或正整數（組合數）：" + w);
+    r.wildWorkLimit = std::stoll(w);
+  }
   if (has("view")) {
     const std::string v = get("view");
     if (v != "simple" && v != "full") return fail("顯示方式只能是 simple（簡）或 full（全）");
@@ -275,6 +282,7 @@ CalcOutcome CalcSession::Calculate(const CalcRequest& request, RecordingRun* run
   tools.MixedHighFields = request.mixedHigh;
   tools.RemainingPointsField = std::to_string(request.remaining);
   main.Condition = request.condition;
+  ctx.wildWorkLimit = request.wildWorkLimit;
   options.ResultView = request.fullView ? 1 : 0;
   main.ViewCaption = request.fullView ? "全" : "簡";
   if (recording) {

@@ -52,6 +52,7 @@ const CommandDeclaration kCommand{
      {"remaining", "N", "餘點"},
      {"condition", "1..4", "攻防狀態（1 正常，2 攻×0.85，3 攻×0.7 防×0.85，4 攻×0.4 防×0.7）"},
      {"view", "simple|full", "單寵分析（簡）或寵物庫分析（全）的列表"},
+     {"work-limit", "組合數", "野生搜索最多試的組合數（預設 1000000；0 為不限，列出全部但可能很久）"},
      {"time-limit", "秒", "超過時間即停止搜索，列出已找到的結果（預設 60；0 為不限）；Ctrl+C 同樣停止"},
      {"batch", nullptr,
       "由標準輸入每行讀一個 JSON 請求（欄位同選項，去掉 -- 並用 camelCase；另有 \"record\"、\n"

@@ -39,6 +39,9 @@ struct CalcRequest {
   std::array<std::string, 5> mixedHigh{"x", "x", "x", "x", "x"};  ///< 混加 upper bounds (x = all)
   int remaining = 0;                                              ///< 餘點
   int condition = 1;                                              ///< 1..4
+  /// Candidates the wild searches of the calculation may test before they stop and say so
+  /// (0: no limit, every candidate is tested however long it takes).
+  long long wildWorkLimit = kWildWorkLimit;
   bool fullView = false;  ///< the library analysis window's lines (全) instead of the single-pet ones
 };
 

@@ -159,7 +159,7 @@ PassOutcome RunPass(EngineSession& ctx, Texts t, bool retry) {
     ss.useObtainedStats = ss.obtainedStatCount != 0;
   }
   st.extraRestriction = !DefaultRanges(ss.drops, ss.bonus);
-  SearchHooks hooks{ctx.perCombination, &ctx.mayContinue, &ctx.wildWork};
+  SearchHooks hooks{ctx.perCombination, &ctx.mayContinue, &ctx.wildWork, ctx.wildWorkLimit};
   const int before = ctx.answers.count;
   st.noPointsAssumption = false;
   st.mixedAllocation = false;

@@ -137,6 +137,53 @@ namespace {
 // x above this has its BP worked out where it is needed (absurd input, not a pet).
 constexpr long long kWildBpTableLimit = 1 << 16;
 
+// The weights w with Σ_i w_i·kStatCoef[k][i] = 1 for every attribute k (i over 生命 魔力 攻擊
+// 防禦 敏捷): Σ_k BP_k = Σ_i w_i·(stat_i − kStatConst[i]), whatever the BP.
+std::array<Extended, 5> BpSumWeights() {
+  Extended m[5][6];
+  for (int k = 0; k < 5; ++k) {
+    for (int i = 0; i < 5; ++i) m[k][i] = kStatCoef[k][i];
+    m[k][5] = 1;
+  }
+  for (int c = 0; c < 5; ++c) {
+    int pivot = c;
+    for (int r = c + 1; r < 5; ++r)
+      if (std::fabs(m[r][c]) > std::fabs(m[pivot][c])) pivot = r;
+    for (int j = 0; j < 6; ++j) std::swap(m[c][j], m[pivot][j]);
+    for (int r = 0; r < 5; ++r) {
+      if (r == c) continue;
+      const Extended q = m[r][c] / m[c][c];
+      for (int j = c; j < 6; ++j) m[r][j] -= q * m[c][j];
+    }
+  }
+  std::array<Extended, 5> w{};
+  for (int i = 0; i < 5; ++i) w[i] = m[i][5] / m[i][i];
+  return w;
+}
+
+// The totals Σx a wild pet showing these stats can have at coefficient f, with room to spare:
+// each shown stat v stands for a stat within [v − 1, v + 1] (under a condition, 攻擊 and 防禦
+// are the shown value divided by its factor, a point either side), the BP sum follows from the
+// stats through BpSumWeights, and each BP lies within a cent below x·f.
+void WildTotalRange(const CalcInput& in, Extended f, long long& lowest, long long& highest) {
+  static const std::array<Extended, 5> w = BpSumWeights();
+  Extended mid = 0, spread = 0;
+  for (int i = 0; i < 5; ++i) {
+    Extended low = in.stats[i] - 1.0L, high = in.stats[i] + 1.0L;
+    if ((i == kAtk || i == kDef) && in.condition > 1 && in.condition <= 4) {
+      const Extended factor = i == kAtk ? AttackFactor(in.condition) : DefenceFactor(in.condition);
+      low = in.stats[i] / factor - 1.0L;
+      high = (in.stats[i] + 1.0L) / factor + 1.0L;
+    }
+    mid += w[i] * ((low + high) / 2 - kStatConst[i]);
+    spread += std::fabs(w[i]) * (high - low) / 2;
+  }
+  lowest = detail::ClampedInteger(std::floor((mid - spread - 0.01L) / f) - 1, -detail::kIntLimit,
+                                  detail::kIntLimit);
+  highest = detail::ClampedInteger(std::ceil((mid + spread + 0.06L) / f) + 1, -detail::kIntLimit,
+                                   detail::kIntLimit);
+}
+
 // The x_4 of a wild pet whose x_1..x_3 are chosen and x_4 + x_5 = rest: each stat is
 // linear in x_4 then (x_5 follows), so every stat shown narrows x_4 to an interval.
 // Rule B puts a BP within a cent of x·f, and a stat shown as v lies in [v − 1, v + 1]
@@ -183,9 +230,9 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
   std::vector<Extended> bpOf;
   long long ownWork = 0;
   long long& work = hooks.wildWork ? *hooks.wildWork : ownWork;
-  // One candidate (or one step of an outer loop) more: false past kWildWorkLimit.
+  // One candidate (or one step of an outer loop) more: false past the limit.
   auto OverWork = [&] {
-    if (++work <= kWildWorkLimit) return false;
+    if (++work <= hooks.wildWorkLimit || hooks.wildWorkLimit <= 0) return false;
     tables.countStopped = tables.workStopped = true;
     return true;
   };
@@ -228,8 +275,13 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
     auto wildBp = [&](long long x) {
       return tabled && x >= 0 && x <= top ? bpOf[static_cast<size_t>(x)] : WildBp(static_cast<int>(x), f, s);
     };
+    // Totals the stats cannot come from are skipped at no cost: at small ratios the ranges
+    // alone would leave hundreds of totals, most of them empty.
+    long long totalLow = 0, totalHigh = 0;
+    WildTotalRange(in, f, totalLow, totalHigh);
     for (long long D = 0; D <= sumHi - sumLo; ++D) {
       const long long total = sumHi - D;
+      if (in.statCount >= 5 && (total < totalLow || total > totalHigh)) continue;
       std::array<long long, 5> x{};
       BpSet bp{};
       // Each x_k within its bounds and such that the total can still be reached.

@@ -74,7 +74,7 @@ inline constexpr int kWildCountLimit = 1000000;
 /// the stats). At small 能力倍率 the ranges hold billions; past this the search stops with
 /// the answers found so far and says the count is a lower bound. Counted, not timed, so
 /// every build of the core (native, WebAssembly) stops at the same candidate.
-inline constexpr long long kWildWorkLimit = 750000;
+inline constexpr long long kWildWorkLimit = 1000000;
 inline constexpr int kSplitPointsCountLimit = 20;  ///< the smart mode counts split-point pets up to this
 inline constexpr int kMixedAnswerStop = 150;  ///< the mixed path starts no new grade combination after this
 
@@ -178,6 +178,8 @@ struct SearchHooks {
   /// Candidates the wild searches of the calculation tested so far, against kWildWorkLimit.
   /// nullptr: each search counts its own.
   long long* wildWork = nullptr;
+  /// The most candidates the wild searches may test (0: no limit).
+  long long wildWorkLimit = kWildWorkLimit;
 };
 
 struct SearchResult {

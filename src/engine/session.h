@@ -108,6 +108,8 @@ struct EngineSession {
   std::atomic<bool> mayContinue{true};
   /// Candidates the wild searches of the running calculation tested (kWildWorkLimit).
   long long wildWork = 0;
+  /// The most the wild searches of one calculation may test (0: no limit).
+  long long wildWorkLimit = kWildWorkLimit;
 
   // Hooks into the catalogue; empty ones switch their part off.
   /// Finds a species in the stats line before a smart-mode calculation.

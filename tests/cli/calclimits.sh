@@ -14,9 +14,9 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
 # Ratio 1 makes the wild search enormous, and grades that fit none of its candidates keep
-# it from ending early at the answer count's limit; a time limit below the tenth of a second
-# the search takes to its candidate limit stops it and says so. (timeout only guards against a hang.)
-big=(calc --stats "1327 2694 363 453 286" --ratio 1 --grades "40 40 40 40 40" --data-dir "$dir")
+# it from ending early; without the candidate limit (--work-limit 0) it runs for many
+# seconds, so a time limit and Ctrl+C stop it and say so. (timeout only guards against a hang.)
+big=(calc --stats "1327 2694 363 453 286" --ratio 1 --grades "40 40 40 40 40" --work-limit 0 --data-dir "$dir")
 out=$(timeout 60 "$CLI" "${big[@]}" --time-limit 0.01 2>"$dir/err"); rc=$?
 check "time limit: exit status" 3 "$rc"
 check "time limit: note after the lines" "計算超過時間限制（0.01秒）已中斷，以上為中斷前找到的部分結果" "$(tail -1 <<<"$out")"
@@ -44,7 +44,16 @@ check "Ctrl+C: note" "計算已被中斷（Ctrl+C），以上為中斷前找到�
 for bad in -1 abc "" 1e99; do
   "$CLI" calc --stats "1 2 3 4 5" --time-limit "$bad" >/dev/null 2>&1
   check "bad --time-limit '$bad'" 2 $?
+  "$CLI" calc --stats "1 2 3 4 5" --work-limit "$bad" >/dev/null 2>&1
+  check "bad --work-limit '$bad'" 2 $?
 done
+
+# The candidate limit: the same pet says it was cut short, and the same limit cuts it at the
+# same place every time.
+first=$("$CLI" calc --stats "91 105 40 32 33" --level 1 --ratio 1 --work-limit 20000 --json --data-dir "$dir")
+second=$("$CLI" calc --stats "91 105 40 32 33" --level 1 --ratio 1 --work-limit 20000 --json --data-dir "$dir")
+check "work limit: cut short" '"completed":false' "$(grep -o '"completed":false' <<<"$first")"
+check "work limit: repeatable" "$first" "$second"
 
 # Titles layer switched on in the user store, four of the five mantises calculated:
 # the fifth pays the set out once, with its message after the lines.
