@@ -1,9 +1,9 @@
 #include "app/corrections.h"
 
-#include <chrono>
 #include <set>
 
 #include "app/calcsession.h"
+#include "app/speciesfits.h"
 #include "common/halfwidth.h"
 #include "common/numberparse.h"
 #include "common/text.h"
@@ -101,6 +101,12 @@ std::vector<StatCorrection> CorrectionCandidates(const std::vector<long long>& s
     add(v, level,
         Format("魔 %lld 攻 %lld 順序打反？改成 魔 %lld 攻 %lld", stats[1], stats[2], stats[2], stats[1]));
   }
+  if (n == 5) {
+    // 生命攻防敏魔 typed for 生命魔攻防敏: 魔 came last.
+    const std::vector<long long> v{stats[0], stats[4], stats[1], stats[2], stats[3]};
+    add(v, level,
+        Format("魔 %lld 打在最後（生命攻防敏魔）？改成 生命魔攻防敏 %s", stats[4], Join(v).c_str()));
+  }
   for (int dl : {-1, 1}) add(stats, level + dl, Format("等級 %d 差一級？改成 %d", level, level + dl));
   for (size_t j = 0; j < n; ++j) {
     const std::string d = std::to_string(stats[j]);
@@ -118,9 +124,28 @@ std::vector<StatCorrection> CorrectionCandidates(const std::vector<long long>& s
   return out;
 }
 
+CalcOutcome CalculateWithin(CalcSession& session, const CalcRequest& request, WorkBudget& budget,
+                            const std::function<void()>& perCombination, const std::function<bool()>& stop,
+                            bool& finished) {
+  QuietSession quiet(session.Engine());
+  bool ended = false;
+  budget.used += WorkBudget::kCalculationWork;
+  CalcOutcome out = session.Calculate(request, nullptr, [&] {
+    ++budget.used;
+    if (perCombination) perCombination();
+    if (budget.Spent() || (stop && stop())) {
+      ended = true;
+      session.MayContinue().store(false);
+    }
+  });
+  finished = !ended && out.result.completed;
+  return out;
+}
+
 std::vector<StatCorrection> FindCorrections(CalcSession& session, const CalcRequest& request,
                                             const CalcResult& failed, const CorrectionBudget& budget,
-                                            const std::function<bool()>& stop) {
+                                            const std::function<bool()>& stop,
+                                            const std::function<void()>& perCombination) {
   std::vector<StatCorrection> found;
   if (failed.count > 0 || budget.found <= 0) return found;
   EngineSession& engine = session.Engine();
@@ -137,22 +162,21 @@ std::vector<StatCorrection> FindCorrections(CalcSession& session, const CalcRequ
   if (stats.size() != 5 && stats.size() != 7) return found;
   if (level < 1 || level > kLargestLevel) return found;
 
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, budget.seconds));
-  auto late = [&] { return std::chrono::steady_clock::now() >= deadline || (stop && stop()); };
-  QuietSession quiet(engine);
+  WorkBudget work{budget.work};
   CalcRequest variant = request;
   if (variant.species.empty() && variant.grades.empty()) variant.species = failed.speciesName;
   for (StatCorrection& c : CorrectionCandidates(stats, level)) {
-    if (late()) break;
+    if (work.Spent() || (stop && stop())) break;
     variant.stats = c.stats;
     variant.level = c.level;
-    const CalcOutcome out = session.Calculate(variant, nullptr, [&] {
-      if (late()) session.MayContinue().store(false);
-    });
+    bool finished = false;
+    const CalcOutcome out = CalculateWithin(session, variant, work, perCombination, stop, finished);
     if (!out.ok || out.result.count == 0) continue;
     c.count = out.result.count;
-    c.countIsLowerBound = out.result.countIsLowerBound || !out.result.completed;
+    c.countIsLowerBound = out.result.countIsLowerBound || !finished;
+    c.species = variant.species;
+    c.take = {{"stats", c.stats}, {"level", std::to_string(c.level)}};
+    if (!c.species.empty()) c.take.emplace_back("species", c.species);
     found.push_back(std::move(c));
     if (static_cast<int>(found.size()) >= budget.found) break;
   }
@@ -160,14 +184,23 @@ std::vector<StatCorrection> FindCorrections(CalcSession& session, const CalcRequ
 }
 
 void AddCorrections(CalcSession& session, const CalcRequest& request, CalcResult& result,
-                    const std::function<CalcStop()>& stopReason) {
+                    const std::function<CalcStop()>& stopReason,
+                    const std::function<void()>& perCombination) {
   // Without the species' grades nearly any line has answers in some mode, and a line that has
   // none is wrong beyond a slip: the search is left to the lines measured against grades.
   if (result.count > 0 || !result.completed || result.notes.stopped != CalcStop::None || !result.diagnosis ||
       !result.diagnosis->speciesKnown)
     return;
-  result.corrections = FindCorrections(session, request, result, {},
-                                       [&] { return stopReason && stopReason() != CalcStop::None; });
+  result.corrections = FindCorrections(
+      session, request, result, {}, [&] { return stopReason && stopReason() != CalcStop::None; },
+      perCombination);
+}
+
+void AddVerdictHelp(CalcSession& session, const CalcRequest& request, CalcResult& result,
+                    const std::function<void()>& perCombination,
+                    const std::function<CalcStop()>& stopReason) {
+  AddSpeciesFits(session, request, result, perCombination, stopReason);
+  if (!result.speciesFits) AddCorrections(session, request, result, stopReason, perCombination);
 }
 
 std::string CorrectionText(const StatCorrection& c) {

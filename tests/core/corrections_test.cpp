@@ -243,7 +243,7 @@ TEST_F(CorrectionsTest, OneDigitTyposInEachStatAreFound) {
       ASSERT_TRUE(out.ok);
       if (out.result.count > 0) continue;  // the slip happens to fit another pet
       SCOPED_TRACE("stat " + std::to_string(k.stat) + " typed " + Line(typed) + " true " + Line(shown));
-      const auto corrections = FindCorrections(session, request, out.result, {60, 1000});
+      const auto corrections = FindCorrections(session, request, out.result, {kCorrectionWork, 1000});
       bool reproduced = false;
       for (const StatCorrection& c : corrections) {
         if (c.stats != Line(shown) || c.level != pet.level) continue;
