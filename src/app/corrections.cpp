@@ -1,5 +1,6 @@
 #include "app/corrections.h"
 
+#include <algorithm>
 #include <set>
 
 #include "app/calcsession.h"
@@ -70,8 +71,22 @@ std::vector<StatCorrection> CorrectionCandidates(const std::vector<long long>& s
     out.push_back(std::move(c));
   };
   const size_t n = std::min<size_t>(stats.size(), 5);
-  // Per stat the cheap slips first (a digit too many, two digits swapped), then a digit too
-  // few (ten digits at every place), then the order and the level.
+  // The order slips first (one variant each), then per stat the cheap slips (a digit too
+  // many, two digits swapped), the level, and a digit too few (ten digits at every place).
+  if (n == 5 && stats[1] != stats[2]) {
+    auto v = stats;
+    std::swap(v[1], v[2]);
+    add(v, level,
+        Format("魔 %lld 攻 %lld 順序打反？改成 魔 %lld 攻 %lld", stats[1], stats[2], stats[2], stats[1]));
+  }
+  if (n == 5) {
+    // 生命攻防敏魔 typed for 生命魔攻防敏: 魔 came last.
+    auto v = stats;
+    std::rotate(v.begin() + 1, v.begin() + 4, v.begin() + 5);
+    const std::vector<long long> five(v.begin(), v.begin() + 5);
+    add(v, level,
+        Format("魔 %lld 打在最後（生命攻防敏魔）？改成 生命魔攻防敏 %s", stats[4], Join(five).c_str()));
+  }
   for (size_t j = 0; j < n; ++j) {
     const std::string d = std::to_string(stats[j]);
     if (d.size() < 2) continue;
@@ -94,18 +109,6 @@ std::vector<StatCorrection> CorrectionCandidates(const std::vector<long long>& s
       v[j] = std::stoll(e);
       add(v, level, Format("%s %s 兩位數字打反？改成 %s", kTypedStatNames[j], d.c_str(), e.c_str()));
     }
-  }
-  if (n == 5 && stats[1] != stats[2]) {
-    auto v = stats;
-    std::swap(v[1], v[2]);
-    add(v, level,
-        Format("魔 %lld 攻 %lld 順序打反？改成 魔 %lld 攻 %lld", stats[1], stats[2], stats[2], stats[1]));
-  }
-  if (n == 5) {
-    // 生命攻防敏魔 typed for 生命魔攻防敏: 魔 came last.
-    const std::vector<long long> v{stats[0], stats[4], stats[1], stats[2], stats[3]};
-    add(v, level,
-        Format("魔 %lld 打在最後（生命攻防敏魔）？改成 生命魔攻防敏 %s", stats[4], Join(v).c_str()));
   }
   for (int dl : {-1, 1}) add(stats, level + dl, Format("等級 %d 差一級？改成 %d", level, level + dl));
   for (size_t j = 0; j < n; ++j) {

@@ -29,8 +29,8 @@ CalcOutcome CalculateWithin(CalcSession& session, const CalcRequest& request, Wo
                             const std::function<void()>& perCombination, const std::function<bool()>& stop,
                             bool& finished);
 
-/// The slip search's budget: about a second of the command line's work.
-inline constexpr long long kCorrectionWork = 60000;
+/// The slip search's budget: under a second of the command line's work.
+inline constexpr long long kCorrectionWork = 40000;
 
 /// How much the search for a slip may cost.
 struct CorrectionBudget {

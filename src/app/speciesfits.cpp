@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "app/calcsession.h"
 #include "catalogue/petcatalogue.h"
@@ -14,7 +15,7 @@ namespace {
 
 /// The species search's budget: under a second of the command line's work for the whole
 /// catalogue.
-constexpr long long kSpeciesWork = 60000;
+constexpr long long kSpeciesWork = 40000;
 /// At most this many species are listed.
 constexpr size_t kMostFits = 20;
 /// BP are kept to two decimals and the stats read back to an interval: the test allows this.
@@ -23,7 +24,7 @@ constexpr double kSlack = 0.03;
 }  // namespace
 
 bool SpeciesMayExplain(const std::array<int, 5>& grades, int ratio, const std::array<double, 5>& bpMin,
-                       const std::array<double, 5>& bpMax, int level) {
+                       const std::array<double, 5>& bpMax, int level, bool* usual) {
   // BP_j = (g_j + r_j)·f + n·growth(g_j) + p_j with f the obtained coefficient of the obtained
   // level and series, n the levels gained since, Σr = 10 and Σp = n. Each g_j lies 0..4 below
   // the species grade; r and p only add. Per attribute the least BP (the lowest grade, no
@@ -35,7 +36,11 @@ bool SpeciesMayExplain(const std::array<int, 5>& grades, int ratio, const std::a
     loSum += bpMin[j];
     hiSum += bpMax[j];
   }
-  for (int obtained = 1; obtained <= level; ++obtained) {
+  // Obtained at level 1 or caught at the current level first (the usual pets), then the rest.
+  std::vector<int> order{1};
+  if (level > 1) order.push_back(level);
+  for (int obtained = 2; obtained < level; ++obtained) order.push_back(obtained);
+  for (int obtained : order) {
     const int n = level - obtained;
     for (int s = 0; s < (obtained == 1 ? 1 : kGrowthSeriesCount); ++s) {
       const double f = 0.2 * m + (0.045 - s / 1000.0) * (obtained - 1);
@@ -56,7 +61,10 @@ bool SpeciesMayExplain(const std::array<int, 5>& grades, int ratio, const std::a
         baseHi += base(highest);
       }
       if (!fits) continue;
-      if (baseLo + extra <= hiSum + 5 * kSlack && baseHi + extra >= loSum - 5 * kSlack) return true;
+      if (baseLo + extra <= hiSum + 5 * kSlack && baseHi + extra >= loSum - 5 * kSlack) {
+        if (usual) *usual = obtained == 1 || obtained == level;
+        return true;
+      }
     }
   }
   return false;
@@ -80,6 +88,7 @@ SpeciesFits FindSpeciesFits(CalcSession& session, const CalcRequest& request, co
   // The species worth a calculation, in catalogue order.
   struct Candidate {
     std::string name;
+    bool usual = false;  ///< fits a pet obtained at level 1 or caught at its level
   };
   std::vector<Candidate> candidates;
   std::set<std::string> seen;
@@ -89,10 +98,15 @@ SpeciesFits FindSpeciesFits(CalcSession& session, const CalcRequest& request, co
     if (!e.known || !seen.insert(rec.name).second) continue;
     ++out.total;
     const int ratio = request.ratio && *request.ratio != 20 ? *request.ratio : rec.rate;
-    if (SpeciesMayExplain(e.grades, ratio, bpMin, bpMax, level) ||
-        (e.otherKnown && SpeciesMayExplain(e.other, ratio, bpMin, bpMax, level)))
-      candidates.push_back({rec.name});
+    bool usual = false, otherUsual = false;
+    const bool fits = SpeciesMayExplain(e.grades, ratio, bpMin, bpMax, level, &usual);
+    const bool otherFits =
+        e.otherKnown && SpeciesMayExplain(e.other, ratio, bpMin, bpMax, level, &otherUsual);
+    if (fits || otherFits) candidates.push_back({rec.name, (fits && usual) || (otherFits && otherUsual)});
   }
+  // The species that fit the usual pets are calculated first: a budget that runs out leaves
+  // the unlikely ones.
+  std::stable_partition(candidates.begin(), candidates.end(), [](const Candidate& c) { return c.usual; });
 
   // Each as the player would calculate it, naming it.
   size_t done = 0;

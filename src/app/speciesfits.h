@@ -18,9 +18,10 @@ class CalcSession;
 /// Whether a pet of these species grades and 能力倍率 (ratio / 20) could show BP within
 /// [bpMin, bpMax] at level: some obtained level, growth series, growth grades 0..4 below
 /// the species', bonus of 10 points and the levels' points spent. A quick necessary test:
-/// a species it turns down has no answer; one it lets through may still have none.
+/// a species it turns down has no answer; one it lets through may still have none. usual, when
+/// given, tells whether a pet obtained at level 1 or caught at its level fits.
 bool SpeciesMayExplain(const std::array<int, 5>& grades, int ratio, const std::array<double, 5>& bpMin,
-                       const std::array<double, 5>& bpMax, int level);
+                       const std::array<double, 5>& bpMax, int level, bool* usual = nullptr);
 
 /// Tries the species of the catalogue against the request that session has just calculated
 /// without a species (failed), each as the player would by naming it; counts the work in budget
