@@ -202,6 +202,8 @@ void AddCorrections(CalcSession& session, const CalcRequest& request, CalcResult
 void AddVerdictHelp(CalcSession& session, const CalcRequest& request, CalcResult& result,
                     const std::function<void()>& perCombination,
                     const std::function<CalcStop()>& stopReason) {
+  // A search the engine cut short for its own budget tells nothing of the line as typed.
+  if (session.Engine().answers.workStopped) return;
   AddSpeciesFits(session, request, result, perCombination, stopReason);
   if (!result.speciesFits) AddCorrections(session, request, result, stopReason, perCombination);
 }

@@ -194,6 +194,8 @@ int RunCalc(const std::vector<std::string>& args) {
       AddVerdictHelp(
           session, request, out.result, [] { SearchWatchdog::Check(); },
           [] { return static_cast<CalcStop>(g_stopReason.load()); });
+    // Ctrl+C or the time limit during them still ends the command as a stop.
+    if (stopped == kNotStopped) stopped = g_stopReason.load();
   }
   if (!out.ok) return Fail(out.error);
   const int status = stopped == kStoppedByTime ? 3 : stopped == kStoppedBySignal ? 130 : 0;
