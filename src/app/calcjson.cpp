@@ -9,6 +9,8 @@
 #include "app/calcsession.h"
 #include "app/corrections.h"
 #include "app/jsonnumber.h"
+#include "app/speciesfits.h"
+#include "common/text.h"
 #include "engine/driver.h"
 
 namespace zorvane {
@@ -78,6 +80,29 @@ bool FieldText(const Json& v, std::string& text, bool& present) {
     return false;
   }
   return true;
+}
+
+/// A request's change as the JSON request names its fields (camelCase: obtainedLevel), each
+/// value as text, mixedKinds as a list.
+Json TakeJson(const RequestChange& change) {
+  Json j = Json::object();
+  for (const auto& [field, value] : change) {
+    std::string key;
+    bool upper = false;
+    for (char ch : field) {
+      if (ch == '-') {
+        upper = true;
+        continue;
+      }
+      key += upper && ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+      upper = false;
+    }
+    if (field == "mixed-kinds")
+      j[key] = Strings(Words(value));
+    else
+      j[key] = value;
+  }
+  return j;
 }
 
 }  // namespace
@@ -262,9 +287,40 @@ std::string CalcResultJson(const CalcResult& r) {
       o["count"] = c.count;
       if (c.countIsLowerBound) o["count_is_lower_bound"] = true;
       o["text"] = CorrectionText(c);
+      if (!c.species.empty()) o["species"] = c.species;
+      o["take"] = TakeJson(c.take);
       corrections.push_back(std::move(o));
     }
     j["corrections"] = std::move(corrections);
+  }
+  if (!r.splitPointTake.empty()) {
+    // The split-points note's advice as the request that carries it out.
+    j["split_point_take"] = TakeJson(r.splitPointTake);
+  }
+  if (r.speciesFits) {
+    // Stats typed without a species: the species of the catalogue that explain them.
+    const SpeciesFits& s = *r.speciesFits;
+    Json fits = Json::array();
+    for (const SpeciesFit& f : s.fits) {
+      Json o;
+      o["name"] = f.name;
+      o["grades"] = Numbers(f.grades);
+      o["count"] = f.count;
+      if (f.countIsLowerBound) o["count_is_lower_bound"] = true;
+      o["wild"] = f.wild;
+      o["total_drop"] = f.totalDrop;
+      o["percent"] = Number(f.percent);
+      if (!f.gradesEdition.empty()) o["grades_edition"] = f.gradesEdition;
+      o["text"] = SpeciesFitText(f);
+      o["take"] = TakeJson(f.take);
+      fits.push_back(std::move(o));
+    }
+    j["species_fits"] = std::move(fits);
+    j["species_fits_tried"] = s.tried;
+    j["species_fits_total"] = s.total;
+    if (s.cutShort) j["species_fits_cut_short"] = true;
+    const std::string text = SpeciesFitsText(r);
+    if (!text.empty()) j["species_fits_text"] = text;
   }
   if (r.diagnosis) {
     const NoAnswerDiagnosis& d = *r.diagnosis;

@@ -194,6 +194,11 @@ CalcResult ReadCalcResult(EngineSession& session, std::optional<int> typedRatio)
   r.notes.splitPointAnswers = state.splitPointAnswers;
   r.notes.splitPointAnswersIsLowerBound = state.splitPointAnswersStopped;
   r.notes.splitPointLevel = state.splitPointLevel;
+  if (state.splitPointAnswers > 0)
+    // What the note asks for, as it reads: 混加 (nothing ticked: every attribute) at the catch level.
+    r.splitPointTake = {{"mode", ModeName(kModeMixed)},
+                        {"obtained-level", std::to_string(state.splitPointLevel)},
+                        {"mixed-kinds", ""}};
   r.notes.mixedStoppedAt150 = state.stoppedAt150;
   // The retry without grades may have found the pet at another 能力倍率.
   if (answers.count > 0 && typedRatio && state.answerRatio != *typedRatio)

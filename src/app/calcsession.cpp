@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/calcresult.h"
+#include "app/corrections.h"
 #include "app/petdatasearch.h"
 #include "catalogue/namerecognition.h"
 #include "catalogue/namevariants.h"
@@ -196,6 +197,8 @@ int CalcSession::AnswerCount() const { return m_state->engine.answers.count; }
 std::atomic<bool>& CalcSession::MayContinue() { return m_state->engine.mayContinue; }
 
 EngineSession& CalcSession::Engine() { return m_state->engine; }
+
+const PetCatalogue& CalcSession::Catalogue() const { return m_state->species->Catalogue(); }
 
 CalcOutcome CalcSession::Calculate(const CalcRequest& request, RecordingRun* run,
                                    const std::function<void()>& perCombination,
@@ -398,6 +401,9 @@ std::string CalcRequests::Run(const CalcJsonRequest& in, const std::function<voi
   if (!CalcRequestFromFields(in.fields, request, error)) return "{\"error\":" + JsonQuoted(error) + "}";
   if (in.record) m_run.active = true;
   CalcOutcome out = Session().Calculate(request, in.record ? &m_run : nullptr, perCombination, stopReason);
+  // A single request with no answer: the species that fit, or the slip that was made.
+  if (out.ok && !in.record && !m_run.active)
+    AddVerdictHelp(Session(), request, out.result, perCombination, stopReason);
   if (!out.ok) {
     std::string j = "{\"error\":" + JsonQuoted(out.error);
     if (!out.result.unknownName.empty()) {

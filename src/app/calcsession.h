@@ -16,6 +16,7 @@
 namespace zorvane {
 
 struct EngineSession;
+class PetCatalogue;
 
 /// A request's fields as texts, by the command line's option names without "--": stats,
 /// grades, ratio, level, species, edition (原版 / 永恆初心), mode, obtained-level,
@@ -54,6 +55,9 @@ class CalcSession {
   std::atomic<bool>& MayContinue();
   /// The engine session this calculator owns.
   EngineSession& Engine();
+  /// The species this calculator knows (built-in, the current server edition's, the data
+  /// directory's own), under the edition of the last calculation.
+  const PetCatalogue& Catalogue() const;
 
  private:
   struct State;

@@ -1,9 +1,10 @@
 #include "app/corrections.h"
 
-#include <chrono>
+#include <algorithm>
 #include <set>
 
 #include "app/calcsession.h"
+#include "app/speciesfits.h"
 #include "common/halfwidth.h"
 #include "common/numberparse.h"
 #include "common/text.h"
@@ -70,8 +71,22 @@ std::vector<StatCorrection> CorrectionCandidates(const std::vector<long long>& s
     out.push_back(std::move(c));
   };
   const size_t n = std::min<size_t>(stats.size(), 5);
-  // Per stat the cheap slips first (a digit too many, two digits swapped), then a digit too
-  // few (ten digits at every place), then the order and the level.
+  // The order slips first (one variant each), then per stat the cheap slips (a digit too
+  // many, two digits swapped), the level, and a digit too few (ten digits at every place).
+  if (n == 5 && stats[1] != stats[2]) {
+    auto v = stats;
+    std::swap(v[1], v[2]);
+    add(v, level,
+        Format("魔 %lld 攻 %lld 順序打反？改成 魔 %lld 攻 %lld", stats[1], stats[2], stats[2], stats[1]));
+  }
+  if (n == 5) {
+    // 生命攻防敏魔 typed for 生命魔攻防敏: 魔 came last.
+    auto v = stats;
+    std::rotate(v.begin() + 1, v.begin() + 4, v.begin() + 5);
+    const std::vector<long long> five(v.begin(), v.begin() + 5);
+    add(v, level,
+        Format("魔 %lld 打在最後（生命攻防敏魔）？改成 生命魔攻防敏 %s", stats[4], Join(five).c_str()));
+  }
   for (size_t j = 0; j < n; ++j) {
     const std::string d = std::to_string(stats[j]);
     if (d.size() < 2) continue;
@@ -95,12 +110,6 @@ std::vector<StatCorrection> CorrectionCandidates(const std::vector<long long>& s
       add(v, level, Format("%s %s 兩位數字打反？改成 %s", kTypedStatNames[j], d.c_str(), e.c_str()));
     }
   }
-  if (n == 5 && stats[1] != stats[2]) {
-    auto v = stats;
-    std::swap(v[1], v[2]);
-    add(v, level,
-        Format("魔 %lld 攻 %lld 順序打反？改成 魔 %lld 攻 %lld", stats[1], stats[2], stats[2], stats[1]));
-  }
   for (int dl : {-1, 1}) add(stats, level + dl, Format("等級 %d 差一級？改成 %d", level, level + dl));
   for (size_t j = 0; j < n; ++j) {
     const std::string d = std::to_string(stats[j]);
@@ -118,9 +127,28 @@ std::vector<StatCorrection> CorrectionCandidates(const std::vector<long long>& s
   return out;
 }
 
+CalcOutcome CalculateWithin(CalcSession& session, const CalcRequest& request, WorkBudget& budget,
+                            const std::function<void()>& perCombination, const std::function<bool()>& stop,
+                            bool& finished) {
+  QuietSession quiet(session.Engine());
+  bool ended = false;
+  budget.used += WorkBudget::kCalculationWork;
+  CalcOutcome out = session.Calculate(request, nullptr, [&] {
+    ++budget.used;
+    if (perCombination) perCombination();
+    if (budget.Spent() || (stop && stop())) {
+      ended = true;
+      session.MayContinue().store(false);
+    }
+  });
+  finished = !ended && out.result.completed;
+  return out;
+}
+
 std::vector<StatCorrection> FindCorrections(CalcSession& session, const CalcRequest& request,
                                             const CalcResult& failed, const CorrectionBudget& budget,
-                                            const std::function<bool()>& stop) {
+                                            const std::function<bool()>& stop,
+                                            const std::function<void()>& perCombination) {
   std::vector<StatCorrection> found;
   if (failed.count > 0 || budget.found <= 0) return found;
   EngineSession& engine = session.Engine();
@@ -137,22 +165,21 @@ std::vector<StatCorrection> FindCorrections(CalcSession& session, const CalcRequ
   if (stats.size() != 5 && stats.size() != 7) return found;
   if (level < 1 || level > kLargestLevel) return found;
 
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, budget.seconds));
-  auto late = [&] { return std::chrono::steady_clock::now() >= deadline || (stop && stop()); };
-  QuietSession quiet(engine);
+  WorkBudget work{budget.work};
   CalcRequest variant = request;
   if (variant.species.empty() && variant.grades.empty()) variant.species = failed.speciesName;
   for (StatCorrection& c : CorrectionCandidates(stats, level)) {
-    if (late()) break;
+    if (work.Spent() || (stop && stop())) break;
     variant.stats = c.stats;
     variant.level = c.level;
-    const CalcOutcome out = session.Calculate(variant, nullptr, [&] {
-      if (late()) session.MayContinue().store(false);
-    });
+    bool finished = false;
+    const CalcOutcome out = CalculateWithin(session, variant, work, perCombination, stop, finished);
     if (!out.ok || out.result.count == 0) continue;
     c.count = out.result.count;
-    c.countIsLowerBound = out.result.countIsLowerBound || !out.result.completed;
+    c.countIsLowerBound = out.result.countIsLowerBound || !finished;
+    c.species = variant.species;
+    c.take = {{"stats", c.stats}, {"level", std::to_string(c.level)}};
+    if (!c.species.empty()) c.take.emplace_back("species", c.species);
     found.push_back(std::move(c));
     if (static_cast<int>(found.size()) >= budget.found) break;
   }
@@ -160,14 +187,25 @@ std::vector<StatCorrection> FindCorrections(CalcSession& session, const CalcRequ
 }
 
 void AddCorrections(CalcSession& session, const CalcRequest& request, CalcResult& result,
-                    const std::function<CalcStop()>& stopReason) {
+                    const std::function<CalcStop()>& stopReason,
+                    const std::function<void()>& perCombination) {
   // Without the species' grades nearly any line has answers in some mode, and a line that has
   // none is wrong beyond a slip: the search is left to the lines measured against grades.
   if (result.count > 0 || !result.completed || result.notes.stopped != CalcStop::None || !result.diagnosis ||
       !result.diagnosis->speciesKnown)
     return;
-  result.corrections = FindCorrections(session, request, result, {},
-                                       [&] { return stopReason && stopReason() != CalcStop::None; });
+  result.corrections = FindCorrections(
+      session, request, result, {}, [&] { return stopReason && stopReason() != CalcStop::None; },
+      perCombination);
+}
+
+void AddVerdictHelp(CalcSession& session, const CalcRequest& request, CalcResult& result,
+                    const std::function<void()>& perCombination,
+                    const std::function<CalcStop()>& stopReason) {
+  // A search the engine cut short for its own budget tells nothing of the line as typed.
+  if (session.Engine().answers.workStopped) return;
+  AddSpeciesFits(session, request, result, perCombination, stopReason);
+  if (!result.speciesFits) AddCorrections(session, request, result, stopReason, perCombination);
 }
 
 std::string CorrectionText(const StatCorrection& c) {

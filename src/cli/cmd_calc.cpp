@@ -20,6 +20,7 @@
 #include "app/calcresult.h"
 #include "app/calcsession.h"
 #include "app/corrections.h"
+#include "app/speciesfits.h"
 #include "cli/commands.h"
 #include "cli/toolargs.h"
 #include "common/numberparse.h"
@@ -188,9 +189,14 @@ int RunCalc(const std::vector<std::string>& args) {
         request, nullptr, [] { SearchWatchdog::Check(); },
         [] { return static_cast<CalcStop>(g_stopReason.load()); });
     stopped = g_stopReason.load();
-    // The search for a slip has its own budget; a stop during it only cuts it short.
+    // The searches for the species that fit and for a slip have their own budgets; a stop
+    // during them only cuts them short.
     if (out.ok && stopped == kNotStopped)
-      AddCorrections(session, request, out.result, [] { return static_cast<CalcStop>(g_stopReason.load()); });
+      AddVerdictHelp(
+          session, request, out.result, [] { SearchWatchdog::Check(); },
+          [] { return static_cast<CalcStop>(g_stopReason.load()); });
+    // Ctrl+C or the time limit during them still ends the command as a stop.
+    if (stopped == kNotStopped) stopped = g_stopReason.load();
   }
   if (!out.ok) return Fail(out.error);
   const int status = stopped == kStoppedByTime ? 3 : stopped == kStoppedBySignal ? 130 : 0;
@@ -203,6 +209,8 @@ int RunCalc(const std::vector<std::string>& args) {
     for (const auto& l : result.lines) std::printf("%s\n", l.c_str());
     const std::string otherRatio = OtherRatioText(result, request.ratio);
     if (!otherRatio.empty()) std::printf("%s\n", otherRatio.c_str());
+    const std::string fits = SpeciesFitsText(result);
+    if (!fits.empty()) std::printf("%s\n", fits.c_str());
     for (const StatCorrection& c : result.corrections) std::printf("%s\n", CorrectionText(c).c_str());
     if (result.titled) std::printf("%s\n", result.title.c_str());
     if (stopped != kNotStopped) std::printf("%s\n", StopNote(stopped, timeLimit).c_str());

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/sessionoptions.h"
@@ -118,14 +119,45 @@ struct CalcNotes {
   bool otherEditionTried = false;  ///< the chosen table's grades found nothing: these are the other's
 };
 
+/// A change to the request that a face offers as one action ("take it"): the fields it sets,
+/// by the command line's option names without "--" ("stats", "level", "species", "mode",
+/// "obtained-level", "mixed-kinds"), each with its value as typed, in order. The request's
+/// other fields stay as they were; calculating the changed request gives the answers meant.
+using RequestChange = std::vector<std::pair<std::string, std::string>>;
+
 /// A slip in the typed line that, set right, gives answers: one stat with a digit too many,
-/// too few or two neighbouring digits swapped, 魔 and 攻 in the other order, the level off by one.
+/// too few or two neighbouring digits swapped, 魔 and 攻 in the other order, 魔 typed last
+/// (生命攻防敏魔 for 生命魔攻防敏), the level off by one.
 struct StatCorrection {
   std::string stats;   ///< the corrected numbers 血 魔 攻 防 敏 (精神 回復), blank-separated
   int level = 1;       ///< the corrected level
   std::string change;  ///< what changed, as the player reads it ("敏 2860 多打一位？改成 286")
   int count = 0;       ///< the answers of the corrected line
   bool countIsLowerBound = false;
+  std::string species;  ///< the species the corrected line was calculated with ("" = none)
+  RequestChange take;   ///< the corrected fields: stats, level (and species when one was used)
+};
+
+/// A species of the catalogue that explains stats typed without a species: its name, the
+/// grades it was calculated with, and its most probable answer.
+struct SpeciesFit {
+  std::string name;             ///< as the catalogue lists it (what the species field takes)
+  std::array<int, 5> grades{};  ///< the grades its answers are measured against
+  int count = 0;                ///< its answers at the typed level
+  bool countIsLowerBound = false;
+  bool wild = false;          ///< its most probable answer is a pet as caught
+  int totalDrop = 0;          ///< total drop of its most probable answer (掉檔)
+  double percent = 0;         ///< that answer's probability among the species' own answers
+  std::string gradesEdition;  ///< the species table of the grades when worth saying ("永恆初心")
+  RequestChange take;         ///< the request's change that shows its full result: species
+};
+
+/// The species search's outcome (CalcResult::speciesFits).
+struct SpeciesFits {
+  std::vector<SpeciesFit> fits;  ///< best first: the smallest total drop, then the fewest answers
+  int tried = 0;                 ///< species whose grades were checked against the stats
+  int total = 0;                 ///< species of the catalogue with known grades
+  bool cutShort = false;         ///< the work budget or a stop ended the search before its end
 };
 
 /// Everything one calculation found.
@@ -157,6 +189,12 @@ struct CalcResult {
   int recorded = 0;  ///< in a recording run: the observations it holds
   /// With no answer: the corrected lines that have answers (FindCorrections), best first.
   std::vector<StatCorrection> corrections;
+  /// With no answer, no species, no name and no grades: the species that explain the stats
+  /// (FindSpeciesFits); none when that search did not run.
+  std::optional<SpeciesFits> speciesFits;
+  /// The request's change that carries out the split-points note ("請填入手等級19並用混加
+  /// 計算"): mode 混加 at the catch level, every attribute; empty without that note.
+  RequestChange splitPointTake;
 };
 
 /// The outcome of a request: a result, or the message why it was not calculated.

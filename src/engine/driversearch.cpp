@@ -207,8 +207,9 @@ PassOutcome RunPass(EngineSession& ctx, Texts t, bool retry) {
     if (subMixed || mode == kModeMixed) {
       std::array<bool, 5> kinds = ctx.tools.MixedKinds;
       const bool noneTicked = std::none_of(kinds.begin(), kinds.end(), [](bool b) { return b; });
-      // The smart retry in 混加, and the level-by-level calculation, with nothing ticked: any attribute.
-      if (noneTicked && ((mode == kModeMixed && !subMixed && retry) || byLevel))
+      // 混加 with nothing ticked (the player's, the smart retry's, the level-by-level
+      // calculation's): any attribute may have received points, as "用混加計算" means.
+      if (noneTicked && ((mode == kModeMixed && !subMixed) || byLevel))
         kinds = {true, true, true, true, true};
       alloc = MixedPoints(kinds, ctx.tools.MixedLowFields, ctx.tools.MixedHighFields,
                           std::max(FirstInteger(ctx.tools.RemainingPointsField), 0), delta);

@@ -11,7 +11,7 @@ check() {  # name expected actual
 }
 
 # The answer, and the pets caught at 19 with their points split that fit too.
-ghost_answer=$'計算結果：\n 0檔 0 0 0 0 0 22222 0系100% 19練\n另有53個以上19級入手、加點分散的解同樣吻合；若曾分散加點，請填入手等級19並用混加計算'
+ghost_answer=$'計算結果：\n 0檔 0 0 0 0 0 22222 0系100% 19練\n另有53個以上19級入手、加點分散的解同樣吻合（以上概率只在列出的解中計算）；若曾分散加點，請填入手等級19並用混加計算'
 out=$("$CLI" calc --stats "90血1327魔2694攻363防453敏286" --level 90 --grades "9 21 27 25 33" --species 鬼靈)
 check "levelled pet found at its catch level" "$ghost_answer" "$out"
 
@@ -31,7 +31,18 @@ check "json fallback mode" '"fallback_mode":"體"' "$(grep -o '"fallback_mode":"
 out=$("$CLI" calc --stats "90鬼靈 1327 2694 363 453 2860")
 check "no answer: the slip that was made" "敏 2860 多打一位？改成 286 有 1 個解" "$(grep -F '改成 286 ' <<<"$out")"
 json=$("$CLI" calc --stats "90鬼靈 1327 2694 363 453 2860" --json)
-check "json correction" '"stats":"1327 2694 363 453 286"' "$(grep -o '"stats":"1327 2694 363 453 286"' <<<"$json")"
+check "json correction" '"stats":"1327 2694 363 453 286"' "$(grep -o '"stats":"1327 2694 363 453 286"' <<<"$json" | head -1)"
+check "json correction to take" '"take":{"stats":"1327 2694 363 453 286","level":"90","species":"鬼靈"}' "$(grep -o '"take":{"stats":"1327 2694 363 453 286"[^}]*}' <<<"$json")"
+
+# The forum line without its species: the species that fit are named.
+out=$("$CLI" calc --stats "90血1327魔2694攻363防453敏286")
+check "no species: the species that fit" "可能是：鬼靈（0檔，1個解）" "$(grep -F '可能是：' <<<"$out")"
+json=$("$CLI" calc --stats "90血1327魔2694攻363防453敏286" --json)
+check "json species fits" '"take":{"species":"鬼靈"}' "$(grep -o '"take":{"species":"鬼靈"}' <<<"$json")"
+
+# The split-points note followed as written: 入手等級 19 and 混加, no kind chosen.
+out=$("$CLI" calc --stats "90血1327魔2694攻363防453敏286" --species 鬼靈 --obtained-level 19 --mode 混加 --view full)
+check "the note followed as written has answers" " 0檔 |360.37|544.19" "$(sed -n 2p <<<"$out" | grep -o '^ 0檔 |360.37|544.19')"
 
 out=$("$CLI" calc --stats "1妖狐91 105 40 32 33" --grades "18 30 11 25 26")
 check "wild pet header" "計算結果： " "$(head -1 <<<"$out")"

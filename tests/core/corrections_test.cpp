@@ -11,6 +11,7 @@
 
 #include "app/calcresult.h"
 #include "app/calcsession.h"
+#include "app/speciesfits.h"
 #include "model/attributemodel.h"
 
 namespace zorvane {
@@ -243,7 +244,7 @@ TEST_F(CorrectionsTest, OneDigitTyposInEachStatAreFound) {
       ASSERT_TRUE(out.ok);
       if (out.result.count > 0) continue;  // the slip happens to fit another pet
       SCOPED_TRACE("stat " + std::to_string(k.stat) + " typed " + Line(typed) + " true " + Line(shown));
-      const auto corrections = FindCorrections(session, request, out.result, {60, 1000});
+      const auto corrections = FindCorrections(session, request, out.result, {kCorrectionWork, 1000});
       bool reproduced = false;
       for (const StatCorrection& c : corrections) {
         if (c.stats != Line(shown) || c.level != pet.level) continue;
@@ -258,6 +259,63 @@ TEST_F(CorrectionsTest, OneDigitTyposInEachStatAreFound) {
     }
   }
   EXPECT_GE(checked, 8);
+}
+
+// Every action a result offers, carried out as written, gives answers: the split-points note
+// ("請填入手等級19並用混加計算": 混加 with no kind chosen, at 19), each slip's fix and each
+// species that fits.
+TEST_F(CorrectionsTest, EveryOfferedActionGivesAnswers) {
+  CalcSession session(m_dir.string());
+  const std::vector<CalcFields> requests = {
+      {{"stats", "90血1327魔2694攻363防453敏286"}, {"species", "鬼靈"}},
+      {{"stats", "90鬼靈 1327 2694 363 453 2860"}},
+      {{"stats", "90 1327 363 2694 453 286"}, {"species", "鬼靈"}},
+      {{"stats", "90血1327魔2694攻363防453敏286"}},
+  };
+  int followed = 0;
+  for (const CalcFields& fields : requests) {
+    SCOPED_TRACE(fields.at("stats"));
+    const CalcRequest request = Request(fields);
+    CalcOutcome out = session.Calculate(request, nullptr);
+    ASSERT_TRUE(out.ok) << out.error;
+    AddVerdictHelp(session, request, out.result);
+    std::vector<std::pair<std::string, RequestChange>> actions;
+    if (!out.result.splitPointTake.empty()) actions.emplace_back("split points", out.result.splitPointTake);
+    for (const StatCorrection& c : out.result.corrections) actions.emplace_back(c.change, c.take);
+    if (out.result.speciesFits)
+      for (const SpeciesFit& f : out.result.speciesFits->fits) actions.emplace_back(f.name, f.take);
+    EXPECT_FALSE(actions.empty());
+    for (const auto& [what, change] : actions) {
+      CalcFields taken = fields;
+      for (const auto& [field, value] : change) taken[field] = value;
+      const CalcOutcome again = session.Calculate(Request(taken), nullptr);
+      ASSERT_TRUE(again.ok) << what << ": " << again.error;
+      EXPECT_GT(again.result.count, 0) << what;
+      ++followed;
+    }
+  }
+  EXPECT_GE(followed, 4);
+
+  // The note's words and its action agree.
+  const CalcOutcome ghost =
+      session.Calculate(Request({{"stats", "90血1327魔2694攻363防453敏286"}, {"species", "鬼靈"}}), nullptr);
+  ASSERT_EQ(ghost.result.lines.size(), 3u);
+  EXPECT_NE(ghost.result.lines[2].find("請填入手等級19並用混加計算"), std::string::npos);
+  EXPECT_NE(ghost.result.lines[2].find("以上概率只在列出的解中計算"), std::string::npos);
+  EXPECT_EQ(ghost.result.splitPointTake,
+            (RequestChange{{"mode", "混加"}, {"obtained-level", "19"}, {"mixed-kinds", ""}}));
+  EXPECT_NE(CalcResultJson(ghost.result)
+                .find(R"("split_point_take":{"mode":"混加","obtainedLevel":"19","mixedKinds":[]})"),
+            std::string::npos);
+}
+
+// 生命攻防敏魔 typed for 生命魔攻防敏 is among the slips, with the line to take.
+TEST(CorrectionCandidates, MagicTypedLast) {
+  const auto c = CorrectionCandidates({1327, 363, 453, 286, 2694}, 90);
+  const auto it = std::find_if(c.begin(), c.end(),
+                               [](const StatCorrection& v) { return v.stats == "1327 2694 363 453 286"; });
+  ASSERT_NE(it, c.end());
+  EXPECT_EQ(it->change, "魔 2694 打在最後（生命攻防敏魔）？改成 生命魔攻防敏 1327 2694 363 453 286");
 }
 
 }  // namespace

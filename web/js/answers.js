@@ -106,10 +106,11 @@ export function verdictText(result) {
   if (row.bonus) parts.push(`隨機檔 ${row.bonus}`);
   if (row.series !== '') parts.push(`${row.series}系`);
   if (row.obtained) parts.push(`${row.obtained}練`);
-  parts.push(`概率 ${row.percent.replace('*', '')}`);
   const count = num(result.count);
-  // Pets with their points split may fit as well (counted apart, not among the answers).
+  // Pets with their points split may fit as well (counted apart, not among the answers): the
+  // probability is then among the listed answers only.
   const others = num(result.split_point_answers) > 0;
+  parts.push(`${others ? '列出的解中概率' : '概率'} ${row.percent.replace('*', '')}`);
   const countText = result.count_is_lower_bound ? `超過 ${count}` : String(count);
   const head = others ? `列出 ${countText} 個解，另有加點分散的解（見下）。`
     : count === 1 ? '唯一解。' : `共 ${countText} 個解。`;

@@ -75,7 +75,7 @@ async function switchScript(on) {
 
 async function start() {
   calc.init();
-  results.init({ simulate: (i) => sim.open(i), save: saveAnswer });
+  results.init({ simulate: (i) => sim.open(i), save: saveAnswer, take: (change) => { calc.take(change); } });
   record.init();
   sim.init({ sightingsOf });
   library.init({ open: (pet) => record.openLibraryPet(pet) });

@@ -79,6 +79,52 @@
  * @property {string[]} [name_suggestions]  the closest known names
  * @property {string} [grades_edition]      the table the grades came from, when worth saying
  * @property {boolean} [other_edition_tried] the chosen table gave nothing: the other one's grades
+ * @property {string} [fallback_mode]       智 found nothing: the answers are this mode's
+ * @property {string} [fallback_mode_text]
+ * @property {Correction[]} [corrections]   no answer: the slips that, set right, give answers
+ * @property {Take} [split_point_take]      the split-points note's advice as the fields to take
+ * @property {SpeciesFit[]} [species_fits]  no species typed: the species that explain the stats
+ * @property {string} [species_fits_text]
+ * @property {boolean} [species_fits_cut_short]
+ * @property {number} [species_fits_tried]
+ * @property {number} [species_fits_total]
+ */
+
+/**
+ * The fields of a request that carry out an offered action; the other fields stay.
+ * @typedef {object} Take
+ * @property {string} [stats]
+ * @property {string} [level]
+ * @property {string} [species]
+ * @property {string} [mode]
+ * @property {string} [obtainedLevel]
+ * @property {string[]} [mixedKinds]
+ */
+
+/**
+ * @typedef {object} Correction
+ * @property {string} stats
+ * @property {number} level
+ * @property {string} change
+ * @property {number} count
+ * @property {boolean} [count_is_lower_bound]
+ * @property {string} text
+ * @property {string} [species]
+ * @property {Take} take
+ */
+
+/**
+ * @typedef {object} SpeciesFit
+ * @property {string} name
+ * @property {number[]} grades
+ * @property {number} count
+ * @property {boolean} [count_is_lower_bound]
+ * @property {boolean} wild
+ * @property {number} total_drop
+ * @property {number} percent
+ * @property {string} [grades_edition]
+ * @property {string} text
+ * @property {Take} take
  */
 
 export {};

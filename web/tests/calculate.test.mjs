@@ -16,9 +16,9 @@ test('the 鬼靈 forum line gives its one answer with the verdict line, on a pho
     assert.deepEqual(await answerRows(page), [['0檔', '0', '0', '0', '0', '0', '22222', '0系', '100%', '19練']]);
     const verdict = await text(page, '#verdict');
     assert.match(verdict, /^列出 1 個解，另有加點分散的解/);
-    assert.match(await text(page, '#partial-note'), /另有 53 個以上 19 級入手、加點分散的解同樣吻合；若曾分散加點，請填入手等級 19 並用混加計算/);
+    assert.match(await text(page, '#partial-note'), /另有 53 個以上 19 級入手、加點分散的解同樣吻合（上面的概率只在列出的解中計算）；若曾分散加點，請填入手等級 19 並用混加計算/);
     assert.match(verdict, /總掉 0 檔/);
-    assert.match(verdict, /概率 100%/);
+    assert.match(verdict, /列出的解中概率 100%/);
     await shot(page, `results-${label}`, label === 'phone' ? '#results-panel' : null);
     await page.fill('#stats', '');
     await page.fill('#species', '鬼');

@@ -188,6 +188,25 @@ export async function calculate() {
   }
 }
 
+/**
+ * Carries out an action a result offers (a species that fits, a slip set right, a note's
+ * advice): its fields go into the form, the others stay, and the form is calculated.
+ * @param {import('../types.js').Take} change
+ */
+export async function take(change) {
+  const input = { ...readForm() };
+  for (const [key, value] of Object.entries(change || {})) {
+    if (key === 'mixedKinds') input.mixedKinds = Array.isArray(value) ? value.map(String) : [];
+    else if (key in FIELDS) input[key] = String(value);
+  }
+  writeForm(input);
+  if (change && change.species !== undefined) {
+    update({ speciesInfo: null });
+    renderSpeciesInfo();
+  }
+  return calculate();
+}
+
 /** The input as the engine takes it: every field is text the engine reads itself. */
 export function engineInput(input) {
   const out = {};

@@ -8,11 +8,64 @@ import { ATTRS, BP_NAMES, answerRow, verdictText } from '../answers.js';
 let onSimulate = () => {};
 /** @type {(index: number) => void} */
 let onSave = () => {};
+/** @type {(change: import('../types.js').Take) => void} */
+let onTake = () => {};
 
-/** @param {{ simulate: (index: number) => void, save: (index: number) => void }} handlers */
+/**
+ * @param {{ simulate: (index: number) => void, save: (index: number) => void,
+ *   take: (change: import('../types.js').Take) => void }} handlers
+ */
 export function init(handlers) {
   onSimulate = handlers.simulate;
   onSave = handlers.save;
+  onTake = handlers.take;
+}
+
+/**
+ * What the result offers to do next, each as one button that takes it and calculates: the
+ * species that fit a line without one, the slips set right, the split-points note's advice.
+ * @param {import('../types.js').CalcResult} result
+ */
+function renderSuggestions(result) {
+  const box = $('#suggestions');
+  const list = clear($('#suggestions-list'));
+  /** @type {string[]} */
+  const titles = [];
+  /** @type {[string, import('../types.js').Take, string][]} */
+  const items = [];
+  const fits = Array.isArray(result.species_fits) ? result.species_fits : [];
+  if (fits.length) {
+    titles.push(num(result.count) > 0
+      ? '沒有填寵物名字，上面的解不知道掉檔。可能是下列寵物，點一下用牠計算：'
+      : '沒有填寵物名字。可能是下列寵物，點一下用牠計算：');
+    for (const f of fits) items.push([f.text, f.take, 'fit']);
+  }
+  if (result.species_fits_cut_short) {
+    titles.push(`（搜索量已到上限，只試了 ${result.species_fits_total} 種中的 ${result.species_fits_tried} 種）`);
+  }
+  const corrections = Array.isArray(result.corrections) ? result.corrections : [];
+  if (corrections.length) {
+    titles.push('可能打錯了，點一下改正並計算：');
+    for (const c of corrections) items.push([c.text, c.take, 'fix']);
+  }
+  const split = result.split_point_take;
+  if (split && typeof split === 'object') {
+    items.push([`照做：填入手等級 ${split.obtainedLevel} 並用混加計算`, split, 'advice']);
+  }
+  box.hidden = !items.length && !titles.length;
+  $('#suggestions-title').textContent = titles.join('');
+  $('#suggestions-title').hidden = !titles.length;
+  items.forEach(([text, change, kind], k) => {
+    list.append(el('li', {}, el('button', {
+      type: 'button', class: `take ${kind}`, text, 'data-focus': `take-${kind}-${k}`, onclick: () => onTake(change),
+    })));
+  });
+}
+
+/** @param {unknown} v */
+function num(v) {
+  const n = Number(v);
+  return Number.isFinite(n) ? n : 0;
 }
 
 /**
@@ -120,7 +173,7 @@ function column(label, value) {
 /** Empties the panel: no result, or the input had an error (the old verdict must not stay). */
 function renderEmpty() {
   $('#verdict').textContent = state.resultError ? '輸入有誤，沒有結果（見上方訊息）。' : '輸入能力後按 Enter 計算。';
-  for (const id of ['#answers', '#partial-note', '#sure-drops', '#tolerant-note', '#heatmap-box', '#ranges', '#diagnostics', '#report-box']) $(id).hidden = true;
+  for (const id of ['#answers', '#partial-note', '#suggestions', '#sure-drops', '#tolerant-note', '#heatmap-box', '#ranges', '#diagnostics', '#report-box']) $(id).hidden = true;
 }
 
 /**
@@ -168,6 +221,7 @@ export function render() {
   if (typeof result.grades_edition === 'string' && result.grades_edition) {
     notes.push(result.other_edition_tried ? `所選的資料無解，改依${result.grades_edition}資料。` : `檔次依${result.grades_edition}資料。`);
   }
+  if (typeof result.fallback_mode_text === 'string' && result.fallback_mode_text) notes.push(`${result.fallback_mode_text}。`);
   if (result.completed === false || result.interrupted) notes.push('搜索被中斷：以下只是部分結果。');
   const countText = result.count_is_lower_bound ? `超過 ${count}` : String(count);
   if (answers.length && count > answers.length) notes.push(`共 ${countText} 個解，這裡列出其中 ${answers.length} 個${result.ranges ? '，全部的範圍見下' : ''}。`);
@@ -176,10 +230,11 @@ export function render() {
   const split = Number(result.split_point_answers) || 0;
   if (split > 0) {
     const level = Number(result.split_point_level) || 1;
-    notes.push(`另有 ${split}${result.split_point_answers_is_lower_bound ? ' 個以上 ' : ' 個 '}${level} 級入手、加點分散的解同樣吻合；若曾分散加點，請填入手等級 ${level} 並用混加計算。`);
+    notes.push(`另有 ${split}${result.split_point_answers_is_lower_bound ? ' 個以上 ' : ' 個 '}${level} 級入手、加點分散的解同樣吻合（上面的概率只在列出的解中計算）；若曾分散加點，請填入手等級 ${level} 並用混加計算（不選加點種類即全部屬性）。`);
   }
   $('#partial-note').textContent = notes.join(' ');
   $('#partial-note').hidden = !notes.length;
+  renderSuggestions(result);
 
   const sure = sureText(result);
   $('#sure-drops').textContent = sure;
