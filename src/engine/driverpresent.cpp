@@ -138,9 +138,11 @@ void HandOff(EngineSession& ctx, const NoAnswerInput& diag) {
   if (ans.count >= 100 && ans.tolerantCount == ans.count) win.resultLines.push_back(kAllApproximateNote);
   if (hiddenApproximate > 0)
     win.resultLines.push_back(Format("另有%d個近似解未列出（已有完全吻合的解）", hiddenApproximate));
-  if (st.splitPointAnswers > 0)
+  if (st.splitPointAnswers > 0) {
     win.resultLines.push_back(Format(st.splitPointAnswersStopped ? kSplitPointsManyNote : kSplitPointsNote,
                                      st.splitPointAnswers, st.splitPointLevel, st.splitPointLevel));
+    win.resultLines.push_back(kListedOnlyNote);
+  }
 
   // Recording run: the next calculation searches only within what this one found.
   if (opt.Recording && st.completed && !(st.answerMode == kModeMixed && ans.count > 150)) {

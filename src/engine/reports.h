@@ -81,11 +81,11 @@ struct NoAnswerOutcome {
 /// Under the smart mode's answers: pets with their points split that fit as well.
 /// Count, catch level, catch level.
 inline constexpr const char* kSplitPointsNote =
-    "另有%d個%d級入手、加點分散的解同樣吻合（以上概率只在列出的解中計算）；若曾分散加點，請填入手等級%"
-    "d並用混加計算";
+    "另有%d個%d級入手、加點分散的解同樣吻合；若曾分散加點，請填入手等級%d並用混加計算";
 inline constexpr const char* kSplitPointsManyNote =
-    "另有%d個以上%d級入手、加點分散的解同樣吻合（以上概率只在列出的解中計算）；若曾分散加點，請填入手等級%"
-    "d並用混加計算";
+    "另有%d個以上%d級入手、加點分散的解同樣吻合；若曾分散加點，請填入手等級%d並用混加計算";
+/// Under that note, its own line (the list is only so wide): what the probabilities are of.
+inline constexpr const char* kListedOnlyNote = "（以上概率只在列出的解中計算，不含加點分散的解）";
 inline constexpr const char* kApproximateNote = "*：近似解，五項能力只在成長誤差內吻合";
 inline constexpr const char* kAllApproximateNote =
     "全部為近似解（五項能力只在成長誤差內吻合），無完全吻合的解";

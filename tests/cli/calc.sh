@@ -11,7 +11,7 @@ check() {  # name expected actual
 }
 
 # The answer, and the pets caught at 19 with their points split that fit too.
-ghost_answer=$'計算結果：\n 0檔 0 0 0 0 0 22222 0系100% 19練\n另有53個以上19級入手、加點分散的解同樣吻合（以上概率只在列出的解中計算）；若曾分散加點，請填入手等級19並用混加計算'
+ghost_answer=$'計算結果：\n 0檔 0 0 0 0 0 22222 0系100% 19練\n另有53個以上19級入手、加點分散的解同樣吻合；若曾分散加點，請填入手等級19並用混加計算\n（以上概率只在列出的解中計算，不含加點分散的解）'
 out=$("$CLI" calc --stats "90血1327魔2694攻363防453敏286" --level 90 --grades "9 21 27 25 33" --species 鬼靈)
 check "levelled pet found at its catch level" "$ghost_answer" "$out"
 

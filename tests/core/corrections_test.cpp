@@ -299,9 +299,9 @@ TEST_F(CorrectionsTest, EveryOfferedActionGivesAnswers) {
   // The note's words and its action agree.
   const CalcOutcome ghost =
       session.Calculate(Request({{"stats", "90血1327魔2694攻363防453敏286"}, {"species", "鬼靈"}}), nullptr);
-  ASSERT_EQ(ghost.result.lines.size(), 3u);
+  ASSERT_EQ(ghost.result.lines.size(), 4u);
   EXPECT_NE(ghost.result.lines[2].find("請填入手等級19並用混加計算"), std::string::npos);
-  EXPECT_NE(ghost.result.lines[2].find("以上概率只在列出的解中計算"), std::string::npos);
+  EXPECT_NE(ghost.result.lines[3].find("以上概率只在列出的解中計算"), std::string::npos);
   EXPECT_EQ(ghost.result.splitPointTake,
             (RequestChange{{"mode", "混加"}, {"obtained-level", "19"}, {"mixed-kinds", ""}}));
   EXPECT_NE(CalcResultJson(ghost.result)

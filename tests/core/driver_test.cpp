@@ -69,7 +69,8 @@ TEST(Driver, SmartModeFindsTheCatchLevelOfAKnownSpecies) {
   EXPECT_EQ(r.Lines(),
             (std::vector<std::string>{
                 "計算結果：", " 0檔 0 0 0 0 0 22222 0系100% 19練",
-                "另有53個以上19級入手、加點分散的解同樣吻合（以上概率只在列出的解中計算）；若曾分散加點，請填入手等級19並用混加計算"}));
+                "另有53個以上19級入手、加點分散的解同樣吻合；若曾分散加點，請填入手等級19並用混加計算",
+                "（以上概率只在列出的解中計算，不含加點分散的解）"}));
   EXPECT_FALSE(r.state.busy);
   EXPECT_TRUE(r.main.FieldsEnabled);
 }
