@@ -290,7 +290,7 @@ void Cluster::showStatus(const std::string& text) {
   // The status line shows the calculation's last message again at its next redraw: this
   // message takes that place.
   Main().TitleLabel = text;
-  m_main.setStatus(QString::fromStdString(text));
+  m_main.setStatus(QString::fromStdString(text), true);
 }
 
 void Cluster::keepClear(QWidget* w) {
@@ -474,7 +474,7 @@ void Cluster::runMixedCalculator(const std::string& level, const std::string& st
   openChosen();
   auto& ctx = context();
   ctx.hideSimulation = false;
-  ctx.main.TitleLabel = m_main.status().toStdString();
+  ctx.main.TitleLabel = m_main.lastingStatus().toStdString();
   RunLevelByLevelCalculation(ctx, level, stats);
   m_main.showFields();
   showAnswers(ctx.hideSimulation);

@@ -204,7 +204,8 @@ void MainWindow::pointAtHelp() {
   RatioField->setEnabled(false);
 }
 
-void MainWindow::setStatus(const QString& text) {
+void MainWindow::setStatus(const QString& text, bool actionMessage) {
+  m_statusIsAction = actionMessage || (m_statusIsAction && text == m_statusText);
   // The status strip holds one line: a long message takes the smaller font, and one too
   // long even then is shortened with its whole text as the strip's hint, rather than
   // wrapping below the strip, where the window's edge would cut it off.
@@ -235,6 +236,7 @@ void MainWindow::cal() {
   if (m_calc) {
     m_calc(*this);
     showFields();
+    ++m_calculationsDone;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSaveFile>
 
+#include "app/desktopsession.h"
 #include "common/toolspages.h"
 #include "windows/analysis/libraryanalysiswindow.h"
 #include "windows/analysis/petanalysiswindow.h"
@@ -94,6 +95,8 @@ QString StateReport::text() const {
   line(QStringLiteral("active"), windowName(QApplication::activeWindow()));
   line(QStringLiteral("stats"), main.StatsField->text());
   line(QStringLiteral("status"), main.status());
+  line(QStringLiteral("busy"), Engine().busy ? QStringLiteral("1") : QStringLiteral("0"));
+  line(QStringLiteral("calculations"), QString::number(main.calculationsDone()));
   line(QStringLiteral("name"), main.NameLabel->rawCaption());
   line(QStringLiteral("tray"), m_shell.hiddenInTray() ? QStringLiteral("1") : QStringLiteral("0"));
   line(QStringLiteral("tools.page"), QString::number(tools.page()));
