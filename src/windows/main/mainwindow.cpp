@@ -199,7 +199,8 @@ void MainWindow::pointAtHelp() {
   QCursor::setPos(pos() + QPoint(229, 16));
   // The pointer resting on the button shows nothing while the window is not active: the
   // hint shows by itself once the window is up.
-  showHintNow(HelpButton, Q(kHelpFirstStartHint), 0, 500, 15000);
+  // Above the window: the species and grade rows below the button stay in sight.
+  showHintNow(HelpButton, Q(kHelpFirstStartHint), 0, 500, 15000, HintBubble::Side::Above);
   m_ratioLocked = true;
   RatioField->setEnabled(false);
 }
@@ -229,8 +230,7 @@ void MainWindow::pressCalculate() {
 void MainWindow::cal() {
   // A running calculation reads and rewrites the fields: they are not copied meanwhile.
   if (Engine().busy) return;
-  // The first start's hint on the help button lies over the species and grade rows: a
-  // player who calculates has found their way.
+  // The first start's hint on the help button: a player who calculates has found their way.
   if (Hint->isVisible() && Hint->target() == HelpButton && !m_tour.running()) Hint->hide();
   storeFields();
   if (m_calc) {

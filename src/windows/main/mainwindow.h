@@ -176,7 +176,8 @@ class MainWindow : public QWidget {
   void paintSwatch();
   void applyTourStep(const TourStep& step);
   /// Shows a hint at once (or after delayMs) beside the pointer on target, raised by raise pixels.
-  void showHintNow(QWidget* target, const QString& text, int raise, int delayMs, int durationMs);
+  void showHintNow(QWidget* target, const QString& text, int raise, int delayMs, int durationMs,
+                   HintBubble::Side side = HintBubble::Side::Below);
   MainCalculation* calculation() const;
   void loadFlyingPicture();
   void applyPreferences();

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSaveFile>
+#include <QToolTip>
 
 #include "app/desktopsession.h"
 #include "common/toolspages.h"
@@ -117,6 +118,27 @@ QString StateReport::text() const {
     }
     line(QStringLiteral("window.") + QString::fromLatin1(n.name), v);
   }
+  // The hint the program raised itself (its place and what it belongs to), and whether a
+  // hover hint shows too.
+  const HintBubble* hint = main.Hint;
+  const bool hintShown = hint && hint->isVisible();
+  line(QStringLiteral("hint"), hintShown ? QStringLiteral("1 %1 %2 %3 %4")
+                                               .arg(hint->x())
+                                               .arg(hint->y())
+                                               .arg(hint->width())
+                                               .arg(hint->height())
+                                         : QStringLiteral("0"));
+  QString hintTarget = QStringLiteral("none");
+  if (hintShown && hint->target()) {
+    const QWidget* t = hint->target();
+    hintTarget = t == main.HelpButton                ? QStringLiteral("help")
+                 : t == main.StatsField              ? QStringLiteral("stats")
+                 : single && single->isAncestorOf(t) ? QStringLiteral("single")
+                                                     : QStringLiteral("other");
+  }
+  line(QStringLiteral("hint.target"), hintTarget);
+  line(QStringLiteral("hint.text"), hintShown ? hint->text() : QString());
+  line(QStringLiteral("tooltip"), QToolTip::isVisible() ? QStringLiteral("1") : QStringLiteral("0"));
   // Where the player clicks: the centre of a few controls on the screen (none while hidden).
   auto at = [&line](const char* name, const QWidget* w) {
     if (!w || !w->isVisible()) return;
@@ -125,6 +147,7 @@ QString StateReport::text() const {
   };
   at("stats", main.StatsField);
   at("petdata", main.PetDataButton);
+  at("help", main.HelpButton);
   if (petData) at("search", petData->SearchBox);
   if (library && library->LibraryList->isVisible() && library->LibraryList->count() > 0) {
     // The library list's first line.
