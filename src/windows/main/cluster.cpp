@@ -12,6 +12,7 @@
 #include "app/answersource.h"
 #include "app/desktopsession.h"
 #include "app/petdataform.h"
+#include "app/petdatasearch.h"
 #include "app/shellcommands.h"
 #include "app/shelltexts.h"
 #include "app/simform.h"
@@ -91,6 +92,17 @@ Cluster::Cluster(MainWindow& main, ToolsWindow& tools, AppData& data, Shell* she
     keepClear(m_petData);
   });
   m_tools.setStore(&m_data.user);
+  // 伺服器版本: remembered in mypet.ini; the species chosen takes the edition's grades.
+  m_tools.showEdition(static_cast<int>(ReadEditionSetting(m_data.user)));
+  m_tools.setEditionHandler([this](int edition) {
+    m_data.loadCatalogue();
+    const std::string said =
+        ChooseEdition(m_data.petData, m_data.user, edition == 1 ? Edition::Current : Edition::Original);
+    m_main.showFields();
+    m_tools.showFields();
+    if (m_petData) m_petData->redraw();
+    showStatus(said);
+  });
   m_tools.setTitlesSession(&m_data.titles);
   main.addDockedWindow(&m_tools);
   main.setPetDataToggle([this] { togglePetData(); });

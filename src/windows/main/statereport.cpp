@@ -95,6 +95,7 @@ QString StateReport::text() const {
   line(QStringLiteral("focus"), focusName);
   line(QStringLiteral("active"), windowName(QApplication::activeWindow()));
   line(QStringLiteral("stats"), main.StatsField->text());
+  line(QStringLiteral("grades"), main.GradesField->text());
   line(QStringLiteral("status"), main.status());
   line(QStringLiteral("busy"), Engine().busy ? QStringLiteral("1") : QStringLiteral("0"));
   line(QStringLiteral("calculations"), QString::number(main.calculationsDone()));
@@ -103,6 +104,11 @@ QString StateReport::text() const {
   line(QStringLiteral("tools.page"), QString::number(tools.page()));
   line(QStringLiteral("tools.sliding"), tools.sliding() ? QStringLiteral("1") : QStringLiteral("0"));
   line(QStringLiteral("primary"), QString::number(Pages().Primary));
+  // The edition chosen on the second page (0 原版, 1 永恆初心, - none shown).
+  QString edition = QStringLiteral("-");
+  for (int e = 0; e < 2; ++e)
+    if (tools.EditionButtons[static_cast<size_t>(e)]->selected()) edition = QString::number(e);
+  line(QStringLiteral("edition"), edition);
   // Each window: shown or not, and its face on the screen (x y width height).
   for (const Named& n : windows) {
     QString v = QStringLiteral("0");
@@ -161,6 +167,8 @@ QString StateReport::text() const {
   if (single) at("details", single->DetailsButton);
   at("simulate", tools.SimulateButton);
   for (int i = 0; i < 3; ++i) at(i == 0 ? "tab1" : i == 1 ? "tab2" : "tab3", tools.TabButton[i]);
+  at("edition0", tools.EditionButtons[0]);
+  at("edition1", tools.EditionButtons[1]);
   line(QStringLiteral("library.selected"),
        library ? QString::number(library->LibraryList->selected()) : QStringLiteral("-"));
   line(QStringLiteral("library.count"), library && library->LibraryList->isVisibleTo(library)
