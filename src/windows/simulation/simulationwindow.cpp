@@ -287,6 +287,10 @@ void SimulationWindow::redraw(bool keepColours) {
   if (RaceLetterField->text().toStdString() != f.RaceLetterField)
     RaceLetterField->setText(Q(f.RaceLetterField));
   for (size_t i = 0; i < 3; ++i) ViewButtons[i]->setSelected(f.RadioView == static_cast<int>(i) + 1);
+  // 備註 only for a pet of the library; for any other it is greyed, and says why.
+  const bool notes = NotesAvailable(Options());
+  ViewButtons[2]->setEnabled(notes);
+  ViewButtons[2]->setToolTip(notes ? QString() : QString::fromUtf8(kNoNotesStatus));
   InfoPanel->setVisible(f.InfoVisible);
   InfoLabel->setCaption(Q(f.InfoText).replace(QLatin1Char('\r'), QLatin1Char('\n')));
   showPicture();
