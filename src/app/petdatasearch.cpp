@@ -79,6 +79,29 @@ bool WriteEditionSetting(SettingsStore& userStore, Edition edition) {
   return userStore.WriteString(kSettingSection, kSettingEdition, EditionCaption(edition));
 }
 
+std::string ChooseEdition(PetDataForm& form, SettingsStore& userStore, Edition edition) {
+  const bool remembered = WriteEditionSetting(userStore, edition);
+  std::string said = std::string("伺服器版本：") + EditionCaption(edition);
+  said += remembered ? "（已記住）" : "（無法寫入 mypet.ini，下次啟動時不會記住）";
+  if (form.catalogue == nullptr) return said;
+  form.catalogue->SetEdition(edition);
+  const int r = form.published.position;
+  if (form.main == nullptr || r < 1 || r > form.catalogue->Count()) return said;
+  MainForm& main = *form.main;
+  const bool gradesAsChosen = Trim(main.GradesField) == Trim(form.published.gradesText);
+  const bool ratioAsChosen = Trim(main.RatioField) == Trim(form.published.ratioText);
+  const SpeciesPublication pub = PublishSpecies(*form.catalogue, form.store, r);
+  if (gradesAsChosen) main.GradesField = pub.gradesText;
+  if (ratioAsChosen) main.RatioField = pub.ratioText;
+  // The name label keeps the species' name while both fields are the species' own.
+  if (gradesAsChosen && ratioAsChosen) main.SpeciesRefField = pub.speciesRef;
+  form.published = pub;
+  if (form.sessionSelection) *form.sessionSelection = pub;
+  OnGradesOrRatioChanged(main);
+  if (!pub.status.empty()) said += "；" + pub.status;
+  return said;
+}
+
 SearchOutcome SearchPets(PetDataForm& form, const std::string& text, const SettingsStore* userStore,
                          const SpeciesPublisher& publish) {
   static thread_local bool running = false;

@@ -27,6 +27,13 @@ Edition ReadEditionSetting(const SettingsStore& userStore);
 /// Remembers the edition (an atomic write of mypet.ini); false when it could not be written.
 bool WriteEditionSetting(SettingsStore& userStore, Edition edition);
 
+/// The player chooses the edition (the desktop's 伺服器版本 setting): it is remembered in
+/// mypet.ini (WriteEditionSetting) and the catalogue calculates with it from now on. The
+/// species last chosen takes the new edition's grades and rate, where the main window still
+/// holds the ones it was chosen with (grades typed over stay as typed). Returns the status
+/// line's message: what was chosen, and whether it could be remembered.
+std::string ChooseEdition(PetDataForm& form, SettingsStore& userStore, Edition edition);
+
 /// Publishes the selected entry of the pet data window; by default ShowSpecies(form).
 using SpeciesPublisher = std::function<bool(PetDataForm& form)>;
 

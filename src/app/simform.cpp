@@ -573,7 +573,15 @@ std::string PictureInfoText(const SimPet& pet) {
   return t;
 }
 
+bool NotesAvailable(const SessionOptions& o) {
+  return o.SimSourceKind == kSourceLibrary || o.SimSourceKind == kSourceSaved;
+}
+
 void ShowSimulationView(SimForm& f, const SessionOptions& o, int tag) {
+  if (tag == 3 && !NotesAvailable(o)) {
+    f.StatusText = kNoNotesStatus;
+    return;
+  }
   f.NotesVisible = f.InfoVisible = false;
   if (f.LevelPlusVisible) f.ResetVisible = f.ToggleVisible = f.SaveVisible = f.FeedingVisible = true;
   f.FieldsVisible = true;
@@ -585,7 +593,7 @@ void ShowSimulationView(SimForm& f, const SessionOptions& o, int tag) {
     f.InfoVisible = true;
     f.ResetVisible = f.ToggleVisible = f.SaveVisible = f.FeedingVisible = false;
     f.FieldsVisible = false;
-  } else if (tag == 3 && (o.SimSourceKind == kSourceLibrary || o.SimSourceKind == kSourceSaved)) {
+  } else if (tag == 3) {
     f.NotesVisible = true;
   }
 }

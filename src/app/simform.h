@@ -194,8 +194,14 @@ inline constexpr const char* kNoPictureStatus = "此寵物沒有圖片";
 /// A save that wrote its entry: the text, then the entry number.
 inline constexpr const char* kSavedStatus = "已存入寵物庫，編號";
 
+/// Notes (備註) belong to a pet of the library: the notes view of any other pet.
+inline constexpr const char* kNoNotesStatus = "備註只屬於寵物庫中的寵物：先存入寵物庫";
+/// Whether the pet shown has notes to show (it came from the library or was just saved).
+bool NotesAvailable(const SessionOptions& o);
+
 /// The view radio buttons (`ShowSimulationView`): 1 stats, 2 picture, 3 notes. The picture view of a
-/// species without a picture stays in the stats view and says so in StatusText.
+/// species without a picture stays in the stats view and says so in StatusText; so does the notes
+/// view of a pet without notes (kNoNotesStatus), which leaves the view as it was.
 void ShowSimulationView(SimForm& f, const SessionOptions& o, int tag);
 /// Info text of the picture view (card kind, level-1 source, description, battle values).
 std::string PictureInfoText(const SimPet& pet);

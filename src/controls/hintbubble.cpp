@@ -23,15 +23,27 @@ HintBubble::HintBubble(QWidget* owner)
   });
 }
 
-void HintBubble::showAt(QWidget* target, const QString& text, QPoint offset, int durationMs) {
+void HintBubble::showAt(QWidget* target, const QString& text, QPoint offset, int durationMs, Side side) {
   if (!target || text.isEmpty()) return;
   m_target = target;
   setText(text);
   adjustSize();
   QPoint at = target->mapToGlobal(offset);
+  const QScreen* s = target->screen();
+  const QRect area = s ? s->availableGeometry() : QRect();
+  // Outside the target's window, with a small gap, when the screen has room there.
+  constexpr int kGap = 2;
+  const QWidget* window = target->window();
+  const QRect face = QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+  if (side == Side::Above) {
+    const QPoint above(at.x(), face.top() - height() - kGap);
+    if (!s || above.y() >= area.top()) at = above;
+  } else if (side == Side::Left) {
+    const QPoint left(face.left() - width() - kGap, at.y());
+    if (!s || left.x() >= area.left()) at = left;
+  }
   // Whole on the screen the target is on.
-  if (const QScreen* s = target->screen()) {
-    const QRect area = s->availableGeometry();
+  if (s) {
     at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width() + 1)));
     at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - height() + 1)));
   }
@@ -50,8 +62,12 @@ void HintBubble::hideEvent(QHideEvent* event) {
 
 bool HintBubble::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ToolTip && isVisible()) {
+    // The target's own hint would say the same again (its text may differ in line breaks
+    // only) or cover the bubble; any control's hint of the same text too.
     const auto* w = qobject_cast<const QWidget*>(watched);
-    if (w && !text().isEmpty() && w->toolTip() == text()) return true;
+    if (w && (w == m_target || (m_target && m_target->isAncestorOf(w)) ||
+              (!text().isEmpty() && w->toolTip() == text())))
+      return true;
   }
   return false;
 }

@@ -13,9 +13,16 @@ class HintBubble : public QLabel {
  public:
   explicit HintBubble(QWidget* owner);
 
-  /// Shows text beside target (at offset from its top-left corner) for durationMs
-  /// milliseconds (5000 when not positive). A new hint replaces the one shown.
-  void showAt(QWidget* target, const QString& text, QPoint offset, int durationMs);
+  /// Where the hint sits. Below: at offset from the target's top-left corner, as a hover
+  /// hint would. Above and Left: outside the target's window (above it, at the target's x
+  /// plus offset.x; left of it, at the target's y plus offset.y), so that the window's own
+  /// fields stay visible; where the screen has no room there, below as usual.
+  enum class Side { Below, Above, Left };
+
+  /// Shows text beside target for durationMs milliseconds (5000 when not positive). A new
+  /// hint replaces the one shown. While it shows, the target's own hover hint is not drawn
+  /// beside it.
+  void showAt(QWidget* target, const QString& text, QPoint offset, int durationMs, Side side = Side::Below);
   /// The widget the shown hint belongs to (null when none is shown).
   QWidget* target() const { return m_target; }
 

@@ -18,7 +18,7 @@ int Ri(double v) { return static_cast<int>(RoundInt(v)); }
 int Len(const std::string& s) { return DisplayWidth(s); }
 
 struct Grid {
-  std::array<int, 5> statW{};  // width of the longest FloatToStr text
+  std::array<int, 5> statW{};  // width of the longest value as printed
   std::array<int, 5> statDec{};
   std::array<int, 5> pointW{};
   std::array<int, 5> gradeW{};
@@ -60,9 +60,11 @@ void ListAnswersAsTable(AnalysisForm& form, const ListContext& ctx, bool levelle
     g.gradeW[j] = 1;
   }
   for (const double* r : rs)
+    for (int j = 0; j < 5; ++j) g.statDec[j] = std::max(g.statDec[j], FloatDecimals(r[statBase + j]));
+  for (const double* r : rs)
     for (int j = 0; j < 5; ++j) {
-      g.statW[j] = std::max(g.statW[j], Len(FloatToStr(r[statBase + j])));
-      g.statDec[j] = std::max(g.statDec[j], FloatDecimals(r[statBase + j]));
+      // As printed: with the column's decimals (100 prints as 100.0).
+      g.statW[j] = std::max(g.statW[j], Len(Format("%.*f", g.statDec[j], r[statBase + j])));
       g.gradeW[j] = std::max(g.gradeW[j], Len(std::to_string(cellValue(r, j))));
       if (levelled && r[rec::kPoints + j] > 0) {
         g.hasPoints[j] = true;
@@ -76,13 +78,15 @@ void ListAnswersAsTable(AnalysisForm& form, const ListContext& ctx, bool levelle
   }
 
   // Header: each title right-aligned over its column (value and bar), so the titles stay above
-  // their values whatever the widths.
-  std::string header = "結果  ";
+  // their values whatever the widths. A levelled pet's 生命…敏捷 are its stats when it was
+  // obtained, not the ones typed: the lead cell says so ("入手時", as wide as "結果  ").
+  std::string header = levelled ? "入手時" : "結果  ";
   for (int k = 0; k < 10; ++k) {
     const int field = k < 5 ? g.printed[k] + 1 : (g.hasPoints[k - 5] ? g.printed[k] + 2 : 5);
     header += PadLeftDisplay(k < 5 ? kStatTitles[k] : kGradeTitles[k - 5], field);
   }
-  if (ctx.obtainedLevel >= 2) header += PadLeftDisplay("系", 2);
+  // The series stands one blank clear of the last grade title, over its digit.
+  if (ctx.obtainedLevel >= 2) header += PadLeftDisplay("系", 3);
   header += PadLeftDisplay("概率", 6);
   if (levelled) header += " 隨機檔";
   if (shortObtained && levelled) header += " 入手";
@@ -117,7 +121,7 @@ void ListAnswersAsTable(AnalysisForm& form, const ListContext& ctx, bool levelle
         line += Format("%3d |", v);
       }
     }
-    if (ctx.obtainedLevel >= 2) line += FloatToStr(r[levelled ? rec::kSeries : rec::wSeries]) + " ";
+    if (ctx.obtainedLevel >= 2) line += " " + FloatToStr(r[levelled ? rec::kSeries : rec::wSeries]) + " ";
     line += PercentText(levelled ? r[rec::kWeight] : r[rec::wProb]);
     if (levelled) line += " " + BonusDigits(r + rec::kBonus);
     line += " ";

@@ -55,8 +55,9 @@ CatchRangeOutcome ComputeCatchRange(const CatchRangeInput& in) {
   CatchRangeOutcome out;
   std::string gradesText = in.gradesText;
   std::vector<int> nums;
-  if (ParseNumberList(gradesText, false, false, &nums) != 5) {
-    out.error = kCatchGradeError;
+  const int count = ParseNumberList(gradesText, false, false, &nums);
+  if (count != 5) {
+    out.error = count == 0 ? kCatchNoGrades : kCatchGradeError;
     return out;
   }
   Vec g{};

@@ -13,6 +13,8 @@ namespace zorvane {
 struct MainForm;
 
 inline constexpr const char* kCatchGradeError = "檔次資料錯誤！";
+/// The grade field is empty: no pet has been chosen yet (or its grades are unknown).
+inline constexpr const char* kCatchNoGrades = "最高檔次是空的：請先在寵物資料選擇寵物，或輸入五個檔次";
 inline constexpr const char* kCatchRatioError = "能力倍率輸入錯誤";
 inline constexpr const char* kCatchLevelError = "等級輸入錯誤";
 
@@ -45,7 +47,8 @@ struct CatchRange {
   int referenceDamage2 = 0;                ///< 0系 2檔, 5 % rounded down
 };
 
-/// The numbers, or error set to kCatchGradeError, kCatchRatioError or kCatchLevelError.
+/// The numbers, or error set to kCatchNoGrades (the grade field holds no number at all),
+/// kCatchGradeError, kCatchRatioError or kCatchLevelError.
 struct CatchRangeOutcome {
   const char* error = nullptr;
   CatchRange range;
@@ -55,7 +58,8 @@ CatchRangeOutcome ComputeCatchRange(const CatchRangeInput& in);
 /// The report text of the numbers ("\r" line breaks).
 std::string FormatCatchRange(const CatchRange& r);
 
-/// The report text ("\r" line breaks), or kCatchGradeError when the grade field does not
+/// The report text ("\r" line breaks), or kCatchNoGrades when the grade field holds no
+/// number at all, kCatchGradeError when it does not
 /// read as five numbers up to kLargestGrade, kCatchRatioError for a ratio outside 0 ..
 /// kLargestRatio, kCatchLevelError for a level above kLargestLevel.
 std::string CatchRangeReport(const CatchRangeInput& in);

@@ -24,20 +24,21 @@ struct BadgeRow {
 };
 
 constexpr BadgeRow kSimpleRowsA[] = {
-    {kTitleBat, "chxbf", "夢中情人小蝙蝠", "Next:夢中情人小蝙蝠", false},
-    {kTitleMantis, "chtl", "螳螂愛好者", "Next:螳螂愛好者", false},
-    {kTitleUndead, "chbsjw", "不死君王", "Next:不死君王", false},
-    {kTitleCactus, "chxrz", "滿身傷痕的仙人掌", "Next:滿身傷痕的仙人掌", false},
-    {kTitleMouse, "chasxh", "法蘭愛鼠協會會員", "Next:法蘭愛鼠協會會員", false},
-    {kTitleSlime, "chslm", "變態史萊姆控", "Next:變態史萊姆控", false},
-    {kTitleMetal, "chjsd", "金屬帝", "Next:金屬帝", false},
-    {kTitleCard, "chsk", "迷戀閃卡", "Next:閃卡愛好者", false},
-    {kTitleShandi, "chxd", "乖孫女香蒂", "Next:乖孫女香蒂", false},
-    {kTitleStudy, "chzx", "愛學習的火眼金睛", "Next:仔細學習使用說明", false},
-    {kTitleLibrary, "chcwk", "寵物庫構建良好", "Next:寵物庫構建良好", false},
-    {kTitleOldUser, "chlyh", "鳴謝老用戶", "Next:老用戶", false},
-    {kTitleNewField, "chxly", "邁向新的領域", "Next:邁向新的領域", false},
-    {kTitlePictures, "tdch", "歷史和現在的持有者", "Next:計算影子、魔箱子、嚇人箱、樹精與液態史萊姆", true},
+    {kTitleBat, "chxbf", "夢中情人小蝙蝠", "下一個：夢中情人小蝙蝠", false},
+    {kTitleMantis, "chtl", "螳螂愛好者", "下一個：螳螂愛好者", false},
+    {kTitleUndead, "chbsjw", "不死君王", "下一個：不死君王", false},
+    {kTitleCactus, "chxrz", "滿身傷痕的仙人掌", "下一個：滿身傷痕的仙人掌", false},
+    {kTitleMouse, "chasxh", "法蘭愛鼠協會會員", "下一個：法蘭愛鼠協會會員", false},
+    {kTitleSlime, "chslm", "變態史萊姆控", "下一個：變態史萊姆控", false},
+    {kTitleMetal, "chjsd", "金屬帝", "下一個：金屬帝", false},
+    {kTitleCard, "chsk", "迷戀閃卡", "下一個：閃卡愛好者", false},
+    {kTitleShandi, "chxd", "乖孫女香蒂", "下一個：乖孫女香蒂", false},
+    {kTitleStudy, "chzx", "愛學習的火眼金睛", "下一個：仔細學習使用說明", false},
+    {kTitleLibrary, "chcwk", "寵物庫構建良好", "下一個：寵物庫構建良好", false},
+    {kTitleOldUser, "chlyh", "鳴謝老用戶", "下一個：老用戶", false},
+    {kTitleNewField, "chxly", "邁向新的領域", "下一個：邁向新的領域", false},
+    {kTitlePictures, "tdch", "歷史和現在的持有者", "下一個：計算影子、魔箱子、嚇人箱、樹精與液態史萊姆",
+     true},
 };
 
 const std::vector<Holder> kHolders = {
@@ -199,7 +200,7 @@ void RebuildTitlesPage(const SettingsStore& store, ToolsPages& pages, bool fullD
       pages.TitlesHint = kNotStartedHint;
       pages.TitlesHeading = kNotStartedHeading;
     } else {
-      pages.TitlesHint = "Next:夢中情人小蝙蝠";
+      pages.TitlesHint = "下一個：夢中情人小蝙蝠";
     }
   } else if (n == 18) {
     pages.TitlesPicture = "chch";
@@ -261,11 +262,11 @@ void RebuildTitlesPage(const SettingsStore& store, ToolsPages& pages, bool fullD
     if (r.fullDataOnly && !fullDataMode) continue;
     walk.push_back({!TitleHeld(store, r.title), r.next});
   }
-  walk.push_back({!goblin3, "Next:哥布林要塞"});
-  walk.push_back({!TitleHeld(store, kTitleDragon), "Next:稀有龍族守護人"});
-  walk.push_back({!jade1 && !jade2, "Next:碎玉"});
-  walk.push_back({colour == "0", "Next:純色戰隊"});
-  const std::string oldUserNext = "Next:老用戶";
+  walk.push_back({!goblin3, "下一個：哥布林要塞"});
+  walk.push_back({!TitleHeld(store, kTitleDragon), "下一個：稀有龍族守護人"});
+  walk.push_back({!jade1 && !jade2, "下一個：碎玉"});
+  walk.push_back({colour == "0", "下一個：純色戰隊"});
+  const std::string oldUserNext = "下一個：老用戶";
   for (size_t i = 0; i < walk.size(); ++i) {
     if (!walk[i].missing) continue;
     if (walk[i].next != oldUserNext) {

@@ -60,8 +60,9 @@ if command -v python3 >/dev/null; then
     && echo "ok   levelled json" || { echo "FAIL levelled json"; fail=1; }
 fi
 
+# The series stands one blank clear of the last grade column, under its title 系.
 out=$("$CLI" calc --stats "90血1327魔2694攻363防453敏286" --level 90 --grades "9 21 27 25 33" --species 鬼靈 --view full)
-check "full view table" " 0檔 |360.37|544.19|108.981|132.312|89.69|  0 |  0 |  0 |  0 |+71,0|0 100% 22222 19練" "$(sed -n 2p <<<"$out")"
+check "full view table" " 0檔 |360.37|544.19|108.981|132.312|89.69|  0 |  0 |  0 |  0 |+71,0| 0 100% 22222 19練" "$(sed -n 2p <<<"$out")"
 
 out=$("$CLI" calc --stats "90血1327魔2694攻363防453敏286" --level 90 --species 鬼靈)
 check "species from the catalogue" "$ghost_answer" "$out"

@@ -158,12 +158,36 @@ TEST(OutputaTable, LibraryHeaderAndRows) {
   AnalysisForm f(true);
   ListAnswers(f, Known(), true, Ptrs(recs));
   ASSERT_GE(f.resultLines.size(), 3u);
-  EXPECT_EQ(f.resultLines[0].rfind("結果  ", 0), 0u);
+  // 生命…敏捷 of a levelled pet are its stats when obtained: the lead cell says so.
+  EXPECT_EQ(f.resultLines[0].rfind("入手時", 0), 0u);
   EXPECT_EQ(f.resultLines[1], " 0檔 |100.0|110.0|120.0|130.0|140.0|  0 |    0|  0 |  0 |  0 |60.00% 22222");
   EXPECT_EQ(f.resultLines[2], " 1檔 |100.0|110.0|120.0|130.0|140.0|  0 |+12,1|  0 |  0 |  0 |40.00% 23221");
   EXPECT_EQ(f.headerText, f.resultLines[0]);
   EXPECT_EQ(f.distributionTitle, "單項掉檔的期望值(二次分析·改)");
   EXPECT_EQ(f.statusCaption, "穩掉檔： 0體 0力 0防 0敏 0魔");
+}
+
+TEST(OutputaTable, SeriesColumnStandsApartUnderItsTitle) {
+  std::vector<Rec> recs = {Levelled({22, 26, 17, 19, 16}, {2, 2, 2, 2, 2}, 100)};
+  for (int k = 0; k < 5; ++k) recs[0][rec::kObtStats + k] = 100 + 10 * k;
+  recs[0][rec::kSeries] = 3;
+  ListContext c = Known();
+  c.obtainedLevel = 30;
+  c.typedObtainedLevel = 30;
+  AnalysisForm f(true);
+  ListAnswers(f, c, true, Ptrs(recs));
+  ASSERT_GE(f.resultLines.size(), 2u);
+  const std::string& header = f.resultLines[0];
+  const std::string& row = f.resultLines[1];
+  // The last grade title and the series title are two words, not "魔法系".
+  EXPECT_NE(header.find("魔法 系"), std::string::npos) << header;
+  // The series digit stands under its title: the same display column.
+  const size_t title = header.find("系");
+  ASSERT_NE(title, std::string::npos);
+  const size_t digit = row.find("| 3 ");
+  ASSERT_NE(digit, std::string::npos) << row;
+  EXPECT_EQ(DisplayWidth(header.substr(0, title)), DisplayWidth(row.substr(0, digit + 2))) << header << "\n"
+                                                                                           << row;
 }
 
 TEST(OutputaTable, StatusCaptionFollowsScrolling) {

@@ -88,7 +88,8 @@ TEST(CatchRange, LevelFiveWithTwoSeries) {
 
 TEST(CatchRange, GradeErrorsDropsAndRatio) {
   EXPECT_EQ(CatchRangeReport({"22 26 17 19", "20", "1", 0}), "檔次資料錯誤！");
-  EXPECT_EQ(CatchRangeReport({"", "20", "5", 0}), "檔次資料錯誤！");
+  // No pet chosen: the grade field is empty, and the page asks for a pet.
+  EXPECT_EQ(CatchRangeReport({"", "20", "5", 0}), kCatchNoGrades);
   // An empty multiplier counts as 20, not as 0.
   EXPECT_EQ(CatchRangeReport(Tiger("5", 0, "")), CatchRangeReport(Tiger("5", 0, "20")));
   // A grade below 4 drops only to 0: same report as grade 0 there.
@@ -106,7 +107,9 @@ TEST(CatchRange, GradeErrorsDropsAndRatio) {
                 {{"22 26 17 19 16", "101", "5", 0}, kCatchRatioError},
                 {{"22 26 17 19 16", "20", "1000", 1}, kCatchLevelError},
                 {{"22 26 17 19 16", "20", "2147483647*", 1}, kCatchLevelError},
-                {{"22 26 17 19 2147483647", "20", "5", 0}, kCatchGradeError}};
+                {{"22 26 17 19 2147483647", "20", "5", 0}, kCatchGradeError},
+                {{"  ", "", "1", 0}, kCatchNoGrades},
+                {{"22 26 17", "20", "5", 0}, kCatchGradeError}};
   for (const Absurd& a : absurd) EXPECT_EQ(CatchRangeReport(a.in), a.message) << a.in.ratioText;
   EXPECT_NE(CatchRangeReport({"22 26 17 19 16", "100", "999", 1}).find("中毒"), std::string::npos);
 

@@ -15,6 +15,7 @@
 #include "catalogue/namerecognition.h"
 #include "catalogue/namevariants.h"
 #include "catalogue/petcatalogue.h"
+#include "common/mainform.h"
 #include "engine/session.h"
 #include "store/settingsstore.h"
 
@@ -343,6 +344,46 @@ TEST(CurrentEdition, EditionNamesAndTheRememberedSetting) {
   EXPECT_EQ(ReadEditionSetting(user), Edition::Current);
   user.WriteString("設定", "伺服器版本", "亂寫");
   EXPECT_EQ(ReadEditionSetting(user), Edition::Original);
+  fs::remove_all(dir);
+}
+
+TEST(CurrentEdition, ChoosingTheEditionRemembersItAndRetakesTheChosenSpecies) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("zorvane-choose-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  {
+    SettingsStore user((dir / "mypet.ini").string());
+    SettingsStore store((dir / "spetdata.ini").string());
+    PetCatalogue c;
+    c.IncludeCurrentEdition();
+    PetDataForm form;
+    CreatePetDataForm(form, c, store, false);
+    MainForm main;
+    form.main = &main;
+    form.published = PublishSpecies(c, &store, c.FindByName("板龍"));
+    main.GradesField = form.published.gradesText;
+    main.RatioField = form.published.ratioText;
+    main.SpeciesRefField = form.published.speciesRef;
+    main.SpeciesName = form.published.name;
+
+    // The chosen species follows the edition while its grades are as chosen.
+    const std::string said = ChooseEdition(form, user, Edition::Current);
+    EXPECT_NE(said.find("永恆初心"), std::string::npos) << said;
+    EXPECT_NE(said.find("已記住"), std::string::npos) << said;
+    EXPECT_EQ(c.ChosenEdition(), Edition::Current);
+    EXPECT_EQ(ReadEditionSetting(SettingsStore((dir / "mypet.ini").string())), Edition::Current);
+    EXPECT_EQ(main.GradesField, "32 12 27 15 39");
+    EXPECT_EQ(main.NameLabel, "板龍");
+    EXPECT_EQ(form.published.gradesEdition, "永恆初心");
+
+    // Grades typed over stay as typed; the publication follows the edition all the same.
+    main.GradesField = "30 30 30 30 30";
+    ChooseEdition(form, user, Edition::Original);
+    EXPECT_EQ(main.GradesField, "30 30 30 30 30");
+    EXPECT_EQ(main.NameLabel, "自訂");
+    EXPECT_EQ(form.published.gradesText, "33 38 28 8 8");
+    EXPECT_EQ(ReadEditionSetting(user), Edition::Original);
+  }
   fs::remove_all(dir);
 }
 

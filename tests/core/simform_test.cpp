@@ -435,3 +435,23 @@ TEST(SimForm, StoredCorrectionsSurviveTheObtainedViewInASlot) {
   EXPECT_EQ(CurrentEntryData(f, o).adjust100, (std::array<int, 5>{-2, 0, 0, 0, 0}));
   for (int i = 0; i < 7; ++i) EXPECT_NEAR(f.State.simStats[i], loaded[i], 1e-9) << i;
 }
+
+TEST(SimForm, NotesViewOnlyForAPetOfTheLibrary) {
+  struct Case {
+    int source;
+    bool notes;
+  } cases[] = {{kSourceAnswer, false}, {kSourceTools, false}, {kSourceLibrary, true}, {kSourceSaved, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    SimForm f;
+    SessionOptions o;
+    o.SimSourceKind = c.source;
+    f.RadioView = 1;
+    EXPECT_EQ(NotesAvailable(o), c.notes);
+    ShowSimulationView(f, o, 3);
+    // Without notes the view stays as it was and the status line says why.
+    EXPECT_EQ(f.RadioView, c.notes ? 3 : 1);
+    EXPECT_EQ(f.NotesVisible, c.notes);
+    EXPECT_EQ(f.StatusText, c.notes ? "" : kNoNotesStatus);
+  }
+}

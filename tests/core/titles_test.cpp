@@ -204,7 +204,7 @@ TEST_F(Titles, ChjxPageLayoutAndNext) {
   EXPECT_EQ(pages.TitlesHeading, "請先參照說明啟動“無賴模式”");
 
   RebuildTitlesPage(store, pages, false, "");
-  EXPECT_EQ(pages.TitlesHint, "Next:夢中情人小蝙蝠");
+  EXPECT_EQ(pages.TitlesHint, "下一個：夢中情人小蝙蝠");
   EXPECT_EQ(pages.TitlesHeading, "");
 
   // Only a holder record: heading, the holder badge in place 1.
@@ -214,7 +214,7 @@ TEST_F(Titles, ChjxPageLayoutAndNext) {
   EXPECT_EQ(pages.Badges[0].picture, "chcy");
   EXPECT_EQ(pages.Badges[0].hint, Holders()[0].caption);
   EXPECT_EQ(pages.Badges[1].picture, "green");
-  EXPECT_EQ(pages.TitlesHint, "Next:夢中情人小蝙蝠");
+  EXPECT_EQ(pages.TitlesHint, "下一個：夢中情人小蝙蝠");
 
   Hold(kTitleBat);
   Hold(kTitleCard);
@@ -227,16 +227,16 @@ TEST_F(Titles, ChjxPageLayoutAndNext) {
   EXPECT_EQ(pages.Badges[2].hint, "哥布林槍手");
   EXPECT_EQ(pages.Badges[8].x, 3 + 21);
   EXPECT_EQ(pages.Badges[8].y, 35 + 21);
-  EXPECT_EQ(pages.TitlesHint, "Next:螳螂愛好者");
+  EXPECT_EQ(pages.TitlesHint, "下一個：螳螂愛好者");
 
   // A missing 老用戶 gives way to a later missing title; 圖鑒組件 only in full data mode.
   for (const char* t : {kTitleMantis, kTitleUndead, kTitleCactus, kTitleMouse, kTitleSlime, kTitleMetal,
                         kTitleShandi, kTitleStudy, kTitleLibrary, kTitleNewField})
     Hold(t);
   RebuildTitlesPage(store, pages, false, "");
-  EXPECT_EQ(pages.TitlesHint, "Next:哥布林要塞");
+  EXPECT_EQ(pages.TitlesHint, "下一個：哥布林要塞");
   RebuildTitlesPage(store, pages, true, "");
-  EXPECT_EQ(pages.TitlesHint, "Next:計算影子、魔箱子、嚇人箱、樹精與液態史萊姆");
+  EXPECT_EQ(pages.TitlesHint, "下一個：計算影子、魔箱子、嚇人箱、樹精與液態史萊姆");
 }
 
 TEST_F(Titles, FullCollection) {
@@ -366,7 +366,7 @@ TEST_F(Titles, EngineHookAndActivation) {
   main.StatsField = kActivationPhrase;
   ASSERT_TRUE(ActivateFromStatsField(s, session, main, pages));
   EXPECT_TRUE(session.activated);
-  EXPECT_EQ(pages.TitlesHint, "Next:夢中情人小蝙蝠");
+  EXPECT_EQ(pages.TitlesHint, "下一個：夢中情人小蝙蝠");
   // Hand-deactivated in the file: the run's flag writes the word again.
   s.DeleteKey(kFanSection, kActivationKey);
 

@@ -25,7 +25,7 @@ for button in 3 1 2; do
   read -r x y <<<"$(tray_icon)" || fail "no tray panel"
   # The panel shows the icon once it has taken it in: click until the windows come back.
   restored() { [ "$(state tray)" = 0 ]; }
-  clicked_back() { alive && xdotool mousemove --sync "$x" "$y" click "$button" && sleep 0.2 && restored; }
+  clicked_back() { alive && click_at "$x" "$y" "$button" && sleep 0.2 && restored; }
   wait_for clicked_back
   assert_alive "after a click with button $button on the tray icon"
   restored || fail "a click with button $button on the tray icon did not bring the windows back"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Ctrl+Z after a library delete, as a player presses it: with the list clicked, after a
 # rename (the rename field has the caret), and from the main window's stats field. The
-# status line says "按 Ctrl+Z 復原"; each time the pet comes back.
+# status line says "按 Ctrl+Z 復原"; each time the pet comes back. A calculation after a
+# delete does not bring the old offer back onto the status line.
 source "$(dirname "$0")/lib/player.sh"
 player_need
 : "${CLI:?CLI must name zorvane-cli}"
@@ -13,6 +14,17 @@ player_start
 app_start
 click_on stats
 wait_state focus '^main\.stats$' || fail "a click in the stats field did not give it the caret"
+# A first calculation: the very first one leaves a tip of its own on the status line.
+calculate() {
+  local before
+  before=$(state calculations)
+  key ctrl+a
+  type_line "90鬼靈 1327 2694 363 453 286"
+  key Return
+  calculated() { [ "$(state calculations)" -gt "$before" ]; }
+  wait_for calculated || fail "Enter did not calculate"
+}
+calculate
 key ctrl+d
 wait_state library.count '^3$' || fail "Ctrl+D did not list the library's three pets"
 
@@ -56,5 +68,12 @@ click_on stats
 wait_state focus '^main\.stats$' || fail "the stats field did not take the caret back"
 key ctrl+z
 undone "from the main window"
+
+# 4. A new calculation after a delete: the status line no longer offers Ctrl+Z.
+delete_first
+click_on stats
+wait_state focus '^main\.stats$' || fail "the stats field did not take the caret back"
+calculate
+state status | grep -q 'Ctrl+Z' && fail "after a calculation the status line still says: $(state status)"
 assert_alive
 echo "undo ok"

@@ -46,8 +46,8 @@ void MainCalculation::run() {
   if (m_windows && starts) m_windows->openChosen();
   qApp->installEventFilter(this);
   // What the status line shows comes back after the search (the calculation knows it by
-  // the title label).
-  m_ctx.main.TitleLabel = m_form.status().toStdString();
+  // the title label), unless it was the message of an action done before this line.
+  m_ctx.main.TitleLabel = m_form.lastingStatus().toStdString();
   // The fields are disabled while the search runs, which takes the caret out of them, and the
   // answers' window opens meanwhile: the caret goes back where the player typed, so the next
   // line typed lands there.

@@ -12,6 +12,7 @@
 #include "app/answersource.h"
 #include "app/desktopsession.h"
 #include "app/petdataform.h"
+#include "app/petdatasearch.h"
 #include "app/shellcommands.h"
 #include "app/shelltexts.h"
 #include "app/simform.h"
@@ -91,6 +92,17 @@ Cluster::Cluster(MainWindow& main, ToolsWindow& tools, AppData& data, Shell* she
     keepClear(m_petData);
   });
   m_tools.setStore(&m_data.user);
+  // 伺服器版本: remembered in mypet.ini; the species chosen takes the edition's grades.
+  m_tools.showEdition(static_cast<int>(ReadEditionSetting(m_data.user)));
+  m_tools.setEditionHandler([this](int edition) {
+    m_data.loadCatalogue();
+    const std::string said =
+        ChooseEdition(m_data.petData, m_data.user, edition == 1 ? Edition::Current : Edition::Original);
+    m_main.showFields();
+    m_tools.showFields();
+    if (m_petData) m_petData->redraw();
+    showStatus(said);
+  });
   m_tools.setTitlesSession(&m_data.titles);
   main.addDockedWindow(&m_tools);
   main.setPetDataToggle([this] { togglePetData(); });
@@ -290,7 +302,7 @@ void Cluster::showStatus(const std::string& text) {
   // The status line shows the calculation's last message again at its next redraw: this
   // message takes that place.
   Main().TitleLabel = text;
-  m_main.setStatus(QString::fromStdString(text));
+  m_main.setStatus(QString::fromStdString(text), true);
 }
 
 void Cluster::keepClear(QWidget* w) {
@@ -474,7 +486,7 @@ void Cluster::runMixedCalculator(const std::string& level, const std::string& st
   openChosen();
   auto& ctx = context();
   ctx.hideSimulation = false;
-  ctx.main.TitleLabel = m_main.status().toStdString();
+  ctx.main.TitleLabel = m_main.lastingStatus().toStdString();
   RunLevelByLevelCalculation(ctx, level, stats);
   m_main.showFields();
   showAnswers(ctx.hideSimulation);

@@ -199,12 +199,14 @@ void MainWindow::pointAtHelp() {
   QCursor::setPos(pos() + QPoint(229, 16));
   // The pointer resting on the button shows nothing while the window is not active: the
   // hint shows by itself once the window is up.
-  showHintNow(HelpButton, Q(kHelpFirstStartHint), 0, 500, 15000);
+  // Above the window: the species and grade rows below the button stay in sight.
+  showHintNow(HelpButton, Q(kHelpFirstStartHint), 0, 500, 15000, HintBubble::Side::Above);
   m_ratioLocked = true;
   RatioField->setEnabled(false);
 }
 
-void MainWindow::setStatus(const QString& text) {
+void MainWindow::setStatus(const QString& text, bool actionMessage) {
+  m_statusIsAction = actionMessage || (m_statusIsAction && text == m_statusText);
   // The status strip holds one line: a long message takes the smaller font, and one too
   // long even then is shortened with its whole text as the strip's hint, rather than
   // wrapping below the strip, where the window's edge would cut it off.
@@ -228,13 +230,13 @@ void MainWindow::pressCalculate() {
 void MainWindow::cal() {
   // A running calculation reads and rewrites the fields: they are not copied meanwhile.
   if (Engine().busy) return;
-  // The first start's hint on the help button lies over the species and grade rows: a
-  // player who calculates has found their way.
+  // The first start's hint on the help button: a player who calculates has found their way.
   if (Hint->isVisible() && Hint->target() == HelpButton && !m_tour.running()) Hint->hide();
   storeFields();
   if (m_calc) {
     m_calc(*this);
     showFields();
+    ++m_calculationsDone;
   }
 }
 

@@ -56,13 +56,21 @@ class MainWindow : public QWidget {
   /// "計算": copies the fields into the core state and runs the calculation (nothing while
   /// one runs).
   void cal();
+  /// How many times cal() has run its calculation to the end (the desktop tests wait on it).
+  int calculationsDone() const { return m_calculationsDone; }
   /// The calculate button: "計算" runs cal(), "停止" (while a calculation runs) stops it.
   void pressCalculate();
   /// Copies the widgets' texts into `Main()` and back.
   void storeFields();
   void showFields();
-  void setStatus(const QString& text);
+  /// The status line. An action's message (what a library delete did, with its Ctrl+Z offer)
+  /// is about that action only: a calculation started after it does not bring it back.
+  /// Showing the same text again keeps its kind.
+  void setStatus(const QString& text, bool actionMessage = false);
   QString status() const { return m_statusText; }
+  /// The status line a calculation brings back when it has nothing of its own to say: empty
+  /// while the line holds an action's message.
+  QString lastingStatus() const { return m_statusIsAction ? QString() : m_statusText; }
 
   void toggleResultView();
   void levelDown();
@@ -168,7 +176,8 @@ class MainWindow : public QWidget {
   void paintSwatch();
   void applyTourStep(const TourStep& step);
   /// Shows a hint at once (or after delayMs) beside the pointer on target, raised by raise pixels.
-  void showHintNow(QWidget* target, const QString& text, int raise, int delayMs, int durationMs);
+  void showHintNow(QWidget* target, const QString& text, int raise, int delayMs, int durationMs,
+                   HintBubble::Side side = HintBubble::Side::Below);
   MainCalculation* calculation() const;
   void loadFlyingPicture();
   void applyPreferences();
@@ -186,6 +195,8 @@ class MainWindow : public QWidget {
   AppData* m_data = nullptr;
   TourState m_tour;
   QString m_statusText;           // the status line's whole text (the strip may show it shortened)
+  bool m_statusIsAction = false;  // m_statusText is an action's message (setStatus)
+  int m_calculationsDone = 0;
   bool m_tourCalcStarts = false;  // the press the after-hook belongs to started a calculation
   bool m_tourLocked = false;      // grade and rate fields disabled by the tour
   std::function<void(int)> m_pressAnalysis;

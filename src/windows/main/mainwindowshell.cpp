@@ -110,14 +110,17 @@ void MainWindow::tourAfterCalculation() {
   }
 }
 
-void MainWindow::showHintNow(QWidget* target, const QString& text, int raise, int delayMs, int durationMs) {
+void MainWindow::showHintNow(QWidget* target, const QString& text, int raise, int delayMs, int durationMs,
+                             HintBubble::Side side) {
   if (!target || text.isEmpty()) return;
   QPointer<QWidget> t(target);
   QPointer<HintBubble> bubble(Hint);
-  auto show = [t, bubble, text, raise, durationMs] {
+  auto show = [t, bubble, text, raise, durationMs, side] {
     if (!t || !bubble || !t->isVisible()) return;
-    // Below and right of the pointer's place on the target, as a hover hint would sit.
-    bubble->showAt(t, text, QPoint(22, 28 - raise), durationMs > 0 ? durationMs : 5000);
+    // Below and right of the pointer's place on the target, as a hover hint would sit; or
+    // outside the window, clear of what the hint is about.
+    const QPoint offset = side == HintBubble::Side::Below ? QPoint(22, 28 - raise) : QPoint(0, 0);
+    bubble->showAt(t, text, offset, durationMs > 0 ? durationMs : 5000, side);
   };
   if (delayMs > 0)
     QTimer::singleShot(delayMs, this, show);
@@ -164,10 +167,13 @@ void MainWindow::applyTourStep(const TourStep& s) {
   }
   if (target && target->isVisible()) QCursor::setPos(target->mapToGlobal(QPoint(s.pointerDx, s.pointerDy)));
   // Hints that a step raises show at once rather than waiting for the pointer to rest.
+  // The list's hint is about the numbers on it: it stands left of the window, beside them. The
+  // help button's stands above the window, clear of the species and grade rows.
   if (s.pointer == TourPointer::SingleAnalysisList && s.listHint)
-    showHintNow(list, HintText(*s.listHint), 0, s.hintDelayMs, s.hintDurationMs);
+    showHintNow(list, HintText(*s.listHint), 0, s.hintDelayMs, s.hintDurationMs, HintBubble::Side::Left);
   else if (s.pointer == TourPointer::HelpButton && s.helpHint)
-    showHintNow(HelpButton, HintText(*s.helpHint), 0, s.hintDelayMs, s.hintDurationMs);
+    showHintNow(HelpButton, HintText(*s.helpHint), 0, s.hintDelayMs, s.hintDurationMs,
+                HintBubble::Side::Above);
   else if (s.statsHint && !s.statsHint->empty())
     showHintNow(StatsField, HintText(*s.statsHint), s.statsHintRaise, s.hintDelayMs, s.hintDurationMs);
 }

@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSaveFile>
+#include <QToolTip>
 
+#include "app/desktopsession.h"
 #include "common/toolspages.h"
 #include "windows/analysis/libraryanalysiswindow.h"
 #include "windows/analysis/petanalysiswindow.h"
@@ -93,12 +95,20 @@ QString StateReport::text() const {
   line(QStringLiteral("focus"), focusName);
   line(QStringLiteral("active"), windowName(QApplication::activeWindow()));
   line(QStringLiteral("stats"), main.StatsField->text());
+  line(QStringLiteral("grades"), main.GradesField->text());
   line(QStringLiteral("status"), main.status());
+  line(QStringLiteral("busy"), Engine().busy ? QStringLiteral("1") : QStringLiteral("0"));
+  line(QStringLiteral("calculations"), QString::number(main.calculationsDone()));
   line(QStringLiteral("name"), main.NameLabel->rawCaption());
   line(QStringLiteral("tray"), m_shell.hiddenInTray() ? QStringLiteral("1") : QStringLiteral("0"));
   line(QStringLiteral("tools.page"), QString::number(tools.page()));
   line(QStringLiteral("tools.sliding"), tools.sliding() ? QStringLiteral("1") : QStringLiteral("0"));
   line(QStringLiteral("primary"), QString::number(Pages().Primary));
+  // The edition chosen on the second page (0 原版, 1 永恆初心, - none shown).
+  QString edition = QStringLiteral("-");
+  for (int e = 0; e < 2; ++e)
+    if (tools.EditionButtons[static_cast<size_t>(e)]->selected()) edition = QString::number(e);
+  line(QStringLiteral("edition"), edition);
   // Each window: shown or not, and its face on the screen (x y width height).
   for (const Named& n : windows) {
     QString v = QStringLiteral("0");
@@ -114,6 +124,27 @@ QString StateReport::text() const {
     }
     line(QStringLiteral("window.") + QString::fromLatin1(n.name), v);
   }
+  // The hint the program raised itself (its place and what it belongs to), and whether a
+  // hover hint shows too.
+  const HintBubble* hint = main.Hint;
+  const bool hintShown = hint && hint->isVisible();
+  line(QStringLiteral("hint"), hintShown ? QStringLiteral("1 %1 %2 %3 %4")
+                                               .arg(hint->x())
+                                               .arg(hint->y())
+                                               .arg(hint->width())
+                                               .arg(hint->height())
+                                         : QStringLiteral("0"));
+  QString hintTarget = QStringLiteral("none");
+  if (hintShown && hint->target()) {
+    const QWidget* t = hint->target();
+    hintTarget = t == main.HelpButton                ? QStringLiteral("help")
+                 : t == main.StatsField              ? QStringLiteral("stats")
+                 : single && single->isAncestorOf(t) ? QStringLiteral("single")
+                                                     : QStringLiteral("other");
+  }
+  line(QStringLiteral("hint.target"), hintTarget);
+  line(QStringLiteral("hint.text"), hintShown ? hint->text() : QString());
+  line(QStringLiteral("tooltip"), QToolTip::isVisible() ? QStringLiteral("1") : QStringLiteral("0"));
   // Where the player clicks: the centre of a few controls on the screen (none while hidden).
   auto at = [&line](const char* name, const QWidget* w) {
     if (!w || !w->isVisible()) return;
@@ -122,6 +153,7 @@ QString StateReport::text() const {
   };
   at("stats", main.StatsField);
   at("petdata", main.PetDataButton);
+  at("help", main.HelpButton);
   if (petData) at("search", petData->SearchBox);
   if (library && library->LibraryList->isVisible() && library->LibraryList->count() > 0) {
     // The library list's first line.
@@ -135,6 +167,8 @@ QString StateReport::text() const {
   if (single) at("details", single->DetailsButton);
   at("simulate", tools.SimulateButton);
   for (int i = 0; i < 3; ++i) at(i == 0 ? "tab1" : i == 1 ? "tab2" : "tab3", tools.TabButton[i]);
+  at("edition0", tools.EditionButtons[0]);
+  at("edition1", tools.EditionButtons[1]);
   line(QStringLiteral("library.selected"),
        library ? QString::number(library->LibraryList->selected()) : QStringLiteral("-"));
   line(QStringLiteral("library.count"), library && library->LibraryList->isVisibleTo(library)

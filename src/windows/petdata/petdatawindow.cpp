@@ -184,17 +184,20 @@ void PetDataWindow::redraw() {
 void PetDataWindow::search(const QString& text) {
   m_form.searchText = text.toStdString();
   m_form.listHeading.clear();  // the list is the typed search's now
-  SearchOutcome out;
-  if (m_form.main && m_form.tools && m_form.options)
-    out =
-        SearchPets(m_form, *m_form.main, *m_form.tools, *m_form.options, m_form.searchText, m_form.userStore);
-  else
-    out = SearchPets(m_form, m_form.searchText, m_form.userStore);
+  // Typing only searches: the line the search chooses is marked in the list, and the main
+  // window's species changes when the player takes it (Enter, or a click on the line).
+  const SearchOutcome out =
+      SearchPets(m_form, m_form.searchText, m_form.userStore, [](PetDataForm&) { return false; });
   m_form.searchText = out.boxText;
   redraw();
   if (out.caretToEnd) SearchBox->end(false);
   if (out.selectAll) SearchBox->selectAll();
-  if (out.publish >= 0) published();
+}
+
+void PetDataWindow::takeSearchResult() {
+  // The line the search marked, or the first of a search's list.
+  if (m_form.selected < 0 && (m_form.searchText.empty() || m_form.list.empty())) return;
+  ShowSpecies();
 }
 
 void PetDataWindow::SelectCategory(int tag) {
@@ -254,9 +257,12 @@ void PetDataWindow::keyPressEvent(QKeyEvent* event) {
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
   if (enter && mods == Qt::ControlModifier) {
     if (m_calculate) m_calculate();
-  } else if (enter && m_form.listTag == 0 && !m_form.editorVisible) {
+  } else if (enter && !m_form.editorVisible) {
     m_form.searchText = SearchBox->text().toStdString();
-    if (GradeQuery(m_form)) redraw();
+    if (m_form.listTag == 0 && GradeQuery(m_form))
+      redraw();
+    else
+      takeSearchResult();
   } else if (key == Qt::Key_Escape) {
     closeWindow();
   } else if (key == Qt::Key_A && mods == Qt::ControlModifier) {

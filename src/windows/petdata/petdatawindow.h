@@ -41,6 +41,9 @@ class PetDataWindow : public QWidget {
   void SelectCategory(int tag);
   /// The list's click: publishes the selected entry.
   void ShowSpecies();
+  /// Enter after a search: publishes the line the search marked (the first of its list when
+  /// it marked none); typing alone never changes the main window's species.
+  void takeSearchResult();
   /// Redraws every control from the state.
   void redraw();
   void closeWindow();

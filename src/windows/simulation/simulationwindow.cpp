@@ -253,6 +253,13 @@ void SimulationWindow::redraw(bool keepColours) {
   RaceLabel->Font(QStringLiteral("新宋体"), 9, Qt::black, QColor(QRgb(f.RaceColour)));
   SlotLabel->setCaption(Q(f.SlotLabel));
   for (size_t i = 0; i < 5; ++i) {
+    // The attribute Alt+1 … Alt+5 chose for the automatic points stands out in gold, with a
+    // word on it; the key left of 1 chooses none.
+    const bool chosen = f.Ctx.primary == static_cast<int>(i) + 1;
+    BpLabels[i]->Font(QStringLiteral("新宋体"), 9, Qt::black,
+                      chosen ? QColor(255, 204, 0) : QColor(Qt::white));
+    BpLabels[i]->setToolTip(chosen ? QStringLiteral("自動加點加在這一項（Alt+%1；1 左邊的鍵取消）").arg(i + 1)
+                                   : QString());
     BpLabels[i]->setCaption(Q(f.BpLabels[i]));
     AddedLabels[i]->setCaption(Q(f.AddedLabels[i]));
     StatLabels[i]->setCaption(Q(f.StatLabels[i]));
@@ -280,6 +287,10 @@ void SimulationWindow::redraw(bool keepColours) {
   if (RaceLetterField->text().toStdString() != f.RaceLetterField)
     RaceLetterField->setText(Q(f.RaceLetterField));
   for (size_t i = 0; i < 3; ++i) ViewButtons[i]->setSelected(f.RadioView == static_cast<int>(i) + 1);
+  // 備註 only for a pet of the library; for any other it is greyed, and says why.
+  const bool notes = NotesAvailable(Options());
+  ViewButtons[2]->setEnabled(notes);
+  ViewButtons[2]->setToolTip(notes ? QString() : QString::fromUtf8(kNoNotesStatus));
   InfoPanel->setVisible(f.InfoVisible);
   InfoLabel->setCaption(Q(f.InfoText).replace(QLatin1Char('\r'), QLatin1Char('\n')));
   showPicture();

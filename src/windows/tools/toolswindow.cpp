@@ -131,6 +131,20 @@ void ToolsWindow::buildPage2() {
       p, 4, 4, 214, 48,
       QStringLiteral(
           "提示：如果你不知道自己在做什麼，\r　　　請不要改變這裡的設定。\r　　　限定條件以快速驗證結果"));
+  // The edition whose grades a species both tables know is calculated with; remembered.
+  TImageLabel::Create(p, 4, 58, QStringLiteral("伺服器版本"));
+  const QString editions[2] = {QStringLiteral("原版"), QStringLiteral("永恆初心")};
+  const int editionX[2] = {66, 108}, editionW[2] = {40, 62};
+  for (int e = 0; e < 2; ++e)
+    EditionButtons[static_cast<size_t>(e)] =
+        TImageControl::Create(TImageType::Radio, p, editionX[e], 56, editionW[e], editions[e])
+            ->Group(14)
+            ->Tag(e)
+            ->Font(QStringLiteral("微软雅黑"), 9)
+            ->OnClick([this](TImageControl* b) {
+              showEdition(b->tag());
+              if (m_edition) m_edition(b->tag());
+            });
   TImageControl::Create(TImageType::Button, p, 174, 56, 44, QStringLiteral("還原"), [this](TImageControl*) {
     RestoreLimits(Tools(), Options());
     showFields();
@@ -145,6 +159,10 @@ void ToolsWindow::buildPage2() {
       storeFields();
       LimitsEdited(Options());
     });
+}
+
+void ToolsWindow::showEdition(int edition) {
+  for (int e = 0; e < 2; ++e) EditionButtons[static_cast<size_t>(e)]->setSelected(e == edition);
 }
 
 void ToolsWindow::storeFields() {

@@ -76,6 +76,10 @@ class ToolsWindow : public QWidget {
   void setPetDataAccess(std::function<PetDataAccess()> h) { m_petData = std::move(h); }
   /// Esc: hide the whole cluster into the tray.
   void setTrayHandler(std::function<void()> h) { m_tray = std::move(h); }
+  /// 伺服器版本 on the second page: the player chose 原版 (0) or 永恆初心 (1).
+  void setEditionHandler(std::function<void(int edition)> h) { m_edition = std::move(h); }
+  /// Shows the edition in force (0 原版, 1 永恆初心) on the second page.
+  void showEdition(int edition);
   /// The windows the slide moves out of the way.
   void setClusterWindows(std::function<ClusterWindows()> h) { m_cluster = std::move(h); }
   /// Run after this window has moved the others (a slide starts or ends, a snap back): the
@@ -110,6 +114,8 @@ class ToolsWindow : public QWidget {
   QLineEdit* ObtainedStatsField{};
   TImageLabel* ObtainedLabel{};
   TImageControl* ObtainedToggle{};
+  /// 伺服器版本: 原版 and 永恆初心 (second page).
+  std::array<TImageControl*, 2> EditionButtons{};
   TImageControl* SpecifiedButton{};
   TImageControl* MixedButton{};
   QWidget* SpecifiedPointsPanel{};
@@ -273,6 +279,7 @@ class ToolsWindow : public QWidget {
   LevelByLevelCall m_levelCalc;
   std::function<PetDataAccess()> m_petData;
   std::function<ClusterWindows()> m_cluster;
+  std::function<void(int)> m_edition;
   std::function<void()> m_movedOthers;
   SettingsStore* m_store = nullptr;
   TitlesSession* m_titles = nullptr;

@@ -137,9 +137,19 @@ window_id() {  # window_id NAME
   return 1
 }
 
+# pointer_to X Y: the pointer moves there. `mousemove --sync` waits for the pointer to
+# move, so it is left out when the pointer is there already (it would wait in vain).
+pointer_to() {
+  local X Y SCREEN WINDOW
+  eval "$(xdotool getmouselocation --shell 2>/dev/null)"
+  if [ "${X:-}" = "$1" ] && [ "${Y:-}" = "$2" ]; then return 0; fi
+  xdotool mousemove --sync "$1" "$2"
+}
+
 # click_at X Y [BUTTON]: a click where the player points.
 click_at() {
-  xdotool mousemove --sync "$1" "$2" click "${3:-1}"
+  pointer_to "$1" "$2"
+  xdotool click "${3:-1}"
 }
 
 # click_window NAME DX DY: a click at (DX, DY) from the window's face's top-left corner.
