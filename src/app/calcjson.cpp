@@ -147,6 +147,8 @@ bool RequestFromJson(const Json& j, CalcJsonRequest& out, std::string& error, bo
       if (key == "record" || key == "stopRecording" || key == "newSession") {
         const bool on = !value.is_null() && !(value.is_boolean() && !value.get<bool>());
         (key == "record" ? r.record : key == "stopRecording" ? r.stopRecording : r.newSession) = on;
+      } else if (key == "verdictHelp") {
+        r.verdictHelp = !(value.is_boolean() && !value.get<bool>());
       } else if (key == "observations" && !nested) {
         if (!value.is_array() || value.size() > static_cast<size_t>(kMaxRecordedEntries)) {
           error = "observations 必須是最多50次觀察的清單";

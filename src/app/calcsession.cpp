@@ -402,7 +402,7 @@ std::string CalcRequests::Run(const CalcJsonRequest& in, const std::function<voi
   if (in.record) m_run.active = true;
   CalcOutcome out = Session().Calculate(request, in.record ? &m_run : nullptr, perCombination, stopReason);
   // A single request with no answer: the species that fit, or the slip that was made.
-  if (out.ok && !in.record && !m_run.active)
+  if (out.ok && in.verdictHelp && !in.record && !m_run.active)
     AddVerdictHelp(Session(), request, out.result, perCombination, stopReason);
   if (!out.ok) {
     std::string j = "{\"error\":" + JsonQuoted(out.error);

@@ -70,6 +70,9 @@ struct CalcJsonRequest {
   bool record = false;
   bool stopRecording = false;
   bool newSession = false;
+  /// After a single request: the species that fit and the slips that were made (off: the
+  /// calculation alone, as a batch of many pets may want).
+  bool verdictHelp = true;
   double timeLimit = 60;  ///< seconds (the web engine's watchdog); 0 = none
   /// "observations": [{…}, {…}]: a whole recording run in one request, each observation a
   /// request of its own; the result is the last one's, with everything the run narrowed.

@@ -41,7 +41,11 @@ function pets(statsOf, scale = 1) {
   };
   const text = (stats, n = 5) => stats.slice(0, n).map((v) => Math.trunc(v)).join(' ');
   const out = [];
-  const add = (family, request) => out.push({ family, request: Object.assign({ newSession: true }, request) });
+  // One pet in eight also gets the verdict's help (species that fit, slips); it costs a search
+  // over the catalogue per pet, which the whole set need not repeat.
+  let added = 0;
+  const add = (family, request) => out.push({ family,
+    request: Object.assign({ newSession: true }, added++ % 8 === 0 ? {} : { verdictHelp: false }, request) });
   const count = (n) => Math.max(1, Math.round(n * scale));
 
   for (let i = 0; i < count(600); ++i) {

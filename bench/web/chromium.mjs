@@ -1,0 +1,71 @@
+// The page's engine in Chromium against the native command line, per family of pets: the
+// same requests through `zorvane-cli calc --batch` and through the engine module the page
+// uses (web/engine/engine.js: the WebAssembly core in a worker), in Debian's chromium.
+// Prints milliseconds per pet and the ratio.
+//   node bench/web/chromium.mjs [pets per family]   (after scripts/test-web built build-web/site)
+import { execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { startServer } from '../../web/serve.mjs';
+
+const require = createRequire(import.meta.url);
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.join(here, '..', '..');
+const { loadCore } = require('../../tests/web/corepath');
+const { pets } = require('../../tests/web/pets');
+const cli = process.env.CLI || path.join(repo, 'build', 'zorvane-cli');
+const site = process.env.ZORVANE_WEB_SITE || path.join(repo, 'build-web', 'site');
+const perFamily = Number(process.argv[2] || 20);
+
+const core = await loadCore();
+const statsOf = (bp, condition) =>
+  core.command(['stats', '--bp', bp.map((v) => v.toFixed(2)).join(' '), '--condition', String(condition)])
+    .lines[0].trim().split(/\s+/).map(Number);
+const byFamily = new Map();
+for (const p of pets(statsOf, 0.5)) {
+  if (p.family === 'recording') continue;
+  const list = byFamily.get(p.family) || [];
+  if (list.length < perFamily) list.push(p.request);
+  byFamily.set(p.family, list);
+}
+
+const { server, url } = await startServer({ dir: site, port: 0 });
+const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] });
+try {
+  const page = await browser.newPage();
+  await page.goto(url);
+  await page.evaluate(async () => {
+    const mod = await import('./engine/engine.js');
+    // @ts-ignore: a handle for the measurements below
+    window.benchEngine = await mod.createEngine({});
+    await window.benchEngine.version();
+  });
+  console.log('family            pets  native ms/pet  chromium ms/pet  ratio');
+  let nativeAll = 0;
+  let browserAll = 0;
+  for (const [family, requests] of byFamily) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zorvane-bench-'));
+    const lines = requests.map((r) => JSON.stringify(r));
+    const t0 = process.hrtime.bigint();
+    execFileSync(cli, ['calc', '--batch', '--data-dir', dir], { input: lines.join('\n') + '\n', maxBuffer: 1 << 30 });
+    const native = Number(process.hrtime.bigint() - t0) / 1e6 / lines.length;
+    fs.rmSync(dir, { recursive: true, force: true });
+    const inBrowser = await page.evaluate(async (list) => {
+      const start = performance.now();
+      // @ts-ignore
+      for (const r of list) await window.benchEngine.calculate(r);
+      return (performance.now() - start) / list.length;
+    }, requests);
+    nativeAll += native * lines.length;
+    browserAll += inBrowser * lines.length;
+    console.log(`${family.padEnd(16)} ${String(lines.length).padStart(5)} ${native.toFixed(2).padStart(14)} ${inBrowser.toFixed(2).padStart(16)} ${(inBrowser / native).toFixed(1).padStart(6)}`);
+  }
+  console.log(`all families: chromium / native = ${(browserAll / nativeAll).toFixed(2)}`);
+} finally {
+  await browser.close();
+  server.close();
+}
