@@ -9,12 +9,13 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 import { startServer } from '../../web/serve.mjs';
 
 const require = createRequire(import.meta.url);
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.join(here, '..', '..');
+// playwright-core comes with the page's packages (web/package-lock.json).
+const { chromium } = createRequire(path.join(repo, 'web', 'package.json'))('playwright-core');
 const { loadCore } = require('../../tests/web/corepath');
 const { pets } = require('../../tests/web/pets');
 const cli = process.env.CLI || path.join(repo, 'build', 'zorvane-cli');
