@@ -32,7 +32,7 @@ async function laterSighting(page, levels) {
     const result = state.result;
     const answer = result.answers.find((a) => a.drops.join(' ') === '1 0 2 1 0' && a.bonus.join('') === '31240');
     const grown = await engine.simulate(sim.simulationArgs({ answer, input: sim.simInput(result) }, [{ levels: up }, { add: '魔', points: up }]));
-    return `${grown.level}鬼靈 ${grown.stats.slice(0, 5).map((s) => Math.trunc(Number(s) + 1e-8)).join(' ')}`;
+    return `${grown.level}鬼靈 ${grown.shown_stats.slice(0, 5).join(' ')}`;
   }, levels);
 }
 
