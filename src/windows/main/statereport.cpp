@@ -205,6 +205,8 @@ QString StateReport::text() const {
   if (petData) {
     line(QStringLiteral("petdata.count"), QString::number(petData->List->count()));
     line(QStringLiteral("petdata.first"), petData->List->count() > 0 ? petData->List->item(0) : QString());
+    line(QStringLiteral("petdata.edition"),
+         petData->EditionLabel->isVisible() ? petData->EditionLabel->rawCaption() : QString());
   }
   return s;
 }
