@@ -391,6 +391,18 @@ std::string SpeciesMatchesJson(const PetCatalogue& catalogue, const std::vector<
   return Json{{"matches", std::move(matches)}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+std::string SpeciesEditionCaption(const PetCatalogue& catalogue, int r) {
+  if (r < 1 || r > catalogue.Count()) return "";
+  const EditionGrades e = catalogue.GradesOf(r);
+  if (!e.shipped || !e.known) return "";
+  if (e.otherKnown) return std::string("檔次依") + EditionCaption(e.source);
+  if (catalogue.FromCurrentEdition(r)) return "出自永恆初心";
+  const bool original = catalogue.Record(r).grades != std::array<int, 5>{};
+  const bool current = catalogue.CurrentGrades(r).has_value();
+  if (original && current) return "原版／永恆初心";
+  return std::string("出自") + EditionCaption(current ? Edition::Current : Edition::Original);
+}
+
 bool MoveSelection(PetDataForm& form, int delta) {
   if (form.list.empty()) return false;
   const int last = static_cast<int>(form.list.size()) - 1;

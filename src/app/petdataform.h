@@ -105,6 +105,12 @@ bool GradeQuery(PetDataForm& form);
 /// Ctrl+C on a result list: the text to copy ("" when the list is no result list).
 std::string CopyResultList(const PetDataForm& form);
 
+/// Which species table the species at catalogue position r comes from, as the pet data
+/// window shows it: "出自原版", "出自永恆初心", "原版／永恆初心" (both tables, the same
+/// grades) or "檔次依永恆初心" (both, the grades differ: the chosen edition's, or the only
+/// ones known); "" for a user-defined species or one without grades.
+std::string SpeciesEditionCaption(const PetCatalogue& catalogue, int r);
+
 /// Sets the windows of the form and runs ShowSpecies.
 bool ShowSpecies(PetDataForm& form, MainForm& main, ToolsForm& tools, SessionOptions& options);
 

@@ -137,6 +137,7 @@ int RunLibrary(const std::vector<std::string>& argsIn) {
     if (rest.size() != 2 || rest[1].empty()) return Fail("rename 需要編號與新名字");
     const LibraryChangeResult r = RenameLibraryEntry(store, n, rest[1]);
     if (!r.ok) return Fail(r.message);
+    if (!r.notice.empty()) std::fprintf(stderr, "zorvane-cli library: %s\n", r.notice.c_str());
     const LibraryContents library = ScanLibrary(store);
     PetLibraryEntry e = ParseEntryText(library.ValueOf(n), n);
     std::printf("%d %s\n", n, e.display.c_str());

@@ -323,13 +323,18 @@ LibraryChangeResult ChangeLibrary(SettingsStore& store, int number,
 LibraryChangeResult RenameLibraryEntry(SettingsStore& store, int number, const std::string& newName) {
   const std::string name = CleanName(newName);
   if (BlankName(name)) return {false, kLibraryBlankNameMessage};
-  return ChangeLibrary(store, number, [&](SettingsEdit& edit, bool& found) {
+  std::size_t room = 0;
+  LibraryChangeResult r = ChangeLibrary(store, number, [&](SettingsEdit& edit, bool& found) {
     if (number < 1 || number > kLibraryMaxEntries) return false;
     const Layout l = Settle(edit);
     found = l.at[number] >= 0;
+    room = found ? LibraryNameRoom(l.Value(number)) : 0;
     return found && edit.error() == StoreError::kNone &&
            SetEntry(edit, l, number, RenameEntryText(l.Value(number), name));
   });
+  if (r.ok && Utf8Length(name) > room)
+    r.notice = "名字最多 " + std::to_string(room) + " 個字，只存了「" + Utf8Prefix(name, room) + "」";
+  return r;
 }
 
 LibraryChangeResult DeleteLibraryEntry(SettingsStore& store, int number) {

@@ -94,11 +94,12 @@ LibrarySaveResult SaveLibraryEntry(SettingsStore& store, int number, const std::
 struct LibraryChangeResult {
   bool ok = false;
   std::string message;  // why the file is unchanged
+  std::string notice;   // what the player should know of a change made ("" = nothing)
   explicit operator bool() const { return ok; }
 };
 
 /// Renames entry `number` (the 58-character rule). Line breaks become blanks; a
-/// blank name is refused.
+/// blank name is refused. A name cut to the room left says so in notice.
 LibraryChangeResult RenameLibraryEntry(SettingsStore& store, int number, const std::string& newName);
 
 /// Deletes entry `number` and moves the later entries down by one up to the next free

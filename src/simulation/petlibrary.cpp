@@ -227,17 +227,29 @@ std::vector<std::string> SplitNotes(std::string_view notes) {
 
 std::vector<std::string> PetLibraryEntry::noteLines() const { return SplitNotes(notes); }
 
+namespace {
+
+/// The display part up to and including the "." that starts its name.
+std::string NamePrefix(std::string_view value) {
+  std::string_view display = value.substr(0, value.find("||"));
+  std::size_t dot = display.find('.');
+  return dot == std::string_view::npos ? std::string(display) + "." : std::string(display.substr(0, dot + 1));
+}
+
+}  // namespace
+
+std::size_t LibraryNameRoom(std::string_view value) {
+  const std::size_t used = Utf8Length(NamePrefix(value));
+  return used >= static_cast<std::size_t>(kLibraryRenameWidth) ? 0 : kLibraryRenameWidth - used;
+}
+
 std::string RenameEntryText(std::string_view value, std::string_view newName) {
   std::size_t bars = value.find("||");
   // Only a "." of the display part starts the name: a damaged entry without one
   // keeps its display text, and a "." in its name or notes must not pull the
   // numeric part into the new display part.
-  std::string_view display = value.substr(0, bars);
-  std::size_t dot = display.find('.');
-  std::string prefix =
-      dot == std::string_view::npos ? std::string(display) + "." : std::string(display.substr(0, dot + 1));
-  std::size_t used = Utf8Length(prefix);
-  std::size_t room = used >= static_cast<std::size_t>(kLibraryRenameWidth) ? 0 : kLibraryRenameWidth - used;
+  const std::string prefix = NamePrefix(value);
+  const std::size_t room = LibraryNameRoom(value);
   std::string tail = bars == std::string_view::npos ? std::string() : std::string(value.substr(bars));
   // The name is one line of the stored value, and a bar next to the "||" that
   // follows it would move the start of the numeric part.

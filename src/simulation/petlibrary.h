@@ -83,6 +83,10 @@ PetLibraryEntry ParseEntryText(std::string_view value, int number);
 /// display part holds at most 58 characters; the numeric part and the name stay.
 std::string RenameEntryText(std::string_view value, std::string_view newName);
 
+/// How many characters a name given on rename keeps: what the 58 characters of the display
+/// part leave after its numbers (value: a stored value or its display part).
+std::size_t LibraryNameRoom(std::string_view value);
+
 /// UTF-8 helpers: length in characters, and the first n characters.
 std::size_t Utf8Length(std::string_view s);
 std::string Utf8Prefix(std::string_view s, std::size_t n);

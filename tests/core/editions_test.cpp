@@ -387,5 +387,35 @@ TEST(CurrentEdition, ChoosingTheEditionRemembersItAndRetakesTheChosenSpecies) {
   fs::remove_all(dir);
 }
 
+TEST(CurrentEdition, PetDataWindowSaysWhichTableASpeciesComesFrom) {
+  PetCatalogue c;
+  c.IncludeCurrentEdition();
+  c.LoadCatalogue(false);
+  const struct {
+    const char* name;
+    Edition chosen;
+    const char* caption;
+  } cases[] = {
+      {"虎人", Edition::Original, "原版／永恆初心"},  // both tables, the same grades
+      {"板龍", Edition::Original, "檔次依原版"},      // the grades differ: the chosen table's
+      {"板龍", Edition::Current, "檔次依永恆初心"},
+      {"烈風牛頭怪", Edition::Original, "出自永恆初心"},  // only the current table knows its grades
+      {"光明天使", Edition::Original, "出自永恆初心"},    // only the current table lists it
+      {"羅刹", Edition::Current, "原版／永恆初心"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.name) + " " + EditionCaption(k.chosen));
+    c.SetEdition(k.chosen);
+    const int r = c.FindByName(k.name);
+    ASSERT_NE(r, 0);
+    EXPECT_EQ(SpeciesEditionCaption(c, r), k.caption);
+  }
+  // A species only the built-in table knows says so.
+  int originalOnly = 0;
+  for (int r = 1; r <= c.BuiltinCount(); ++r) originalOnly += SpeciesEditionCaption(c, r) == "出自原版";
+  EXPECT_GT(originalOnly, 0);
+  EXPECT_EQ(SpeciesEditionCaption(c, 0), "");
+}
+
 }  // namespace
 }  // namespace zorvane

@@ -214,10 +214,22 @@ TEST_F(TempDir, DeleteRenumbersAndRenameRewrites) {
   EXPECT_EQ(m_store.ReadString(kLibrarySection, "編號3", "0"), "0");
   EXPECT_FALSE(DeleteLibraryEntry(m_store, 3));
 
-  ASSERT_TRUE(RenameLibraryEntry(m_store, 2, "新名字"));
+  const LibraryChangeResult renamed = RenameLibraryEntry(m_store, 2, "新名字");
+  ASSERT_TRUE(renamed);
+  EXPECT_EQ(renamed.notice, "");  // kept whole: nothing to say
   lib = ReadLibrary(m_store);
   EXPECT_EQ(lib[1].displayName(), "新名字");
   EXPECT_EQ(lib[1].name, "寵物3");
+  // A name longer than the line's room is cut, and the player is told what was kept.
+  const std::size_t room = LibraryNameRoom(ReadLibraryValue(m_store, 2));
+  ASSERT_GT(room, 0u);
+  const std::string longName =
+      std::string("一二三四五六七八九十甲乙丙丁戊己庚辛壬癸").substr(0, 3 * (room + 2));
+  const LibraryChangeResult cut = RenameLibraryEntry(m_store, 2, longName);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(ReadLibrary(m_store)[1].displayName(), Utf8Prefix(longName, room));
+  EXPECT_NE(cut.notice.find("名字最多 " + std::to_string(room) + " 個字"), std::string::npos) << cut.notice;
+  EXPECT_NE(cut.notice.find("「" + Utf8Prefix(longName, room) + "」"), std::string::npos) << cut.notice;
   EXPECT_FALSE(RenameLibraryEntry(m_store, 5, "x"));
 
   ASSERT_TRUE(DeleteLibraryEntry(m_store, 1));

@@ -2,7 +2,8 @@
 # The pet data window by keyboard, as a player uses it: Alt+F takes the keyboard to its search
 # box (a name typed then does not overwrite the stats), typing only searches (the calculator's
 # species stays), Enter takes the line the search chose, and Alt+F again brings the keyboard
-# back to the stats field.
+# back to the stats field. The window says which species table (原版 / 永恆初心) the chosen
+# species comes from.
 source "$(dirname "$0")/lib/player.sh"
 player_need
 player_start
@@ -23,6 +24,12 @@ wait_state petdata.first '虎人' || fail "typing hr did not find 虎人"
 key Return
 wait_state name '^虎人$' || fail "Enter did not take 虎人"
 [ "$(state stats)" = "1327 2694 363 453 286" ] || fail "taking 虎人 changed the stats: $(state stats)"
+# The window says which species table the chosen species comes from.
+wait_state petdata.edition '原版' || fail "虎人 does not say it comes from the 原版 table"
+key ctrl+a
+type_line "gmts"
+wait_state petdata.first '光明天使' || fail "typing gmts did not find 光明天使"
+wait_state petdata.edition '^出自永恆初心$' || fail "光明天使 does not say it comes from 永恆初心"
 key alt+f
 wait_state window.petdata '^0' || fail "Alt+F again did not close the pet data window"
 wait_state focus '^main\.stats$' || fail "after closing the pet data window the keyboard is not in the stats field"

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "app/analysisstate.h"
 #include "controls/shape.h"
@@ -30,7 +31,10 @@ void AnalysisWindow::build(const Layout& l) {
                    ->Font(QStringLiteral("新宋体"), 9)
                    ->Blank(2)
                    ->Squeeze(l.resultSqueeze);
-  ResultList->DoSelect([this](int row) { resultClicked(row); });
+  ResultList->DoSelect([this](int row) {
+    if (m_syncing || takeOffer(row)) return;
+    resultClicked(row);
+  });
 
   AnalysisPanelWidget =
       new AnalysisPanel(this, l.analysisPanel.x(), l.analysisPanel.y(), l.analysisPanel.width(),
@@ -87,6 +91,44 @@ void AnalysisWindow::answersListed() {
   showResults();
 }
 
+void AnalysisWindow::setOffers(const std::vector<VerdictOffer>& offers, const RequestChange& splitPointTake) {
+  m_offers.clear();
+  std::vector<std::string>& lines = m_form.resultLines;
+  // Without answers the advice is what the player reads first; after answers it follows them,
+  // so the answers keep their lines.
+  std::vector<std::string> added;
+  for (const VerdictOffer& o : offers) {
+    added.push_back(o.text);
+    if (!o.take.empty()) m_offers.emplace_back(o.text, o.take);
+  }
+  lines.insert(m_form.listedCount < 1 ? lines.begin() : lines.end(), added.begin(), added.end());
+  // The split-points note carries out what it says, and so does the line under it that says so.
+  if (!splitPointTake.empty()) {
+    const auto note = std::find_if(lines.begin(), lines.end(), IsSplitPointNote);
+    if (note != lines.end()) {
+      const std::string text = SplitPointOfferText(splitPointTake);
+      m_offers.emplace_back(*note, splitPointTake);
+      m_offers.emplace_back(text, splitPointTake);
+      lines.insert(note + 1, text);
+    }
+  }
+}
+
+const RequestChange* AnalysisWindow::offerAt(int row) const {
+  if (row < 0 || row >= static_cast<int>(m_form.resultLines.size())) return nullptr;
+  const std::string& line = m_form.resultLines[static_cast<size_t>(row)];
+  for (const auto& [text, take] : m_offers)
+    if (text == line) return &take;
+  return nullptr;
+}
+
+bool AnalysisWindow::takeOffer(int row) {
+  const RequestChange* take = offerAt(row);
+  if (!take) return false;
+  if (m_take) m_take(RequestChange(*take));
+  return true;
+}
+
 void AnalysisWindow::pressTop(int tag) {
   const bool wasOpen = m_form.analysisPanelVisible && m_form.wildPanelVisible;
   FilterContext fc = MakeFilterContext(m_ctx);
@@ -107,6 +149,8 @@ void AnalysisWindow::pressDetails() {
 void AnalysisWindow::resultClicked(int row) {
   if (m_syncing) return;
   if (row < 0) return;
+  // A line of advice has no details: a key that moves onto it only marks it (Enter takes it).
+  if (offerAt(row)) return;
   m_form.resultSelection = row;
   const bool exists = m_simExists ? m_simExists() : static_cast<bool>(m_details);
   FilterContext fc = MakeFilterContext(m_ctx);
@@ -161,6 +205,9 @@ QString AnalysisWindow::copyResults() {
 }
 
 void AnalysisWindow::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && ResultList->isVisible() &&
+      takeOffer(ResultList->selected()))
+    return;
   if (m_keys->forward(event)) return;
   if (event->key() == Qt::Key_C && (event->modifiers() & Qt::ControlModifier)) {
     copyResults();

@@ -5,7 +5,11 @@
 
 #include <QWidget>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "app/verdictoffers.h"
 #include "common/analysisform.h"
 #include "controls/keypreview.h"
 #include "engine/analysisfilter.h"
@@ -33,6 +37,18 @@ class AnalysisWindow : public QWidget {
   void answersListed();
 
   void setDetailsHandler(DetailsHandler h) { m_details = std::move(h); }
+  /// Receives the change a line of advice offers (the caller applies it and calculates).
+  using TakeHandler = std::function<void(const RequestChange&)>;
+  void setTakeHandler(TakeHandler h) { m_take = std::move(h); }
+  /// The advice of the calculation just listed: the offers go into the list (first when
+  /// there is no answer, else after the answers), and the split-points note, when the list
+  /// has it, and a line added under it carry out splitPointTake. Replaces the advice of the calculation
+  /// before.
+  void setOffers(const std::vector<VerdictOffer>& offers, const RequestChange& splitPointTake);
+  /// The change the list's line row offers; nullptr for a line without one.
+  const RequestChange* offerAt(int row) const;
+  /// Carries out the line's offer (a click, or Enter on the chosen line); false without one.
+  bool takeOffer(int row);
   void setKeyForwarder(KeyForwarder f) { m_keys->setForwarder(std::move(f)); }
   /// Whether the simulation window exists (the details view needs it). Default: a details
   /// handler is set.
@@ -78,6 +94,9 @@ class AnalysisWindow : public QWidget {
 
  private:
   DetailsHandler m_details;
+  TakeHandler m_take;
+  /// The lines of advice by their text, with the change each offers.
+  std::vector<std::pair<std::string, RequestChange>> m_offers;
   KeyPreview* m_keys;
   std::function<bool()> m_simExists;
   bool m_syncing = false;

@@ -1,6 +1,7 @@
 #include "windows/analysis/libraryanalysiswindow.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "controls/shape.h"
 #include "controls/skin.h"
@@ -200,9 +201,14 @@ void LibraryAnalysisWindow::drawLibrary() {
 
 void LibraryAnalysisWindow::librarySelected(int row) {
   m_librarySelection = row >= 0 && row < static_cast<int>(m_view.size()) ? row : -1;
-  if (m_librarySelection >= 0)
-    RenameField->setText(
-        QString::fromStdString(m_view[static_cast<size_t>(m_librarySelection)].displayName()));
+  if (m_librarySelection >= 0) {
+    const PetLibraryEntry& entry = m_view[static_cast<size_t>(m_librarySelection)];
+    // The library line keeps a name of this many characters: the field takes no more, and says so.
+    const int room = static_cast<int>(LibraryNameRoom(entry.display));
+    RenameField->setMaxLength(std::max(1, room));
+    RenameField->setToolTip(QStringLiteral("名字最多 %1 個字").arg(room));
+    RenameField->setText(QString::fromStdString(entry.displayName()));
+  }
   setLibraryControlsVisible(m_libraryShown);
 }
 
@@ -227,6 +233,7 @@ void LibraryAnalysisWindow::renameOrDeleteEntry(bool rename) {
     m_deletedNumber = rename ? 0 : number;
     m_deletedValue = rename ? std::string() : value;
     if (!rename && m_status) m_status(DeletedEntryStatus(name));
+    if (!r.notice.empty() && m_status) m_status(r.notice);
     if (m_libraryEdited) m_libraryEdited(!rename);
   }
   // Also after a failure: another program may have changed the file under the list.

@@ -8,6 +8,7 @@
 
 #include "app/analysisstate.h"
 #include "app/desktopsession.h"
+#include "app/verdictoffers.h"
 #include "common/numberparse.h"
 #include "engine/search.h"
 #include "windows/main/mainwindow.h"
@@ -36,13 +37,15 @@ MainCalculation::~MainCalculation() {
 }
 
 void MainCalculation::run() {
-  if (m_ctx.state.busy) return;
+  if (m_ctx.state.busy || m_helping) return;
   if (m_form.tourBeforeCalculation()) return;
   m_ctx.simulationOpen = m_windows && m_windows->simulationVisible();
   m_ctx.hideSimulation = false;
   // The chosen window shows while the search runs, as it will list the answers.
   HalfWidthCalculationFields(m_ctx);
   const bool starts = StartsCalculation(m_ctx.main.StatsField);
+  // The request as the command line would be given it, for the advice after the search.
+  const CalcRequest request = RequestOfWindows(m_ctx);
   if (m_windows && starts) m_windows->openChosen();
   qApp->installEventFilter(this);
   // What the status line shows comes back after the search (the calculation knows it by
@@ -54,6 +57,14 @@ void MainCalculation::run() {
   const QPointer<QWidget> caret = QApplication::focusWidget();
   m_form.showFields();
   StartCalculation(m_ctx);
+  // The player's stop ends the search: no advice for a search cut short.
+  if (m_windows && starts && m_ctx.state.ran && m_ctx.mayContinue.load()) {
+    m_helping = true;
+    m_helpStopped = false;
+    m_windows->addVerdictHelp(
+        request, [] { QCoreApplication::processEvents(); }, [this] { return m_helpStopped; });
+    m_helping = false;
+  }
   qApp->removeEventFilter(this);
   m_form.showFields();
   // A line that did not start shows its message in place of the answers already on screen.
@@ -67,9 +78,12 @@ void MainCalculation::run() {
 
 bool MainCalculation::eventFilter(QObject*, QEvent* event) {
   // Q (with any modifier) stops a running search.
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Q &&
-      StopRunningCalculation(m_ctx))
+  if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Q) return false;
+  if (m_helping) {
+    m_helpStopped = true;
     return true;
+  }
+  if (StopRunningCalculation(m_ctx)) return true;
   return false;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
+#include "engine/calculation.h"
 #include "engine/driver.h"
 
 namespace zorvane {
@@ -24,6 +26,13 @@ class AnswerWindows {
   /// The search starts: the analysis window of the current view and the tools window
   /// redraw, showing the calculation running.
   virtual void showRunning() {}
+  /// After a calculation that ran to its end: looks for what would give answers (the
+  /// species that fit a line without one, a slip set right) and keeps it for the next
+  /// showAnswers. perCombination lets the windows repaint; stop() says the player stopped.
+  virtual void addVerdictHelp(const CalcRequest& request, const std::function<void()>& perCombination,
+                              const std::function<bool()>& stop) {
+    (void)request, (void)perCombination, (void)stop;
+  }
 };
 
 /// Connects the calculator window to the engine driver: "計算" and Enter run
@@ -42,6 +51,8 @@ class MainCalculation : public QObject {
   /// The desktop program's session, with this window's callbacks.
   EngineSession& context() { return m_ctx; }
   void setWindows(AnswerWindows* windows) { m_windows = windows; }
+  /// Whether the search for advice after a calculation runs (nothing else starts meanwhile).
+  bool helping() const { return m_helping; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +61,8 @@ class MainCalculation : public QObject {
   MainWindow& m_form;
   AnswerWindows* m_windows;
   EngineSession& m_ctx;
+  bool m_helping = false;      ///< the search for advice after the calculation runs
+  bool m_helpStopped = false;  ///< Q stopped it
 };
 
 }  // namespace zorvane

@@ -7,15 +7,20 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 #include "app/analysisstate.h"
 #include "app/answersource.h"
+#include "app/calcresult.h"
+#include "app/calcsession.h"
+#include "app/corrections.h"
 #include "app/desktopsession.h"
 #include "app/petdataform.h"
 #include "app/petdatasearch.h"
 #include "app/shellcommands.h"
 #include "app/shelltexts.h"
 #include "app/simform.h"
+#include "catalogue/namevariants.h"
 #include "catalogue/petrecord.h"
 #include "common/freeplace.h"
 #include "common/mainform.h"
@@ -186,6 +191,7 @@ PetAnalysisWindow& Cluster::single() {
   if (!m_single) {
     auto* w = new PetAnalysisWindow(SingleAnalysis(), context());
     w->setDetailsHandler([this, w](const DetailsView& d) { openDetails(*w, d); });
+    w->setTakeHandler([this](const RequestChange& c) { takeOffer(c); });
     w->setSimulationExists([this] { return !m_sim.isNull(); });
     w->setKeyForwarder([this](QKeyEvent* e) { return sharedKey(e); });
     w->DetailsButton->installEventFilter(this);
@@ -200,6 +206,7 @@ LibraryAnalysisWindow& Cluster::library() {
     auto* w = new LibraryAnalysisWindow(LibraryAnalysis(), context());
     w->setStore(&m_data.user);
     w->setDetailsHandler([this, w](const DetailsView& d) { openDetails(*w, d); });
+    w->setTakeHandler([this](const RequestChange& c) { takeOffer(c); });
     w->setSimulationExists([this] { return !m_sim.isNull(); });
     w->setKeyForwarder([this](QKeyEvent* e) { return sharedKey(e); });
     w->setLibraryEntryHandler([this](int number) { openLibraryEntry(number); });
@@ -272,6 +279,13 @@ void Cluster::showAnswers(bool hideSimulation) {
       AnalysisSpeciesCopy(m_data.catalogueLoaded ? &m_data.catalogue : nullptr, Main(), Engine().input);
   m_detailsIndex = -1;
   AnalysisWindow& w = Options().ResultView == 1 ? static_cast<AnalysisWindow&>(library()) : single();
+  // The advice belongs to this calculation only: the other window drops what it had.
+  AnalysisWindow* other = Options().ResultView == 1 ? static_cast<AnalysisWindow*>(m_single.data())
+                                                    : static_cast<AnalysisWindow*>(m_library.data());
+  if (other) other->setOffers({}, {});
+  w.setOffers(m_offers, m_splitPointTake);
+  m_offers.clear();
+  m_splitPointTake.clear();
   w.answersListed();
   if (!w.isVisible()) {
     if (Options().ResultView == 1)
@@ -288,6 +302,51 @@ void Cluster::showRunning() {
                                                 : static_cast<AnalysisWindow*>(m_single.data());
   if (w) w->showResults();
   m_tools.showFields();
+}
+
+void Cluster::addVerdictHelp(const CalcRequest& request, const std::function<void()>& perCombination,
+                             const std::function<bool()>& stop) {
+  m_offers.clear();
+  const CalcResult here = ReadCalcResult(context(), request.ratio);
+  m_splitPointTake = here.splitPointTake;
+  // The species that fit a line without one, or the slip in a line without answers: the
+  // command line's search, on a calculator of the same data directory, so every face
+  // advises alike. Its first calculation repeats this one quietly (nothing is recorded).
+  const bool noSpecies = request.species.empty() && request.grades.empty();
+  if (!here.completed || (here.count > 0 && !noSpecies)) return;
+  CalcSession session(m_data.directory);
+  WorkBudget budget{std::numeric_limits<long long>::max() / 2};
+  bool finished = false;
+  CalcOutcome out = CalculateWithin(session, request, budget, perCombination, stop, finished);
+  if (!out.ok || !finished) return;
+  AddVerdictHelp(session, request, out.result, perCombination,
+                 [stop] { return stop() ? CalcStop::Signal : CalcStop::None; });
+  m_offers = VerdictOffers(out.result);
+}
+
+void Cluster::takeOffer(const RequestChange& change) {
+  if (Engine().busy || m_calc->helping()) return;
+  m_main.storeFields();
+  m_tools.storeFields();
+  const auto publish = [this](const std::string& name) {
+    m_data.loadCatalogue();
+    PetDataForm& form = m_data.petData;
+    if (!form.catalogue) return false;
+    const int r = FindTypedName(*form.catalogue, name);
+    if (r == 0) return false;
+    // As a click on the species in the whole catalogue's list.
+    ShowWholeCatalogue(form);
+    const auto it = std::find(form.list.begin(), form.list.end(), r);
+    if (it == form.list.end()) return false;
+    form.selected = static_cast<int>(it - form.list.begin());
+    const bool shown = ShowSpecies(form);
+    if (m_petData) m_petData->redraw();
+    return shown;
+  };
+  if (!ApplyRequestChange(context(), change, publish, [this] { m_tools.selectAllocation(2); })) return;
+  m_main.showFields();
+  m_tools.showFields();
+  m_main.cal();
 }
 
 bool Cluster::simulationVisible() const { return m_sim && m_sim->isVisible(); }

@@ -6,10 +6,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/sharedkeys.h"
 #include "app/simform.h"
 #include "app/toolsrules.h"
+#include "app/verdictoffers.h"
 #include "simulation/simload.h"
 #include "windows/main/calculation.h"
 
@@ -62,6 +64,10 @@ class Cluster : public QObject, public AnswerWindows {
   bool simulationVisible() const override;
   bool chosenVisible() const override;
   void showRunning() override;
+  void addVerdictHelp(const CalcRequest& request, const std::function<void()>& perCombination,
+                      const std::function<bool()>& stop) override;
+  /// A line of advice taken: its change goes into the fields and the calculation runs again.
+  void takeOffer(const RequestChange& change);
 
   // ---- main window commands -----------------------------------------------------------------
   /// The pet-data button and Alt+F: show or hide the pet data window.
@@ -146,7 +152,9 @@ class Cluster : public QObject, public AnswerWindows {
   QPointer<LibraryAnalysisWindow> m_library;
   int m_petState = 0;
   bool m_loaded = false;
-  int m_detailsIndex = -1;   ///< listed answer shown in the simulation window
+  int m_detailsIndex = -1;             ///< listed answer shown in the simulation window
+  std::vector<VerdictOffer> m_offers;  ///< the advice for the next showAnswers
+  RequestChange m_splitPointTake;
   SimPet m_speciesCopy;      ///< the analysis windows' copy of the species data
   QString m_replacedStatus;  ///< Ctrl+B: the status text that comes back
   bool m_statusSwapped = false;

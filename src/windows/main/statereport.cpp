@@ -6,10 +6,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSaveFile>
+#include <QStringList>
 #include <QToolTip>
 
 #include "app/desktopsession.h"
 #include "common/toolspages.h"
+#include "controls/imagelist.h"
 #include "windows/analysis/libraryanalysiswindow.h"
 #include "windows/analysis/petanalysiswindow.h"
 #include "windows/main/cluster.h"
@@ -169,6 +171,32 @@ QString StateReport::text() const {
   for (int i = 0; i < 3; ++i) at(i == 0 ? "tab1" : i == 1 ? "tab2" : "tab3", tools.TabButton[i]);
   at("edition0", tools.EditionButtons[0]);
   at("edition1", tools.EditionButtons[1]);
+  // The chosen analysis window's lines, and where its lines of advice are (at.offer1 … on the
+  // screen, at.offer1 the first of them), for the tests that take one.
+  {
+    const AnalysisWindow* chosen = Options().ResultView == 1 ? static_cast<const AnalysisWindow*>(library)
+                                                             : static_cast<const AnalysisWindow*>(single);
+    QStringList lines;
+    if (chosen && chosen->isVisible()) {
+      const TImageList* list = chosen->ResultList;
+      for (int i = 0; i < list->count(); ++i) lines << list->item(i);
+      const ListModel& m = list->model();
+      int pos = 5 - m.blank() / 2;
+      int n = 0;
+      for (int i = m.listTop(); i < list->count() && pos < list->height(); ++i) {
+        const int h = m.itemHeight(i);
+        if (chosen->offerAt(i) && pos + h / 2 < list->height() - 5) {
+          const QPoint c = list->mapToGlobal(QPoint(list->width() / 3, pos + h / 2));
+          line(QStringLiteral("at.offer%1").arg(++n), QStringLiteral("%1 %2").arg(c.x()).arg(c.y()));
+        }
+        pos += h;
+      }
+    }
+    line(QStringLiteral("answers.lines"), lines.join(QStringLiteral(" | ")));
+  }
+  line(QStringLiteral("answers.count"), QString::number(DesktopSession().answers.count));
+  line(QStringLiteral("mode"), QString::number(Options().CalcMode));
+  line(QStringLiteral("obtainedlevel"), QString::fromStdString(Tools().ObtainedLevelField));
   line(QStringLiteral("library.selected"),
        library ? QString::number(library->LibraryList->selected()) : QStringLiteral("-"));
   line(QStringLiteral("library.count"), library && library->LibraryList->isVisibleTo(library)
@@ -177,6 +205,8 @@ QString StateReport::text() const {
   if (petData) {
     line(QStringLiteral("petdata.count"), QString::number(petData->List->count()));
     line(QStringLiteral("petdata.first"), petData->List->count() > 0 ? petData->List->item(0) : QString());
+    line(QStringLiteral("petdata.edition"),
+         petData->EditionLabel->isVisible() ? petData->EditionLabel->rawCaption() : QString());
   }
   return s;
 }

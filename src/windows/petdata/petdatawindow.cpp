@@ -92,6 +92,8 @@ void PetDataWindow::createControls() {
   List = TImageList::Create(this, 93, 29, 112, 140);
   ListHeading = TImageLabel::Create(this, 95, 29, 110, QString())->Font(QStringLiteral("宋体"), 8);
   ListHeading->hide();
+  EditionLabel = TImageLabel::Create(this, 14, 182, 78, QString())->Font(QStringLiteral("宋体"), 8);
+  EditionLabel->hide();
   List->OnClick([this](TImageList* list) {
     m_form.selected = list->selected();
     ShowSpecies();
@@ -173,6 +175,14 @@ void PetDataWindow::redraw() {
   AddButton->setCaption(m_form.editorVisible ? QStringLiteral("放棄") : QStringLiteral("添加魔物"));
   SearchPanel->setVisible(m_form.searchPanelVisible);
   if (SearchBox->text().toStdString() != m_form.searchText) SearchBox->setText(Q(m_form.searchText));
+  // The chosen line's table, where the buttons of a user-defined species would stand.
+  const int chosen = m_form.selected >= 0 && m_form.selected < static_cast<int>(m_form.list.size())
+                         ? m_form.list[static_cast<size_t>(m_form.selected)]
+                         : 0;
+  const std::string edition = cat ? SpeciesEditionCaption(*cat, chosen) : std::string();
+  EditionLabel->setFittedCaption(Q(edition), Qt::ElideRight);
+  EditionLabel->setVisible(!edition.empty() && !m_form.editorVisible && !m_form.deleteVisible &&
+                           !m_form.editVisible);
   EditorPanel->setVisible(m_form.editorVisible);
   if (m_form.editorVisible) {
     if (!EditorName->hasFocus()) EditorName->setText(Q(m_form.editorName));

@@ -58,6 +58,8 @@ class PetDataWindow : public QWidget {
   /// What the list shows when it is not a category (the ability search's matches); the list
   /// moves down under it.
   TImageLabel* ListHeading = nullptr;
+  /// Under 添加魔物: which species table the chosen species comes from ("出自永恆初心").
+  TImageLabel* EditionLabel = nullptr;
   QWidget* SearchPanel = nullptr;
   QLineEdit* SearchBox = nullptr;
   QWidget* EditorPanel = nullptr;

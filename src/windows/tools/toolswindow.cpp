@@ -113,8 +113,9 @@ void ToolsWindow::buildPage1() {
   MixedPointsPanel->setGeometry(0, 70, 232, 58);
   TImageLabel::Create(MixedPointsPanel, 4, 2, QStringLiteral("混加種類"));
   for (int i = 0; i < 5; ++i) {
+    // Drawn with the radio face: its pressed state stands out, the check face's barely does.
     MixedToggles[i] = TImageControl::Create(TImageType::Check, MixedPointsPanel, 60 + 31 * i, 0, 30,
-                                            QString::fromUtf8(kAttr[i]))
+                                            QStringLiteral("radio"), QString::fromUtf8(kAttr[i]))
                           ->OnClick([this, i](TImageControl*) { toggleMixed(i); });
     MixedLowFields[i] = MakeSkinnedEdit(60 + 31 * i, 20, 14, true, MixedPointsPanel, QStringLiteral("0"));
     MixedHighFields[i] = MakeSkinnedEdit(75 + 31 * i, 20, 14, true, MixedPointsPanel, QStringLiteral("x"));
