@@ -322,7 +322,7 @@ LibraryChangeResult ChangeLibrary(SettingsStore& store, int number,
 
 LibraryChangeResult RenameLibraryEntry(SettingsStore& store, int number, const std::string& newName) {
   const std::string name = CleanName(newName);
-  if (BlankName(name)) return {false, kLibraryBlankNameMessage};
+  if (BlankName(name)) return {false, kLibraryBlankNameMessage, {}};
   std::size_t room = 0;
   LibraryChangeResult r = ChangeLibrary(store, number, [&](SettingsEdit& edit, bool& found) {
     if (number < 1 || number > kLibraryMaxEntries) return false;

@@ -72,11 +72,14 @@ TEST_F(VerdictOffersTest, EveryOfferTakenInTheFieldsGivesItsAnswers) {
     EXPECT_EQ(mixedSelected, c.mode == kModeMixed);
     const CalcOutcome again = session.Calculate(RequestOfWindows(fields), nullptr);
     ASSERT_TRUE(again.ok) << again.error;
-    if (c.answers >= 0)
+    if (c.answers >= 0) {
       EXPECT_EQ(again.result.count, c.answers);
-    else
+    } else {
       EXPECT_GT(again.result.count, 0);
-    if (!published.empty()) EXPECT_EQ(again.result.speciesName, published);
+    }
+    if (!published.empty()) {
+      EXPECT_EQ(again.result.speciesName, published);
+    }
   }
 }
 

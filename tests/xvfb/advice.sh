@@ -22,6 +22,7 @@ shot() {  # shot NAME [WINDOW]: the screen, when SHOTS names a directory, once W
 
 calculate() {  # calculate LINE: types the line into the stats field and presses Enter
   local before
+  wait_state busy '^0$' || fail "the program stayed busy"
   before=$(state calculations)
   click_on stats
   wait_state focus '^main\.stats$' || fail "a click in the stats field did not give it the caret"
@@ -40,6 +41,8 @@ calculate() {  # calculate LINE: types the line into the stats field and presses
 take_first_offer() {  # take_first_offer: clicks the first line of advice; waits for its calculation
   local before
   before=$(state calculations)
+  # The advice is taken once its search has ended (a click meanwhile is not a choice).
+  wait_state busy '^0$' || fail "the search for advice did not end"
   click_on offer1
   wait_state calculations "^$((before + 1))\$" || fail "taking the advice did not calculate"
 }

@@ -38,6 +38,7 @@ wait_for watch_hint || fail "the tour's first hint did not go away"
 # 3. On through the tour to the hint about the answer list's numbers.
 key Return
 wait_state window.single '^1 ' || fail "the tour's calculation showed no answers"
+wait_state busy '^0$' || fail "the tour's calculation did not end"
 key Return
 wait_state stats '妖狐' || fail "the tour did not put in its second pet"
 wait_state hint.text '新的結果' || fail "the tour does not ask for Enter on its second pet"

@@ -99,7 +99,9 @@ QString StateReport::text() const {
   line(QStringLiteral("stats"), main.StatsField->text());
   line(QStringLiteral("grades"), main.GradesField->text());
   line(QStringLiteral("status"), main.status());
-  line(QStringLiteral("busy"), Engine().busy ? QStringLiteral("1") : QStringLiteral("0"));
+  // Busy while a search runs, and while the advice after it is looked for.
+  line(QStringLiteral("busy"),
+       Engine().busy || m_cluster.calculation().helping() ? QStringLiteral("1") : QStringLiteral("0"));
   line(QStringLiteral("calculations"), QString::number(main.calculationsDone()));
   line(QStringLiteral("name"), main.NameLabel->rawCaption());
   line(QStringLiteral("tray"), m_shell.hiddenInTray() ? QStringLiteral("1") : QStringLiteral("0"));
