@@ -8,25 +8,17 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { loadCore } = require('../../tests/web/corepath');
-const { pets } = require('../../tests/web/pets');
+const { requestsByFamily } = require('./families');
 
 const cli = process.env.CLI || path.join(__dirname, '..', '..', 'build', 'zorvane-cli');
 const perFamily = Number(process.argv[2] || 20);
 
 (async () => {
   const core = await loadCore();
-  const statsOf = (bp, condition) =>
-    core.command(['stats', '--bp', bp.map((v) => v.toFixed(2)).join(' '), '--condition', String(condition)])
-      .lines[0].trim().split(/\s+/).map(Number);
-  const byFamily = new Map();
-  for (const p of pets(statsOf, 0.5)) {
-    if (p.family === 'recording') continue;
-    const list = byFamily.get(p.family) || [];
-    if (list.length < perFamily) list.push(JSON.stringify(p.request));
-    byFamily.set(p.family, list);
-  }
+  const byFamily = requestsByFamily(core, perFamily);
   console.log('family            pets  native ms/pet  wasm ms/pet  ratio');
-  for (const [family, lines] of byFamily) {
+  for (const [family, requests] of byFamily) {
+    const lines = requests.map((r) => JSON.stringify(r));
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zorvane-bench-'));
     const t0 = process.hrtime.bigint();
     execFileSync(cli, ['calc', '--batch', '--data-dir', dir], { input: lines.join('\n') + '\n', maxBuffer: 1 << 30 });

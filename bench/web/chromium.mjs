@@ -17,22 +17,13 @@ const repo = path.join(here, '..', '..');
 // playwright-core comes with the page's packages (web/package-lock.json).
 const { chromium } = createRequire(path.join(repo, 'web', 'package.json'))('playwright-core');
 const { loadCore } = require('../../tests/web/corepath');
-const { pets } = require('../../tests/web/pets');
+const { requestsByFamily } = require('./families');
 const cli = process.env.CLI || path.join(repo, 'build', 'zorvane-cli');
 const site = process.env.ZORVANE_WEB_SITE || path.join(repo, 'build-web', 'site');
 const perFamily = Number(process.argv[2] || 20);
 
 const core = await loadCore();
-const statsOf = (bp, condition) =>
-  core.command(['stats', '--bp', bp.map((v) => v.toFixed(2)).join(' '), '--condition', String(condition)])
-    .lines[0].trim().split(/\s+/).map(Number);
-const byFamily = new Map();
-for (const p of pets(statsOf, 0.5)) {
-  if (p.family === 'recording') continue;
-  const list = byFamily.get(p.family) || [];
-  if (list.length < perFamily) list.push(p.request);
-  byFamily.set(p.family, list);
-}
+const byFamily = requestsByFamily(core, perFamily);
 
 const { server, url } = await startServer({ dir: site, port: 0 });
 const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] });
