@@ -8,27 +8,13 @@
 
 #include "app/calcresult.h"
 #include "app/calcsession.h"
+#include "calcfixture.h"
 
 namespace zorvane {
 namespace {
 
-class CalcRequestTest : public ::testing::Test {
+class CalcRequestTest : public CalcDirectoryTest {
  protected:
-  void SetUp() override {
-    m_dir = std::filesystem::temp_directory_path() /
-            ("zorvane-calcrequest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(m_dir);
-    std::filesystem::create_directories(m_dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-  static CalcRequest Request(const CalcFields& fields) {
-    CalcRequest r;
-    std::string error;
-    EXPECT_TRUE(CalcRequestFromFields(fields, r, error)) << error;
-    return r;
-  }
   CalcResult Run(CalcSession& session, const CalcFields& fields, RecordingRun* run = nullptr) {
     const CalcOutcome out = session.Calculate(Request(fields), run);
     EXPECT_TRUE(out.ok) << out.error;
@@ -37,8 +23,6 @@ class CalcRequestTest : public ::testing::Test {
   std::string Json(CalcSession& session, const CalcFields& fields) {
     return CalcResultJson(Run(session, fields));
   }
-
-  std::filesystem::path m_dir;
 };
 
 // What one request leaves behind never reaches the next: the same request gives the same

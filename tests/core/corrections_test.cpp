@@ -12,30 +12,14 @@
 #include "app/calcresult.h"
 #include "app/calcsession.h"
 #include "app/speciesfits.h"
+#include "calcfixture.h"
 #include "model/attributemodel.h"
 
 namespace zorvane {
 namespace {
 
-class CorrectionsTest : public ::testing::Test {
+class CorrectionsTest : public CalcDirectoryTest {
  protected:
-  void SetUp() override {
-    m_dir = std::filesystem::temp_directory_path() /
-            ("zorvane-corrections-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(m_dir);
-    std::filesystem::create_directories(m_dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-  static CalcRequest Request(const CalcFields& fields) {
-    CalcRequest r;
-    std::string error;
-    EXPECT_TRUE(CalcRequestFromFields(fields, r, error)) << error;
-    return r;
-  }
-
-  std::filesystem::path m_dir;
 };
 
 struct Pet {
