@@ -13,6 +13,11 @@ namespace zorvane {
 /// 64-bit significand, so the FPU's default round-to-nearest-even does the work
 /// (much cheaper than its round-to-integer instruction). Exact for |x| < 2^62.
 inline Extended RoundHalfEven(Extended x) {
+#ifdef ZORVANE_EXTENDED_IS_SOFT
+  // The software type rounds directly: two software additions cost far more.
+  constexpr Extended kLimit = 4611686018427387904.0L;
+  if (x < kLimit && x > -kLimit) return x.RoundedToIntegralPlusZero(0);
+#endif
   constexpr Extended kMagic = 13835058055282163712.0L;  // 1.5 · 2^63
   if (!(x < 4611686018427387904.0L && x > -4611686018427387904.0L)) return std::rint(x);
   // The x87 registers carry the full 64-bit significand (Linux's default
@@ -22,12 +27,20 @@ inline Extended RoundHalfEven(Extended x) {
 }
 
 inline Extended Trunc(Extended x) {
+#ifdef ZORVANE_EXTENDED_IS_SOFT
+  constexpr Extended kLimit = 4611686018427387904.0L;
+  if (x < kLimit && x > -kLimit) return x.RoundedToIntegralPlusZero(1);
+#endif
   const Extended r = RoundHalfEven(x);
   if (x >= 0.0L) return r > x ? r - 1.0L : r;
   return r < x ? r + 1.0L : r;
 }
 
 inline Extended Ceil(Extended x) {
+#ifdef ZORVANE_EXTENDED_IS_SOFT
+  constexpr Extended kLimit = 4611686018427387904.0L;
+  if (x < kLimit && x > -kLimit) return x.RoundedToIntegralPlusZero(3);
+#endif
   const Extended r = RoundHalfEven(x);
   return r < x ? r + 1.0L : r;
 }

@@ -209,7 +209,7 @@ SoftExtended SoftExtended::Sqrt() const {
   // No ties exist for a square root; round up when n - x² > x (the root lies above x + 1/2).
   const SoftU128 remainder = n - x * x;
   if (remainder > x) ++x;
-  return Make(false, rest / 2, x, false);
+  return Make(false, rest / 2, static_cast<std::uint64_t>(x >> 64), static_cast<std::uint64_t>(x), false);
 }
 
 std::string SoftExtended::GeneralText(int precision) const {

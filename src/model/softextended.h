@@ -26,9 +26,9 @@ class SoftExtended {
     if constexpr (std::is_signed_v<I>) {
       const bool neg = n < 0;
       const std::uint64_t a = neg ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-      *this = Make(neg, 0, a, false);
+      *this = Make(neg, 0, a);
     } else {
-      *this = Make(false, 0, static_cast<std::uint64_t>(n), false);
+      *this = Make(false, 0, static_cast<std::uint64_t>(n));
     }
   }
   constexpr SoftExtended(double d) { *this = FromDouble(d); }           // NOLINT
@@ -135,11 +135,18 @@ class SoftExtended {
         break;
     }
     const std::uint64_t r = ip + (up ? 1 : 0);
-    SoftExtended out = Make(m_neg, 0, r, false);
+    SoftExtended out = Make(m_neg, 0, r);
     if (r == 0) out.m_neg = m_neg;  // keeps the sign of zero, as rint does
     return out;
   }
   constexpr SoftExtended Truncated() const { return RoundedToIntegral(1); }
+  /// As RoundedToIntegral, but a zero result is always +0: the sign the hardware's rounding
+  /// by adding and removing 1.5·2^63 leaves (the model's Round, Trunc and Ceil).
+  constexpr SoftExtended RoundedToIntegralPlusZero(int how) const {
+    SoftExtended r = RoundedToIntegral(how);
+    if (r.m_mant == 0 && r.m_exp != kSpecial) r.m_neg = false;
+    return r;
+  }
   SoftExtended Sqrt() const;
 
   /// The "%.*Lg" text of the value, exact (no detour through double).
@@ -164,34 +171,70 @@ class SoftExtended {
   static constexpr std::int32_t kSpecial = 0x7fffffff;
 
  private:
-  // Rounds m · 2^e2 (plus a sticky amount below m's last bit when `sticky`) to a
-  // 64-bit significand, nearest even.
-  static constexpr SoftExtended Make(bool neg, std::int32_t e2, SoftU128 m, bool sticky) {
+  // Rounds (hi·2^64 + lo) · 2^e2 (plus a sticky amount below lo's last bit when `sticky`)
+  // to a 64-bit significand, nearest even. Two 64-bit words rather than one 128-bit
+  // integer: WebAssembly has no 128-bit shifts and would call a library routine for each.
+  static constexpr SoftExtended Make(bool neg, std::int32_t e2, std::uint64_t hi, std::uint64_t lo,
+                                     bool sticky) {
     SoftExtended r;
     r.m_neg = neg;
-    if (m == 0) return r;
-    const std::uint64_t hi = static_cast<std::uint64_t>(m >> 64);
-    const int p = hi ? 127 - std::countl_zero(hi) : 63 - std::countl_zero(static_cast<std::uint64_t>(m));
-    int shift = p - 63;
-    if (shift <= 0) {
-      r.m_mant = static_cast<std::uint64_t>(m) << (-shift);
-      r.m_exp = e2 + p;
+    if (hi == 0) {
+      if (lo == 0) return r;
+      const int z = std::countl_zero(lo);
+      r.m_mant = lo << z;
+      r.m_exp = e2 + 63 - z;
       return r;
     }
-    const SoftU128 rest = m & ((SoftU128{1} << shift) - 1);
-    const SoftU128 half = SoftU128{1} << (shift - 1);
-    SoftU128 q = m >> shift;
-    const bool above = rest > half || (rest == half && sticky);
-    const bool tie = rest == half && !sticky;
-    if (above || (tie && (q & 1))) ++q;
-    int exp = e2 + p;
-    if (q >> 64) {
-      q >>= 1;
-      ++exp;
+    // Normalise so that hi's top bit is set; lo then holds exactly the bits below the significand.
+    const int z = std::countl_zero(hi);
+    std::uint64_t h = z ? (hi << z) | (lo >> (64 - z)) : hi;
+    const std::uint64_t l = lo << z;
+    std::int32_t exp = e2 + 127 - z;
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    if (l > kHalf || (l == kHalf && (sticky || (h & 1)))) {
+      if (++h == 0) {
+        h = kHalf;
+        ++exp;
+      }
     }
-    r.m_mant = static_cast<std::uint64_t>(q);
+    r.m_mant = h;
     r.m_exp = exp;
     return r;
+  }
+  static constexpr SoftExtended Make(bool neg, std::int32_t e2, std::uint64_t m) {
+    return Make(neg, e2, 0, m, false);
+  }
+
+  // hi·2^64 + lo = a · b.
+  static constexpr void WideProduct(std::uint64_t a, std::uint64_t b, std::uint64_t& hi, std::uint64_t& lo) {
+    const std::uint64_t a0 = a & 0xffffffffu, a1 = a >> 32, b0 = b & 0xffffffffu, b1 = b >> 32;
+    const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const std::uint64_t mid = (p00 >> 32) + (p01 & 0xffffffffu) + (p10 & 0xffffffffu);
+    lo = (mid << 32) | (p00 & 0xffffffffu);
+    hi = p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32);
+  }
+
+  // (u · 2^64) / v for u < v and v with its top bit set: quotient (64 bits) and remainder, by
+  // two steps of 32-bit digits (schoolbook long division with the usual quotient-digit correction).
+  static constexpr void WideQuotient(std::uint64_t u, std::uint64_t v, std::uint64_t& q, std::uint64_t& rem) {
+    constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
+    const std::uint64_t vHigh = v >> 32, vLow = v & 0xffffffffu;
+    std::uint64_t q1 = u / vHigh, rhat = u - q1 * vHigh;
+    while (q1 >= kBase || q1 * vLow > (rhat << 32)) {
+      --q1;
+      rhat += vHigh;
+      if (rhat >= kBase) break;
+    }
+    const std::uint64_t mid = (u << 32) - q1 * v;  // the partial remainder, below v
+    std::uint64_t q0 = mid / vHigh;
+    rhat = mid - q0 * vHigh;
+    while (q0 >= kBase || q0 * vLow > (rhat << 32)) {
+      --q0;
+      rhat += vHigh;
+      if (rhat >= kBase) break;
+    }
+    rem = (mid << 32) - q0 * v;
+    q = (q1 << 32) + q0;
   }
 
   static constexpr SoftExtended FromDouble(double d) {
@@ -200,8 +243,8 @@ class SoftExtended {
     const int be = static_cast<int>((bits >> 52) & 0x7ff);
     const std::uint64_t frac = bits & ((std::uint64_t{1} << 52) - 1);
     if (be == 0x7ff) return frac ? NaN() : Infinity(neg);
-    if (be == 0) return Make(neg, -1074, frac, false);
-    return Make(neg, be - 1075, frac | (std::uint64_t{1} << 52), false);
+    if (be == 0) return Make(neg, -1074, frac);
+    return Make(neg, be - 1075, frac | (std::uint64_t{1} << 52));
   }
 
   static constexpr SoftExtended FromLongDouble(long double v) {
@@ -215,16 +258,17 @@ class SoftExtended {
       const bool neg = b.se >> 15;
       const int be = b.se & 0x7fff;
       if (be == 0x7fff) return (b.mant << 1) ? NaN() : Infinity(neg);
-      if (be == 0) return Make(neg, -16445, b.mant, false);
-      return Make(neg, be - 16383 - 63, b.mant, false);
+      if (be == 0) return Make(neg, -16445, b.mant);
+      return Make(neg, be - 16383 - 63, b.mant);
     } else if constexpr (std::numeric_limits<long double>::digits == 113) {
       const SoftU128 bits = __builtin_bit_cast(SoftU128, v);
       const bool neg = static_cast<bool>(bits >> 127);
       const int be = static_cast<int>((bits >> 112) & 0x7fff);
       const SoftU128 frac = bits & ((SoftU128{1} << 112) - 1);
       if (be == 0x7fff) return frac ? NaN() : Infinity(neg);
-      if (be == 0) return Make(neg, -16494, frac, false);
-      return Make(neg, be - 16383 - 112, frac | (SoftU128{1} << 112), false);
+      const SoftU128 m = be == 0 ? frac : frac | (SoftU128{1} << 112);
+      return Make(neg, be == 0 ? -16494 : be - 16383 - 112, static_cast<std::uint64_t>(m >> 64),
+                  static_cast<std::uint64_t>(m), false);
     } else {
       return FromDouble(static_cast<double>(v));
     }
@@ -296,21 +340,33 @@ class SoftExtended {
       a = b;
       b = t;
     }
-    // |a| >= |b|. Both significands move up 62 bits; b's bits shifted out jam into its last bit.
+    // |a| >= |b|. b's significand is aligned to a's in a 128-bit window (a's significand in
+    // the upper word); bits shifted out of the window jam into its last bit, which is far
+    // enough below the rounding position to round as the exact value does.
     const std::int64_t d = static_cast<std::int64_t>(a.m_exp) - b.m_exp;
-    const SoftU128 ma = SoftU128{a.m_mant} << 62;
-    SoftU128 mb = SoftU128{b.m_mant} << 62;
-    if (d >= 126) {
-      mb = 1;
-    } else if (d > 0) {
-      const bool lost = (mb & ((SoftU128{1} << d) - 1)) != 0;
-      mb = (mb >> d) | (lost ? 1 : 0);
+    std::uint64_t bh = 0, bl = 0;
+    if (d == 0) {
+      bh = b.m_mant;
+    } else if (d < 64) {
+      bh = b.m_mant >> d;
+      bl = b.m_mant << (64 - d);
+    } else if (d < 128) {
+      bl = b.m_mant >> (d - 64);
+      if (d > 64 && (b.m_mant << (128 - d)) != 0) bl |= 1;
+    } else {
+      bl = 1;
     }
-    const std::int32_t e2 = a.m_exp - 63 - 62;
-    if (a.m_neg == b.m_neg) return Make(a.m_neg, e2, ma + mb, false);
-    const SoftU128 diff = ma - mb;
-    if (diff == 0) return SoftExtended();  // +0 in round-to-nearest
-    return Make(a.m_neg, e2, diff, false);
+    const std::int32_t e2 = a.m_exp - 127;
+    if (a.m_neg == b.m_neg) {
+      const std::uint64_t h = a.m_mant + bh;
+      if (h >= a.m_mant) return Make(a.m_neg, e2, h, bl, false);
+      // A carry out of the window: one bit more, the lowest one kept as sticky.
+      return Make(a.m_neg, e2 + 1, (h >> 1) | (std::uint64_t{1} << 63), (h << 63) | (bl >> 1), (bl & 1) != 0);
+    }
+    const std::uint64_t l = 0 - bl;
+    const std::uint64_t h = a.m_mant - bh - (bl != 0 ? 1 : 0);
+    if (h == 0 && l == 0) return SoftExtended();  // +0 in round-to-nearest
+    return Make(a.m_neg, e2, h, l, false);
   }
 
   static constexpr SoftExtended Mul(SoftExtended a, SoftExtended b) {
@@ -322,7 +378,9 @@ class SoftExtended {
       return Infinity(neg);
     }
     if (a.m_mant == 0 || b.m_mant == 0) return FromParts(neg, 0, 0);
-    return Make(neg, a.m_exp + b.m_exp - 126, SoftU128{a.m_mant} * b.m_mant, false);
+    std::uint64_t hi = 0, lo = 0;
+    WideProduct(a.m_mant, b.m_mant, hi, lo);
+    return Make(neg, a.m_exp + b.m_exp - 126, hi, lo, false);
   }
 
   static constexpr SoftExtended Div(SoftExtended a, SoftExtended b) {
@@ -334,14 +392,15 @@ class SoftExtended {
     }
     if (b.m_mant == 0) return a.m_mant == 0 ? NaN() : Infinity(neg);
     if (a.m_mant == 0) return FromParts(neg, 0, 0);
-    const SoftU128 n = SoftU128{a.m_mant} << 64;
-    const SoftU128 q = n / b.m_mant;
-    const SoftU128 r = n % b.m_mant;
-    // One more quotient bit, so the rounding never lacks its half bit.
-    const SoftU128 r2 = r << 1;
-    const bool bit = r2 >= b.m_mant;
-    const SoftU128 rest = bit ? r2 - b.m_mant : r2;
-    return Make(neg, a.m_exp - b.m_exp - 65, (q << 1) | (bit ? 1 : 0), rest != 0);
+    // q = a·2^64 / b has up to 65 bits: its top bit first, then the 64 below by long division.
+    const bool top = a.m_mant >= b.m_mant;
+    std::uint64_t q = 0, r = 0;
+    WideQuotient(top ? a.m_mant - b.m_mant : a.m_mant, b.m_mant, q, r);
+    // One more quotient bit, so the rounding never lacks its half bit: 2r >= b, without overflow.
+    const bool bit = r >= b.m_mant - r;
+    const std::uint64_t rest = bit ? r - (b.m_mant - r) : r << 1;
+    return Make(neg, a.m_exp - b.m_exp - 65, (top ? 2u : 0u) | (q >> 63), (q << 1) | (bit ? 1 : 0),
+                rest != 0);
   }
 
   std::uint64_t m_mant = 0;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "model/rounding.h"
+
 namespace zorvane {
 namespace {
 
@@ -117,6 +119,12 @@ TEST(SoftExtended, RoundingAndConversionsMatchTheHardware) {
     check("trunc", std::trunc(s), std::trunc(a));
     check("round", std::round(s), std::round(a));
     check("nearbyint", std::nearbyint(s), std::nearbyint(a));
+    // The model's own rounding primitives, whose zeros are always +0.
+    if (std::fabs(a) < 4e18L) {
+      check("model round", s.RoundedToIntegralPlusZero(0), RoundHalfEven(a));
+      check("model trunc", s.RoundedToIntegralPlusZero(1), Trunc(a));
+      check("model ceil", s.RoundedToIntegralPlusZero(3), Ceil(a));
+    }
     const double d = static_cast<double>(a);
     const double ds = s;
     if (std::memcmp(&d, &ds, sizeof d) != 0) {
