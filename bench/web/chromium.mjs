@@ -1,8 +1,9 @@
-// The page's engine in Chromium against the native command line, per family of pets: the
-// same requests through `zorvane-cli calc --batch` and through the engine module the page
+// The page's engine in Chromium against the native engine, per family of pets: the same
+// requests through the native core (bench/slowinputs' zorvane_calctime, CPU time in one process) and through the engine module the page
 // uses (web/engine/engine.js: the WebAssembly core in a worker), in Debian's chromium.
 // Prints milliseconds per pet and the ratio.
-//   node bench/web/chromium.mjs [pets per family]   (after scripts/test-web built build-web/site)
+//   node bench/web/chromium.mjs [pets per family]   (after scripts/test-web built build-web/site;
+//   CALCTIME=… for another native build)
 import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
@@ -18,7 +19,7 @@ const repo = path.join(here, '..', '..');
 const { chromium } = createRequire(path.join(repo, 'web', 'package.json'))('playwright-core');
 const { loadCore } = require('../../tests/web/corepath');
 const { requestsByFamily } = require('./families');
-const cli = process.env.CLI || path.join(repo, 'build', 'zorvane-cli');
+const calctime = process.env.CALCTIME || path.join(repo, 'build', 'bench', 'zorvane_calctime');
 const site = process.env.ZORVANE_WEB_SITE || path.join(repo, 'build-web', 'site');
 const perFamily = Number(process.argv[2] || 20);
 
@@ -36,15 +37,29 @@ try {
     window.benchEngine = await mod.createEngine({});
     await window.benchEngine.version();
   });
+  // Every family once untimed: the first calls load the species tables and let the browser
+  // compile the hot functions with its optimising tier, which a player's first answer pays once.
+  const warm = [...byFamily.values()].flat();
+  const cold = await page.evaluate(async (list) => {
+    const t0 = performance.now();
+    // @ts-ignore
+    await window.benchEngine.calculate(list[0]);
+    const first = performance.now() - t0;
+    // @ts-ignore
+    for (const r of list.slice(1)) await window.benchEngine.calculate(r);
+    return first;
+  }, warm);
+  console.log(`first calculation after loading: ${cold.toFixed(0)} ms`);
   console.log('family            pets  native ms/pet  chromium ms/pet  ratio');
   let nativeAll = 0;
   let browserAll = 0;
   for (const [family, requests] of byFamily) {
+    // Native: CPU time inside one process, after the same requests once untimed, as in the browser.
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zorvane-bench-'));
     const lines = requests.map((r) => JSON.stringify(r));
-    const t0 = process.hrtime.bigint();
-    execFileSync(cli, ['calc', '--batch', '--data-dir', dir], { input: lines.join('\n') + '\n', maxBuffer: 1 << 30 });
-    const native = Number(process.hrtime.bigint() - t0) / 1e6 / lines.length;
+    const out = execFileSync(calctime, ['--data-dir', dir], { input: [...lines, ...lines].join('\n') + '\n', maxBuffer: 1 << 30 });
+    const times = out.toString().trim().split('\n').slice(lines.length).map((l) => Number(l.split('\t')[0]));
+    const native = times.reduce((a, b) => a + b, 0) / lines.length;
     fs.rmSync(dir, { recursive: true, force: true });
     const inBrowser = await page.evaluate(async (list) => {
       const start = performance.now();

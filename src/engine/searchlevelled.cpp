@@ -100,11 +100,79 @@ class LevelledSearch {
   static thread_local std::vector<std::array<int, 5>> m_allocations;
   static size_t CacheAt(int j, int g, int r) { return (static_cast<size_t>(j) * kCacheGrades + g) * 11 + r; }
   void FillCache(int s, Extended f, const std::array<int, 5>& lo, const std::array<int, 5>& hi);
+
+  // Mixed: what one attribute at one grade allows, whatever the other attributes' grades:
+  // the point windows, and per bonus the point counts whose BP lands in the attribute's
+  // interval. Worked out once per series and (attribute, grade) instead of once per grade
+  // combination, where the same grade of an attribute comes back many times.
+  static constexpr int kReach = 8;
+  struct AttributePoints {
+    bool known = false;
+    int pLo = 0, pHi = 0, wLo = 0, wHi = 0;
+    bool crowded = false;  // some bonus reaches more than kReach point counts
+    bool any = false;      // some bonus reaches a point count
+    std::array<std::array<int, kReach>, 11> reach{};
+    std::array<int, 11> reachCount{};
+  };
+  static thread_local std::vector<AttributePoints> m_attributePoints;
+  AttributePoints& PointsOf(int j, int g, Extended f);
 };
 
 thread_local std::vector<Extended> LevelledSearch::m_cacheBp0;
 thread_local std::vector<Extended> LevelledSearch::m_cacheBp;
 thread_local std::vector<std::array<int, 5>> LevelledSearch::m_allocations;
+thread_local std::vector<LevelledSearch::AttributePoints> LevelledSearch::m_attributePoints;
+
+LevelledSearch::AttributePoints& LevelledSearch::PointsOf(int j, int g, Extended f) {
+  AttributePoints& a = m_attributePoints[static_cast<size_t>(j) * kCacheGrades + static_cast<size_t>(g)];
+  if (a.known) return a;
+  a = AttributePoints{};
+  a.known = true;
+  const Extended growth = Growth(g);
+  const int kind = GrowthStepKind(g);
+  const Extended grown = m_delta * growth;
+  const Extended lowSpec = Trunc(m_iv.min[j] + 0.0000001L) - Trunc(10 * f + g * f + grown + 0.0000001L);
+  Extended highSpec = Trunc(m_iv.max[j] + 0.0000001L) - Trunc(g * f + grown + 0.0000001L);
+  if (highSpec < 0) highSpec = 0;
+  // What the rounding of rules A and C allows, so no exact answer is cut off.
+  const Extended lowSound = std::floor(m_iv.min[j] - (g + 10) * f - grown - 0.001L);
+  const Extended highSound = std::floor(m_iv.max[j] - g * f - grown + 0.021L);
+  const Extended low = m_st.points.low[j], high = m_st.points.high[j];
+  auto clampPoints = [](Extended v) {
+    return static_cast<int>(detail::ClampedInteger(v, -1, detail::kIntLimit));
+  };
+  a.pLo = clampPoints(std::max(low, lowSpec));
+  a.pHi = clampPoints(std::min(high, highSpec));
+  a.wLo = clampPoints(std::max(low, std::min(lowSpec, lowSound)));
+  a.wHi = clampPoints(std::min(high, std::max(highSpec, highSound)));
+  if (a.wLo > a.wHi) return a;
+  // Each attribute's BP interval is under one BP wide (a little more with the growth
+  // tolerance), so its grade and bonus leave at most a few point counts.
+  const Extended lowBp = m_iv.min[j] - (kind != 0 ? m_tolUpP : Extended(0)) - kTiny;
+  const Extended highBp = m_iv.max[j] + (kind != 0 ? m_tolDownP : Extended(0)) + kTiny;
+  const int top = std::min(a.wHi, m_delta);
+  for (int r = std::max(m_st.bonus.low[j], 0); r <= std::min(m_st.bonus.high[j], 10); ++r) {
+    const Extended bp0 = m_cacheBp0[CacheAt(j, g, r)];
+    const Extended grownFrom = grown + bp0;
+    const Extended from = std::max<Extended>(a.wLo, std::floor(lowBp - grownFrom) - 1);
+    const Extended to = std::min<Extended>(top, std::ceil(highBp - grownFrom) + 1);
+    int n = 0;
+    for (Extended q = from; q <= to; ++q) {
+      const int pts = static_cast<int>(q);
+      const Extended v = LevelledBp(bp0, g, pts, m_delta);
+      if (!(v >= lowBp && v <= highBp)) continue;
+      // A wide interval (reduced 攻擊/防禦, a large tolerance): every allocation is tried.
+      if (n == kReach) {
+        a.crowded = true;
+        return a;
+      }
+      a.reach[r][n++] = pts;
+    }
+    a.reachCount[r] = n;
+    a.any = a.any || n > 0;
+  }
+  return a;
+}
 
 void LevelledSearch::FillCache(int s, Extended f, const std::array<int, 5>& lo,
                                const std::array<int, 5>& hi) {
@@ -331,6 +399,12 @@ SearchResult LevelledSearch::Run() {
     for (int j = 0; j < 5; ++j) fits = fits && lo[j] >= 0 && hi[j] < kCacheGrades;
     if (!fits) continue;
     FillCache(s, f, lo, hi);
+    if (m_mixed) {
+      m_attributePoints.resize(5 * kCacheGrades);
+      for (int j = 0; j < 5; ++j)
+        for (int gj = lo[j]; gj <= hi[j]; ++gj)
+          m_attributePoints[static_cast<size_t>(j) * kCacheGrades + gj].known = false;
+    }
     std::array<int, 5> g{};
     for (int T = totalLo; T <= totalHi; ++T) {
       // g_k within its bounds and such that the total T can still be reached.
@@ -402,22 +476,13 @@ bool LevelledSearch::Combination(int s, Extended f, const std::array<int, 5>& g)
   }
   // Mixed: narrow the point range of each attribute for these grades.
   std::array<int, 5> pLo{}, pHi{}, wLo{}, wHi{};
+  std::array<const AttributePoints*, 5> points{};
   for (int j = 0; j < 5; ++j) {
-    const Extended grown = m_delta * m_growth[j];
-    const Extended lowSpec = Trunc(m_iv.min[j] + 0.0000001L) - Trunc(10 * f + g[j] * f + grown + 0.0000001L);
-    Extended highSpec = Trunc(m_iv.max[j] + 0.0000001L) - Trunc(g[j] * f + grown + 0.0000001L);
-    if (highSpec < 0) highSpec = 0;
-    // What the rounding of rules A and C allows, so no exact answer is cut off.
-    const Extended lowSound = std::floor(m_iv.min[j] - (g[j] + 10) * f - grown - 0.001L);
-    const Extended highSound = std::floor(m_iv.max[j] - g[j] * f - grown + 0.021L);
-    const Extended low = m_st.points.low[j], high = m_st.points.high[j];
-    auto clampPoints = [](Extended v) {
-      return static_cast<int>(detail::ClampedInteger(v, -1, detail::kIntLimit));
-    };
-    pLo[j] = clampPoints(std::max(low, lowSpec));
-    pHi[j] = clampPoints(std::min(high, highSpec));
-    wLo[j] = clampPoints(std::max(low, std::min(lowSpec, lowSound)));
-    wHi[j] = clampPoints(std::min(high, std::max(highSpec, highSound)));
+    points[j] = &PointsOf(j, g[j], f);
+    pLo[j] = points[j]->pLo;
+    pHi[j] = points[j]->pHi;
+    wLo[j] = points[j]->wLo;
+    wHi[j] = points[j]->wHi;
     if (wLo[j] > wHi[j]) return true;
   }
   const int total = std::max(m_delta - m_st.points.remaining, 0);
@@ -442,37 +507,12 @@ bool LevelledSearch::Combination(int s, Extended f, const std::array<int, 5>& g)
     return true;
   };
   if (m_exhaustivePoints) return everyAllocation();
-  // Each attribute's BP interval is under one BP wide (a little more with the growth
-  // tolerance), so its grade and bonus leave at most a few point counts. Enumerate the
-  // bonus splits, derive the points, and try only the allocations some split can
-  // reach, in the order the allocations would be enumerated (the tolerant comparison
+  // Enumerate the bonus splits, derive the points, and try only the allocations some split
+  // can reach, in the order the allocations would be enumerated (the tolerant comparison
   // counts what was accepted before within a grade combination).
-  constexpr int kReach = 8;
-  std::array<std::array<std::array<int, kReach>, 11>, 5> reach{};
-  std::array<std::array<int, 11>, 5> reachCount{};
   for (int j = 0; j < 5; ++j) {
-    const Extended low = m_iv.min[j] - (m_kind[j] != 0 ? m_tolUpP : Extended(0)) - kTiny;
-    const Extended high = m_iv.max[j] + (m_kind[j] != 0 ? m_tolDownP : Extended(0)) + kTiny;
-    const int top = std::min(wHi[j], m_delta);
-    bool any = false;
-    for (int r = std::max(m_st.bonus.low[j], 0); r <= std::min(m_st.bonus.high[j], 10); ++r) {
-      const Extended bp0 = m_cacheBp0[CacheAt(j, g[j], r)];
-      const Extended grown = m_delta * m_growth[j] + bp0;
-      const Extended from = std::max<Extended>(wLo[j], std::floor(low - grown) - 1);
-      const Extended to = std::min<Extended>(top, std::ceil(high - grown) + 1);
-      int n = 0;
-      for (Extended q = from; q <= to; ++q) {
-        const int pts = static_cast<int>(q);
-        const Extended v = LevelledBp(bp0, g[j], pts, m_delta);
-        if (!(v >= low && v <= high)) continue;
-        // A wide interval (reduced 攻擊/防禦, a large tolerance): try every allocation.
-        if (n == kReach) return everyAllocation();
-        reach[j][r][n++] = pts;
-      }
-      reachCount[j][r] = n;
-      any = any || n > 0;
-    }
-    if (!any) return true;
+    if (points[j]->crowded) return everyAllocation();
+    if (!points[j]->any) return true;
   }
   std::vector<std::array<int, 5>>& allocations = m_allocations;
   allocations.clear();
@@ -481,28 +521,28 @@ bool LevelledSearch::Combination(int s, Extended f, const std::array<int, 5>& g)
   if (allocations.capacity() < 8192) allocations.reserve(8192);
   std::array<int, 5> r{}, p{};
   for (r[0] = 0; r[0] <= 10; ++r[0]) {
-    if (reachCount[0][r[0]] == 0) continue;
+    if (points[0]->reachCount[r[0]] == 0) continue;
     for (r[1] = 0; r[0] + r[1] <= 10; ++r[1]) {
-      if (reachCount[1][r[1]] == 0) continue;
+      if (points[1]->reachCount[r[1]] == 0) continue;
       for (r[2] = 0; r[0] + r[1] + r[2] <= 10; ++r[2]) {
-        if (reachCount[2][r[2]] == 0) continue;
+        if (points[2]->reachCount[r[2]] == 0) continue;
         for (r[3] = 0; r[0] + r[1] + r[2] + r[3] <= 10; ++r[3]) {
-          if (reachCount[3][r[3]] == 0) continue;
+          if (points[3]->reachCount[r[3]] == 0) continue;
           r[4] = 10 - r[0] - r[1] - r[2] - r[3];
-          if (reachCount[4][r[4]] == 0) continue;
-          for (int a = 0; a < reachCount[0][r[0]]; ++a) {
-            p[0] = reach[0][r[0]][a];
-            for (int b = 0; b < reachCount[1][r[1]]; ++b) {
-              p[1] = reach[1][r[1]][b];
-              for (int c = 0; c < reachCount[2][r[2]]; ++c) {
-                p[2] = reach[2][r[2]][c];
-                for (int d = 0; d < reachCount[3][r[3]]; ++d) {
-                  p[3] = reach[3][r[3]][d];
+          if (points[4]->reachCount[r[4]] == 0) continue;
+          for (int a = 0; a < points[0]->reachCount[r[0]]; ++a) {
+            p[0] = points[0]->reach[r[0]][a];
+            for (int b = 0; b < points[1]->reachCount[r[1]]; ++b) {
+              p[1] = points[1]->reach[r[1]][b];
+              for (int c = 0; c < points[2]->reachCount[r[2]]; ++c) {
+                p[2] = points[2]->reach[r[2]][c];
+                for (int d = 0; d < points[3]->reachCount[r[3]]; ++d) {
+                  p[3] = points[3]->reach[r[3]][d];
                   p[4] = total - p[0] - p[1] - p[2] - p[3];
                   if (p[4] < wLo[4] || p[4] > wHi[4]) continue;
-                  const auto& last = reach[4][r[4]];
-                  if (std::find(last.begin(), last.begin() + reachCount[4][r[4]], p[4]) ==
-                      last.begin() + reachCount[4][r[4]])
+                  const auto& last = points[4]->reach[r[4]];
+                  if (std::find(last.begin(), last.begin() + points[4]->reachCount[r[4]], p[4]) ==
+                      last.begin() + points[4]->reachCount[r[4]])
                     continue;
                   allocations.push_back(p);
                 }
