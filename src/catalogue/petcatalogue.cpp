@@ -1,7 +1,10 @@
 #include "catalogue/petcatalogue.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "catalogue/custompets.h"
 #include "catalogue/namevariants.h"
@@ -147,8 +150,26 @@ void PetCatalogue::LoadCatalogue(bool fullDataMode, SettingsStore* store, const 
   const auto currentTable = m_includeCurrent ? EmbeddedResource("species-current.txt") : std::nullopt;
   const std::string_view current = currentTable ? *currentTable : std::string_view();
   if (!progress) {
-    LoadFromTable(text, fullDataMode);
-    LoadCurrentEdition(current);
+    // The shipped tables never change while the program runs, and a calculation session is
+    // made anew for many requests: each combination of options is parsed once, then copied.
+    static std::mutex mutex;
+    static std::map<std::pair<bool, bool>, PetCatalogue> parsed;
+    const Edition edition = m_edition;
+    const bool includeCurrent = m_includeCurrent;
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      auto it = parsed.find({fullDataMode, includeCurrent});
+      if (it == parsed.end()) {
+        PetCatalogue fresh;
+        fresh.m_includeCurrent = includeCurrent;
+        fresh.LoadFromTable(text, fullDataMode);
+        fresh.LoadCurrentEdition(current);
+        it = parsed.emplace(std::make_pair(fullDataMode, includeCurrent), std::move(fresh)).first;
+      }
+      *this = it->second;
+    }
+    m_edition = edition;
+    m_includeCurrent = includeCurrent;
     if (store) LoadCustomPets(*this, *store);
     return;
   }
