@@ -4,7 +4,7 @@
 //   {"stats":…}            →  <cpu ms> TAB <stopped 0/1> TAB <combinations> TAB <FNV-1a of the result JSON>
 //   stats b1 b2 b3 b4 b5 c →  the seven stats the game shows for that BP under condition c
 // With --print-results the result's JSON follows as a fifth field.
-//   zorvane_calctime [--budget-ms N] [--data-dir DIR] [--print-results]
+//   zorvane_calctime [--budget-ms N] [--data-dir DIR] [--print-results] [--wall]
 #include <time.h>
 
 #include <cstdint>
@@ -19,9 +19,13 @@
 
 namespace {
 
+// CPU time of the process, or wall-clock time with --wall (to compare with a browser, whose
+// worker's CPU time is not measurable, on a machine that is busy with other work).
+clockid_t g_clock = CLOCK_PROCESS_CPUTIME_ID;
+
 double CpuMs() {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(g_clock, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
@@ -60,8 +64,11 @@ int main(int argc, char** argv) {
       dataDir = argv[++i];
     } else if (!std::strcmp(argv[i], "--print-results")) {
       printResults = true;
+    } else if (!std::strcmp(argv[i], "--wall")) {
+      g_clock = CLOCK_MONOTONIC;
     } else {
-      std::fprintf(stderr, "usage: zorvane_calctime [--budget-ms N] [--data-dir DIR] [--print-results]\n");
+      std::fprintf(stderr,
+                   "usage: zorvane_calctime [--budget-ms N] [--data-dir DIR] [--print-results] [--wall]\n");
       return 2;
     }
   }

@@ -1,5 +1,5 @@
 // The page's engine in Chromium against the native engine, per family of pets: the same
-// requests through the native core (bench/slowinputs' zorvane_calctime, CPU time in one process) and through the engine module the page
+// requests through the native core (bench/slowinputs' zorvane_calctime, timed in one process) and through the engine module the page
 // uses (web/engine/engine.js: the WebAssembly core in a worker), in Debian's chromium.
 // Prints milliseconds per pet and the ratio.
 //   node bench/web/chromium.mjs [pets per family]   (after scripts/test-web built build-web/site;
@@ -54,10 +54,11 @@ try {
   let nativeAll = 0;
   let browserAll = 0;
   for (const [family, requests] of byFamily) {
-    // Native: CPU time inside one process, after the same requests once untimed, as in the browser.
+    // Native: wall-clock time inside one process, after the same requests once untimed, as in
+    // the browser (both measured the same way when other work shares the machine).
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zorvane-bench-'));
     const lines = requests.map((r) => JSON.stringify(r));
-    const out = execFileSync(calctime, ['--data-dir', dir], { input: [...lines, ...lines].join('\n') + '\n', maxBuffer: 1 << 30 });
+    const out = execFileSync(calctime, ['--data-dir', dir, '--wall'], { input: [...lines, ...lines].join('\n') + '\n', maxBuffer: 1 << 30 });
     const times = out.toString().trim().split('\n').slice(lines.length).map((l) => Number(l.split('\t')[0]));
     const native = times.reduce((a, b) => a + b, 0) / lines.length;
     fs.rmSync(dir, { recursive: true, force: true });
