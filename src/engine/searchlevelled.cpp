@@ -116,12 +116,27 @@ class LevelledSearch {
   };
   static thread_local std::vector<AttributePoints> m_attributePoints;
   AttributePoints& PointsOf(int j, int g, Extended f);
+
+  // One attribute at one grade and point count: the bonus range its BP interval leaves, and
+  // per bonus its BP, whether that lies in the interval (every exact answer does) and whether
+  // it can take part at all (in the interval or within the tolerant comparison's reach).
+  // With fixed points it depends on the grade only and is kept per series.
+  struct AttributeBonus {
+    bool known = false;
+    int rLo = 0, rHi = 0, rWide = 0;
+    std::array<Extended, 11> bp0{}, bp{};
+    std::array<bool, 11> inBox{}, usable{};
+  };
+  static thread_local std::vector<AttributeBonus> m_attributeBonus;
+  void BonusRange(int j, int g, int points, Extended f, AttributeBonus& a) const;
+  void BonusValues(int j, int g, int points, bool fringe, AttributeBonus& a) const;
 };
 
 thread_local std::vector<Extended> LevelledSearch::m_cacheBp0;
 thread_local std::vector<Extended> LevelledSearch::m_cacheBp;
 thread_local std::vector<std::array<int, 5>> LevelledSearch::m_allocations;
 thread_local std::vector<LevelledSearch::AttributePoints> LevelledSearch::m_attributePoints;
+thread_local std::vector<LevelledSearch::AttributeBonus> LevelledSearch::m_attributeBonus;
 
 LevelledSearch::AttributePoints& LevelledSearch::PointsOf(int j, int g, Extended f) {
   AttributePoints& a = m_attributePoints[static_cast<size_t>(j) * kCacheGrades + static_cast<size_t>(g)];
@@ -399,6 +414,12 @@ SearchResult LevelledSearch::Run() {
     for (int j = 0; j < 5; ++j) fits = fits && lo[j] >= 0 && hi[j] < kCacheGrades;
     if (!fits) continue;
     FillCache(s, f, lo, hi);
+    if (!m_mixed) {
+      m_attributeBonus.resize(5 * kCacheGrades);
+      for (int j = 0; j < 5; ++j)
+        for (int gj = lo[j]; gj <= hi[j]; ++gj)
+          m_attributeBonus[static_cast<size_t>(j) * kCacheGrades + gj].known = false;
+    }
     if (m_mixed) {
       m_attributePoints.resize(5 * kCacheGrades);
       for (int j = 0; j < 5; ++j)
@@ -559,66 +580,92 @@ bool LevelledSearch::Combination(int s, Extended f, const std::array<int, 5>& g)
   return true;
 }
 
+void LevelledSearch::BonusRange(int j, int g, int points, Extended f, AttributeBonus& a) const {
+  const Extended growth = Growth(g);
+  const Extended base = g * f + m_delta * growth + points;
+  const Tol tol = BonusTol(GrowthStepKind(g), m_delta);
+  Extended lo = Trunc((m_iv.min[j] - base - tol.down) / f);
+  Extended hi = Trunc((m_iv.max[j] - base + tol.up + 0.01L) / f);
+  // Rules A and C each cut up to a cent: an exact answer can sit 0.02 higher.
+  Extended wide = std::max(hi, std::floor((m_iv.max[j] - base + tol.up + 0.0202L) / f));
+  lo = std::max<Extended>(lo, m_st.bonus.low[j]);
+  hi = std::min<Extended>(hi, m_st.bonus.high[j]);
+  wide = std::min<Extended>(wide, m_st.bonus.high[j]);
+  if (m_obtainedFull) {
+    lo = std::max<Extended>(lo, Trunc(m_iv0.min[j] / f) - g);
+    const Extended cap = Trunc((m_iv0.max[j] + 0.0101L) / f) - g;
+    hi = std::min(hi, cap);
+    wide = std::min(wide, cap);
+  }
+  a.rLo = static_cast<int>(detail::ClampedInteger(lo, 0, 11));
+  a.rHi = static_cast<int>(detail::ClampedInteger(hi, -1, 10));
+  a.rWide = static_cast<int>(detail::ClampedInteger(wide, -1, 10));
+}
+
+void LevelledSearch::BonusValues(int j, int g, int points, bool fringe, AttributeBonus& a) const {
+  const int kind = GrowthStepKind(g);
+  for (int r = a.rLo; r <= a.rWide; ++r) {
+    const size_t at = static_cast<size_t>(r);
+    a.bp0[at] = m_cacheBp0[CacheAt(j, g, r)];
+    a.bp[at] = m_mixed ? LevelledBp(a.bp0[at], g, points, m_delta) : m_cacheBp[CacheAt(j, g, r)];
+    a.inBox[at] = a.bp[at] >= m_iv.min[j] - kTiny && a.bp[at] <= m_iv.max[j] + kTiny;
+    const bool near = !fringe && r <= a.rHi && kind != 0 && a.bp[at] >= m_iv.min[j] - m_tolUpP - kTiny &&
+                      a.bp[at] <= m_iv.max[j] + m_tolDownP + kTiny;
+    a.usable[at] = a.inBox[at] || near;
+  }
+}
+
 // All bonus splits for grades g and points p. fringe: outside the narrowed
 // ranges of the rules, kept only for exact answers.
 void LevelledSearch::Points(int s, Extended f, const std::array<int, 5>& g, const std::array<int, 5>& p,
                             bool fringe) {
+  std::array<const AttributeBonus*, 5> attribute{};
+  std::array<AttributeBonus, 5> own;  // mixed: worked out for these points
+  if (m_mixed) {
+    for (int j = 0; j < 5; ++j) {
+      BonusRange(j, g[j], p[j], f, own[j]);
+      if (own[j].rLo > own[j].rWide) return;
+      attribute[j] = &own[j];
+    }
+    for (int j = 0; j < 5; ++j) BonusValues(j, g[j], p[j], fringe, own[j]);
+  } else {
+    for (int j = 0; j < 5; ++j) {
+      AttributeBonus& a = m_attributeBonus[static_cast<size_t>(j) * kCacheGrades + static_cast<size_t>(g[j])];
+      if (!a.known) {
+        BonusRange(j, g[j], p[j], f, a);
+        if (a.rLo <= a.rWide) BonusValues(j, g[j], p[j], false, a);
+        a.known = true;
+      }
+      if (a.rLo > a.rWide) return;
+      attribute[j] = &a;
+    }
+  }
   std::array<int, 5> rLo{}, rHi{}, rWide{};
   for (int j = 0; j < 5; ++j) {
-    const Extended base = g[j] * f + m_delta * m_growth[j] + p[j];
-    const Tol tol = BonusTol(m_kind[j], m_delta);
-    Extended lo = Trunc((m_iv.min[j] - base - tol.down) / f);
-    Extended hi = Trunc((m_iv.max[j] - base + tol.up + 0.01L) / f);
-    // Rules A and C each cut up to a cent: an exact answer can sit 0.02 higher.
-    Extended wide = std::max(hi, std::floor((m_iv.max[j] - base + tol.up + 0.0202L) / f));
-    lo = std::max<Extended>(lo, m_st.bonus.low[j]);
-    hi = std::min<Extended>(hi, m_st.bonus.high[j]);
-    wide = std::min<Extended>(wide, m_st.bonus.high[j]);
-    if (m_obtainedFull) {
-      lo = std::max<Extended>(lo, Trunc(m_iv0.min[j] / f) - g[j]);
-      const Extended cap = Trunc((m_iv0.max[j] + 0.0101L) / f) - g[j];
-      hi = std::min(hi, cap);
-      wide = std::min(wide, cap);
-    }
-    rLo[j] = static_cast<int>(detail::ClampedInteger(lo, 0, 11));
-    rHi[j] = static_cast<int>(detail::ClampedInteger(hi, -1, 10));
-    rWide[j] = static_cast<int>(detail::ClampedInteger(wide, -1, 10));
-    if (rLo[j] > rWide[j]) return;
+    rLo[j] = attribute[j]->rLo;
+    rHi[j] = attribute[j]->rHi;
+    rWide[j] = attribute[j]->rWide;
   }
-  // Per attribute the BP for every bonus in range (fixed size: no allocation),
-  // and whether it lies in the BP interval (every exact answer does) or within
-  // the tolerant comparison's reach. A bonus outside both cannot take part.
-  Extended bp0[5][11], bp[5][11];
-  bool inBox[5][11], usable[5][11];
-  for (int j = 0; j < 5; ++j) {
-    for (int r = rLo[j]; r <= rWide[j]; ++r) {
-      bp0[j][r] = m_cacheBp0[CacheAt(j, g[j], r)];
-      bp[j][r] = m_mixed ? LevelledBp(bp0[j][r], g[j], p[j], m_delta) : m_cacheBp[CacheAt(j, g[j], r)];
-      inBox[j][r] = bp[j][r] >= m_iv.min[j] - kTiny && bp[j][r] <= m_iv.max[j] + kTiny;
-      const bool near = !fringe && r <= rHi[j] && m_kind[j] != 0 &&
-                        bp[j][r] >= m_iv.min[j] - m_tolUpP - kTiny &&
-                        bp[j][r] <= m_iv.max[j] + m_tolDownP + kTiny;
-      usable[j][r] = inBox[j][r] || near;
-    }
-  }
+  const auto usable = [&](int j, int r) { return attribute[j]->usable[static_cast<size_t>(r)]; };
+  const auto inBox = [&](int j, int r) { return attribute[j]->inBox[static_cast<size_t>(r)]; };
   const bool tolerantAllowed = !fringe;
   std::array<int, 5> r{};
   BpSet v{}, v0{};
   for (r[0] = rLo[0]; r[0] <= rWide[0]; ++r[0]) {
-    if (!usable[0][r[0]]) continue;
+    if (!usable(0, r[0])) continue;
     for (r[1] = rLo[1]; r[1] <= std::min(rWide[1], 10 - r[0]); ++r[1]) {
-      if (!usable[1][r[1]]) continue;
+      if (!usable(1, r[1])) continue;
       for (r[2] = rLo[2]; r[2] <= std::min(rWide[2], 10 - r[0] - r[1]); ++r[2]) {
-        if (!usable[2][r[2]]) continue;
+        if (!usable(2, r[2])) continue;
         for (r[3] = rLo[3]; r[3] <= std::min(rWide[3], 10 - r[0] - r[1] - r[2]); ++r[3]) {
-          if (!usable[3][r[3]]) continue;
+          if (!usable(3, r[3])) continue;
           r[4] = 10 - r[0] - r[1] - r[2] - r[3];
-          if (r[4] < rLo[4] || r[4] > rWide[4] || !usable[4][r[4]]) continue;
+          if (r[4] < rLo[4] || r[4] > rWide[4] || !usable(4, r[4])) continue;
           bool boxed = true;
           for (int j = 0; j < 5; ++j) {
-            v[j] = bp[j][r[j]];
-            v0[j] = bp0[j][r[j]];
-            boxed = boxed && inBox[j][r[j]];
+            v[j] = attribute[j]->bp[static_cast<size_t>(r[j])];
+            v0[j] = attribute[j]->bp0[static_cast<size_t>(r[j])];
+            boxed = boxed && inBox(j, r[j]);
           }
           bool exact = boxed && detail::StatsDisplayAs(v, m_in.stats, m_in.statCount, m_in.condition,
                                                        StatGuard::Decimals4);
