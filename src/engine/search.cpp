@@ -228,6 +228,7 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
   const int sumN =
       in.uncertainty[0] + in.uncertainty[1] + in.uncertainty[2] + in.uncertainty[3] + in.uncertainty[4];
   std::vector<Extended> bpOf;
+  std::vector<double> bpOfDouble;
   long long ownWork = 0;
   long long& work = hooks.wildWork ? *hooks.wildWork : ownWork;
   // One candidate (or one step of an outer loop) more: false past the limit.
@@ -270,10 +271,17 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
     const bool tabled = top < kWildBpTableLimit;
     if (tabled) {
       bpOf.resize(static_cast<size_t>(top) + 1);
-      for (long long x = 0; x <= top; ++x) bpOf[static_cast<size_t>(x)] = WildBp(static_cast<int>(x), f, s);
+      bpOfDouble.resize(static_cast<size_t>(top) + 1);
+      for (long long x = 0; x <= top; ++x) {
+        bpOf[static_cast<size_t>(x)] = WildBp(static_cast<int>(x), f, s);
+        bpOfDouble[static_cast<size_t>(x)] = static_cast<double>(bpOf[static_cast<size_t>(x)]);
+      }
     }
     auto wildBp = [&](long long x) {
       return tabled && x >= 0 && x <= top ? bpOf[static_cast<size_t>(x)] : WildBp(static_cast<int>(x), f, s);
+    };
+    auto wildBpDouble = [&](long long x, const Extended& bp) {
+      return tabled && x >= 0 && x <= top ? bpOfDouble[static_cast<size_t>(x)] : static_cast<double>(bp);
     };
     // Totals the stats cannot come from are skipped at no cost: at small ratios the ranges
     // alone would leave hundreds of totals, most of them empty.
@@ -323,6 +331,10 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
               x[4] = total - x[0] - x[1] - x[2] - x[3];
               bp[3] = wildBp(x[3]);
               bp[4] = wildBp(x[4]);
+              // The quick test in doubles first: most candidates are told apart there.
+              std::array<double, 5> quick{};
+              for (int j = 0; j < 5; ++j) quick[j] = wildBpDouble(x[j], bp[j]);
+              if (!detail::StatsMayDisplayAs(quick, in.stats, in.statCount, in.condition)) continue;
               if (!detail::StatsDisplayAs(bp, in.stats, in.statCount, in.condition, StatGuard::Decimals3))
                 continue;
               std::array<int, 5> grade{};

@@ -1,7 +1,10 @@
 #pragma once
 // Inner-loop pieces of the search, shared by the wild and levelled paths. Not a
 // public interface: the driver and windows use search.h.
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <cmath>
 
 #include "engine/search.h"
 #include "model/attributemodel.h"
@@ -30,6 +33,46 @@ inline bool StatsDisplayAs(const BpSet& bp, const StatSet& observed, int count, 
                            StatGuard guard) {
   for (int j = 0; j < count; ++j) {
     if (DisplayedStat(StatValue(bp, j), j, condition, guard) != static_cast<int>(observed[j])) return false;
+  }
+  return true;
+}
+
+/// The stat coefficients as doubles, for the quick test below.
+inline constexpr double kStatCoefDouble[5][7] = {
+    {8.0, 1.0, 0.2, 0.2, 0.1, -0.3, 0.8},  {2.0, 2.0, 2.7, 0.3, 0.2, -0.1, -0.1},
+    {3.0, 2.0, 0.3, 3.0, 0.2, 0.2, -0.1},  {3.0, 2.0, 0.3, 0.3, 2.0, -0.1, 0.2},
+    {1.0, 10.0, 0.2, 0.2, 0.1, 0.8, -0.3},
+};
+inline constexpr double kStatConstDouble[7] = {20.0, 20.0, 20.0, 20.0, 20.0, 100.0, 100.0};
+
+/// Whether stat j, computed in doubles as `approx` (within a millionth of the model's value),
+/// may show as `shown`: false only when it certainly cannot. What the game shows grows with
+/// the stat, and every rounding on the way (four decimals for a long text, three or four
+/// before truncating) moves it by less than a thousandth, so the shown value lies between
+/// what approx less and plus a margin would show.
+inline bool MayDisplayAs(double approx, int j, int condition, int shown) {
+  if (!(approx > -1e6 && approx < 1e6)) return true;
+  constexpr double kMargin = 0.002;
+  double low = approx - kMargin, high = approx + kMargin;
+  if (j == kSpi) low = std::max(low, -100.0 - kMargin), high = std::max(high, -100.0 + kMargin);
+  if (j == kRec) low = std::max(low, -kMargin), high = std::max(high, kMargin);
+  double lowest = std::trunc(low), highest = std::trunc(high);
+  if ((j == kAtk || j == kDef) && condition > 1 && condition <= 4) {
+    const double factor = j == kAtk ? AttackFactor(condition) : DefenceFactor(condition);
+    lowest = std::trunc(lowest * factor + 0.000001 - 1e-9);
+    highest = std::trunc(highest * factor + 0.000001 + 1e-9);
+  }
+  return shown >= lowest && shown <= highest;
+}
+
+/// The quick test of `StatsDisplayAs` from the BP as doubles: false only when the stats
+/// certainly do not show as observed.
+inline bool StatsMayDisplayAs(const std::array<double, 5>& bp, const StatSet& observed, int count,
+                              int condition) {
+  for (int j = 0; j < count; ++j) {
+    double v = kStatConstDouble[j];
+    for (int k = 0; k < 5; ++k) v += bp[k] * kStatCoefDouble[k][j];
+    if (!MayDisplayAs(v, j, condition, static_cast<int>(observed[j]))) return false;
   }
   return true;
 }

@@ -125,6 +125,7 @@ class LevelledSearch {
     bool known = false;
     int rLo = 0, rHi = 0, rWide = 0;
     std::array<Extended, 11> bp0{}, bp{};
+    std::array<double, 11> bpDouble{};  // for the quick test of the stats
     std::array<bool, 11> inBox{}, usable{};
   };
   static thread_local std::vector<AttributeBonus> m_attributeBonus;
@@ -608,6 +609,7 @@ void LevelledSearch::BonusValues(int j, int g, int points, bool fringe, Attribut
     const size_t at = static_cast<size_t>(r);
     a.bp0[at] = m_cacheBp0[CacheAt(j, g, r)];
     a.bp[at] = m_mixed ? LevelledBp(a.bp0[at], g, points, m_delta) : m_cacheBp[CacheAt(j, g, r)];
+    a.bpDouble[at] = static_cast<double>(a.bp[at]);
     a.inBox[at] = a.bp[at] >= m_iv.min[j] - kTiny && a.bp[at] <= m_iv.max[j] + kTiny;
     const bool near = !fringe && r <= a.rHi && kind != 0 && a.bp[at] >= m_iv.min[j] - m_tolUpP - kTiny &&
                       a.bp[at] <= m_iv.max[j] + m_tolDownP + kTiny;
@@ -662,13 +664,17 @@ void LevelledSearch::Points(int s, Extended f, const std::array<int, 5>& g, cons
           r[4] = 10 - r[0] - r[1] - r[2] - r[3];
           if (r[4] < rLo[4] || r[4] > rWide[4] || !usable(4, r[4])) continue;
           bool boxed = true;
+          std::array<double, 5> quick{};
           for (int j = 0; j < 5; ++j) {
             v[j] = attribute[j]->bp[static_cast<size_t>(r[j])];
             v0[j] = attribute[j]->bp0[static_cast<size_t>(r[j])];
+            quick[j] = attribute[j]->bpDouble[static_cast<size_t>(r[j])];
             boxed = boxed && inBox(j, r[j]);
           }
-          bool exact = boxed && detail::StatsDisplayAs(v, m_in.stats, m_in.statCount, m_in.condition,
-                                                       StatGuard::Decimals4);
+          // The quick test in doubles first: most splits are told apart there.
+          bool exact =
+              boxed && detail::StatsMayDisplayAs(quick, m_in.stats, m_in.statCount, m_in.condition) &&
+              detail::StatsDisplayAs(v, m_in.stats, m_in.statCount, m_in.condition, StatGuard::Decimals4);
           // The obtained stats, where known, hold for every answer, approximate ones too:
           // the growth tolerance plays no part at the obtained level.
           bool obtainedShown = true;

@@ -285,6 +285,32 @@ TEST(SearchKernel, StatValueMatchesStatsFromBp) {
   }
 }
 
+// The quick test in doubles never rejects what the model shows (BP in cents and in
+// ten-thousandths, every condition and guard, values next to whole numbers included), and it
+// does reject a stat shown one off.
+TEST(SearchKernel, QuickTestNeverRejectsTheShownStats) {
+  std::mt19937 rng(17);
+  std::uniform_int_distribution<int> cents(-500, 40000), tenThousandths(0, 4000000);
+  int rejectedNeighbours = 0;
+  for (int k = 0; k < 200000; ++k) {
+    BpSet bp{};
+    std::array<double, 5> quick{};
+    for (int j = 0; j < 5; ++j) {
+      bp[j] = k % 2 ? cents(rng) / 100.0L : tenThousandths(rng) / 10000.0L;
+      quick[j] = static_cast<double>(bp[j]);
+    }
+    const int condition = 1 + k % 4;
+    const StatGuard guard = k % 3 ? StatGuard::Decimals4 : StatGuard::Decimals3;
+    StatSet shown{};
+    for (int i = 0; i < 7; ++i) shown[i] = DisplayedStat(detail::StatValue(bp, i), i, condition, guard);
+    ASSERT_TRUE(detail::StatsMayDisplayAs(quick, shown, 7, condition)) << k;
+    StatSet off = shown;
+    off[k % 5] += 1;
+    if (!detail::StatsMayDisplayAs(quick, off, 7, condition)) ++rejectedNeighbours;
+  }
+  EXPECT_GT(rejectedNeighbours, 150000);
+}
+
 // Displayed stats of a wild pet with grades-with-bonus x.
 CalcInput WildInput(std::array<int, 5> x, int level, int s, int condition, int count) {
   CalcInput in;
