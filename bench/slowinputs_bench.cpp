@@ -38,5 +38,20 @@ void BM_SlowSmartRetriesRatioOne(benchmark::State& state) {
 }
 BENCHMARK(BM_SlowSmartRetriesRatioOne)->Unit(benchmark::kMillisecond);
 
+// A pet raised one level since it was obtained at level 7, under condition 3 (攻 and 防 shown
+// reduced), at 能力倍率 3: a million grade combinations fit the wide BP intervals.
+void BM_SlowLevelledConditionThree(benchmark::State& state) {
+  RunRequest(state, R"({"newSession":true,"stats":"229 189 58 73 40","level":"8","mode":"指定",)"
+                    R"("points":["0","0","7","0","0"],"obtainedLevel":"7","condition":"3","ratio":"3"})");
+}
+BENCHMARK(BM_SlowLevelledConditionThree)->Unit(benchmark::kMillisecond);
+
+// The same pet in mode 無 at 能力倍率 5.
+void BM_SlowLevelledConditionThreeNoPoints(benchmark::State& state) {
+  RunRequest(state, R"({"newSession":true,"stats":"226 189 58 73 40","level":"8","mode":"無",)"
+                    R"("obtainedLevel":"7","condition":"3","ratio":"5"})");
+}
+BENCHMARK(BM_SlowLevelledConditionThreeNoPoints)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zorvane
