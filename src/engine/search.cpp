@@ -242,6 +242,7 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
     const Extended f = ObtainCoef(in.ratio, s, L);
     // A coefficient of 0 or less makes every grade give the same BP: nothing to solve.
     if (!(f > 0.0L)) continue;
+    const double fDouble = static_cast<double>(f);
     std::array<long long, 5> lo{}, hi{};
     bool empty = false;
     for (int j = 0; j < 5; ++j) {
@@ -331,16 +332,22 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
               x[4] = total - x[0] - x[1] - x[2] - x[3];
               bp[3] = wildBp(x[3]);
               bp[4] = wildBp(x[4]);
-              // The quick test in doubles first: most candidates are told apart there.
               std::array<double, 5> quick{};
               for (int j = 0; j < 5; ++j) quick[j] = wildBpDouble(x[j], bp[j]);
-              if (!detail::StatsMayDisplayAs(quick, in.stats, in.statCount, in.condition)) continue;
-              if (!detail::StatsDisplayAs(bp, in.stats, in.statCount, in.condition, StatGuard::Decimals3))
+              if (!detail::StatsDisplayAsQuick(bp, quick, in.stats, in.statCount, in.condition,
+                                               StatGuard::Decimals3))
                 continue;
               std::array<int, 5> grade{};
-              for (int j = 0; j < 5; ++j)
-                grade[j] = static_cast<int>(detail::ClampedInteger(RoundHalfEven(bp[j] / f + 0.0000001L),
-                                                                   -detail::kIntLimit, detail::kIntLimit));
+              for (int j = 0; j < 5; ++j) {
+                // In doubles where the quotient is clearly away from a half (it lies next to a
+                // whole number), exactly otherwise.
+                const double q = quick[j] / fDouble + 0.0000001, nearest = std::floor(q + 0.5);
+                if (std::fabs(q) < 1e6 && std::fabs(q - nearest) < 0.499)
+                  grade[j] = static_cast<int>(nearest);
+                else
+                  grade[j] = static_cast<int>(detail::ClampedInteger(RoundHalfEven(bp[j] / f + 0.0000001L),
+                                                                     -detail::kIntLimit, detail::kIntLimit));
+              }
               if (filters) {
                 if (in.gradesKnown && WildRejected(grade, G, zero, false, 10)) continue;
                 if (in.filterGiven() && !in.approxGiven() && WildRejected(grade, in.filter, zero, true, 10))

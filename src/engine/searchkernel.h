@@ -45,13 +45,17 @@ inline constexpr double kStatCoefDouble[5][7] = {
 };
 inline constexpr double kStatConstDouble[7] = {20.0, 20.0, 20.0, 20.0, 20.0, 100.0, 100.0};
 
+/// What a quick test in doubles can tell about a display: certainly not, certainly, or only
+/// the exact computation can tell.
+enum class QuickAnswer { No, Maybe, Yes };
+
 /// Whether stat j, computed in doubles as `approx` (within a millionth of the model's value),
-/// may show as `shown`: false only when it certainly cannot. What the game shows grows with
-/// the stat, and every rounding on the way (four decimals for a long text, three or four
-/// before truncating) moves it by less than a thousandth, so the shown value lies between
-/// what approx less and plus a margin would show.
-inline bool MayDisplayAs(double approx, int j, int condition, int shown) {
-  if (!(approx > -1e6 && approx < 1e6)) return true;
+/// shows as `shown`. What the game shows grows with the stat, and every rounding on the way
+/// (four decimals for a long text, three or four before truncating) moves it by less than a
+/// thousandth, so the shown value lies between what approx less and plus a margin would show;
+/// when both show the same, that is what the model shows.
+inline QuickAnswer QuickDisplay(double approx, int j, int condition, int shown) {
+  if (!(approx > -1e6 && approx < 1e6)) return QuickAnswer::Maybe;
   constexpr double kMargin = 0.002;
   double low = approx - kMargin, high = approx + kMargin;
   if (j == kSpi) low = std::max(low, -100.0 - kMargin), high = std::max(high, -100.0 + kMargin);
@@ -62,19 +66,30 @@ inline bool MayDisplayAs(double approx, int j, int condition, int shown) {
     lowest = std::trunc(lowest * factor + 0.000001 - 1e-9);
     highest = std::trunc(highest * factor + 0.000001 + 1e-9);
   }
-  return shown >= lowest && shown <= highest;
+  if (shown < lowest || shown > highest) return QuickAnswer::No;
+  return lowest == highest ? QuickAnswer::Yes : QuickAnswer::Maybe;
 }
 
-/// The quick test of `StatsDisplayAs` from the BP as doubles: false only when the stats
-/// certainly do not show as observed.
-inline bool StatsMayDisplayAs(const std::array<double, 5>& bp, const StatSet& observed, int count,
-                              int condition) {
+/// The quick test of `StatsDisplayAs` from the BP as doubles.
+inline QuickAnswer QuickStatsDisplayAs(const std::array<double, 5>& bp, const StatSet& observed, int count,
+                                       int condition) {
+  QuickAnswer all = QuickAnswer::Yes;
   for (int j = 0; j < count; ++j) {
     double v = kStatConstDouble[j];
     for (int k = 0; k < 5; ++k) v += bp[k] * kStatCoefDouble[k][j];
-    if (!MayDisplayAs(v, j, condition, static_cast<int>(observed[j]))) return false;
+    const QuickAnswer one = QuickDisplay(v, j, condition, static_cast<int>(observed[j]));
+    if (one == QuickAnswer::No) return one;
+    if (one == QuickAnswer::Maybe) all = one;
   }
-  return true;
+  return all;
+}
+
+/// StatsDisplayAs, asking the quick test first.
+inline bool StatsDisplayAsQuick(const BpSet& bp, const std::array<double, 5>& bpDouble,
+                                const StatSet& observed, int count, int condition, StatGuard guard) {
+  const QuickAnswer quick = QuickStatsDisplayAs(bpDouble, observed, count, condition);
+  if (quick != QuickAnswer::Maybe) return quick == QuickAnswer::Yes;
+  return StatsDisplayAs(bp, observed, count, condition, guard);
 }
 
 /// v as an integer within [lo, hi] (NaN gives lo): bounds computed from odd

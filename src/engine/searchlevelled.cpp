@@ -671,10 +671,8 @@ void LevelledSearch::Points(int s, Extended f, const std::array<int, 5>& g, cons
             quick[j] = attribute[j]->bpDouble[static_cast<size_t>(r[j])];
             boxed = boxed && inBox(j, r[j]);
           }
-          // The quick test in doubles first: most splits are told apart there.
-          bool exact =
-              boxed && detail::StatsMayDisplayAs(quick, m_in.stats, m_in.statCount, m_in.condition) &&
-              detail::StatsDisplayAs(v, m_in.stats, m_in.statCount, m_in.condition, StatGuard::Decimals4);
+          bool exact = boxed && detail::StatsDisplayAsQuick(v, quick, m_in.stats, m_in.statCount,
+                                                            m_in.condition, StatGuard::Decimals4);
           // The obtained stats, where known, hold for every answer, approximate ones too:
           // the growth tolerance plays no part at the obtained level.
           bool obtainedShown = true;

@@ -285,13 +285,13 @@ TEST(SearchKernel, StatValueMatchesStatsFromBp) {
   }
 }
 
-// The quick test in doubles never rejects what the model shows (BP in cents and in
-// ten-thousandths, every condition and guard, values next to whole numbers included), and it
-// does reject a stat shown one off.
-TEST(SearchKernel, QuickTestNeverRejectsTheShownStats) {
+// The quick test in doubles never contradicts the model (BP in cents and in ten-thousandths,
+// every condition and guard): it never rejects the stats shown and never accepts a stat shown
+// one off, and it decides most cases alone.
+TEST(SearchKernel, QuickTestNeverContradictsTheModel) {
   std::mt19937 rng(17);
   std::uniform_int_distribution<int> cents(-500, 40000), tenThousandths(0, 4000000);
-  int rejectedNeighbours = 0;
+  int decided = 0, rejectedNeighbours = 0;
   for (int k = 0; k < 200000; ++k) {
     BpSet bp{};
     std::array<double, 5> quick{};
@@ -303,11 +303,16 @@ TEST(SearchKernel, QuickTestNeverRejectsTheShownStats) {
     const StatGuard guard = k % 3 ? StatGuard::Decimals4 : StatGuard::Decimals3;
     StatSet shown{};
     for (int i = 0; i < 7; ++i) shown[i] = DisplayedStat(detail::StatValue(bp, i), i, condition, guard);
-    ASSERT_TRUE(detail::StatsMayDisplayAs(quick, shown, 7, condition)) << k;
+    const detail::QuickAnswer answer = detail::QuickStatsDisplayAs(quick, shown, 7, condition);
+    ASSERT_NE(answer, detail::QuickAnswer::No) << k;
+    if (answer == detail::QuickAnswer::Yes) ++decided;
     StatSet off = shown;
-    off[k % 5] += 1;
-    if (!detail::StatsMayDisplayAs(quick, off, 7, condition)) ++rejectedNeighbours;
+    off[k % 7] += 1;
+    const detail::QuickAnswer offAnswer = detail::QuickStatsDisplayAs(quick, off, 7, condition);
+    ASSERT_NE(offAnswer, detail::QuickAnswer::Yes) << k;
+    if (offAnswer == detail::QuickAnswer::No) ++rejectedNeighbours;
   }
+  EXPECT_GT(decided, 150000);
   EXPECT_GT(rejectedNeighbours, 150000);
 }
 
