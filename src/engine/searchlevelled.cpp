@@ -125,7 +125,7 @@ class LevelledSearch {
     bool known = false;
     int rLo = 0, rHi = 0, rWide = 0;
     std::array<Extended, 11> bp0{}, bp{};
-    std::array<double, 11> bpDouble{};  // for the quick test of the stats
+    std::array<double, 11> bpDouble{}, bp0Double{};  // for the quick test of the stats
     std::array<bool, 11> inBox{}, usable{};
   };
   static thread_local std::vector<AttributeBonus> m_attributeBonus;
@@ -610,6 +610,7 @@ void LevelledSearch::BonusValues(int j, int g, int points, bool fringe, Attribut
     a.bp0[at] = m_cacheBp0[CacheAt(j, g, r)];
     a.bp[at] = m_mixed ? LevelledBp(a.bp0[at], g, points, m_delta) : m_cacheBp[CacheAt(j, g, r)];
     a.bpDouble[at] = static_cast<double>(a.bp[at]);
+    a.bp0Double[at] = static_cast<double>(a.bp0[at]);
     a.inBox[at] = a.bp[at] >= m_iv.min[j] - kTiny && a.bp[at] <= m_iv.max[j] + kTiny;
     const bool near = !fringe && r <= a.rHi && kind != 0 && a.bp[at] >= m_iv.min[j] - m_tolUpP - kTiny &&
                       a.bp[at] <= m_iv.max[j] + m_tolDownP + kTiny;
@@ -664,11 +665,12 @@ void LevelledSearch::Points(int s, Extended f, const std::array<int, 5>& g, cons
           r[4] = 10 - r[0] - r[1] - r[2] - r[3];
           if (r[4] < rLo[4] || r[4] > rWide[4] || !usable(4, r[4])) continue;
           bool boxed = true;
-          std::array<double, 5> quick{};
+          std::array<double, 5> quick{}, quick0{};
           for (int j = 0; j < 5; ++j) {
             v[j] = attribute[j]->bp[static_cast<size_t>(r[j])];
             v0[j] = attribute[j]->bp0[static_cast<size_t>(r[j])];
             quick[j] = attribute[j]->bpDouble[static_cast<size_t>(r[j])];
+            quick0[j] = attribute[j]->bp0Double[static_cast<size_t>(r[j])];
             boxed = boxed && inBox(j, r[j]);
           }
           bool exact = boxed && detail::StatsDisplayAsQuick(v, quick, m_in.stats, m_in.statCount,
@@ -679,8 +681,14 @@ void LevelledSearch::Points(int s, Extended f, const std::array<int, 5>& g, cons
           if ((exact || !fringe) && m_useObtained) {
             for (int i = 0; i < m_st.obtainedStatCount && obtainedShown; ++i) {
               if (i < 5 && m_st.obtainedStats[i] == 0) continue;
-              obtainedShown = DisplayedStat(StatValue(v0, i), i, m_in.condition, StatGuard::Decimals4) ==
-                              static_cast<int>(m_st.obtainedStats[i]);
+              const int shown = static_cast<int>(m_st.obtainedStats[i]);
+              double approx = detail::kStatConstDouble[i];
+              for (int k = 0; k < 5; ++k) approx += quick0[k] * detail::kStatCoefDouble[k][i];
+              const detail::QuickAnswer answer = detail::QuickDisplay(approx, i, m_in.condition, shown);
+              obtainedShown =
+                  answer == detail::QuickAnswer::Maybe
+                      ? DisplayedStat(StatValue(v0, i), i, m_in.condition, StatGuard::Decimals4) == shown
+                      : answer == detail::QuickAnswer::Yes;
             }
           }
           if (!obtainedShown) continue;
