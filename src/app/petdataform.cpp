@@ -222,6 +222,10 @@ bool ShowSpecies(PetDataForm& form, bool busy) {
 void ApplyPublication(const SpeciesPublication& pub, MainForm& main, ToolsForm& tools,
                       SessionOptions& options, std::vector<RecordedEntry>* recorded) {
   if (pub.position == 0) return;
+  // The species of a recording run named again (each line of the run may name it, and the
+  // smart mode recognises it every time) is no new species: the run and its set-up stay.
+  const bool runGoesOn = main.SaveCaption == "停止" && !pub.name.empty() && main.SpeciesName == pub.name &&
+                         main.SpeciesRefField == pub.speciesRef;
   main.SpeciesRefField = pub.speciesRef;
   main.SpeciesName = pub.name;
   main.GradesField = pub.gradesText;
@@ -234,6 +238,7 @@ void ApplyPublication(const SpeciesPublication& pub, MainForm& main, ToolsForm& 
     main.NameLabelSmall = true;
   }
   if (!pub.status.empty()) main.TitleLabel = pub.status;
+  if (runGoesOn) return;
 
   // A new species starts a fresh calculation set-up.
   tools.ObtainedLevelField = "1";

@@ -61,6 +61,18 @@ void HintBubble::hideEvent(QHideEvent* event) {
 }
 
 bool HintBubble::eventFilter(QObject* watched, QEvent* event) {
+  if ((event->type() == QEvent::Show || event->type() == QEvent::Move) && isVisible()) {
+    // A window of the program that comes to lie under the hint (opened or moved there) is
+    // where the player works now: the hint gives way rather than cover its fields.
+    const auto* w = qobject_cast<const QWidget*>(watched);
+    if (w && w != this && w->isWindow() && w->isVisible() && w->windowType() != Qt::ToolTip &&
+        !(m_target && w == m_target->window()) && w->frameGeometry().intersects(geometry())) {
+      m_timer.stop();
+      hide();
+      m_target = nullptr;
+      return false;
+    }
+  }
   if (event->type() == QEvent::ToolTip && isVisible()) {
     // The target's own hint would say the same again (its text may differ in line breaks
     // only) or cover the bubble; any control's hint of the same text too.

@@ -1,7 +1,8 @@
 #pragma once
 // A hint that shows by itself: a small yellow note beside a control, raised by the program
 // rather than by the pointer resting on it. Unlike a hover hint it needs neither the pointer
-// nor an active window, and it stays its full time unless replaced or hidden.
+// nor an active window, and it stays its full time unless replaced or hidden, or until another
+// window of the program opens or moves under it.
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>

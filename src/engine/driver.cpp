@@ -29,21 +29,24 @@ namespace zorvane {
 
 using namespace driver;
 
-void RecordEntry(std::vector<RecordedEntry>& entries, const RecordedEntry& e, bool mixedMode) {
+size_t RecordEntry(std::vector<RecordedEntry>& entries, const RecordedEntry& e, bool mixedMode) {
   // An observation repeated (same stats, or the same level with the same points) replaces
   // the entry it repeats; every other entry stays.
-  for (auto& old : entries) {
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const RecordedEntry& old = entries[i];
     bool sameStats = old.statCount == e.statCount && old.stats == e.stats;
     bool sameLevel = old.levelsBefore == e.levelsBefore && (old.points == e.points || mixedMode);
     if (sameStats || sameLevel) {
-      old = e;
-      return;
+      entries[i] = e;
+      return i;
     }
   }
-  if (entries.size() >= static_cast<size_t>(kMaxRecordedEntries))
+  if (entries.size() >= static_cast<size_t>(kMaxRecordedEntries)) {
     entries.back() = e;
-  else
-    entries.push_back(e);
+    return entries.size() - 1;
+  }
+  entries.push_back(e);
+  return entries.size() - 1;
 }
 
 void HalfWidthCalculationFields(EngineSession& ctx) {

@@ -102,7 +102,8 @@ void SetRecording(EngineSession& ctx, bool on);
 
 /// Adds one observation to a recording run (same stats, or same level with the same points or
 /// in mode 8, overwrite the entry it repeats; the 51st overwrites the 50th).
-void RecordEntry(std::vector<RecordedEntry>& entries, const RecordedEntry& e, bool mixedMode);
+/// Returns the index of the entry written.
+size_t RecordEntry(std::vector<RecordedEntry>& entries, const RecordedEntry& e, bool mixedMode);
 
 // ---- decisions, exposed for tests ----------------------------------------------------------
 

@@ -88,6 +88,16 @@ void HandOff(EngineSession& ctx, const NoAnswerInput& diag) {
   }
 
   st.levelledPath = true;
+  // Recording run: the pets this observation answered, when every answer found is stored.
+  std::vector<PetKey> runAnswers;
+  const bool runAnswersKnown = opt.Recording && st.recordedNow >= 0 && st.completed && !st.stoppedAt150 &&
+                               !ans.candidates.empty() &&
+                               static_cast<int>(ans.candidates.size()) == ans.count;
+  if (runAnswersKnown) {
+    for (const Candidate& c : ans.candidates) runAnswers.push_back(PetKeyOf(c));
+    std::sort(runAnswers.begin(), runAnswers.end());
+    runAnswers.erase(std::unique(runAnswers.begin(), runAnswers.end()), runAnswers.end());
+  }
   // Exact answers are always listed: approximate ones (accepted within the growth
   // tolerance) only count toward "too many" when nothing reproduces the stats exactly.
   int hiddenApproximate = 0;
@@ -157,6 +167,11 @@ void HandOff(EngineSession& ctx, const NoAnswerInput& diag) {
       ctx.tools.DropRangeField = JoinInts(hiDrop) + ";" + JoinInts(loDrop);
     }
     if (ctx.main.CustomSpecies && ctx.writeBackCustomGrades) ctx.writeBackCustomGrades(sm.growthMax);
+  }
+  if (runAnswersKnown && st.recordedNow < static_cast<int>(st.recorded.size())) {
+    RecordedEntry& e = st.recorded[static_cast<size_t>(st.recordedNow)];
+    e.answers = std::move(runAnswers);
+    e.answersKnown = true;
   }
 }
 

@@ -87,7 +87,10 @@ PassOutcome RunPass(EngineSession& ctx, Texts t, bool retry) {
   auto& st = ctx.state;
   auto& opt = ctx.options;
   st.refused = false;
-  if (!retry) ctx.answers.Clear();
+  if (!retry) {
+    ctx.answers.Clear();
+    st.recordedNow = -1;
+  }
   ctx.answers.filteredCandidates.clear();
   ctx.answers.filteredWild.clear();
 
@@ -263,7 +266,7 @@ PassOutcome RunPass(EngineSession& ctx, Texts t, bool retry) {
       e.levelled = true;
       e.mixed = mixed;
       if (mixed) e.mixedKinds = ctx.tools.MixedKinds;
-      RecordEntry(st.recorded, e, mode == kModeMixed);
+      st.recordedNow = static_cast<int>(RecordEntry(st.recorded, e, mode == kModeMixed));
     }
   } else {
     if (opt.Recording) {

@@ -140,6 +140,27 @@ std::array<int, 5> SpecifiedPoints(const std::array<std::string, 5>& fields, int
 PointAllocation MixedPoints(const std::array<bool, 5>& kinds, const std::array<std::string, 5>& low,
                             const std::array<std::string, 5>& high, int remaining, int levelsGained);
 
+/// What stays the same pet from sighting to sighting: growth series, grades and random bonus
+/// (the points grow with the levels).
+using PetKey = std::array<short, 11>;
+inline PetKey PetKeyOf(int series, const std::array<int, 5>& grades, const std::array<int, 5>& bonus) {
+  PetKey k{};
+  k[0] = static_cast<short>(series);
+  for (int j = 0; j < 5; ++j) {
+    k[1 + j] = static_cast<short>(grades[j]);
+    k[6 + j] = static_cast<short>(bonus[j]);
+  }
+  return k;
+}
+inline PetKey PetKeyOf(const Candidate& c) {
+  std::array<int, 5> g{}, r{};
+  for (int j = 0; j < 5; ++j) {
+    g[j] = c.growth(j);
+    r[j] = c.bonus(j);
+  }
+  return PetKeyOf(c.series(), g, r);
+}
+
 /// One observation of a recording run (保存).
 struct RecordedEntry {
   int levelsBefore = 0;  ///< level − 1
@@ -149,6 +170,10 @@ struct RecordedEntry {
   bool levelled = true;
   bool mixed = false;
   std::array<bool, 5> mixedKinds{};
+  /// The pets (sorted) this observation's calculation answered, when it listed every answer
+  /// it found: a later observation of the same pet answers only among them.
+  std::vector<PetKey> answers;
+  bool answersKnown = false;
 };
 
 struct SearchSettings {

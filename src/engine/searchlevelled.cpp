@@ -65,6 +65,7 @@ class LevelledSearch {
   void Points(int s, Extended f, const std::array<int, 5>& g, const std::array<int, 5>& p, bool fringe);
   bool Tolerant(const BpSet& bp) const;
   bool RecordedMatch(const std::array<int, 5>& g, const BpSet& bp0) const;
+  bool EarlierAnswer(int s, const std::array<int, 5>& g, const std::array<int, 5>& r) const;
   void Store(int s, const std::array<int, 5>& g, const std::array<int, 5>& r, const std::array<int, 5>& p,
              const BpSet& bp, const BpSet& bp0, bool tolerant);
 
@@ -86,6 +87,7 @@ class LevelledSearch {
   std::array<Extended, 5> m_growthLo{}, m_growthHi{};  // growth per level allowed by the gain
   bool m_growthFilter = false;
   bool m_recordCheck = false;
+  bool m_earlierAnswers = false;          // a recorded observation at another level listed all its answers
   Extended m_tolUpP = 0, m_tolDownP = 0;  // the tolerant comparison's tolUp′ and tolDown′
   std::array<int, 5> m_kind{};
   int m_kind12 = 0;
@@ -213,6 +215,9 @@ bool LevelledSearch::Prepare() {
   m_useObtained = m_st.useObtainedStats && (m_st.obtainedStatCount == 5 || m_st.obtainedStatCount == 7);
   m_recordCheck = m_st.recorded.size() >= 2;
   m_specCheck = !m_useObtained && !m_recordCheck;
+  m_earlierAnswers = std::any_of(m_st.recorded.begin(), m_st.recorded.end(), [&](const RecordedEntry& e) {
+    return e.answersKnown && e.levelsBefore != m_in.levelsBefore;
+  });
   const Extended d = m_delta;
   m_tolUpP = MinMax(d / 600 + 0.01L, 0.03L, d / 200);
   m_tolDownP = MinMax(d / 400 + 0.01L, 0.02L, d / 100);
@@ -692,6 +697,7 @@ void LevelledSearch::Points(int s, Extended f, const std::array<int, 5>& g, cons
             }
           }
           if (!obtainedShown) continue;
+          if (m_earlierAnswers && !EarlierAnswer(s, g, r)) continue;
           if (exact && m_recordCheck) exact = RecordedMatch(g, v0);
           bool tolerant = false;
           if (!exact) {
@@ -755,6 +761,17 @@ bool LevelledSearch::RecordedMatch(const std::array<int, 5>& g, const BpSet& bp0
     for (int j = 0; j < 5; ++j) bp[j] = LevelledBp(bp0[j], g[j], e.points[j], delta);
     if (!detail::StatsDisplayAs(bp, e.stats, e.statCount == 7 ? 7 : 5, m_in.condition, StatGuard::Decimals4))
       return false;
+  }
+  return true;
+}
+
+// The recording run: the same pet was an answer of every earlier observation that listed all
+// of its answers (exactly or within the growth tolerance there).
+bool LevelledSearch::EarlierAnswer(int s, const std::array<int, 5>& g, const std::array<int, 5>& r) const {
+  const PetKey key = PetKeyOf(s, g, r);
+  for (const RecordedEntry& e : m_st.recorded) {
+    if (!e.answersKnown || e.levelsBefore == m_in.levelsBefore) continue;
+    if (!std::binary_search(e.answers.begin(), e.answers.end(), key)) return false;
   }
   return true;
 }

@@ -39,6 +39,7 @@ struct EngineState {
   int retryModesWithAnswers = 0;
   bool firstRunDone = false;            ///< the tip is shown after the first calculation only
   std::vector<RecordedEntry> recorded;  ///< entries of a recording run (at most 50)
+  int recordedNow = -1;                 ///< the entry this calculation recorded, or -1
   bool startAnimation = false;          ///< the 1-in-10 draw of StartCalculation came up
   bool ran = false;                     ///< the last RunEngine had 5 or 7 stats and calculated
   bool refused = false;  ///< the last RunEngine listed what input it lacks instead of calculating

@@ -2,9 +2,12 @@
 // observations explicitly, and the result carries the numbers the list prints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <numeric>
 #include <set>
+#include <tuple>
 
 #include "app/calcresult.h"
 #include "app/calcsession.h"
@@ -103,18 +106,51 @@ TEST_F(CalcRequestTest, RecordingRunNarrowsAndKeepsTheSpecies) {
       EXPECT_EQ(run.species, "鬼靈");
       const CalcResult both = Run(session, second, &run);
       EXPECT_EQ(both.speciesName, "鬼靈");
-      // The two pets that fit both observations are there; an exact answer fits each alone;
+      // The two pets that fit both observations are there; every answer fits each alone;
       // the run lists fewer than either observation alone.
       std::set<std::array<int, 5>> bonuses;
       for (const CalcAnswer& a : both.answers) {
         bonuses.insert(a.bonus);
-        if (!a.approximate) {
-          EXPECT_TRUE(alone30.count(key(a)) && alone40.count(key(a)));
-        }
+        EXPECT_TRUE(alone30.count(key(a)) && alone40.count(key(a)));
       }
       EXPECT_TRUE(bonuses.count({2, 3, 1, 2, 2}) && bonuses.count({3, 3, 1, 1, 2}));
       EXPECT_LT(both.count, static_cast<int>(std::min(alone30.size(), alone40.size())));
     }
+  }
+}
+
+// In the smart mode each line of the run names the species again (the player types it as the
+// game shows it): the run goes on, and its answers are exactly the pets that each sighting
+// alone answers, approximate ones included, whichever sighting comes first.
+TEST_F(CalcRequestTest, RecordingRunAnswersOnlyPetsOfEverySighting) {
+  const CalcFields at20 = {{"stats", "20鬼靈 331 688 104 121 84"}};
+  const CalcFields at40 = {{"stats", "40鬼靈 589 1288 174 206 137"}};
+  using Pet = std::tuple<int, std::array<int, 5>, std::array<int, 5>>;
+  const auto pets = [](const CalcResult& r) {
+    std::set<Pet> out;
+    for (const CalcAnswer& a : r.answers) out.insert({a.series, a.grades, a.bonus});
+    return out;
+  };
+  std::set<Pet> common;
+  {
+    CalcSession session(m_dir.string());
+    const std::set<Pet> alone20 = pets(Run(session, at20)), alone40 = pets(Run(session, at40));
+    std::set_intersection(alone20.begin(), alone20.end(), alone40.begin(), alone40.end(),
+                          std::inserter(common, common.end()));
+    // Each sighting alone answers pets the other rules out.
+    ASSERT_GT(alone20.size(), common.size());
+    ASSERT_GT(alone40.size(), common.size());
+  }
+  ASSERT_FALSE(common.empty());
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "40 first" : "20 first");
+    CalcSession session(m_dir.string());
+    RecordingRun run;
+    run.active = true;
+    Run(session, reversed ? at40 : at20, &run);
+    const CalcResult both = Run(session, reversed ? at20 : at40, &run);
+    EXPECT_EQ(run.entries.size(), 2u);
+    EXPECT_EQ(pets(both), common);
   }
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The hints the program raises itself, on a first start and through the guided tour: the
-# first start's hint on the help button stands clear of the window's rows, the tour's
-# first hint is drawn once (the field's own hover hint does not show beside it), and the
-# hint about the numbers of the answer list leaves them in sight.
+# first start's hint on the help button stands clear of the window's rows and gives way to
+# the pet data window opened under it, the tour's first hint is drawn once (the field's own
+# hover hint does not show beside it), and the hint about the numbers of the answer list
+# leaves them in sight.
 source "$(dirname "$0")/lib/player.sh"
 player_need
 player_start
@@ -20,6 +21,15 @@ apart() {
 # 1. The first start: the hint points at the help button, above the window.
 wait_state hint.target '^help$' || fail "the first start shows no hint on the help button"
 apart "$(rect hint)" "$(rect window.main)" || fail "the first start's hint covers the main window: $(state hint) over $(state window.main)"
+# The pet data window opened meanwhile (Alt+F) is not covered by it: the hint gives way.
+click_on stats
+wait_state focus '^main\.stats$' || fail "a click in the stats field did not give it the caret"
+key alt+f
+wait_state window.petdata '^1 ' || fail "Alt+F did not open the pet data window"
+[ "$(state hint)" = 0 ] || apart "$(rect hint)" "$(rect window.petdata)" ||
+  fail "the first start's hint covers the pet data window: $(state hint) over $(state window.petdata)"
+key alt+f
+wait_state window.petdata '^0' || fail "Alt+F again did not close the pet data window"
 
 # 2. The help button starts the tour; Enter shows its first hint, once.
 click_on help

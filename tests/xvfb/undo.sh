@@ -2,7 +2,7 @@
 # Ctrl+Z after a library delete, as a player presses it: with the list clicked, after a
 # rename (the rename field has the caret), and from the main window's stats field. The
 # status line says "按 Ctrl+Z 復原"; each time the pet comes back. A calculation after a
-# delete does not bring the old offer back onto the status line.
+# delete ends the offer: the status line no longer makes it, and Ctrl+Z undoes nothing.
 source "$(dirname "$0")/lib/player.sh"
 player_need
 : "${CLI:?CLI must name zorvane-cli}"
@@ -69,11 +69,19 @@ wait_state focus '^main\.stats$' || fail "the stats field did not take the caret
 key ctrl+z
 undone "from the main window"
 
-# 4. A new calculation after a delete: the status line no longer offers Ctrl+Z.
+# 4. A new calculation after a delete ends the offer: the status line no longer offers
+# Ctrl+Z, and Ctrl+Z no longer brings back the pet deleted before the calculation.
 delete_first
 click_on stats
 wait_state focus '^main\.stats$' || fail "the stats field did not take the caret back"
 calculate
+wait_state busy '^0$' || fail "the calculation did not end"
 state status | grep -q 'Ctrl+Z' && fail "after a calculation the status line still says: $(state status)"
+key ctrl+z
+# Keys are handled in order: once a letter typed after Ctrl+Z shows, Ctrl+Z has been handled.
+key End
+type_line "Q"
+wait_state stats 'Q$' || fail "the letter typed after Ctrl+Z did not reach the stats field"
+[ "$(state library.count)" = 2 ] || fail "Ctrl+Z after a calculation undid the delete made before it"
 assert_alive
 echo "undo ok"

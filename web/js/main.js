@@ -98,12 +98,16 @@ async function start() {
       $('#engine-status').textContent = `引擎無法載入：${err.message}`;
     },
   );
+  // The page is ready for input before the engine has loaded: a line calculated meanwhile
+  // waits for it (every engine call does), so the player never waits for the download first.
   await Promise.all(steps);
-  await engineReady;
   document.documentElement.dataset.ready = 'true';
   performance.mark('zorvane-ready');
   if (!openFragment()) $('#stats').focus();
 
+  // The offline copy is made once the engine is in: it then comes from the browser's cache
+  // instead of competing with the first download.
+  await engineReady;
   if ('serviceWorker' in navigator && location.protocol !== 'file:') watchForNewVersion();
 }
 

@@ -9,7 +9,8 @@ const site = useSite();
 test('the 鬼靈 forum line gives its one answer with the verdict line, on a phone and a desktop', needsEngine, async () => {
   for (const [label, viewport] of [['desktop', DESKTOP], ['phone', PHONE]]) {
     const page = await openPage(site, { viewport });
-    report(`page ready (${label}, first visit)`, `${page.readyMs} ms`);
+    report(`page ready for input (${label}, first visit)`, `${page.readyMs} ms`);
+    report(`engine loaded (${label}, first visit)`, `${page.engineMs} ms`);
     await page.fill('#species', '鬼靈');
     const ms = await calculate(page, '90血1327魔2694攻363防453敏286');
     report(`Enter to answers, 鬼靈 forum line (${label})`, `${ms.toFixed(1)} ms`);
@@ -27,6 +28,27 @@ test('the 鬼靈 forum line gives its one answer with the verdict line, on a pho
     assert.deepEqual(page.errors, []);
     await page.browserContext.close();
   }
+});
+
+test('the input takes a line before the engine has loaded: Enter then calculates once it has', needsEngine, async () => {
+  const context = await site.browser.newContext({ viewport: DESKTOP, locale: 'zh-TW' });
+  // The engine's module is held back until the line has been typed and Enter pressed.
+  let release = () => {};
+  const held = new Promise((r) => { release = r; });
+  await context.route('**/engine/engine.js', async (route) => { await held; await route.continue(); });
+  const page = await openPage(site, { context, engine: false });
+  assert.equal(await page.evaluate(() => document.activeElement && document.activeElement.id), 'stats');
+  await page.keyboard.type('90鬼靈 1327 2694 363 453 286');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.evaluate(() => performance.getEntriesByName('zorvane-engine-answers').length), 0);
+  await page.evaluate(() => {
+    window.__answered = new Promise((r) => document.addEventListener('zorvane:answers', r, { once: true }));
+  });
+  release();
+  await page.evaluate(() => window.__answered);
+  assert.deepEqual(await answerRows(page), [['0檔', '0', '0', '0', '0', '0', '22222', '0系', '100%', '19練']]);
+  assert.deepEqual(page.errors, []);
+  await context.close();
 });
 
 test('the species picker suggests by name, pinyin initials and simplified characters, and shows grades and race', needsEngine, async () => {

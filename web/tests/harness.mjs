@@ -42,8 +42,12 @@ export function useSite() {
   return ctx;
 }
 
-/** A fresh browser profile with the page open and ready; page errors are collected. */
-export async function openPage(ctx, { viewport = DESKTOP, hash = '', context = null } = {}) {
+/**
+ * A fresh browser profile with the page open and ready; page errors are collected. The page
+ * takes input before its engine has loaded; unless engine is false, this also waits for the
+ * engine, so that the figures of a calculation measure the calculation alone.
+ */
+export async function openPage(ctx, { viewport = DESKTOP, hash = '', context = null, engine = !noEngine } = {}) {
   const browserContext = context || (await ctx.browser.newContext({ viewport, locale: 'zh-TW', acceptDownloads: true }));
   const page = await browserContext.newPage();
   page.errors = [];
@@ -60,8 +64,9 @@ export async function openPage(ctx, { viewport = DESKTOP, hash = '', context = n
   });
   await page.goto(ctx.url + hash);
   await page.waitForSelector('html[data-ready="true"]', { timeout: 15000 });
-  // From the start of navigation to the page ready for input (engine loaded), as the page marks it.
+  // From the start of navigation to the page ready for input, as the page marks it.
   page.readyMs = Math.round(await page.evaluate(() => performance.getEntriesByName('zorvane-ready')[0].startTime));
+  if (engine) page.engineMs = await engineLoaded(page);
   page.browserContext = browserContext;
   return page;
 }
@@ -85,6 +90,12 @@ export async function calculate(page, line, fields = {}) {
   await page.press('#stats', 'Enter');
   await page.waitForFunction((n) => (window.__answersSeen || 0) > n, before, { timeout: 60000 });
   return page.evaluate(() => window.__lastAnswerMs);
+}
+
+/** Waits for the page's engine to answer; resolves with its time from the start of navigation. */
+export async function engineLoaded(page) {
+  await page.waitForFunction(() => performance.getEntriesByName('zorvane-engine-answers').length > 0, null, { timeout: 30000 });
+  return Math.round(await page.evaluate(() => performance.getEntriesByName('zorvane-engine-answers')[0].startTime));
 }
 
 export async function text(page, selector) {

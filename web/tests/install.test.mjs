@@ -57,7 +57,7 @@ test('a first visit downloads the WebAssembly once, compressed, and the page is 
   const wasm = paths.filter((p) => p.endsWith('zorvane-core.wasm'));
   report('first visit, bytes sent by the server (page, worker and offline copy)', onWire);
   report('first visit, encoded bytes of the network events (page and workers)', encoded);
-  report('first visit, page ready (ms)', readyMs);
+  report('first visit, page ready for input (ms)', readyMs);
   assert.equal(wasm.length, 1, `the WebAssembly file asked for ${wasm.length} times: ${paths.join(' ')}`);
   assert.ok(onWire <= 1300000, `first visit ${onWire} bytes`);
 
@@ -78,7 +78,8 @@ test('a first visit downloads the WebAssembly once, compressed, and the page is 
   const offline = await context.newPage();
   await offline.goto(new URL(manifest.start_url, site.url).href);
   await offline.waitForSelector('html[data-ready="true"]', { timeout: 15000 });
-  assert.match(await offline.locator('#engine-status').innerText(), /引擎已就緒/);
+  // The engine too comes from the offline copy (the page takes input before it is in).
+  await offline.waitForFunction(() => /引擎已就緒/.test(document.querySelector('#engine-status').textContent), null, { timeout: 30000 });
   assert.deepEqual(errors, []);
   await context.close();
   await rm(profile, { recursive: true, force: true });

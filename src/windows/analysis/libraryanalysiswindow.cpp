@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <algorithm>
+#include <utility>
 
 #include "controls/shape.h"
 #include "controls/skin.h"
@@ -230,10 +231,15 @@ void LibraryAnalysisWindow::renameOrDeleteEntry(bool rename) {
   if (!r.ok && m_status) m_status(r.message);
   if (r.ok) {
     // One click deletes; the pet stays at hand for Ctrl+Z until the next edit.
+    const std::string endedOffer = endUndo();
     m_deletedNumber = rename ? 0 : number;
     m_deletedValue = rename ? std::string() : value;
-    if (!rename && m_status) m_status(DeletedEntryStatus(name));
-    if (!r.notice.empty() && m_status) m_status(r.notice);
+    m_undoOffer = rename ? std::string() : DeletedEntryStatus(name);
+    if (!rename && m_status) m_status(m_undoOffer);
+    if (!r.notice.empty() && m_status)
+      m_status(r.notice);
+    else if (rename && !endedOffer.empty() && m_status)
+      m_status(std::string());  // the rename ended the offer of the delete before it
     if (m_libraryEdited) m_libraryEdited(!rename);
   }
   // Also after a failure: another program may have changed the file under the list.
@@ -253,6 +259,8 @@ bool LibraryAnalysisWindow::undoDelete() {
   if (!m_store || m_deletedNumber < 1) return false;
   const LibrarySaveResult r = InsertLibraryEntry(*m_store, m_deletedNumber, m_deletedValue);
   if (!r.ok) {
+    // Why the pet could not come back; Ctrl+Z tries again.
+    m_undoOffer = r.message;
     if (m_status) m_status(r.message);
     return true;
   }
@@ -269,6 +277,17 @@ bool LibraryAnalysisWindow::undoDelete() {
     }
   if (m_status) m_status(RestoredEntryStatus(name));
   return true;
+}
+
+void LibraryAnalysisWindow::statusShown(const std::string& text) {
+  if (text != m_undoOffer) endUndo();
+}
+
+std::string LibraryAnalysisWindow::endUndo() {
+  if (m_deletedNumber < 1) return {};
+  m_deletedNumber = 0;
+  m_deletedValue.clear();
+  return std::exchange(m_undoOffer, std::string());
 }
 
 void LibraryAnalysisWindow::keyPressEvent(QKeyEvent* event) {

@@ -40,6 +40,12 @@ class LibraryAnalysisWindow : public AnalysisWindow {
   bool undoDelete();
   /// A delete that Ctrl+Z would undo.
   bool undoPending() const { return m_deletedNumber > 0; }
+  /// A message for the main window's status line: once another message takes the offer's
+  /// place, Ctrl+Z undoes nothing any more.
+  void statusShown(const std::string& text);
+  /// The player went on (a calculation): the delete can no longer be undone. Returns the
+  /// status line's offer that is over (empty when none was made).
+  std::string endUndo();
   /// The store holding the library (rename and delete write to it).
   void setStore(SettingsStore* store) { m_store = store; }
   /// Library read (`openLibrary`): shows the library list with the current filters.
@@ -84,6 +90,7 @@ class LibraryAnalysisWindow : public AnalysisWindow {
   std::function<void(const std::string&)> m_status;
   int m_deletedNumber = 0;     // the entry deleted last (0: nothing to undo)
   std::string m_deletedValue;  // and its stored text
+  std::string m_undoOffer;     // the status line's text while the undo stays offered
   std::vector<PetLibraryEntry> m_library;
   std::vector<PetLibraryEntry> m_view;
   LibraryFilter m_filter;

@@ -39,6 +39,7 @@ MainCalculation::~MainCalculation() {
 void MainCalculation::run() {
   if (m_ctx.state.busy || m_helping) return;
   if (m_form.tourBeforeCalculation()) return;
+  if (m_windows) m_windows->calculationRequested();
   m_ctx.simulationOpen = m_windows && m_windows->simulationVisible();
   m_ctx.hideSimulation = false;
   // The chosen window shows while the search runs, as it will list the answers.

@@ -23,6 +23,8 @@ class AnswerWindows {
   virtual bool simulationVisible() const = 0;
   /// Whether the analysis window of the current view is visible.
   virtual bool chosenVisible() const { return false; }
+  /// The player calculates: what an earlier action offered (a delete's undo) is over.
+  virtual void calculationRequested() {}
   /// The search starts: the analysis window of the current view and the tools window
   /// redraw, showing the calculation running.
   virtual void showRunning() {}

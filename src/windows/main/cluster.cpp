@@ -358,6 +358,8 @@ bool Cluster::chosenVisible() const {
 }
 
 void Cluster::showStatus(const std::string& text) {
+  // Another message ends the undo the status line offered.
+  if (m_library) m_library->statusShown(text);
   // The status line shows the calculation's last message again at its next redraw: this
   // message takes that place.
   Main().TitleLabel = text;
@@ -540,8 +542,18 @@ void Cluster::startSimulation(const SimStartRequest& request) {
   simulationShown();
 }
 
+void Cluster::calculationRequested() {
+  // The delete before the calculation can no longer be undone: the status line stops saying so.
+  if (!m_library) return;
+  const std::string offer = m_library->endUndo();
+  if (offer.empty()) return;
+  if (Main().TitleLabel == offer) Main().TitleLabel.clear();
+  if (m_main.status() == QString::fromStdString(offer)) m_main.setStatus(QString());
+}
+
 void Cluster::runMixedCalculator(const std::string& level, const std::string& stats) {
   if (Engine().busy) return;
+  calculationRequested();
   openChosen();
   auto& ctx = context();
   ctx.hideSimulation = false;

@@ -63,6 +63,7 @@ class Cluster : public QObject, public AnswerWindows {
   void showAnswers(bool hideSimulation) override;
   bool simulationVisible() const override;
   bool chosenVisible() const override;
+  void calculationRequested() override;
   void showRunning() override;
   void addVerdictHelp(const CalcRequest& request, const std::function<void()>& perCombination,
                       const std::function<bool()>& stop) override;

@@ -206,7 +206,9 @@ void MainWindow::pointAtHelp() {
 }
 
 void MainWindow::setStatus(const QString& text, bool actionMessage) {
-  m_statusIsAction = actionMessage || (m_statusIsAction && text == m_statusText);
+  // An action's message shown again (redrawn from the fields, back after a tip) is still one.
+  if (actionMessage) m_actionStatus = text;
+  m_statusIsAction = !text.isEmpty() && text == m_actionStatus;
   // The status strip holds one line: a long message takes the smaller font, and one too
   // long even then is shortened with its whole text as the strip's hint, rather than
   // wrapping below the strip, where the window's edge would cut it off.

@@ -65,7 +65,7 @@ class MainWindow : public QWidget {
   void showFields();
   /// The status line. An action's message (what a library delete did, with its Ctrl+Z offer)
   /// is about that action only: a calculation started after it does not bring it back.
-  /// Showing the same text again keeps its kind.
+  /// The last action's message shown again (redrawn, back after a tip) is still one.
   void setStatus(const QString& text, bool actionMessage = false);
   QString status() const { return m_statusText; }
   /// The status line a calculation brings back when it has nothing of its own to say: empty
@@ -196,6 +196,7 @@ class MainWindow : public QWidget {
   TourState m_tour;
   QString m_statusText;           // the status line's whole text (the strip may show it shortened)
   bool m_statusIsAction = false;  // m_statusText is an action's message (setStatus)
+  QString m_actionStatus;         // the last action's message
   int m_calculationsDone = 0;
   bool m_tourCalcStarts = false;  // the press the after-hook belongs to started a calculation
   bool m_tourLocked = false;      // grade and rate fields disabled by the tour
