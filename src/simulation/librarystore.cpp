@@ -463,13 +463,20 @@ std::string LibrarySightingsProblem(const std::vector<std::vector<std::string>>&
 }
 
 bool WriteLibrarySightings(SettingsEdit& edit, const std::vector<std::vector<std::string>>& perEntry) {
-  while (edit.HasSection(kSightingsSection)) edit.EraseSection(kSightingsSection);
+  std::vector<std::pair<std::string, std::string>> keys;
   for (size_t i = 0; i < perEntry.size(); ++i) {
     std::string value;
     for (const std::string& s : perEntry[i]) value += (value.empty() ? "" : "|") + s;
-    if (!value.empty() && !edit.WriteString(kSightingsSection, Key(static_cast<int>(i) + 1), value))
-      return false;
+    if (!value.empty()) keys.emplace_back(Key(static_cast<int>(i) + 1), value);
   }
+  // A section that holds exactly these keys already is left as it is (and so is the file).
+  std::vector<std::pair<std::string, std::string>> now;
+  for (const SettingsEdit::SectionLine& line : edit.SectionLines(kSightingsSection))
+    now.emplace_back(line.isKey ? line.key : line.text, line.isKey ? line.value : std::string("\n"));
+  if (now == keys) return true;
+  while (edit.HasSection(kSightingsSection)) edit.EraseSection(kSightingsSection);
+  for (const auto& [key, value] : keys)
+    if (!edit.WriteString(kSightingsSection, key, value)) return false;
   return true;
 }
 
