@@ -230,7 +230,6 @@ CalcOutcome CalcSession::Calculate(const CalcRequest& request, RecordingRun* run
   const std::string species = !request.species.empty() ? request.species : recording ? run->species : "";
 
   main.StatsField = request.stats;
-  main.StatsFieldWhite = true;
   main.GradesField = request.grades;
   main.RatioField = request.ratio ? std::to_string(*request.ratio) : std::string();
   main.LevelField = std::to_string(request.level);

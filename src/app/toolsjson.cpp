@@ -114,7 +114,7 @@ std::string AbilitySearchJson(const PetCatalogue& catalogue, const std::vector<i
 }
 
 std::string SimulationJson(const SimForm& f, const std::vector<ShortPoints>& shortPoints, int savedNumber,
-                           const std::string& savedEntry) {
+                           const std::string& savedEntry, const FeedingPlanReport& plan) {
   const SimState& s = f.State;
   Json j;
   j["name"] = f.NameLabel;
@@ -144,6 +144,25 @@ std::string SimulationJson(const SimForm& f, const std::vector<ShortPoints>& sho
     shortList.push_back({{"attribute", kBpShortLabels[p.attribute]}, {"wanted", p.wanted}, {"done", p.done}});
   j["short_points"] = shortList;
   if (savedNumber > 0) j["saved"] = {{"number", savedNumber}, {"entry", savedEntry}};
+  if (plan.outcome) {
+    const SimPlanOutcome& o = *plan.outcome;
+    Json p;
+    p["kind"] = plan.kind;
+    p["target_level"] = o.targetLevel;
+    Json planStats = Json::array(), planShown = Json::array();
+    for (double v : o.stats) {
+      planStats.push_back(JsonNumber(v));
+      planShown.push_back(SimIntPart(v));
+    }
+    p["stats"] = planStats;
+    p["shown_stats"] = planShown;
+    p["points"] = Array(o.points);
+    const bool spirit = plan.kind == "spirit";
+    p["short_of"] = o.shortBy > 0 ? Json(spirit ? "精神" : "敏捷") : Json(nullptr);
+    p["short_by"] = o.shortBy;
+    if (!spirit) p["sequence"] = o.sequence;
+    j["plan"] = p;
+  }
   return j.dump();
 }
 

@@ -11,6 +11,7 @@
 namespace zorvane {
 
 struct SimForm;
+struct SimPlanOutcome;
 class PetCatalogue;
 
 /// {"obtained_level","card","card_text"}: the level the pet was obtained at and its card
@@ -34,10 +35,20 @@ struct ShortPoints {
   int done = 0;
 };
 
+/// A feeding plan asked for with the simulation: its kind (speed, standard, spirit) and outcome.
+struct FeedingPlanReport {
+  std::string kind;
+  const SimPlanOutcome* outcome = nullptr;
+};
+
 /// The simulated pet as the window shows it: name, race, elements, skill slots, level,
 /// remaining points, BP (two decimals, as shown) and added points per attribute, the seven
 /// stats at full precision and as the game shows them (whole numbers), and what was saved.
+/// With a plan, "plan":{"kind","target_level","stats","shown_stats","points","short_of",
+/// "short_by","sequence"}: the pet at the target level fed by the plan; short_of the stat
+/// that stays below its target (敏捷 or 精神, null when reached) by short_by; sequence (speed
+/// and standard plans) the attribute of each level's point, levels 1..target (0 none, 1..5).
 std::string SimulationJson(const SimForm& f, const std::vector<ShortPoints>& shortPoints, int savedNumber,
-                           const std::string& savedEntry);
+                           const std::string& savedEntry, const FeedingPlanReport& plan = {});
 
 }  // namespace zorvane

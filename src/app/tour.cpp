@@ -114,7 +114,7 @@ TourStep TourTimerTick(TourState& tour, int tipCount) {
   return s;
 }
 
-IdleTip IdleTipTick(int count, const std::string& statsText, const std::function<int(int)>& random) {
+IdleTip IdleTipTick(int count, const std::function<int(int)>& random) {
   IdleTip t;
   if (count == 0) {
     t.status = kStatusHelpPointer;
@@ -129,7 +129,6 @@ IdleTip IdleTipTick(int count, const std::string& statsText, const std::function
   } else if (count == 4) {
     t.stopTimer = true;
     t.clearSmartHint = true;
-    t.greyPlaceholder = Contains(statsText, "格式");
     t.enableFields = true;
   }
   return t;

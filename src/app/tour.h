@@ -71,10 +71,9 @@ struct IdleTip {
   std::optional<std::string> status;  ///< text for the status line
   bool stopTimer = false;             ///< c = 4: the end of the sequence:
   bool clearSmartHint = false;        ///<   the "智" hint cleared,
-  bool greyPlaceholder = false;       ///<   `StatsField` greyed when it still shows "格式",
   bool enableFields = false;          ///<   rate and grade fields enabled
 };
 /// random(n) draws uniformly from 0..n-1.
-IdleTip IdleTipTick(int count, const std::string& statsText, const std::function<int(int)>& random);
+IdleTip IdleTipTick(int count, const std::function<int(int)>& random);
 
 }  // namespace zorvane

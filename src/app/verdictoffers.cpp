@@ -103,7 +103,6 @@ bool ApplyRequestChange(EngineSession& ctx, const RequestChange& change,
   for (const auto& [field, value] : change) {
     if (field == "stats") {
       main.StatsField = value;
-      main.StatsFieldWhite = true;
     } else if (field == "level") {
       main.LevelField = value;
     } else if (field == "obtained-level") {

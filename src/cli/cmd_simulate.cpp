@@ -60,7 +60,7 @@ const CommandDeclaration kCommand{
      {"save", nullptr, "操作：存入我的寵物庫"},
      {"json", nullptr,
       "一行 {name, race, elements, skills, level, remaining, bp, points, stats, shown_stats, short_points, "
-      "saved}"}}};
+      "saved, plan}"}}};
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "zorvane-cli simulate: %s\n", message.c_str());
@@ -151,9 +151,14 @@ struct Plan {
   int ref = 0;
 };
 
-int RunPlan(SimForm& f, const Plan& p, const std::string& ratioText) {
+/// Runs the plan on the simulated pet (which it leaves as it is): the index of its outcome in
+/// f.Ctx.planOutcomes and planLabels (0 speed, 1 standard, 2 spirit), or -1 with the reason.
+int StepPlan(SimForm& f, const Plan& p, const std::string& ratioText, std::string& error) {
   SimPlanInputs& in = f.Ctx.planInputs;
-  if (!PlanHasLevelsLeft(f.State.level)) return Fail(kPlanLevelReachedMessage);
+  if (!PlanHasLevelsLeft(f.State.level)) {
+    error = kPlanLevelReachedMessage;
+    return -1;
+  }
   if (p.kind == "speed" || p.kind == "standard") {
     if (p.kind == "speed") {
       const ReferencePet& r = kReferencePets[static_cast<std::size_t>(p.ref)];
@@ -161,7 +166,10 @@ int RunPlan(SimForm& f, const Plan& p, const std::string& ratioText) {
       in.refMultiplier = r.multiplier20;
       in.refAllocation = r.allocation;
     } else {
-      if (!FiveNumbers(p.standard)) return Fail(kPlanNeedsStandardMessage);
+      if (!FiveNumbers(p.standard)) {
+        error = kPlanNeedsStandardMessage;
+        return -1;
+      }
       std::string t = p.standard;
       std::vector<int> g;
       ParseNumberList(t, false, false, &g);
@@ -173,11 +181,9 @@ int RunPlan(SimForm& f, const Plan& p, const std::string& ratioText) {
     in.tolerance = FirstInteger(p.tolerance);
     in.attrs = ParsePlanOrder(p.order);
     in.catchUp = 4;
-    int amount = p.kind == "speed" ? 1 : 2;
+    const int amount = p.kind == "speed" ? 1 : 2;
     StepSimulation(f.State, f.Ctx, 5, amount);
-    std::printf("%s\n", CrToNewline(f.Ctx.planLabels[static_cast<std::size_t>(amount - 1)]).c_str());
-    std::printf("加點序列:\n%s\n", CrToNewline(f.Ctx.clipboard).c_str());
-    return 0;
+    return amount - 1;
   }
   if (p.kind == "spirit") {
     in.targetLevel = PlanTargetLevel(f.State.level, p.target);
@@ -185,10 +191,10 @@ int RunPlan(SimForm& f, const Plan& p, const std::string& ratioText) {
     in.catchUp = std::clamp(FirstInteger(p.catchUp), 0, 5);
     in.refAllocation = FirstInteger(p.spirit);
     StepSimulation(f.State, f.Ctx, 6, 1);
-    std::printf("%s\n", CrToNewline(f.Ctx.planLabels[2]).c_str());
-    return 0;
+    return 2;
   }
-  return Fail("--plan 只接受 speed、standard、spirit");
+  error = "--plan 只接受 speed、standard、spirit";
+  return -1;
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -249,7 +255,6 @@ int Run(const std::vector<std::string>& args) {
   }
   if (planAsked && plan.kind != "speed" && plan.kind != "standard" && plan.kind != "spirit")
     return Fail("--plan 只接受 speed、standard、spirit");
-  if (planAsked && asJson) return Fail("--json 不能與 --plan 同用");
 
   SimForm f;
   SessionOptions o;
@@ -464,12 +469,23 @@ int Run(const std::vector<std::string>& args) {
       return Fail(kPlanNeedsStandardMessage);
   }
   if (const int status = runActions(f, o, false); status >= 0) return status;
+  int planAt = -1;
+  if (planAsked) {
+    std::string error;
+    planAt = StepPlan(f, plan, f.Ctx.ratioText, error);
+    if (planAt < 0) return Fail(error);
+  }
   if (asJson) {
-    std::printf("%s\n", SimulationJson(f, shortPoints, savedNumber, savedEntry).c_str());
+    FeedingPlanReport report;
+    if (planAt >= 0) report = {plan.kind, &f.Ctx.planOutcomes[static_cast<std::size_t>(planAt)]};
+    std::printf("%s\n", SimulationJson(f, shortPoints, savedNumber, savedEntry, report).c_str());
     return 0;
   }
   PrintWindow(f);
-  if (planAsked) return RunPlan(f, plan, f.Ctx.ratioText);
+  if (planAt >= 0) {
+    std::printf("%s\n", CrToNewline(f.Ctx.planLabels[static_cast<std::size_t>(planAt)]).c_str());
+    if (planAt < 2) std::printf("加點序列:\n%s\n", CrToNewline(f.Ctx.clipboard).c_str());
+  }
   return 0;
 }
 

@@ -9,12 +9,6 @@ namespace zorvane {
 
 namespace {
 
-bool HasDigit(std::string_view text) {
-  for (char ch : text)
-    if (ch >= '0' && ch <= '9') return true;
-  return false;
-}
-
 // Number of UTF-8 code points.
 int CharCount(std::string_view text) {
   int n = 0;
@@ -26,11 +20,7 @@ int CharCount(std::string_view text) {
 }  // namespace
 
 void OnStatsFieldChanged(MainForm& form, bool tourRunning) {
-  form.StatsFieldWhite = true;
-  if (Contains(form.StatsField, "格式") && !HasDigit(form.StatsField)) {
-    RemoveAll(form.StatsField, kStatsPlaceholderFormat);
-    RemoveAll(form.StatsField, kStatsPlaceholderForum);
-  }
+  form.StatsPlaceholder.clear();
   if (Contains(form.StatsField, "新手") && form.StatsField != "新手?") {
     form.StatsHint = kTourStatsHint;
     form.SmartModeHint = kSmartModeHint;
@@ -41,15 +31,11 @@ void OnStatsFieldChanged(MainForm& form, bool tourRunning) {
   form.StatsAutoSelect = false;
 }
 
-void OnStatsFieldEntered(MainForm& form) {
-  form.StatsFieldWhite = true;
-  if (Contains(form.StatsField, "格式")) form.StatsField.clear();
-}
+void OnStatsFieldEntered(MainForm& form) { form.StatsPlaceholder.clear(); }
 
 void OnStatsFieldLeft(MainForm& form) {
   if (!form.StatsField.empty()) return;
-  form.StatsFieldWhite = false;
-  form.StatsField = form.PlaceholderTurn % 2 == 0 ? kStatsPlaceholderForum : kStatsPlaceholderFormat;
+  form.StatsPlaceholder = form.PlaceholderTurn % 2 == 0 ? kStatsPlaceholderForum : kStatsPlaceholderFormat;
   form.PlaceholderTurn = (form.PlaceholderTurn + 1) % 2;
 }
 

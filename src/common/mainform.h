@@ -36,8 +36,10 @@ struct MainForm {
   std::string RatioHint = kRatioHint;
   std::string LevelField = "1";  ///< 當前等級
   int Condition = 1;             ///< ConditionLevel 1..4 (the swatch's colour is ConditionColour(Condition))
-  std::string StatsField = kStatsPlaceholderFormat;  ///< 當前能力
-  bool StatsFieldWhite = false;  ///< font white (typed text) rather than the grey placeholder
+  std::string StatsField;        ///< 當前能力 as typed: never the hint, "" while the field is empty
+  /// The grey hint the empty field shows (kStatsPlaceholderFormat or kStatsPlaceholderForum; ""
+  /// = none). It is no value: nothing reads it as the stats.
+  std::string StatsPlaceholder = kStatsPlaceholderFormat;
   bool StatsAutoSelect = true;
   std::string StatsHint;
   int PlaceholderTurn = 0;      ///< which placeholder the next mouse-leave shows
@@ -55,12 +57,12 @@ struct MainForm {
   bool Calculating = false;                     ///< a calculation runs (choosing a species waits)
 };
 
-/// `StatsField` changed: font white; a placeholder without numbers is removed;
-/// "新手" switches the tour hints on. tourRunning keeps the hints while the guided tour runs.
+/// `StatsField` changed (typed): the hint goes; "新手" switches the tour hints on.
+/// tourRunning keeps the hints while the guided tour runs.
 void OnStatsFieldChanged(MainForm& form, bool tourRunning);
-/// The mouse entered `StatsField`: font white, a placeholder containing "格式" is cleared.
+/// The mouse entered `StatsField`: its hint goes, the field is ready for typing.
 void OnStatsFieldEntered(MainForm& form);
-/// The mouse left `StatsField`: an empty field shows the next placeholder in grey.
+/// The mouse left `StatsField`: an empty field shows the next hint (the two take turns).
 void OnStatsFieldLeft(MainForm& form);
 /// `GradesField` or `RatioField` changed: the 總成長檔 hint, and the name label
 /// shows "自訂" unless grades + ratio still equal `SpeciesRefField`.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 
 #include "common/text.h"
 #include "store/settingsstore.h"
@@ -143,6 +144,52 @@ bool BlankName(const std::string& name) {
   std::string s = CleanName(name);
   for (size_t at; (at = s.find("\u3000")) != std::string::npos;) s.erase(at, 3);
   return s.find_first_not_of(' ') == std::string::npos;
+}
+
+// The sightings section as written: entry number → its value, the first line of each.
+std::map<int, std::string> SightingValues(const std::vector<SettingsEdit::SectionLine>& lines) {
+  std::map<int, std::string> out;
+  for (const SettingsEdit::SectionLine& line : lines) {
+    bool odd = false;
+    const int n = line.isKey ? KeyNumber(line.key, odd) : 0;
+    if (n > 0) out.emplace(n, line.value);
+  }
+  return out;
+}
+
+// Moves the sightings of entries from..to (inclusive) by `by` numbers, as the entries
+// moved. The numbers they move to lose what they held (a deleted entry's sightings go with
+// it), and a number the move leaves free holds none.
+bool MoveSightings(SettingsEdit& edit, int from, int to, int by) {
+  const std::map<int, std::string> values = SightingValues(edit.SectionLines(kSightingsSection));
+  if (values.empty() || from > to) return true;
+  const auto within = [](int n, int lo, int hi) { return n >= lo && n <= hi; };
+  std::map<int, std::string> moved;
+  for (const auto& [n, value] : values) {
+    if (within(n, from, to))
+      moved[n + by] = value;
+    else if (!within(n, from + by, to + by))
+      moved[n] = value;
+  }
+  if (moved == values) return true;
+  // Each key that stays keeps its line; keys that went are removed, new ones are added at
+  // the end of the section.
+  for (const auto& [n, value] : values)
+    if (moved.count(n) == 0) edit.DeleteKey(kSightingsSection, Key(n));
+  for (const auto& [n, value] : moved)
+    if (!edit.WriteString(kSightingsSection, Key(n), value)) return false;
+  return true;
+}
+
+std::vector<std::string> SplitSightings(const std::string& value) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= value.size()) {
+    const size_t bar = std::min(value.find('|', start), value.size());
+    if (bar > start) out.push_back(value.substr(start, bar - start));
+    start = bar + 1;
+  }
+  return out;
 }
 }  // namespace
 
@@ -351,7 +398,7 @@ LibraryChangeResult DeleteLibraryEntry(SettingsStore& store, int number) {
     for (int j = number + 1; j <= last; ++j)
       if (!SetEntry(edit, l, j - 1, l.Value(j))) return false;
     edit.RemoveLine(l.lines[static_cast<size_t>(l.at[last])].index);
-    return true;
+    return MoveSightings(edit, number + 1, last, -1);
   });
 }
 
@@ -376,12 +423,13 @@ LibrarySaveResult InsertLibraryEntry(SettingsStore& store, int number, const std
     int gap = l.FirstFree(at);
     if (gap > kLibraryMaxEntries) gap = at = next;
     r.number = at;
-    if (gap == at) return SetEntry(edit, l, at, value);
+    if (gap == at) return SetEntry(edit, l, at, value) && MoveSightings(edit, at, at, 0);
     // The entry of the free number is set last: adding its line moves the lines after it.
     const std::string last = l.Value(gap - 1);
     for (int j = gap - 1; j > at; --j)
       if (!SetEntry(edit, l, j, l.Value(j - 1))) return false;
-    return SetEntry(edit, l, at, value) && SetEntry(edit, l, gap, last);
+    return SetEntry(edit, l, at, value) && SetEntry(edit, l, gap, last) &&
+           MoveSightings(edit, at, gap - 1, 1);
   });
   if (full) {
     r.message = kLibraryFullMessage;
@@ -392,6 +440,44 @@ LibrarySaveResult InsertLibraryEntry(SettingsStore& store, int number, const std
     r.ok = true;
   }
   return r;
+}
+
+std::map<int, std::vector<std::string>> ReadLibrarySightings(const SettingsStore& store) {
+  std::map<int, std::vector<std::string>> out;
+  for (const auto& [n, value] : SightingValues(store.SectionLines(kSightingsSection))) {
+    std::vector<std::string> list = SplitSightings(value);
+    if (!list.empty()) out.emplace(n, std::move(list));
+  }
+  return out;
+}
+
+std::string LibrarySightingsProblem(const std::vector<std::vector<std::string>>& perEntry) {
+  if (perEntry.size() > static_cast<size_t>(kLibraryMaxEntries))
+    return "寵物庫最多" + std::to_string(kLibraryMaxEntries) + "隻";
+  for (size_t i = 0; i < perEntry.size(); ++i)
+    for (const std::string& s : perEntry[i])
+      if (s.empty() || s.find_first_of(std::string_view("|\r\n\0", 4)) != std::string::npos ||
+          !IsValidUtf8(s))
+        return "第" + std::to_string(i + 1) + "隻寵物的觀察紀錄不是正確的文字";
+  return {};
+}
+
+bool WriteLibrarySightings(SettingsEdit& edit, const std::vector<std::vector<std::string>>& perEntry) {
+  std::vector<std::pair<std::string, std::string>> keys;
+  for (size_t i = 0; i < perEntry.size(); ++i) {
+    std::string value;
+    for (const std::string& s : perEntry[i]) value += (value.empty() ? "" : "|") + s;
+    if (!value.empty()) keys.emplace_back(Key(static_cast<int>(i) + 1), value);
+  }
+  // A section that holds exactly these keys already is left as it is (and so is the file).
+  std::vector<std::pair<std::string, std::string>> now;
+  for (const SettingsEdit::SectionLine& line : edit.SectionLines(kSightingsSection))
+    now.emplace_back(line.isKey ? line.key : line.text, line.isKey ? line.value : std::string("\n"));
+  if (now == keys) return true;
+  while (edit.HasSection(kSightingsSection)) edit.EraseSection(kSightingsSection);
+  for (const auto& [key, value] : keys)
+    if (!edit.WriteString(kSightingsSection, key, value)) return false;
+  return true;
 }
 
 std::string DeletedEntryStatus(const std::string& name) { return "已刪除 " + name + "，按 Ctrl+Z 復原"; }

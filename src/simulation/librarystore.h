@@ -1,5 +1,6 @@
 #pragma once
 // My-pet library operations on mypet.ini: read, save, rename, delete.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +111,24 @@ LibraryChangeResult DeleteLibraryEntry(SettingsStore& store, int number);
 /// the library has become shorter) and the entries from there up to the next free number
 /// move up by one. Refuses, with the message, when all 100 numbers are in use.
 LibrarySaveResult InsertLibraryEntry(SettingsStore& store, int number, const std::string& value);
+
+/// The section in which the web edition keeps, per library entry, the sightings the pet was
+/// calculated from: 編號N=sighting|sighting|… (each sighting a link's query text). The
+/// library's own writes keep it with its entries: a delete or an undone delete moves the
+/// sightings of the entries it moves.
+inline constexpr const char* kSightingsSection = "網頁寵物觀察";
+
+/// The sightings kept for each entry number (1..100) that has any, in file order.
+std::map<int, std::vector<std::string>> ReadLibrarySightings(const SettingsStore& store);
+
+/// Why these sightings cannot be stored ("" when they can): a sighting that is empty, holds
+/// '|' or a line break, or is not UTF-8 text. perEntry[n − 1] belongs to entry n.
+std::string LibrarySightingsProblem(const std::vector<std::vector<std::string>>& perEntry);
+
+/// Replaces the sightings section by perEntry (entry n's at index n − 1; an entry without
+/// sightings gets no key). The new section goes at the end of the file; no section is
+/// written when no entry has a sighting, so a library without them leaves the file as it was.
+bool WriteLibrarySightings(SettingsEdit& edit, const std::vector<std::vector<std::string>>& perEntry);
 
 /// The status line after a delete, and after its undo.
 std::string DeletedEntryStatus(const std::string& name);

@@ -188,14 +188,22 @@ void Mode5(const SimState& s, SimContext& ctx, int amount) {
     if (Attr(ctx.plan.plan[k]) >= 0) ctx.plan.counts[Attr(ctx.plan.plan[k])] += 1;
 
   SimStats fin = SimEvaluate(bp);
+  SimPlanOutcome& outcome = ctx.planOutcomes[amount == 2 ? 1 : 0];
+  outcome = SimPlanOutcome{};
+  outcome.targetLevel = target;
+  outcome.stats = fin;
+  outcome.points = ctx.plan.counts;
   std::string text = PlanText(fin, ctx.plan.counts);
   long long agi = static_cast<long long>(std::trunc(static_cast<LD>(fin[4]) + 0.00001L));
-  if (target >= 1 && agi < refAgi[target] + in.tolerance)
-    text += "\r敏捷未到目標，還差" + std::to_string(refAgi[target] + in.tolerance - agi);
+  if (target >= 1 && agi < refAgi[target] + in.tolerance) {
+    outcome.shortBy = refAgi[target] + in.tolerance - agi;
+    text += "\r敏捷未到目標，還差" + std::to_string(outcome.shortBy);
+  }
   ctx.planLabels[amount == 2 ? 1 : 0] = text;
 
   std::string clip;
   for (int k = 1; k <= target; ++k) {
+    outcome.sequence.push_back(ctx.plan.plan[k - 1]);
     clip += std::to_string(ctx.plan.plan[k - 1]);
     clip += k % 10 == 0 ? "\r\n" : " ";
   }
@@ -230,9 +238,17 @@ void Mode6(const SimState& s, SimContext& ctx) {
     ctx.plan.counts[catchUp] += static_cast<int>(d - m);
   }
   SimStats fin = SimEvaluate(bp);
+  SimPlanOutcome& outcome = ctx.planOutcomes[2];
+  outcome = SimPlanOutcome{};
+  outcome.targetLevel = std::max(in.targetLevel, static_cast<int>(std::llround(s.level)));
+  outcome.stats = fin;
+  outcome.points = ctx.plan.counts;
   std::string text = PlanText(fin, ctx.plan.counts);
   long long spirit = static_cast<long long>(std::trunc(static_cast<LD>(fin[5]) + 0.00001L));
-  if (spirit < T) text += "\r精神未到目標，還差" + std::to_string(static_cast<long long>(T) - spirit);
+  if (spirit < T) {
+    outcome.shortBy = static_cast<long long>(T) - spirit;
+    text += "\r精神未到目標，還差" + std::to_string(outcome.shortBy);
+  }
   ctx.planLabels[2] = text;
 }
 

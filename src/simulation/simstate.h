@@ -3,6 +3,7 @@
 // routine that sets it up, levels it and computes feeding plans.
 #include <array>
 #include <string>
+#include <vector>
 
 namespace zorvane {
 
@@ -53,6 +54,17 @@ struct SimPlanInputs {
   std::array<int, 3> attrs{};      // mode 5: a1 a2 a3
 };
 
+/// What a feeding plan (modes 5 and 6) comes to, as numbers.
+struct SimPlanOutcome {
+  int targetLevel = 0;
+  SimStats stats{};             ///< the pet's stats at the target level, fed by the plan
+  std::array<int, 5> points{};  ///< its added points then, per attribute (體 力 防 敏 魔)
+  long long shortBy =
+      0;  ///< how far 敏捷 (speed plans) or 精神 (spirit plan) stays below its target; 0 = reached
+  std::vector<int> sequence;  ///< speed plans: the attribute each level's point goes to, levels 1..target
+                              ///< (0 none, 1..5 體 力 防 敏 魔)
+};
+
 /// Points of a stored pet (library entry or window slot) for modes 3 and 4.
 struct SimStoredPoints {
   int multiplier20 = 20;
@@ -72,8 +84,9 @@ struct SimContext {
   SimPlanInputs planInputs;  // modes 5 and 6
   // Outputs.
   SimPlan plan;
-  std::array<std::string, 3> planLabels;  // the three plan result labels
-  std::string clipboard;                  // mode 5's plan, "\r\n" line ends
+  std::array<std::string, 3> planLabels;       // the three plan result labels
+  std::array<SimPlanOutcome, 3> planOutcomes;  // the same plans as numbers (speed, standard, spirit)
+  std::string clipboard;                       // mode 5's plan, "\r\n" line ends
 };
 
 /// True when the first plan label holds a speed plan that levelling should follow.

@@ -785,6 +785,10 @@ void SettingsEdit::EraseSection(const std::string& section) {
   m_changed = true;
 }
 
+bool SettingsEdit::HasSection(const std::string& section) const {
+  return FindSection(*m_doc, section).found();
+}
+
 std::vector<SettingsEdit::SectionLine> SettingsEdit::SectionLines(const std::string& section) const {
   const Document& doc = *m_doc;
   std::vector<SectionLine> out;

@@ -42,6 +42,8 @@ class SettingsEdit {
   /// Removes every line of the key.
   void DeleteKey(const std::string& section, const std::string& key);
   void EraseSection(const std::string& section);
+  /// Whether a section of that name is in the file (with or without keys).
+  bool HasSection(const std::string& section) const;
 
   /// One line of a section as stored, for callers that must tell repeated keys apart.
   struct SectionLine {

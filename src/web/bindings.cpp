@@ -4,9 +4,13 @@
 // lives in a session the JavaScript side opens (one per worker) and passes to each call.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -43,8 +47,26 @@ Json Ints(const std::array<T, N>& v) {
 
 std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
+/// The text of the settings file at path as the desktop program reads it (UTF-8, GBK or
+/// UTF-16, made UTF-8), and whether it had to be converted to UTF-8 for that.
+struct DecodedFile {
+  std::string text;
+  bool converted = false;
+};
+DecodedFile ReadDecoded(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  DecodedFile f;
+  f.text = zorvane::DecodeSettingsText(bytes);
+  // A UTF-8 byte-order mark alone is no conversion: the text is UTF-8 already.
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+  f.converted = f.text != bytes;
+  return f;
+}
+
 /// The user-defined species a spetdata.ini file (at path) gives, as the calculator loads
-/// them: {"entries":[{number,text,name,key,grades,rate,race,raceCaption,elements,skills}]}.
+/// them: {"entries":[{number,text,name,key,grades,rate,race,raceCaption,elements,skills}],
+/// "text","converted"} (text: the file as UTF-8 text, converted: it was not UTF-8).
 std::string CustomSpeciesJson(const std::string& path) {
   zorvane::SettingsStore store(path);
   zorvane::PetCatalogue catalogue;
@@ -67,17 +89,22 @@ std::string CustomSpeciesJson(const std::string& path) {
     e["skills"] = p.skillSlots;
     entries.push_back(std::move(e));
   }
-  return Dump(Json{{"entries", std::move(entries)}});
+  const DecodedFile file = ReadDecoded(path);
+  return Dump(Json{{"entries", std::move(entries)}, {"text", file.text}, {"converted", file.converted}});
 }
 
 /// The pet library of the mypet.ini file at path, read as the desktop program reads it:
 /// {"entries":[{number,text,display,displayName,name,notes,level,stats,numbers,raceCode,
-/// elements,skillSlots}],"warnings":[…]}, or {"error":…} when the file cannot be read.
+/// elements,skillSlots,sightings}],"warnings":[…],"unlisted","hasSection","text","converted"},
+/// or {"error":…} when the file cannot be read. sightings: the texts the web page kept for
+/// the entry; unlisted: the library lines that are no entry of the list; text: the file as
+/// UTF-8 text; converted: it was not UTF-8.
 std::string LibraryJson(const std::string& path) {
   const std::string problem = zorvane::SettingsFileProblem(path);
   if (!problem.empty()) return Dump(Json{{"error", "mypet.ini 無法讀取：" + problem}});
   zorvane::SettingsStore store(path);
   const zorvane::LibraryContents library = zorvane::ScanLibrary(store);
+  const std::map<int, std::vector<std::string>> sightings = zorvane::ReadLibrarySightings(store);
   Json list = Json::array();
   for (size_t i = 0; i < library.entries.size(); ++i) {
     const zorvane::PetLibraryEntry& e = library.entries[i];
@@ -100,10 +127,21 @@ std::string LibraryJson(const std::string& path) {
     j["raceCode"] = e.raceCode();
     j["elements"] = Ints(elements);
     j["skillSlots"] = e.skillSlots();
+    const auto kept = sightings.find(e.number());
+    j["sightings"] = kept == sightings.end() ? std::vector<std::string>() : kept->second;
     list.push_back(std::move(j));
   }
+  const std::vector<std::string> sections = store.ReadSections();
+  const bool hasSection =
+      std::find(sections.begin(), sections.end(), zorvane::kLibrarySection) != sections.end();
+  const DecodedFile file = ReadDecoded(path);
   // Lines listed under another number (a repeated 編號) or not at all, and where they are.
-  return Dump(Json{{"entries", std::move(list)}, {"warnings", zorvane::LibraryNoticeLines(library)}});
+  return Dump(Json{{"entries", std::move(list)},
+                   {"warnings", zorvane::LibraryNoticeLines(library)},
+                   {"unlisted", library.Unlisted()},
+                   {"hasSection", hasSection},
+                   {"text", file.text},
+                   {"converted", file.converted}});
 }
 
 std::string CustomSpeciesWriteMessage(zorvane::StoreError error) {
@@ -139,7 +177,8 @@ const NumberedEntries kCustomSpeciesFile{
 /// they are, other entries of the section are removed. "" when written, else the reason
 /// nothing was written.
 std::string WriteNumberedEntries(const NumberedEntries& kind, const std::string& path,
-                                 const std::vector<std::string>& values) {
+                                 const std::vector<std::string>& values,
+                                 const std::vector<std::vector<std::string>>* sightings = nullptr) {
   const std::string what = kind.countKey ? "自製寵物" : "寵物庫";
   if (values.size() > static_cast<size_t>(kind.maxEntries))
     return what + "最多" + std::to_string(kind.maxEntries) + kind.unit + "，這裡有" +
@@ -150,6 +189,10 @@ std::string WriteNumberedEntries(const NumberedEntries& kind, const std::string&
     if (v.find_first_not_of(' ') == std::string::npos || v == "0") return which + "是空的";
     if (v.find_first_of("\r\n") != std::string::npos) return which + "不能換行";
     if (!zorvane::IsValidUtf8(v)) return which + "不是正確的文字";
+  }
+  if (sightings) {
+    const std::string problem = zorvane::LibrarySightingsProblem(*sightings);
+    if (!problem.empty()) return problem;
   }
   const std::string problem = zorvane::SettingsFileProblem(path);
   if (!problem.empty()) return std::string(kind.fileName) + " 無法讀取：" + problem;
@@ -172,7 +215,7 @@ std::string WriteNumberedEntries(const NumberedEntries& kind, const std::string&
       for (int n = static_cast<int>(values.size()) + 1; n <= kind.maxEntries; ++n)
         if (edit.ValueExists(kind.section, prefix + std::to_string(n)))
           edit.DeleteKey(kind.section, prefix + std::to_string(n));
-    return true;
+    return !sightings || zorvane::WriteLibrarySightings(edit, *sightings);
   });
   return ok ? std::string() : kind.writeMessage(store.LastError());
 }
@@ -266,12 +309,34 @@ EMSCRIPTEN_KEEPALIVE const char* zv_library(void* handle, const char* path) {
 }
 
 /// Writes library entries (stored values separated by NUL bytes, each ended by one) into
-/// the mypet.ini at path. Returns "" when written, else the reason (valid until the
-/// session's next call).
+/// the mypet.ini at path, with each entry's sightings (sightingsJson: a JSON list holding a
+/// list of texts per entry, in the same order) in their own section. Returns "" when
+/// written, else the reason (valid until the session's next call).
 EMSCRIPTEN_KEEPALIVE const char* zv_write_library(void* handle, const char* path, const char* values,
-                                                  int length) {
+                                                  int length, const char* sightingsJson) {
   WebSession& web = *static_cast<WebSession*>(handle);
-  web.result = WriteNumberedEntries(kLibraryFile, path ? path : "", SplitAtNul(values, length));
+  // Exceptions are not caught in the web build: the list is checked by hand.
+  const Json given = Json::parse(sightingsJson ? sightingsJson : "[]", nullptr, false);
+  std::vector<std::vector<std::string>> sightings;
+  bool readable = given.is_array();
+  for (size_t i = 0; readable && i < given.size(); ++i) {
+    readable = given[i].is_array();
+    sightings.emplace_back();
+    for (size_t k = 0; readable && k < given[i].size(); ++k) {
+      readable = given[i][k].is_string();
+      if (readable) sightings.back().push_back(given[i][k].get<std::string>());
+    }
+  }
+  if (!readable) {
+    web.result = "寵物的觀察紀錄讀不出來";
+    return web.result.c_str();
+  }
+  const std::vector<std::string> list = SplitAtNul(values, length);
+  if (sightings.size() > list.size()) {
+    web.result = "觀察紀錄比寵物多";
+    return web.result.c_str();
+  }
+  web.result = WriteNumberedEntries(kLibraryFile, path ? path : "", list, &sightings);
   return web.result.c_str();
 }
 

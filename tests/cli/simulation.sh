@@ -36,6 +36,32 @@ echo "$out" | grep -q '^加點：' || { echo "FAIL plan text"; fail=1; }
 out=$(sim --grades "16 44 22 27 11" --plan spirit --target 21 --spirit 500 --catch-up 魔)
 echo "$out" | grep -q '^加點：0體0力0防0敏20魔$' || { echo "FAIL spirit plan: $out"; fail=1; }
 
+# The same plans as data (--json): the numbers the text shows, and the pet as without a plan.
+for plan in "speed --ref 1 --target 12" "spirit --target 21 --spirit 500 --catch-up 魔"; do
+  # shellcheck disable=SC2086
+  text=$(sim --grades "16 44 22 27 11" --plan $plan)
+  # shellcheck disable=SC2086
+  json=$(sim --grades "16 44 22 27 11" --plan $plan --json)
+  python3 -c '
+import json, re, sys
+d, text, plain = json.loads(sys.argv[1]), sys.argv[2], json.loads(sys.argv[3])
+p = d.pop("plan")
+assert d == plain, "the pet itself changed"
+lines = text.splitlines()
+stats_line = next(i for i, l in enumerate(lines) if l.startswith("加點：")) - 1
+assert lines[stats_line].split() == [str(v) for v in p["shown_stats"]], (lines[stats_line], p)
+assert "".join(f"{n}{a}" for n, a in zip(p["points"], "體力防敏魔")) == lines[stats_line + 1][3:], p
+if p["kind"] == "speed":
+    seq = " ".join(lines[lines.index("加點序列:") + 1:]).split()
+    assert [int(v) for v in seq] == p["sequence"] and len(seq) == p["target_level"] == 12, p
+    assert p["short_of"] is None and p["short_by"] == 0
+else:
+    assert "sequence" not in p and p["target_level"] == 21 and p["points"] == [0, 0, 0, 0, 20]
+    short = re.search(r"精神未到目標，還差(\d+)", text)
+    assert (p["short_of"], p["short_by"]) == (("精神", int(short.group(1))) if short else (None, 0)), p
+' "$json" "$text" "$(sim --grades "16 44 22 27 11" --json)" || { echo "FAIL plan as JSON: $plan"; fail=1; }
+done
+
 # Save, list, show, rename, delete. A pet without a species needs a name to be saved.
 status "save without a name" 2 sim "${base[@]}" --save
 check "nothing saved" 0 "$(lib list | wc -l)"

@@ -236,25 +236,30 @@ TEST(CalcInput, BadInputNeverBreaks) {
 }
 
 TEST(MainFormFields, StatsFieldBehaviour) {
+  // The hint is no value: the field is empty whatever hint it shows.
   MainForm form;
-  OnStatsFieldEntered(form);
   EXPECT_EQ(form.StatsField, "");
-  EXPECT_TRUE(form.StatsFieldWhite);
+  EXPECT_EQ(form.StatsPlaceholder, kStatsPlaceholderFormat);
+  OnStatsFieldEntered(form);
+  EXPECT_EQ(form.StatsPlaceholder, "");
   OnStatsFieldLeft(form);
-  EXPECT_EQ(form.StatsField, kStatsPlaceholderForum);
-  EXPECT_FALSE(form.StatsFieldWhite);
-  form.StatsField.clear();
+  EXPECT_EQ(form.StatsPlaceholder, kStatsPlaceholderForum);
   OnStatsFieldLeft(form);
-  EXPECT_EQ(form.StatsField, kStatsPlaceholderFormat);
+  EXPECT_EQ(form.StatsPlaceholder, kStatsPlaceholderFormat);
+  EXPECT_EQ(form.StatsField, "");
 
-  form.StatsField = std::string(kStatsPlaceholderFormat) + "新手";
+  form.StatsField = "新手";
   OnStatsFieldChanged(form, false);
-  EXPECT_EQ(form.StatsField, "新手");
+  EXPECT_EQ(form.StatsPlaceholder, "");
   EXPECT_EQ(form.StatsHint, kTourStatsHint);
   form.StatsField = "90 1327";
   OnStatsFieldChanged(form, false);
   EXPECT_EQ(form.StatsHint, "");
   EXPECT_FALSE(form.StatsAutoSelect);
+  // Leaving a field that holds text shows no hint and keeps the text.
+  OnStatsFieldLeft(form);
+  EXPECT_EQ(form.StatsField, "90 1327");
+  EXPECT_EQ(form.StatsPlaceholder, "");
 }
 
 TEST(MainFormFields, GradesHintAndNameLabel) {

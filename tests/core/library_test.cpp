@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -257,6 +259,49 @@ TEST_F(TempDir, ADeletedEntryComesBackInItsPlace) {
   EXPECT_EQ(InsertLibraryEntry(m_store, 4, last).number, 3);
   EXPECT_EQ(ReadLibraryValue(m_store, 3), last);
   EXPECT_EQ(DeletedEntryStatus("鬼靈"), "已刪除 鬼靈，按 Ctrl+Z 復原");
+}
+
+TEST_F(TempDir, WebSightingsStayWithTheirPetsThroughTheDesktopsChanges) {
+  AddEntries(3);
+  const auto writeSightings = [&](const std::vector<std::vector<std::string>>& perEntry) {
+    return m_store.Update([&](SettingsEdit& edit) { return WriteLibrarySightings(edit, perEntry); });
+  };
+  using Sightings = std::map<int, std::vector<std::string>>;
+  ASSERT_TRUE(writeSightings({{"s=90+1&l=90"}, {}, {"s=1", "s=2"}}));
+  EXPECT_EQ(ReadLibrarySightings(m_store), (Sightings{{1, {"s=90+1&l=90"}}, {3, {"s=1", "s=2"}}}));
+
+  // Saving, renaming and deleting entries keep the section; a delete moves the sightings of
+  // the entries it moves, and its undo moves them back.
+  PetEntryData p = ExamplePet();
+  p.displayName = p.name = "寵物4";
+  ASSERT_TRUE(SaveLibraryEntry(m_store, 0, BuildEntryText(p)).ok);
+  ASSERT_TRUE(RenameLibraryEntry(m_store, 3, "新名字"));
+  EXPECT_EQ(ReadLibrarySightings(m_store), (Sightings{{1, {"s=90+1&l=90"}}, {3, {"s=1", "s=2"}}}));
+  const std::string first = ReadLibraryValue(m_store, 1);
+  ASSERT_TRUE(DeleteLibraryEntry(m_store, 1));
+  EXPECT_EQ(ReadLibrarySightings(m_store), (Sightings{{2, {"s=1", "s=2"}}}));
+  ASSERT_TRUE(InsertLibraryEntry(m_store, 1, first).ok);
+  EXPECT_EQ(ReadLibrarySightings(m_store), (Sightings{{3, {"s=1", "s=2"}}}));
+  EXPECT_EQ(ReadLibrary(m_store)[2].displayName(), "新名字");
+
+  // Writing the same sightings again changes no byte; none at all removes the section.
+  const auto fileText = [&] {
+    std::ifstream in(m_store.Path(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  ASSERT_TRUE(writeSightings({{}, {}, {"s=1", "s=2"}}));
+  const std::string once = fileText();
+  ASSERT_TRUE(writeSightings({{}, {}, {"s=1", "s=2"}}));
+  EXPECT_EQ(fileText(), once);
+  ASSERT_TRUE(writeSightings({}));
+  EXPECT_EQ(fileText().find(kSightingsSection), std::string::npos);
+  EXPECT_EQ(ReadLibrary(m_store).size(), 4u);
+
+  // What cannot be stored in one line of the section is refused before anything is written.
+  EXPECT_EQ(LibrarySightingsProblem({{"a"}, {"b", "c"}}), "");
+  for (const std::string& bad : {std::string(), std::string("a|b"), std::string("a\nb"),
+                                 std::string("a\0b", 3), std::string("\xff\xfe")})
+    EXPECT_EQ(LibrarySightingsProblem({{"a"}, {bad}}), "第2隻寵物的觀察紀錄不是正確的文字");
 }
 
 TEST_F(TempDir, FullLibraryRefusesAndWritesNothing) {

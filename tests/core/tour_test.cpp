@@ -117,18 +117,17 @@ TEST(Tour, IdleTipSequence) {
     drawnFrom = n;
     return n - 1;
   };
-  EXPECT_EQ(*IdleTipTick(0, "", random).status, kStatusHelpPointer);
-  const IdleTip tip = IdleTipTick(1, "", random);
+  EXPECT_EQ(*IdleTipTick(0, random).status, kStatusHelpPointer);
+  const IdleTip tip = IdleTipTick(1, random);
   EXPECT_EQ(drawnFrom, 125);
   ASSERT_TRUE(tip.status);
   EXPECT_FALSE(tip.status->empty());
   // A broken random source cannot index past the list.
-  EXPECT_TRUE(IdleTipTick(1, "", [](int) { return 999; }).status);
-  EXPECT_FALSE(IdleTipTick(2, "", random).status);
-  EXPECT_FALSE(IdleTipTick(3, "", random).stopTimer);
-  const IdleTip end = IdleTipTick(4, "格式:血魔攻防敏(精神回復)", random);
-  EXPECT_TRUE(end.stopTimer && end.clearSmartHint && end.greyPlaceholder && end.enableFields);
-  EXPECT_FALSE(IdleTipTick(4, "90 1 2 3 4", random).greyPlaceholder);
+  EXPECT_TRUE(IdleTipTick(1, [](int) { return 999; }).status);
+  EXPECT_FALSE(IdleTipTick(2, random).status);
+  EXPECT_FALSE(IdleTipTick(3, random).stopTimer);
+  const IdleTip end = IdleTipTick(4, random);
+  EXPECT_TRUE(end.stopTimer && end.clearSmartHint && end.enableFields);
 }
 
 class ShellStoreTest : public ::testing::Test {

@@ -27,6 +27,22 @@ class VerdictOffersTest : public ::testing::Test {
   std::filesystem::path m_dir;
 };
 
+TEST_F(VerdictOffersTest, TheStatsFieldsHintIsNeverSentAsStats) {
+  // Fresh, and after the pointer passed over the empty field (the other hint): the request
+  // holds no stats, and calculating it refuses for want of them rather than reading the hint.
+  EngineSession fields;
+  EXPECT_EQ(RequestOfWindows(fields).stats, "");
+  OnStatsFieldEntered(fields.main);
+  OnStatsFieldLeft(fields.main);
+  EXPECT_FALSE(fields.main.StatsPlaceholder.empty());
+  const CalcRequest request = RequestOfWindows(fields);
+  EXPECT_EQ(request.stats, "");
+  CalcSession session(m_dir.string());
+  const CalcOutcome outcome = session.Calculate(request, nullptr);
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_EQ(outcome.error, "當前能力必須是5項或7項");
+}
+
 TEST_F(VerdictOffersTest, EveryOfferTakenInTheFieldsGivesItsAnswers) {
   struct Case {
     const char* line;

@@ -122,3 +122,70 @@ test('a library written after a reading command (a species search) still holds i
     assert.match(species.text, /編號1=測試獸/);
   }
 });
+
+test('a file keeps what the library does not change; a change is written as the desktop program writes it', async () => {
+  const core = await loadCore();
+  const A = ENTRY;
+  const B = 'Lv 90|1327|2694| 363| 453| 286|255| 69|不死系 火80風20.乙||9 21 27 25 33 ,乙##note#';
+  // The same entries into the file they came from: not a byte changes (line ends included).
+  for (const text of [`[我的寵物庫]\n編號1=${A}\n編號2=${B}\n`, `[設定]\r\ntopmost=0\r\n[我的寵物庫]\r\n編號1=${A}\r\n編號2=${B}\r\n[稱號]\r\nx=1\r\n`]) {
+    const r = core.parseLibrary(Buffer.from(text, 'utf8'));
+    assert.ok(r.ok, r.error);
+    assert.deepStrictEqual([r.text, r.converted, r.unlisted, r.hasSection], [text, false, 0, true]);
+    assert.strictEqual(core.formatLibrary(r.entries, { base: r.text }).text, text);
+  }
+  // Spacing around a key, a missing last line end, a "0" entry before others (no pet, and
+  // it hides nothing after it): written back as clean 編號N lines, the comment kept.
+  const cases = [
+    [`; comment\n[我的寵物庫]\n編號1 = ${A}\n編號2=${B}`, null, `; comment\n[我的寵物庫]\n編號1=${A}\n編號2=${B}\n`],
+    [`[我的寵物庫]\n編號1=${A}\n編號2=0\n編號3=${B}\n`, null, `[我的寵物庫]\n編號1=${A}\n編號2=${B}\n`],
+    // Entries removed, added, all gone: only the library section changes.
+    [`[設定]\ntopmost=0\n[我的寵物庫]\n編號1=${A}\n編號2=${B}\n[稱號]\nx=1\n`, [B], `[設定]\ntopmost=0\n[我的寵物庫]\n編號1=${B}\n[稱號]\nx=1\n`],
+    [`[設定]\ntopmost=0\n[我的寵物庫]\n編號1=${A}\n[稱號]\nx=1\n`, [A, B, A], `[設定]\ntopmost=0\n[我的寵物庫]\n編號1=${A}\n編號2=${B}\n編號3=${A}\n[稱號]\nx=1\n`],
+    [`[設定]\ntopmost=0\n[我的寵物庫]\n編號1=${A}\n[稱號]\nx=1\n`, [], '[設定]\ntopmost=0\n[我的寵物庫]\n[稱號]\nx=1\n'],
+  ];
+  for (const [base, entries, want] of cases) {
+    const written = core.formatLibrary(entries || core.parseLibrary(base).entries, { base });
+    assert.strictEqual(written.text, want);
+  }
+  // A byte-order mark is dropped, as the desktop program's writes drop it; the text is UTF-8 already.
+  const plain = `[我的寵物庫]\n編號1=${A}\n`;
+  const bom = core.parseLibrary(Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(plain)]));
+  assert.deepStrictEqual([bom.text, bom.converted, bom.entries.length], [plain, false, 1]);
+  const none = core.parseLibrary('[設定]\ntopmost=0\n');
+  assert.deepStrictEqual([none.entries, none.hasSection], [[], false]);
+});
+
+test('a file from an older editor (GBK or UTF-16) is read and given back as UTF-8, and says it was converted', async () => {
+  const core = await loadCore();
+  // [我的宠物库] 編號1=… with the section name in GBK (simplified characters: another section).
+  const gbk = Buffer.from([0x5b, 0xce, 0xd2, 0xb5, 0xc4, 0xb3, 0xe8, 0xce, 0xef, 0xbf, 0xe2, 0x5d, 0x0a]);
+  const g = core.parseLibrary(gbk);
+  assert.deepStrictEqual([g.text, g.converted, g.hasSection], ['[我的宠物库]\n', true, false]);
+  const utf16 = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(`[我的寵物庫]\n編號1=${ENTRY}\n`, 'utf16le')]);
+  const u = core.parseLibrary(utf16);
+  assert.deepStrictEqual([u.entries.map((e) => e.text), u.converted, u.text], [[ENTRY], true, `[我的寵物庫]\n編號1=${ENTRY}\n`]);
+  // A custom species file as well.
+  const species = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from('[自製寵物]\r\n數量=1\r\n編號1=測試獸,24 24 24 24 24 20 3 10 0 0 0 7 |046;-1.\r\n', 'utf16le')]);
+  const s = core.parseCustomSpecies(species);
+  assert.deepStrictEqual([s.entries.map((e) => e.name), s.converted], [['測試獸'], true]);
+  assert.match(s.text, /^\[自製寵物\]\r\n數量=1\r\n編號1=測試獸/);
+});
+
+test('each pet\'s sightings travel in their own section and come back with it; the rest of the file stays', async () => {
+  const core = await loadCore();
+  const base = `[設定]\r\ntopmost=0\r\n[我的寵物庫]\r\n編號1=${ENTRY}\r\n`;
+  const entries = [{ text: ENTRY, sightings: ['s=1+2+3&l=5', 's=4+5+6&l=9'] }, { text: ENTRY }, { text: ENTRY, sightings: ['s=7'] }];
+  const out = core.formatLibrary(entries, { base });
+  assert.ok(out.ok, out.error);
+  assert.ok(out.text.startsWith(`[設定]\ntopmost=0\n[我的寵物庫]\n編號1=${ENTRY}\n編號2=${ENTRY}\n編號3=${ENTRY}\n`), out.text);
+  assert.ok(out.text.endsWith('\n[網頁寵物觀察]\n編號1=s=1+2+3&l=5|s=4+5+6&l=9\n編號3=s=7\n'), out.text);
+  const back = core.parseLibrary(out.text);
+  assert.deepStrictEqual(back.entries.map((e) => e.sightings), [['s=1+2+3&l=5', 's=4+5+6&l=9'], [], ['s=7']]);
+  // Written again into its own file: the same bytes. Without sightings the section goes.
+  assert.strictEqual(core.formatLibrary(back.entries, { base: out.text }).text, out.text);
+  assert.strictEqual(core.formatLibrary([ENTRY], { base: out.text }).text, base.replace(/\r\n/g, '\n') + '\n');
+  // A sighting that cannot be one text of that line is refused, nothing written.
+  for (const bad of ['', 'a|b', 'a\nb', 'a\u0000b'])
+    assert.deepStrictEqual(core.formatLibrary([{ text: ENTRY, sightings: [bad] }]), { ok: false, error: '第1隻寵物的觀察紀錄不是正確的文字' });
+});

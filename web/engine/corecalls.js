@@ -175,19 +175,21 @@
       try { this.module._zv_warm_up(this.session); } catch (e) { /* only a head start */ }
     }
 
-    // The user-defined species of a spetdata.ini text, as the calculator would load them.
-    parseCustomSpecies(text) {
+    // The user-defined species of a spetdata.ini (text or bytes, decoded by the core as the
+    // desktop program decodes it), as the calculator would load them, with the file's text
+    // (made UTF-8) and whether it had to be converted.
+    parseCustomSpecies(content) {
       const m = this.module;
-      const path = '/scratch/spetdata.ini';
-      try { m.FS.mkdir('/scratch'); } catch (e) { /* exists */ }
+      let path = null;
       try {
-        m.FS.writeFile(path, String(text === undefined || text === null ? '' : text));
+        path = this.scratchFile('spetdata.ini', content);
+        if (!path) return { ok: false, error: '檔案太大（超過 4 MB），不是自製寵物檔案' };
         const ptr = m.ccall('zv_custom_species', 'number', ['number', 'string'], [this.session, path]);
         return Object.assign({ ok: true }, JSON.parse(m.UTF8ToString(ptr)));
       } catch (e) {
         return { ok: false, error: '無法讀取自定義寵物：' + String(e && e.message || e) };
       } finally {
-        try { m.FS.unlink(path); } catch (e) { /* not written */ }
+        if (path) try { m.FS.unlink(path); } catch (e) { /* not written */ }
       }
     }
 
@@ -206,7 +208,10 @@
       return path;
     }
 
-    // The pet library of a mypet.ini (text or bytes), read by the core as the desktop program reads it.
+    // The pet library of a mypet.ini (text or bytes), read by the core as the desktop program
+    // reads it: the entries with the sightings the page kept for each, the lines left out
+    // (warnings, unlisted), whether the file has a library section, and the file's text
+    // (made UTF-8; converted says it was not UTF-8).
     parseLibrary(content) {
       const m = this.module;
       let path = null;
@@ -223,11 +228,15 @@
       }
     }
 
-    // A mypet.ini text holding these library entries (their `text`, in order, as 編號1, 編號2, …),
-    // written by the core as the desktop program writes it. options.base: the mypet.ini to write
-    // into (its other sections stay as they are); without it a new file.
+    // A mypet.ini text holding these library entries (their `text`, in order, as 編號1, 編號2, …)
+    // and the sightings of each (its `sightings`, a list of texts) in their own section, written
+    // by the core as the desktop program writes it. options.base: the mypet.ini to write into
+    // (its other sections stay as they are); without it a new file.
     formatLibrary(entries, options) {
-      return this.writeEntries('zv_write_library', 'mypet-out.ini', '隻', '寵物庫', entries, options);
+      const sightings = Array.isArray(entries)
+        ? entries.map((e) => (e && typeof e === 'object' && Array.isArray(e.sightings) ? e.sightings.map(String) : []))
+        : [];
+      return this.writeEntries('zv_write_library', 'mypet-out.ini', '隻', '寵物庫', entries, options, sightings);
     }
 
     // The same for user-defined species: a spetdata.ini holding these entries (their `text`, the
@@ -236,7 +245,7 @@
       return this.writeEntries('zv_write_custom_species', 'spetdata-out.ini', '種', '自製寵物', entries, options);
     }
 
-    writeEntries(coreCall, scratchName, unit, what, entries, options) {
+    writeEntries(coreCall, scratchName, unit, what, entries, options, sightings) {
       const m = this.module;
       const tooLong = '檔案太大（超過 4 MB），不是' + what + '檔案';
       if (!Array.isArray(entries)) return { ok: false, error: what + '資料必須是清單' };
@@ -249,24 +258,33 @@
         values.push(text);
       }
       let path = null;
-      let buffer = 0;
+      const buffers = [];
+      // On the heap, not the stack: a library's texts can be long.
+      const onHeap = (text) => {
+        const size = m.lengthBytesUTF8(text) + 1;
+        const at = m._malloc(size);
+        buffers.push(at);
+        m.stringToUTF8(text, at, size);
+        return at;
+      };
       try {
         path = this.scratchFile(scratchName, options && options.base !== undefined ? options.base : '');
         if (!path) return { ok: false, error: tooLong };
         const joined = values.map((v) => v + '\u0000').join('');
-        if (joined.length > MAX_FILE) return { ok: false, error: tooLong };
-        const bytes = m.lengthBytesUTF8(joined);
-        buffer = m._malloc(bytes + 1);
-        m.stringToUTF8(joined, buffer, bytes + 1);
-        const ptr = m.ccall(coreCall, 'number', ['number', 'string', 'number', 'number'],
-          [this.session, path, buffer, bytes]);
+        const seen = sightings ? JSON.stringify(sightings) : '';
+        if (joined.length + seen.length > MAX_FILE) return { ok: false, error: tooLong };
+        const buffer = onHeap(joined);
+        const args = [this.session, path, buffer, m.lengthBytesUTF8(joined)];
+        const types = ['number', 'string', 'number', 'number'];
+        if (sightings) { args.push(onHeap(seen)); types.push('number'); }
+        const ptr = m.ccall(coreCall, 'number', types, args);
         const error = m.UTF8ToString(ptr);
         if (error) return { ok: false, error };
         return { ok: true, text: m.FS.readFile(path, { encoding: 'utf8' }) };
       } catch (e) {
         return { ok: false, error: '無法寫出' + what + '：' + String(e && e.message || e) };
       } finally {
-        if (buffer) m._free(buffer);
+        for (const at of buffers) m._free(at);
         if (path) try { m.FS.unlink(path); } catch (e) { /* not written */ }
       }
     }

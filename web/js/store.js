@@ -95,7 +95,7 @@ export async function deletePet(id) {
  * Each pet is { value, history? }; file, when given, is the mypet.ini kept around the library
  * (null removes it).
  * @param {{ value: string, history?: Record<string, any>[] }[]} list
- * @param {{ text: string, bom: boolean } | null | undefined} file
+ * @param {{ text: string } | null | undefined} file
  */
 export async function replacePets(list, file) {
   const db = await open();

@@ -101,3 +101,20 @@ test('a file of 10,000 pets says how many were taken and how many not', needsEng
   assert.deepEqual(page.errors, []);
   await page.browserContext.close();
 });
+
+test('without the engine, import and export say that they need it and change nothing', async () => {
+  // The engine's files cannot be fetched: the page works on, but it reads and writes no file itself.
+  const context = await site.browser.newContext({ viewport: DESKTOP, locale: 'zh-TW', acceptDownloads: true, serviceWorkers: 'block' });
+  await context.route(/\/engine\//, (route) => route.abort('aborted'));
+  const page = await openPage(site, { context });
+  const message = (pattern) => page.waitForFunction((p) => new RegExp(p).test(document.querySelector('#library-message').textContent), pattern.source);
+  await page.setInputFiles('#library-import', { name: 'mypet.ini', mimeType: 'text/plain', buffer: Buffer.from(file('甲')) });
+  await message(/^匯入寵物庫需要計算引擎.*寵物庫沒有改動。$/);
+  assert.equal(await page.locator('#import-dialog[open]').count(), 0);
+  assert.equal(await page.locator('#library-table tbody tr').count(), 0);
+  await page.click('#library-export');
+  await message(/^無法匯出：匯出寵物庫需要計算引擎/);
+  await page.setInputFiles('#species-import', { name: 'spetdata.ini', mimeType: 'text/plain', buffer: Buffer.from('[自製寵物]\n數量=0\n') });
+  await message(/^匯入自定義寵物需要計算引擎.*自定義寵物沒有改動。$/);
+  await context.close();
+});

@@ -94,11 +94,11 @@ test('a saved pet keeps its sightings: a new one narrows its answers, and reopen
   assert.deepEqual(friend.errors, []);
   await friend.browserContext.close();
 
-  // Export: the entry line is the desktop program's; the sightings go in their own section,
-  // and a round trip keeps them.
+  // Export: the entry line is the desktop program's; the sightings go in their own section
+  // (after a blank line, as the desktop program starts a new section), and a round trip keeps them.
   const exported = (await exportLibrary(page)).toString('utf8');
   const [library, sightings] = exported.split("[網頁寵物觀察]");
-  assert.match(library, /^\[我的寵物庫\]\r?\n編號1=Lv[^\n]*\r?\n$/);
+  assert.match(library, /^\[我的寵物庫\]\n編號1=Lv[^\n]*\n\n$/);
   assert.match(sightings, /^\r?\n編號1=[^|\n]+\|[^|\n]+\|[^|\n]+\r?\n$/);
   await importLibrary(page, exported, 'replace');
   await page.waitForFunction(() => /觀察 3 次/.test(document.querySelector('#library-table tbody').textContent));

@@ -110,7 +110,8 @@ void MainWindow::createControls() {
   HelpButton->installEventFilter(this);
   BadgePicture = MakeImage(205, 9, 14, this, true, QStringLiteral("green"), 14);
 
-  StatsField = MakeSkinnedEdit(80, 97, 167, true, this, Q(kStatsPlaceholderFormat));
+  // The hint is the field's placeholder, never its text: an empty field reads as empty.
+  StatsField = MakeSkinnedEdit(80, 97, 167, true, this, QString());
   StatsField->setFont(SkinFont(QStringLiteral("宋体"), 8));
   StatsField->installEventFilter(this);
   GradesField->installEventFilter(this);
@@ -173,7 +174,11 @@ void MainWindow::showFields() {
   SetIfDifferent(RatioField, m.RatioField);
   SetIfDifferent(LevelField, m.LevelField);
   SetIfDifferent(StatsField, m.StatsField);
-  StatsField->setStyleSheet(SkinnedEditStyle(m.StatsFieldWhite ? QColor(Qt::white) : QColor(170, 168, 150)));
+  StatsField->setPlaceholderText(Q(m.StatsPlaceholder));
+  // A placeholder is drawn in the text's colour at half strength: over the field's background
+  // this colour gives the hint its grey, rgb(170, 168, 150). Typed text is white.
+  StatsField->setStyleSheet(
+      SkinnedEditStyle(m.StatsField.empty() ? QColor(255, 254, 233) : QColor(Qt::white)));
   StatsField->setToolTip(Q(m.StatsHint));
   GradesField->setToolTip(Q(m.GradesHint));
   for (QLineEdit* e : {GradesField, RatioField, LevelField, StatsField}) e->setEnabled(m.FieldsEnabled);
@@ -327,22 +332,20 @@ void MainWindow::tipTick() {
     return;
   }
   storeFields();
-  const IdleTip t = IdleTipTick(m_tipCount, Main().StatsField, [](int n) {
-    return n > 0 ? static_cast<int>(QRandomGenerator::global()->bounded(n)) : 0;
-  });
+  const IdleTip t = IdleTipTick(
+      m_tipCount, [](int n) { return n > 0 ? static_cast<int>(QRandomGenerator::global()->bounded(n)) : 0; });
   if (t.status) setStatus(Q(*t.status));
   if (t.stopTimer) TipTimer.stop();
   if (t.clearSmartHint) {
     Main().SmartModeHint.clear();
     ModeButtons[0]->setToolTip(QString());
   }
-  if (t.greyPlaceholder) Main().StatsFieldWhite = false;
   if (t.enableFields) {
     Main().FieldsEnabled = true;
     m_ratioLocked = false;
     m_tourLocked = false;
   }
-  if (t.stopTimer || t.greyPlaceholder || t.enableFields) showFields();
+  if (t.stopTimer || t.enableFields) showFields();
   ++m_tipCount;
 }
 

@@ -131,10 +131,7 @@ void MainWindow::showHintNow(QWidget* target, const QString& text, int raise, in
 void MainWindow::applyTourStep(const TourStep& s) {
   MainForm& m = Main();
   if (s.forceSimpleView && m.ViewCaption != "簡") toggleResultView();
-  if (s.statsText) {
-    m.StatsField = *s.statsText;
-    m.StatsFieldWhite = true;
-  }
+  if (s.statsText) m.StatsField = *s.statsText;
   if (s.statsHint) m.StatsHint = *s.statsHint;
   if (s.gradesAndRatioEnabled) m_tourLocked = !*s.gradesAndRatioEnabled;
   if (s.gradesAndRatioEnabled && *s.gradesAndRatioEnabled) m_ratioLocked = false;
@@ -186,7 +183,6 @@ void MainWindow::pressHelp() {
   if (p.ignored) return;
   if (p.newbie) {
     Main().StatsField = kNewbieText;
-    Main().StatsFieldWhite = true;
     Main().StatsHint = kTourStatsHint;
     showFields();
     StatsField->setFocus();

@@ -1,13 +1,14 @@
 // 我的寵物庫: the pets kept in this browser, with their sightings, rename, delete (undo),
-// filters, and import/export of the desktop program's mypet.ini and spetdata.ini. The
-// library file is read and written by the engine (the core's own library code); an import
-// says what it will add, replace or skip, asks first, and can be taken back.
+// filters, and import/export of the desktop program's mypet.ini and spetdata.ini. Both files
+// are read (decoded, whatever their encoding) and written by the engine, the core's own
+// library code, sightings included: the page never parses them itself, so without the engine
+// there is no import or export. An import says what it will add, replace or skip, asks
+// first, and can be taken back.
 
 import { $, el, clear } from '../dom.js';
 import { state, update } from '../state.js';
 import * as store from '../store.js';
 import * as engine from '../engine.js';
-import { decodeIni, encodeIni, readLibrary, writeLibrary, readSightingTexts, writeSightingTexts, countLibraryLines } from '../inifile.js';
 import { cleanSightings, parseSighting, sightingText, petLink } from '../share.js';
 
 const MAX_ENTRIES = 100;
@@ -226,51 +227,58 @@ function download(name, bytes) {
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
+/** An import or export that cannot run: the engine, which reads and writes the files, did not load. */
+class NeedsEngine extends Error {}
+
 /**
- * The library file as the desktop program reads it, written by the engine into the imported
- * file (its other sections stay byte for byte); the pets' sightings go into a section of
- * their own. Without the engine the page's own writer does it.
+ * @param {unknown} err
+ * @param {string} what
  */
-export async function exportLibrary() {
-  const file = (await store.getFile('mypet.ini')) || { text: '', bom: false };
-  const values = state.library.map((p) => p.value);
-  let text;
-  try {
-    text = (await engine.formatLibrary(values, { base: file.text })).text;
-  } catch (err) {
-    if (!(err instanceof engine.Unavailable)) throw err;
-    text = writeLibrary(file.text, values);
-  }
-  text = writeSightingTexts(text, state.library.map((p) => p.history.map(sightingText)));
-  return encodeIni({ text, bom: file.bom });
+function needsEngine(err, what) {
+  if (err instanceof engine.Unavailable) return new NeedsEngine(`${what}需要計算引擎，但這個瀏覽器載入不了引擎（${err.message}）`);
+  return err;
 }
 
 /**
- * The entries of a mypet.ini as the core reads them (the page's reader when the engine is
- * not available), with the sightings kept beside them.
- * @param {Uint8Array} bytes
- * @param {string} text the file decoded
- * @returns {Promise<{ pets: { value: string, history: Record<string, any>[] }[], notTaken: number, warnings: string[], hasSection: boolean }>}
+ * The library file as the desktop program reads it, written by the engine into the imported
+ * file (its other sections stay byte for byte), the pets' sightings in a section of their own.
  */
-async function readFileLibrary(bytes, text) {
-  let values;
-  let warnings = [];
+export async function exportLibrary() {
+  const file = (await store.getFile('mypet.ini')) || { text: '' };
+  const entries = state.library.map((p) => ({ text: p.value, sightings: p.history.map(sightingText) }));
   try {
-    const r = await engine.parseLibrary(bytes);
-    values = (Array.isArray(r.entries) ? r.entries : []).map((e) => String(e.text));
-    warnings = Array.isArray(r.warnings) ? r.warnings.map(String) : [];
+    return new TextEncoder().encode((await engine.formatLibrary(entries, { base: file.text })).text);
   } catch (err) {
-    if (!(err instanceof engine.Unavailable)) throw err;
-    values = readLibrary(text);
+    throw needsEngine(err, '匯出寵物庫');
   }
-  const sightings = readSightingTexts(text);
-  const pets = values.slice(0, MAX_ENTRIES).map((value, i) => ({
-    value,
-    history: cleanSightings((sightings.get(i + 1) || []).map(parseSighting)),
+}
+
+/**
+ * The entries of a mypet.ini as the core reads them, each with the sightings kept for it.
+ * @param {Uint8Array} bytes
+ * @returns {Promise<{ pets: { value: string, history: Record<string, any>[] }[], notTaken: number, warnings: string[], hasSection: boolean, text: string, converted: boolean }>}
+ */
+async function readFileLibrary(bytes) {
+  let r;
+  try {
+    r = await engine.parseLibrary(bytes);
+  } catch (err) {
+    throw needsEngine(err, '匯入寵物庫');
+  }
+  const entries = Array.isArray(r.entries) ? r.entries.slice(0, MAX_ENTRIES) : [];
+  const pets = entries.map((e) => ({
+    value: String(e.text),
+    history: cleanSightings((Array.isArray(e.sightings) ? e.sightings : []).map((t) => parseSighting(String(t)))),
   }));
-  // The file's entry lines that did not become a pet (past the hundredth, damaged).
-  const notTaken = Math.max(0, countLibraryLines(text) - pets.length);
-  return { pets, notTaken, warnings, hasSection: /^\s*\[\s*我的寵物庫\s*\]/m.test(text) };
+  return {
+    pets,
+    // The file's library lines that did not become a pet (past the hundredth, damaged).
+    notTaken: Number.isInteger(r.unlisted) && r.unlisted > 0 ? r.unlisted : 0,
+    warnings: Array.isArray(r.warnings) ? r.warnings.map(String) : [],
+    hasSection: r.hasSection === true,
+    text: typeof r.text === 'string' ? r.text : '',
+    converted: r.converted === true,
+  };
 }
 
 /**
@@ -306,12 +314,11 @@ async function importLibrary(fileInput) {
   if (!file) return;
   if (file.size > 4 * 1024 * 1024) { say('檔案太大，不像是 mypet.ini，寵物庫沒有改動。'); return; }
   const bytes = new Uint8Array(await file.arrayBuffer());
-  const decoded = decodeIni(bytes);
   let read;
   try {
-    read = await readFileLibrary(bytes, decoded.text);
+    read = await readFileLibrary(bytes);
   } catch (err) {
-    say(`無法讀取這個檔案，寵物庫沒有改動：${err.message}`);
+    say(err instanceof NeedsEngine ? `${err.message}，寵物庫沒有改動。` : `無法讀取這個檔案，寵物庫沒有改動：${err.message}`);
     return;
   }
   const { pets, notTaken } = read;
@@ -333,18 +340,18 @@ async function importLibrary(fileInput) {
   if (choice !== 'merge' && choice !== 'replace') { say('已取消匯入，寵物庫沒有改動。'); $('#library-import').focus(); return; }
 
   const before = { pets: state.library.map((p) => ({ value: p.value, history: p.history })), file: await store.getFile('mypet.ini') };
-  const converted = decoded.converted ? '（檔案已轉為 UTF-8）' : '';
+  const converted = read.converted ? '（檔案已轉為 UTF-8）' : '';
   if (choice === 'merge') {
     // A pet already here that the file holds with sightings of its own keeps the longer history.
     const merged = state.library.map((p) => {
       const same = pets.find((q) => q.value === p.value);
       return { value: p.value, history: same && same.history.length > p.history.length ? same.history : p.history };
     });
-    await store.replacePets([...merged, ...add], before.file || { text: decoded.text, bom: decoded.bom });
+    await store.replacePets([...merged, ...add], before.file || { text: read.text });
     say(`已匯入：新增 ${add.length} 隻，略過 ${skip.length + over.length + notTaken} 隻（已在寵物庫 ${skip.length} 隻`
       + `${over.length + notTaken ? `、超過上限 ${over.length + notTaken} 隻` : ''}）${converted}。`);
   } else {
-    await store.replacePets(pets, { text: decoded.text, bom: decoded.bom });
+    await store.replacePets(pets, { text: read.text });
     say(`已用檔案裡的 ${pets.length} 隻寵物取代寵物庫${notTaken ? `；另有 ${notTaken} 隻超過上限或編號不正確，沒有匯入` : ''}${converted}。`);
   }
   beforeImport = before;
@@ -371,9 +378,14 @@ async function importSpecies(fileInput) {
   if (!file) return;
   if (file.size > 4 * 1024 * 1024) { say('檔案太大，不像是 spetdata.ini，自定義寵物沒有改動。'); return; }
   const bytes = new Uint8Array(await file.arrayBuffer());
-  const decoded = decodeIni(bytes);
   try {
-    const r = await engine.parseCustomSpecies(decoded.text);
+    let r;
+    try {
+      r = await engine.parseCustomSpecies(bytes);
+    } catch (err) {
+      throw needsEngine(err, '匯入自定義寵物');
+    }
+    const text = typeof r.text === 'string' ? r.text : '';
     const count = Array.isArray(r.entries) ? r.entries.length : 0;
     if (!count) { say('這個檔案裡沒有自定義寵物，自定義寵物沒有改動。'); return; }
     const old = await store.getFile('spetdata.ini');
@@ -382,11 +394,11 @@ async function importSpecies(fileInput) {
       say('已取消匯入，自定義寵物沒有改動。');
       return;
     }
-    await store.putFile('spetdata.ini', { text: decoded.text, bom: decoded.bom });
-    await engine.restart({ 'spetdata.ini': decoded.text });
+    await store.putFile('spetdata.ini', { text });
+    await engine.restart({ 'spetdata.ini': text });
     say(`已匯入自定義寵物 ${count} 種${oldCount ? `（取代了原有的 ${oldCount} 種）` : ''}。`);
   } catch (err) {
-    say(`無法匯入自定義寵物，沒有改動：${err.message}`);
+    say(err instanceof NeedsEngine ? `${err.message}，自定義寵物沒有改動。` : `無法匯入自定義寵物，沒有改動：${err.message}`);
   }
 }
 
@@ -412,6 +424,6 @@ export function init(handlers) {
   $('#species-export').addEventListener('click', async () => {
     const file = await store.getFile('spetdata.ini');
     if (!file) { say('還沒有自定義寵物。'); return; }
-    download('spetdata.ini', encodeIni(file));
+    download('spetdata.ini', new TextEncoder().encode(file.text));
   });
 }
