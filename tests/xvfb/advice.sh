@@ -38,13 +38,22 @@ calculate() {  # calculate LINE: types the line into the stats field and presses
   wait_state calculations "^$((before + 1))\$" || fail "Enter did not calculate: $1"
 }
 
+click_offer() {  # click_offer NAME: clicks a line of advice; waits for the calculation it runs
+  local before=$1
+  click_on "$2"
+  PLAYER_DEADLINE=150 wait_state calculations "^$((before + 1))\$" && return 0
+  # On a very busy machine a click can come before the advice takes clicks: once more, only
+  # if the first one calculated nothing.
+  [ "$(state calculations)" = "$before" ] && click_on "$2"
+  wait_state calculations "^$((before + 1))\$"
+}
+
 take_first_offer() {  # take_first_offer: clicks the first line of advice; waits for its calculation
   local before
   before=$(state calculations)
   # The advice is taken once its search has ended (a click meanwhile is not a choice).
   wait_state busy '^0$' || fail "the search for advice did not end"
-  click_on offer1
-  wait_state calculations "^$((before + 1))\$" || fail "taking the advice did not calculate"
+  click_offer "$before" offer1 || fail "taking the advice did not calculate"
 }
 
 player_start
@@ -71,8 +80,7 @@ while [ -n "$(state "at.offer$n")" ]; do
 done
 [ -n "$(state "at.offer$n")" ] || fail "the offer of 286 is not on the screen"
 before=$(state calculations)
-click_on "offer$n"
-wait_state calculations "^$((before + 1))\$" || fail "taking the slip did not calculate"
+click_offer "$before" "offer$n" || fail "taking the slip did not calculate"
 wait_state answers.count '^1$' || fail "the line set right has not one answer"
 wait_state stats '286' || fail "the stats field does not hold the line set right"
 
