@@ -106,7 +106,7 @@ test('without the engine, import and export say that they need it and change not
   // The engine's files cannot be fetched: the page works on, but it reads and writes no file itself.
   const context = await site.browser.newContext({ viewport: DESKTOP, locale: 'zh-TW', acceptDownloads: true, serviceWorkers: 'block' });
   await context.route(/\/engine\//, (route) => route.abort('aborted'));
-  const page = await openPage(site, { context });
+  const page = await openPage(site, { context, engine: false });
   const message = (pattern) => page.waitForFunction((p) => new RegExp(p).test(document.querySelector('#library-message').textContent), pattern.source);
   await page.setInputFiles('#library-import', { name: 'mypet.ini', mimeType: 'text/plain', buffer: Buffer.from(file('甲')) });
   await message(/^匯入寵物庫需要計算引擎.*寵物庫沒有改動。$/);

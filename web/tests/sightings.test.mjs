@@ -47,7 +47,7 @@ test('a saved pet keeps its sightings: a new one narrows its answers, and reopen
   await page.reload();
   await page.waitForSelector('html[data-ready="true"]');
   await page.click('#library-table .pet-open');
-  await page.waitForFunction(() => document.querySelectorAll('#record-list li').length === 1 && !/合併中/.test(document.querySelector('#record-summary').textContent));
+  await page.waitForFunction(() => document.querySelectorAll('#record-list li').length === 1 && !/合併中/.test(document.querySelector('#record-summary').textContent), null, { polling: 200 });
   await page.waitForFunction((n) => document.querySelectorAll('#answers tbody tr').length === n, alone);
   assert.match(await text(page, '#record-pet'), /寵物庫：/);
 
