@@ -30,6 +30,10 @@ wait_state library.count '^3$' || fail "Ctrl+D did not list the library's three 
 
 select_first() {
   click_on row1
+  PLAYER_DEADLINE=100 wait_state library.selected '^0$' && return 0
+  # Right after the window opens, a click can reach the screen before the window is there
+  # (no window active yet): the line is clicked once more.
+  click_on row1
   wait_state library.selected '^0$' || fail "a click on the list's first line did not choose it"
 }
 delete_first() {
