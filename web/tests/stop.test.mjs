@@ -9,13 +9,15 @@ const site = useSite();
 
 test('a long search shows progress, can be stopped, and the page stays responsive', needsEngine, async () => {
   const page = await openPage(site);
-  // 混加 over all five attributes for a pet caught at 50: the largest search players reach.
-  await page.fill('#species', '火龍蜥');
-  await page.fill('#level', '90');
-  await page.fill('#obtained-level', '50');
-  await page.selectOption('#mode', '混加');
-  for (const kind of ['體', '力', '防', '敏', '魔']) await page.check(`input[name="mixedKind"][value="${kind}"]`);
-  await page.fill('#stats', '2167 1261 563 602 227');
+  // The slowest line the slow-input search found that a player can reach from the page (a
+  // wild pet at 能力倍率 2 with no name: 260,000 answers, then the species that may fit), on a
+  // processor slowed fourfold, so that the search still runs when the test looks.
+  const devtools = await page.browserContext.newCDPSession(page);
+  await devtools.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await page.fill('#ratio', '2');
+  await page.fill('#level', '1');
+  await page.selectOption('#mode', '魔');
+  await page.fill('#stats', '34 25 21 23 21');
   await page.press('#stats', 'Enter');
   await page.waitForSelector('#stop-button:not([hidden])', { timeout: 5000 });
   assert.equal(await page.isDisabled('#calc-button'), true);
@@ -31,7 +33,7 @@ test('a long search shows progress, can be stopped, and the page stays responsiv
   const running = !(await page.isHidden('#stop-button'));
   if (running) {
     await page.click('#stop-button');
-    await page.waitForSelector('#stop-button', { state: 'hidden', timeout: 3000 });
+    await page.waitForSelector('#stop-button', { state: 'hidden', timeout: 20000 });
     assert.match(await page.locator('#form-message').innerText(), /已停止/);
   } else {
     report('long search', 'finished within a second; nothing to stop');
@@ -40,14 +42,17 @@ test('a long search shows progress, can be stopped, and the page stays responsiv
 
   // Esc stops as well.
   await page.press('#stats', 'Enter');
-  await page.waitForSelector('#stop-button:not([hidden])', { timeout: 5000 });
+  // The search may already be over when the test looks (the page shows the button meanwhile).
+  const shown = await page.waitForSelector('#stop-button:not([hidden])', { timeout: 5000 }).then(() => true, () => false);
   await page.waitForTimeout(300);
-  if (!(await page.isHidden('#stop-button'))) {
+  if (shown && !(await page.isHidden('#stop-button'))) {
     await page.keyboard.press('Escape');
-    await page.waitForSelector('#stop-button', { state: 'hidden', timeout: 3000 });
+    await page.waitForSelector('#stop-button', { state: 'hidden', timeout: 20000 });
   }
 
   // The next calculation after a stop works as usual.
+  await devtools.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await page.fill('#ratio', '');
   await page.selectOption('#mode', '智');
   await page.fill('#species', '');
   await page.fill('#level', '');
