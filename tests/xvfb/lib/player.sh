@@ -75,11 +75,18 @@ player_start() {
   wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
   until_true wm_ready || fail "openbox did not start"
   if [ "${1:-}" = tray ]; then
-    trayer --edge top --align right --widthtype pixel --width 120 --height 24 --SetDockType true \
-      >"$PLAYER_WORK/trayer.log" 2>&1 &
-    PLAYER_PIDS+=($!)
     tray_ready() { xdotool search --onlyvisible --class trayer >/dev/null 2>&1; }
-    until_true tray_ready || fail "the tray panel did not start"
+    # The panel now and then comes up without a window (once in many runs): it is started
+    # again, up to three times.
+    local attempt
+    for attempt in 1 2 3; do
+      trayer --edge top --align right --widthtype pixel --width 120 --height 24 --SetDockType true \
+        >>"$PLAYER_WORK/trayer.log" 2>&1 &
+      PLAYER_PIDS+=($!)
+      if PLAYER_DEADLINE=200 until_true tray_ready; then break; fi
+      kill "${PLAYER_PIDS[-1]}" 2>/dev/null
+      [ "$attempt" = 3 ] && { cat "$PLAYER_WORK/trayer.log" >&2; fail "the tray panel did not start"; }
+    done
   fi
 }
 
