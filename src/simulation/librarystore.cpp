@@ -369,7 +369,7 @@ LibraryChangeResult ChangeLibrary(SettingsStore& store, int number,
 
 LibraryChangeResult RenameLibraryEntry(SettingsStore& store, int number, const std::string& newName) {
   const std::string name = CleanName(newName);
-  if (BlankName(name)) return {false, kLibraryBlankNameMessage, {}};
+  if (BlankName(name)) return {false, kLibraryBlankNameMessage, {}, {}};
   std::size_t room = 0;
   LibraryChangeResult r = ChangeLibrary(store, number, [&](SettingsEdit& edit, bool& found) {
     if (number < 1 || number > kLibraryMaxEntries) return false;
@@ -387,11 +387,15 @@ LibraryChangeResult RenameLibraryEntry(SettingsStore& store, int number, const s
 LibraryChangeResult DeleteLibraryEntry(SettingsStore& store, int number) {
   // Renumbered in memory and written once: the file holds either the library
   // before the delete or the one after it, never a half-moved one.
-  return ChangeLibrary(store, number, [&](SettingsEdit& edit, bool& found) {
+  std::string sightings;
+  LibraryChangeResult r = ChangeLibrary(store, number, [&](SettingsEdit& edit, bool& found) {
     if (number < 1 || number > kLibraryMaxEntries) return false;
     const Layout l = Settle(edit);
     found = l.at[number] >= 0;
     if (!found || edit.error() != StoreError::kNone) return false;
+    const std::map<int, std::string> values = SightingValues(edit.SectionLines(kSightingsSection));
+    const auto own = values.find(number);
+    sightings = own == values.end() ? std::string() : own->second;
     // The entries after it up to the next free number move down by one; a gap left by
     // another program stays where it is.
     const int last = l.FirstFree(number) - 1;
@@ -400,9 +404,12 @@ LibraryChangeResult DeleteLibraryEntry(SettingsStore& store, int number) {
     edit.RemoveLine(l.lines[static_cast<size_t>(l.at[last])].index);
     return MoveSightings(edit, number + 1, last, -1);
   });
+  if (r.ok) r.sightings = std::move(sightings);
+  return r;
 }
 
-LibrarySaveResult InsertLibraryEntry(SettingsStore& store, int number, const std::string& value) {
+LibrarySaveResult InsertLibraryEntry(SettingsStore& store, int number, const std::string& value,
+                                     const std::string& sightings) {
   LibrarySaveResult r;
   bool full = false;
   // Moved up in memory and written once, like a delete.
@@ -423,13 +430,18 @@ LibrarySaveResult InsertLibraryEntry(SettingsStore& store, int number, const std
     int gap = l.FirstFree(at);
     if (gap > kLibraryMaxEntries) gap = at = next;
     r.number = at;
-    if (gap == at) return SetEntry(edit, l, at, value) && MoveSightings(edit, at, at, 0);
+    // Its own sightings come back with it, under the number it now has.
+    const auto restoreSightings = [&] {
+      return sightings.empty() || edit.WriteString(kSightingsSection, Key(at), sightings);
+    };
+    if (gap == at)
+      return SetEntry(edit, l, at, value) && MoveSightings(edit, at, at, 0) && restoreSightings();
     // The entry of the free number is set last: adding its line moves the lines after it.
     const std::string last = l.Value(gap - 1);
     for (int j = gap - 1; j > at; --j)
       if (!SetEntry(edit, l, j, l.Value(j - 1))) return false;
     return SetEntry(edit, l, at, value) && SetEntry(edit, l, gap, last) &&
-           MoveSightings(edit, at, gap - 1, 1);
+           MoveSightings(edit, at, gap - 1, 1) && restoreSightings();
   });
   if (full) {
     r.message = kLibraryFullMessage;

@@ -94,8 +94,9 @@ LibrarySaveResult SaveLibraryEntry(SettingsStore& store, int number, const std::
 /// Outcome of a rename or delete.
 struct LibraryChangeResult {
   bool ok = false;
-  std::string message;  // why the file is unchanged
-  std::string notice;   // what the player should know of a change made ("" = nothing)
+  std::string message;    // why the file is unchanged
+  std::string notice;     // what the player should know of a change made ("" = nothing)
+  std::string sightings;  // a deleted entry's web sightings as stored ("" = none), for its undo
   explicit operator bool() const { return ok; }
 };
 
@@ -109,8 +110,10 @@ LibraryChangeResult DeleteLibraryEntry(SettingsStore& store, int number);
 
 /// Puts a deleted entry back: value becomes entry `number` again (the next free number when
 /// the library has become shorter) and the entries from there up to the next free number
-/// move up by one. Refuses, with the message, when all 100 numbers are in use.
-LibrarySaveResult InsertLibraryEntry(SettingsStore& store, int number, const std::string& value);
+/// move up by one. Refuses, with the message, when all 100 numbers are in use. sightings (as
+/// the delete reported them) go back with the entry.
+LibrarySaveResult InsertLibraryEntry(SettingsStore& store, int number, const std::string& value,
+                                     const std::string& sightings = std::string());
 
 /// The section in which the web edition keeps, per library entry, the sightings the pet was
 /// calculated from: 編號N=sighting|sighting|… (each sighting a link's query text). The

@@ -271,17 +271,25 @@ TEST_F(TempDir, WebSightingsStayWithTheirPetsThroughTheDesktopsChanges) {
   EXPECT_EQ(ReadLibrarySightings(m_store), (Sightings{{1, {"s=90+1&l=90"}}, {3, {"s=1", "s=2"}}}));
 
   // Saving, renaming and deleting entries keep the section; a delete moves the sightings of
-  // the entries it moves, and its undo moves them back.
+  // the entries it moves, and its undo moves them back and restores the pet's own.
   PetEntryData p = ExamplePet();
   p.displayName = p.name = "寵物4";
   ASSERT_TRUE(SaveLibraryEntry(m_store, 0, BuildEntryText(p)).ok);
   ASSERT_TRUE(RenameLibraryEntry(m_store, 3, "新名字"));
   EXPECT_EQ(ReadLibrarySightings(m_store), (Sightings{{1, {"s=90+1&l=90"}}, {3, {"s=1", "s=2"}}}));
   const std::string first = ReadLibraryValue(m_store, 1);
-  ASSERT_TRUE(DeleteLibraryEntry(m_store, 1));
+  const LibraryChangeResult deleted = DeleteLibraryEntry(m_store, 1);
+  ASSERT_TRUE(deleted);
+  EXPECT_EQ(deleted.sightings, "s=90+1&l=90");
   EXPECT_EQ(ReadLibrarySightings(m_store), (Sightings{{2, {"s=1", "s=2"}}}));
-  ASSERT_TRUE(InsertLibraryEntry(m_store, 1, first).ok);
-  EXPECT_EQ(ReadLibrarySightings(m_store), (Sightings{{3, {"s=1", "s=2"}}}));
+  ASSERT_TRUE(InsertLibraryEntry(m_store, 1, first, deleted.sightings).ok);
+  EXPECT_EQ(ReadLibrarySightings(m_store), (Sightings{{1, {"s=90+1&l=90"}}, {3, {"s=1", "s=2"}}}));
+  // A pet without sightings comes back without any, and takes none from its neighbours.
+  const std::string second = ReadLibraryValue(m_store, 2);
+  const LibraryChangeResult bare = DeleteLibraryEntry(m_store, 2);
+  EXPECT_EQ(bare.sightings, "");
+  ASSERT_TRUE(InsertLibraryEntry(m_store, 2, second, bare.sightings).ok);
+  EXPECT_EQ(ReadLibrarySightings(m_store), (Sightings{{1, {"s=90+1&l=90"}}, {3, {"s=1", "s=2"}}}));
   EXPECT_EQ(ReadLibrary(m_store)[2].displayName(), "新名字");
 
   // Writing the same sightings again changes no byte; none at all removes the section.

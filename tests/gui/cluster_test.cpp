@@ -325,8 +325,10 @@ void ClusterTest::libraryReadListsSavedPets() {
   library->LibraryList->setSelected(0);
   f.cluster.openLibraryEntry(1);
   QCOMPARE(Options().SimSourceKind, static_cast<int>(kSourceLibrary));
-  // A delete is one click, and Ctrl+Z brings the pet back in its place.
+  // A delete is one click, and Ctrl+Z brings the pet back in its place, with the sightings
+  // the web edition keeps for it.
   const std::string first = ReadLibraryValue(f.data.user, 1);
+  QVERIFY(f.data.user.Update([](SettingsEdit& edit) { return WriteLibrarySightings(edit, {{"s=1&l=90"}}); }));
   library->LibraryList->setSelected(0);
   QTest::mouseClick(library->LibraryList, Qt::LeftButton, {}, QPoint(40, 8));
   QVERIFY(library->DeleteButton->isVisible());
@@ -337,6 +339,7 @@ void ClusterTest::libraryReadListsSavedPets() {
   QTest::keyClick(library, Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(library->LibraryList->count(), 2);
   QCOMPARE(ReadLibraryValue(f.data.user, 1), first);
+  QVERIFY(ReadLibrarySightings(f.data.user) == (std::map<int, std::vector<std::string>>{{1, {"s=1&l=90"}}}));
   QVERIFY(f.main.status().startsWith(QStringLiteral("已復原 ")));
   // Nothing more to undo.
   QTest::keyClick(library, Qt::Key_Z, Qt::ControlModifier);

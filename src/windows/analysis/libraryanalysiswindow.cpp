@@ -234,6 +234,7 @@ void LibraryAnalysisWindow::renameOrDeleteEntry(bool rename) {
     const std::string endedOffer = endUndo();
     m_deletedNumber = rename ? 0 : number;
     m_deletedValue = rename ? std::string() : value;
+    m_deletedSightings = rename ? std::string() : r.sightings;
     m_undoOffer = rename ? std::string() : DeletedEntryStatus(name);
     if (!rename && m_status) m_status(m_undoOffer);
     if (!r.notice.empty() && m_status)
@@ -257,7 +258,8 @@ void LibraryAnalysisWindow::renameOrDeleteEntry(bool rename) {
 
 bool LibraryAnalysisWindow::undoDelete() {
   if (!m_store || m_deletedNumber < 1) return false;
-  const LibrarySaveResult r = InsertLibraryEntry(*m_store, m_deletedNumber, m_deletedValue);
+  const LibrarySaveResult r =
+      InsertLibraryEntry(*m_store, m_deletedNumber, m_deletedValue, m_deletedSightings);
   if (!r.ok) {
     // Why the pet could not come back; Ctrl+Z tries again.
     m_undoOffer = r.message;
@@ -267,6 +269,7 @@ bool LibraryAnalysisWindow::undoDelete() {
   const std::string name = ParseEntryText(m_deletedValue, r.number).displayName();
   m_deletedNumber = 0;
   m_deletedValue.clear();
+  m_deletedSightings.clear();
   if (m_libraryEdited) m_libraryEdited(false);
   m_library = ReadLibrary(*m_store);
   drawLibrary();
@@ -287,6 +290,7 @@ std::string LibraryAnalysisWindow::endUndo() {
   if (m_deletedNumber < 1) return {};
   m_deletedNumber = 0;
   m_deletedValue.clear();
+  m_deletedSightings.clear();
   return std::exchange(m_undoOffer, std::string());
 }
 

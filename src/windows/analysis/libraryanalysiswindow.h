@@ -88,9 +88,10 @@ class LibraryAnalysisWindow : public AnalysisWindow {
   std::function<void(int)> m_libraryEntry;
   std::function<void(bool)> m_libraryEdited;
   std::function<void(const std::string&)> m_status;
-  int m_deletedNumber = 0;     // the entry deleted last (0: nothing to undo)
-  std::string m_deletedValue;  // and its stored text
-  std::string m_undoOffer;     // the status line's text while the undo stays offered
+  int m_deletedNumber = 0;         // the entry deleted last (0: nothing to undo)
+  std::string m_deletedValue;      // and its stored text
+  std::string m_deletedSightings;  // and the web sightings it had ("" = none)
+  std::string m_undoOffer;         // the status line's text while the undo stays offered
   std::vector<PetLibraryEntry> m_library;
   std::vector<PetLibraryEntry> m_view;
   LibraryFilter m_filter;
