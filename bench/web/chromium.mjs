@@ -3,6 +3,7 @@
 // uses (web/engine/engine.js: the WebAssembly core in a worker), in Debian's chromium.
 // Prints milliseconds per pet and the ratio.
 //   node bench/web/chromium.mjs [pets per family]   (after scripts/test-web built build-web/site;
+//   ROUNDS=… rounds per family, the fastest of each side counts (default 5);
 //   CALCTIME=… for another native build)
 import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
@@ -22,6 +23,7 @@ const { requestsByFamily } = require('./families');
 const calctime = process.env.CALCTIME || path.join(repo, 'build', 'bench', 'zorvane_calctime');
 const site = process.env.ZORVANE_WEB_SITE || path.join(repo, 'build-web', 'site');
 const perFamily = Number(process.argv[2] || 20);
+const rounds = Number(process.env.ROUNDS || 5);
 
 const core = await loadCore();
 const byFamily = requestsByFamily(core, perFamily);
@@ -54,20 +56,30 @@ try {
   let nativeAll = 0;
   let browserAll = 0;
   for (const [family, requests] of byFamily) {
+    const lines = requests.map((r) => JSON.stringify(r));
     // Native: wall-clock time inside one process, after the same requests once untimed, as in
     // the browser (both measured the same way when other work shares the machine).
-    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zorvane-bench-'));
-    const lines = requests.map((r) => JSON.stringify(r));
-    const out = execFileSync(calctime, ['--data-dir', dir, '--wall'], { input: [...lines, ...lines].join('\n') + '\n', maxBuffer: 1 << 30 });
-    const times = out.toString().trim().split('\n').slice(lines.length).map((l) => Number(l.split('\t')[0]));
-    const native = times.reduce((a, b) => a + b, 0) / lines.length;
-    fs.rmSync(dir, { recursive: true, force: true });
-    const inBrowser = await page.evaluate(async (list) => {
+    const nativeOnce = () => {
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zorvane-bench-'));
+      const out = execFileSync(calctime, ['--data-dir', dir, '--wall'], { input: [...lines, ...lines].join('\n') + '\n', maxBuffer: 1 << 30 });
+      fs.rmSync(dir, { recursive: true, force: true });
+      const times = out.toString().trim().split('\n').slice(lines.length).map((l) => Number(l.split('\t')[0]));
+      return times.reduce((a, b) => a + b, 0) / lines.length;
+    };
+    const browserOnce = () => page.evaluate(async (list) => {
       const start = performance.now();
       // @ts-ignore
       for (const r of list) await window.benchEngine.calculate(r);
       return (performance.now() - start) / list.length;
     }, requests);
+    // The two take turns, and each keeps its fastest round: on a shared machine other work
+    // only ever adds time, so the fastest round is the one least disturbed.
+    let native = Infinity;
+    let inBrowser = Infinity;
+    for (let round = 0; round < rounds; round++) {
+      native = Math.min(native, nativeOnce());
+      inBrowser = Math.min(inBrowser, await browserOnce());
+    }
     nativeAll += native * lines.length;
     browserAll += inBrowser * lines.length;
     console.log(`${family.padEnd(16)} ${String(lines.length).padStart(5)} ${native.toFixed(2).padStart(14)} ${inBrowser.toFixed(2).padStart(16)} ${(inBrowser / native).toFixed(1).padStart(6)}`);

@@ -147,16 +147,24 @@ Document Load(const std::string& linkPath, bool* ok = nullptr) {
   bool readable = true;
   if (ok) *ok = true;
   if (linkPath.empty()) return {};
-  // A link leading out of the file's directory is not read.
-  const std::string path = SettingsFileTarget(linkPath);
-  if (path.empty()) {
-    if (ok) *ok = false;
-    return {};
+  // One look at the name settles the usual cases: no file (reads as empty), or a file that
+  // is no link, whose own status is the one needed below. The store is read on every
+  // question the program asks it, and in the web edition each look costs far more.
+  struct stat st {};
+  if (::lstat(linkPath.c_str(), &st) != 0 && errno == ENOENT) return {};
+  std::string path = linkPath;
+  bool regular = S_ISREG(st.st_mode);
+  if (S_ISLNK(st.st_mode)) {
+    // A link leading out of the file's directory is not read.
+    path = SettingsFileTarget(linkPath);
+    if (path.empty()) {
+      if (ok) *ok = false;
+      return {};
+    }
+    regular = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   }
   static std::mutex mutex;
   static std::vector<ParsedFile> recent;  // the last few files, newest last
-  struct stat st {};
-  const bool regular = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   FileStamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
   if (regular) {
     // A stamp only vouches for a file that has not changed for a while: timestamps are
@@ -863,6 +871,13 @@ SettingsStore::SettingsStore() : m_inMemory(g_allWritesInMemory) {}
 SettingsStore::SettingsStore(std::string path) : m_path(std::move(path)), m_inMemory(g_allWritesInMemory) {}
 
 SettingsEdit::Document SettingsStore::Current() const { return m_memory ? *m_memory : Load(m_path); }
+
+SettingsStore SettingsStore::Snapshot() const {
+  SettingsStore copy(m_path);
+  copy.m_inMemory = true;
+  copy.m_memory = std::make_shared<const SettingsEdit::Document>(Current());
+  return copy;
+}
 
 bool SettingsStore::Update(const std::function<bool(SettingsEdit&)>& change) {
   m_lastError = StoreError::kNone;

@@ -114,6 +114,10 @@ class SettingsStore {
   /// of a command that only reads sets it once at its start).
   static void KeepAllWritesInMemory(bool on);
 
+  /// The file as it is now, held in memory: a store whose reads all see this one reading of
+  /// the file and whose writes stay in memory. For a run of questions asked at once.
+  SettingsStore Snapshot() const;
+
   /// The value of key in section, or def when the key is absent.
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& def = std::string()) const;

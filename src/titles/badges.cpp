@@ -167,8 +167,10 @@ bool UsableBadgePicture(const BadgePicture& p) {
   return !ec && size > 0 && size <= kMaxSettingsPictureBytes;
 }
 
-void RebuildTitlesPage(const SettingsStore& store, ToolsPages& pages, bool fullDataMode,
+void RebuildTitlesPage(const SettingsStore& file, ToolsPages& pages, bool fullDataMode,
                        const std::string& exeDir) {
+  // Some thirty questions, answered from one reading of the file.
+  const SettingsStore store = file.Snapshot();
   const bool active = TitlesActive(store);
   const bool goblin1 = TitleHeld(store, kTitleGoblin1), goblin2 = TitleHeld(store, kTitleGoblin2),
              goblin3 = TitleHeld(store, kTitleGoblin3);

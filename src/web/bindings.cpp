@@ -271,7 +271,11 @@ EMSCRIPTEN_KEEPALIVE const char* zv_calculate(void* handle, const char* json) {
   const double start = emscripten_get_now();
   double lastReport = start;
   bool timedOut = false;
+  unsigned combinations = 0;
   auto per = [&] {
+    // The clock is a call out to JavaScript, dearer than a combination of a simple search:
+    // it is read every 32nd combination (a few milliseconds apart at the very most).
+    if (++combinations % 32 != 1) return;
     const double now = emscripten_get_now();
     if (limitMs > 0 && now - start > limitMs) {
       timedOut = true;
