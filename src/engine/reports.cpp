@@ -155,7 +155,19 @@ void WriteManyAnswersSummary(const RangeSummary& s, const DistributionTable& dro
 namespace {
 // One pass of the apparent-grade search; returns false when no u fits.
 bool ApparentGrade(Extended bpMin, Extended bpMax, Extended p, int delta, Extended f1, double& z) {
+  // The same sums in doubles first: they are off by far less than kClear, so a grade whose
+  // comparisons all clear it by that much is settled without the exact arithmetic (which the
+  // web edition computes in software).
+  constexpr double kClear = 1e-6;
+  const double minD = static_cast<double>(bpMin), maxD = static_cast<double>(bpMax);
+  const double pD = static_cast<double>(p), f1D = static_cast<double>(f1);
+  const auto clear = [](double a, double b) { return std::fabs(a - b) > kClear * (1 + std::fabs(b)); };
   for (int u = 1; u <= 110; ++u) {
+    const double hiD = delta * Growth(u) + (u + 2) * f1D + pD;
+    const double loD = delta * Growth(u - 1) + (u + 1) * f1D + pD;
+    if (clear(hiD, maxD) && clear(loD, minD) && clear(hiD, minD) && !(hiD >= maxD && loD <= minD) &&
+        !(minD <= hiD && hiD <= maxD))
+      continue;
     Extended hi = delta * Growth(u) + (u + 2) * f1 + p;
     Extended lo = delta * Growth(u - 1) + (u + 1) * f1 + p;
     if (hi >= bpMax && lo <= bpMin) {

@@ -111,9 +111,30 @@ int PairedStatOfAttribute(int attribute1) {
   return attribute1 <= 1 ? attribute1 - 1 : ((attribute1 - 1) % 4) + 1;
 }
 
+namespace {
+// The factors of the transposed core matrix, worked out once: every BP interval solves with
+// that same matrix, only the right-hand side changes.
+struct CoreFactors {
+  RCOMat lu;
+  RCoVecE p, q;
+  bool ok = false;
+};
+
+const CoreFactors& TransposedCoreFactors() {
+  static const CoreFactors factors = [] {
+    CoreFactors f;
+    MatTranspose(CoreMatrix(), f.lu);
+    if (MatLastError() == MatOk) LuDecompose(5, f.lu, f.p, f.q);
+    f.ok = MatLastError() == MatOk;
+    return f;
+  }();
+  return factors;
+}
+}  // namespace
+
 BpInterval BpIntervalFromBase(const std::array<Extended, 5>& base, const std::array<Extended, 5>& width) {
   BpInterval out;
-  RCOMat scratch;
+  const CoreFactors& core = TransposedCoreFactors();
   RCOVec rhs(5), x;
   for (int a = 0; a < 5; ++a) {
     const int paired = PairedStatOfAttribute(a + 1);
@@ -122,10 +143,11 @@ BpInterval BpIntervalFromBase(const std::array<Extended, 5>& base, const std::ar
         const bool widen = (i == paired) == (side == 1);
         rhs[i] = widen ? base[i] + width[i] : base[i];
       }
-      // MatSolve destroys its matrix: solve with a freshly transposed copy each time.
-      MatTranspose(CoreMatrix(), scratch);
-      MatSolve(scratch, x, rhs);
-      const double v = MatLastError() == MatOk ? static_cast<double>(x[a]) : 0.0;
+      double v = 0.0;
+      if (core.ok) {
+        LuSolve(core.lu, 5, core.p, core.q, rhs, x);
+        v = static_cast<double>(x[a]);
+      }
       (side == 0 ? out.min : out.max)[a] = v;
     }
   }

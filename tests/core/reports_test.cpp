@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/analysisformat.h"
+#include "model/attributemodel.h"
 
 namespace zorvane {
 namespace {
@@ -150,6 +153,66 @@ TEST(NoAnswer, DiagnosticsWithApparentGrades) {
   EXPECT_EQ(lib.statusCaption, "無解，請參考BP範圍和表觀檔次檢查設定和輸入");
   EXPECT_EQ(lib.resultLines[0], "體力 4.35  力量 5.00  強度 3.00  速度 3.60  魔法 3.00");
   EXPECT_EQ(lib.resultLines[3], "體20.00/力23.00/防13.00/敏16.25/魔13.00 總檔次85");
+}
+
+// The apparent grade as the plain exact loop finds it, for the comparison below.
+double ApparentGradeByExactLoop(Extended bpMin, Extended bpMax, Extended p, int delta, Extended f1) {
+  for (int u = 1; u <= 110; ++u) {
+    const Extended hi = delta * Growth(u) + (u + 2) * f1 + p;
+    const Extended lo = delta * Growth(u - 1) + (u + 1) * f1 + p;
+    if (hi >= bpMax && lo <= bpMin)
+      return hi > lo ? static_cast<double>(((bpMax + bpMin) / 2 - lo) / (hi - lo) + u - 1) : u;
+    if (bpMin <= hi && hi <= bpMax) return u;
+  }
+  return 0;
+}
+
+TEST(NoAnswer, ApparentGradesAgreeWithTheExactLoopAtEveryEdge) {
+  // BP ranges whose ends are the very sums the search compares with (and their neighbours
+  // one unit in the last place away), where a shortcut in doubles would first go wrong.
+  std::mt19937 random(7);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int trial = 0; trial < 20000; ++trial) {
+    NoAnswerInput in;
+    in.subMode = pick(0, 2);
+    in.delta = pick(0, 3) == 0 ? 0 : pick(1, 140);
+    in.obtainedLevel = pick(1, 100);
+    in.m = pick(0, 3) == 0 ? Extended(1) : Extended(pick(1, 40)) / 10;
+    const Extended f1 = 0.2L * in.m + 0.044L * (in.obtainedLevel - 1);
+    for (int j = 0; j < 5; ++j) {
+      in.points[j] = pick(0, 2) == 0 ? Extended(0) : Extended(pick(0, 300));
+      const int u = pick(1, 110);
+      const Extended p = pick(0, 1) ? in.points[j] : Extended(0);
+      const Extended hi = in.delta * Growth(u) + (u + 2) * f1 + p;
+      const Extended lo = in.delta * Growth(u - 1) + (u + 1) * f1 + p;
+      const Extended ends[] = {hi,
+                               lo,
+                               std::nextafter(hi, Extended(0)),
+                               std::nextafter(lo, Extended(1e9)),
+                               hi + pick(-50, 50),
+                               lo - pick(0, 3)};
+      Extended a = ends[pick(0, 5)], b = ends[pick(0, 5)];
+      if (a > b) std::swap(a, b);
+      in.bpMin[j] = a;
+      in.bpMax[j] = b;
+    }
+    const ApparentGrades got = ComputeApparentGrades(in);
+    for (int j = 0; j < 5; ++j) {
+      const double plain = ApparentGradeByExactLoop(in.bpMin[j], in.bpMax[j], 0, in.delta, f1);
+      // The last pass (no added points) gives every attribute its final value.
+      if (plain != 0) {
+        ASSERT_EQ(got.z[j], plain) << "trial " << trial << " attribute " << j;
+      }
+    }
+    if (in.subMode == 0) {
+      double sum = 0;
+      for (int j = 0; j < 5; ++j) {
+        // The total is the first pass's (with the added points).
+        sum += ApparentGradeByExactLoop(in.bpMin[j], in.bpMax[j], in.points[j], in.delta, f1);
+      }
+      ASSERT_EQ(got.total, RoundInt(sum)) << "trial " << trial;
+    }
+  }
 }
 
 TEST(WildWindow, ButtonsByConsistentCount) {
