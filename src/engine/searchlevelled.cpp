@@ -313,23 +313,39 @@ bool LevelledSearch::ObtainedVectors(int s, Extended f, std::array<int, 5>& hi, 
   }
   std::array<int, 5> best{-1, -1, -1, -1, -1};
   int sumMin = 1 << 30, sumMax = -1;
-  std::array<Extended, 5> bp0s{};
+  // Each attribute's BP for each x, exact and in doubles, worked out once rather than in
+  // every combination of the other four (the ranges are a few values wide; odd input that
+  // makes them wider is worked out as it comes).
+  constexpr int kListed = 64;
+  std::array<std::array<Extended, kListed>, 5> listed{};
+  std::array<std::array<double, kListed>, 5> listedDouble{};
+  for (int j = 0; j < 5; ++j)
+    for (int k = 0; k < kListed && xlo[j] + k <= xhi[j]; ++k) {
+      listed[j][k] = ObtainedBp(xlo[j] + k, f, s);
+      listedDouble[j][k] = static_cast<double>(listed[j][k]);
+    }
   BpSet bp0{};
+  std::array<double, 5> quick{};
+  const auto take = [&](int j, int x) {
+    const int k = x - xlo[j];
+    bp0[j] = k < kListed ? listed[j][k] : ObtainedBp(x, f, s);
+    quick[j] = k < kListed ? listedDouble[j][k] : static_cast<double>(bp0[j]);
+  };
   std::array<int, 5> x{};
   // Obtained stats are compared where known (a 0 among the first five is unknown).
   StatSet observed = m_st.obtainedStats;
   for (x[0] = xlo[0]; x[0] <= xhi[0]; ++x[0]) {
-    bp0[0] = ObtainedBp(x[0], f, s);
+    take(0, x[0]);
     for (x[1] = xlo[1]; x[1] <= xhi[1]; ++x[1]) {
-      bp0[1] = ObtainedBp(x[1], f, s);
+      take(1, x[1]);
       for (x[2] = xlo[2]; x[2] <= xhi[2]; ++x[2]) {
-        bp0[2] = ObtainedBp(x[2], f, s);
+        take(2, x[2]);
         for (x[3] = xlo[3]; x[3] <= xhi[3]; ++x[3]) {
-          bp0[3] = ObtainedBp(x[3], f, s);
+          take(3, x[3]);
           for (x[4] = xlo[4]; x[4] <= xhi[4]; ++x[4]) {
-            bp0[4] = ObtainedBp(x[4], f, s);
-            if (!detail::StatsDisplayAs(bp0, observed, m_st.obtainedStatCount, m_in.condition,
-                                        StatGuard::Decimals4))
+            take(4, x[4]);
+            if (!detail::StatsDisplayAsQuick(bp0, quick, observed, m_st.obtainedStatCount, m_in.condition,
+                                             StatGuard::Decimals4))
               continue;
             const int sum = x[0] + x[1] + x[2] + x[3] + x[4];
             sumMin = std::min(sumMin, sum);
@@ -340,7 +356,6 @@ bool LevelledSearch::ObtainedVectors(int s, Extended f, std::array<int, 5>& hi, 
       }
     }
   }
-  (void)bp0s;
   if (sumMax < 0) return false;
   for (int j = 0; j < 5; ++j) hi[j] = std::min(hi[j], best[j]);
   totalLo = std::max(totalLo, sumMin - 10);

@@ -1,5 +1,7 @@
 #include "model/attributemodel.h"
 
+#include <cmath>
+
 #include "model/extended.h"
 #include "model/rounding.h"
 
@@ -130,12 +132,11 @@ const CoreFactors& TransposedCoreFactors() {
   }();
   return factors;
 }
-}  // namespace
 
-BpInterval BpIntervalFromBase(const std::array<Extended, 5>& base, const std::array<Extended, 5>& width) {
+BpInterval SolveBpInterval(const std::array<Extended, 5>& base, const std::array<Extended, 5>& width) {
   BpInterval out;
   const CoreFactors& core = TransposedCoreFactors();
-  RCOVec rhs(5), x;
+  thread_local RCOVec rhs(5), x(5);
   for (int a = 0; a < 5; ++a) {
     const int paired = PairedStatOfAttribute(a + 1);
     for (int side = 0; side < 2; ++side) {  // 0: minimum, 1: maximum
@@ -152,6 +153,32 @@ BpInterval BpIntervalFromBase(const std::array<Extended, 5>& base, const std::ar
     }
   }
   return out;
+}
+
+// The same stats are solved for again and again while one request tries its set-ups: the
+// last few solutions are kept (per thread). Keys match exactly, the sign of a zero included.
+struct SolvedInterval {
+  std::array<Extended, 5> base{}, width{};
+  BpInterval interval;
+  bool used = false;
+};
+
+bool SameValues(const std::array<Extended, 5>& a, const std::array<Extended, 5>& b) {
+  for (int i = 0; i < 5; ++i)
+    if (!(a[i] == b[i]) || std::signbit(a[i]) != std::signbit(b[i])) return false;
+  return true;
+}
+}  // namespace
+
+BpInterval BpIntervalFromBase(const std::array<Extended, 5>& base, const std::array<Extended, 5>& width) {
+  thread_local std::array<SolvedInterval, 8> solved;
+  thread_local size_t next = 0;
+  for (const SolvedInterval& s : solved)
+    if (s.used && SameValues(s.base, base) && SameValues(s.width, width)) return s.interval;
+  SolvedInterval& slot = solved[next];
+  next = (next + 1) % solved.size();
+  slot = {base, width, SolveBpInterval(base, width), true};
+  return slot.interval;
 }
 
 BpInterval BpIntervalFromStats(const std::array<Extended, 5>& displayed, int condition) {

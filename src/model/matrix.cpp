@@ -154,7 +154,9 @@ void LuDecompose(int n, RCOMat& a, RCoVecE& p, RCoVecE& q) {
 }
 
 void LuSolve(const RCOMat& a, int n, const RCoVecE& p, const RCoVecE& q, const RCOVec& b, RCOVec& x) {
-  RCOVec t(n);
+  // Searches solve many small systems: the scratch row is the thread's, allocated once.
+  thread_local RCOVec t;
+  t.assign(n, 0.0L);
   for (int i = n - 1; i >= 0; --i) {
     Extended s = b[p[i]];
     for (int j = 0; j < i; ++j) s = a[i][j] * b[p[j]] + s;
