@@ -373,6 +373,8 @@ std::string CalcRequests::Run(const std::string& json, const std::function<void(
 
 std::string CalcRequests::Run(const CalcJsonRequest& in, const std::function<void()>& perCombination,
                               const std::function<CalcStop()>& stopReason) {
+  // The request reads each settings file once (its own writes are read back).
+  const SettingsReadScope reads;
   std::string error;
   // A new session reads the data directory's species again (the page changed its files).
   if (in.newSession) m_session.reset();

@@ -31,10 +31,15 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
 }
 
 std::string ExecutableDirectory() {
+#ifdef __EMSCRIPTEN__
+  // The web engine runs in a page: it has no program file, nor anything beside one.
+  return {};
+#else
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
   return exe.parent_path().string();
+#endif
 }
 
 std::string InstalledDataDirectory() {

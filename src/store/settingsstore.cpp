@@ -641,7 +641,12 @@ void RemoveStaleTemporaries(const std::string& path) {
   }
 }
 
+namespace {
+void ForgetReads();
+}  // namespace
+
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, int mode, StoreError* why) {
+  ForgetReads();
   IgnoreFileSizeSignal();
   StoreError error = StoreError::kWriteFailed;
   const auto fail = [&](int err) {
@@ -870,7 +875,36 @@ SettingsStore::SettingsStore() : m_inMemory(g_allWritesInMemory) {}
 
 SettingsStore::SettingsStore(std::string path) : m_path(std::move(path)), m_inMemory(g_allWritesInMemory) {}
 
-SettingsEdit::Document SettingsStore::Current() const { return m_memory ? *m_memory : Load(m_path); }
+namespace {
+// The files read within the thread's SettingsReadScope (none outside one).
+struct ReadMemo {
+  std::unordered_map<std::string, SettingsEdit::Document> docs;
+};
+thread_local ReadMemo* g_readMemo = nullptr;
+
+// A write may change what any later read finds.
+void ForgetReads() {
+  if (g_readMemo) g_readMemo->docs.clear();
+}
+}  // namespace
+
+SettingsReadScope::SettingsReadScope() : m_outermost(g_readMemo == nullptr) {
+  if (m_outermost) g_readMemo = new ReadMemo;
+}
+
+SettingsReadScope::~SettingsReadScope() {
+  if (!m_outermost) return;
+  delete g_readMemo;
+  g_readMemo = nullptr;
+}
+
+SettingsEdit::Document SettingsStore::Current() const {
+  if (m_memory) return *m_memory;
+  if (!g_readMemo) return Load(m_path);
+  const auto known = g_readMemo->docs.find(m_path);
+  if (known != g_readMemo->docs.end()) return known->second;
+  return g_readMemo->docs.emplace(m_path, Load(m_path)).first->second;
+}
 
 SettingsStore SettingsStore::Snapshot() const {
   SettingsStore copy(m_path);
@@ -901,6 +935,8 @@ bool SettingsStore::Update(const std::function<bool(SettingsEdit&)>& change) {
     m_lastError = StoreError::kWriteFailed;
     return false;
   }
+  // Whatever happens below, later reads look at the file again.
+  ForgetReads();
   if (m_beforeWrite) m_beforeWrite();
   // A link is followed once, to a file of the same directory; one leading elsewhere
   // (to a system file, say) is never written through.

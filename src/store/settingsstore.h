@@ -156,6 +156,22 @@ class SettingsStore {
   std::shared_ptr<const SettingsEdit::Document> m_memory;
 };
 
+/// While one lives on this thread, each settings file is read once: later reads see what
+/// that reading found, until this program writes a settings file. One request of the command
+/// line or the web edition thus sees one state of its files, and does not look at them again
+/// for every question it asks (in the web edition each look is dear). Scopes may nest; the
+/// outermost one counts.
+class SettingsReadScope {
+ public:
+  SettingsReadScope();
+  ~SettingsReadScope();
+  SettingsReadScope(const SettingsReadScope&) = delete;
+  SettingsReadScope& operator=(const SettingsReadScope&) = delete;
+
+ private:
+  bool m_outermost;
+};
+
 /// The largest settings file that is read: a library of hundreds of pets stays far below.
 inline constexpr long long kLargestSettingsFile = 4 << 20;
 

@@ -108,6 +108,34 @@ TEST(SettingsStore, AQuickEditOfTheSameSizeIsSeenThoughTheParseIsKept) {
   EXPECT_EQ(other.ReadString("S", "k", ""), "x");
 }
 
+TEST(SettingsStore, WithinAReadScopeEachFileIsReadOnceAndOwnWritesAreSeen) {
+  TempDir dir;
+  SettingsStore store(dir.File("a.ini")), missing(dir.File("b.ini")), other(dir.File("a.ini"));
+  Spit(store.Path(), "[S]\nk=1\n");
+  {
+    const SettingsReadScope scope;
+    EXPECT_EQ(store.ReadString("S", "k", ""), "1");
+    EXPECT_EQ(missing.ReadString("S", "k", "none"), "none");
+    // Another program's edits made meanwhile are not seen until the scope ends...
+    Spit(store.Path(), "[S]\nk=2\n");
+    Spit(missing.Path(), "[S]\nk=3\n");
+    EXPECT_EQ(other.ReadString("S", "k", ""), "1");
+    EXPECT_EQ(missing.ReadString("S", "k", "none"), "none");
+    {
+      const SettingsReadScope inner;  // an inner scope changes nothing
+      EXPECT_EQ(store.ReadString("S", "k", ""), "1");
+    }
+    EXPECT_EQ(store.ReadString("S", "k", ""), "1");
+    // ...but a write of this program's is, and so is what it wrote over.
+    ASSERT_TRUE(store.WriteString("S", "w", "4"));
+    EXPECT_EQ(other.ReadString("S", "k", ""), "2");
+    EXPECT_EQ(other.ReadString("S", "w", ""), "4");
+    EXPECT_EQ(missing.ReadString("S", "k", "none"), "3");
+  }
+  Spit(store.Path(), "[S]\nk=5\n");
+  EXPECT_EQ(store.ReadString("S", "k", ""), "5");
+}
+
 TEST(SettingsStore, AKeyTwiceInASectionReadsWritesAndDeletesAsOne) {
   // Found by fuzzing the reader: a write changed the first line, a delete removed it, and
   // the second line of the key then showed through.
