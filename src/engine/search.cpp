@@ -190,11 +190,43 @@ void WildTotalRange(const CalcInput& in, Extended f, long long& lowest, long lon
 // whatever its sign, in [v − 0.0005, v + 1) when v ≥ 1 (shown truncated after rounding to
 // three or four decimals): the interval is wide enough to keep every x_4 that shows the stats.
 // Returns false when no x_4 is left.
-bool NarrowFourth(const BpSet& bp, Extended f, long long rest, const CalcInput& in, long long& from,
-                  long long& to) {
+bool NarrowFourth(const BpSet& bp, const std::array<double, 3>& bpDouble, Extended f, double fDouble,
+                  long long rest, const CalcInput& in, long long& from, long long& to) {
   const int count = std::min(in.statCount, 5);
   for (int i = 0; i < count; ++i) {
     if ((i == kAtk || i == kDef) && in.condition > 1) continue;  // shown reduced: not linear
+    // The bounds in doubles first: they are off by far less than `error`, so a bound that
+    // lies clearly between two whole numbers rounds to the same one as the exact bound (which
+    // the web edition computes in software). Anything closer is worked out exactly.
+    {
+      const double c3 = detail::kStatCoefDouble[3][i], c4 = detail::kStatCoefDouble[4][i];
+      const double terms[] = {detail::kStatConstDouble[i], bpDouble[0] * detail::kStatCoefDouble[0][i],
+                              bpDouble[1] * detail::kStatCoefDouble[1][i],
+                              bpDouble[2] * detail::kStatCoefDouble[2][i],
+                              c4 * fDouble * static_cast<double>(rest)};
+      const double known = terms[0] + terms[1] + terms[2] + terms[3] + terms[4];
+      const double slope = (c3 - c4) * fDouble;
+      const double slack = (std::fabs(c3) + std::fabs(c4)) * 0.0101 + 0.001;
+      const double shown = static_cast<double>(in.stats[i]);
+      const double below = shown >= 1 ? 0.001 : 1;
+      const double low = shown - below - slack - known, high = shown + 1 + slack - known;
+      double scale = std::fabs(shown) + 2;
+      for (double t : terms) scale += std::fabs(t);
+      // Each operation is off by at most 2^-53 of its size; 1e-12 leaves a wide margin.
+      const double error = 1e-12 * scale / std::fabs(slope) + 1e-9;
+      const auto clear = [&](double v) {
+        return std::fabs(v) < 1e6 && std::fabs(v - std::nearbyint(v)) > error;
+      };
+      if (c3 != c4 && std::fabs(slope) > 1e-3 && scale < 1e9) {
+        const double a = (slope > 0 ? low : high) / slope, b = (slope > 0 ? high : low) / slope;
+        if (clear(a) && clear(b)) {
+          from = std::max(from, static_cast<long long>(std::ceil(a)));
+          to = std::min(to, static_cast<long long>(std::floor(b)));
+          if (from > to) return false;
+          continue;
+        }
+      }
+    }
     const Extended c3 = kStatCoef[3][i], c4 = kStatCoef[4][i];
     const Extended known = kStatConst[i] + bp[0] * kStatCoef[0][i] + bp[1] * kStatCoef[1][i] +
                            bp[2] * kStatCoef[2][i] + c4 * f * static_cast<Extended>(rest);
@@ -326,7 +358,11 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
             bp[2] = wildBp(x[2]);
             long long f3, t3;
             bounds(3, total - x[0] - x[1] - x[2], f3, t3);
-            if (fast && !NarrowFourth(bp, f, total - x[0] - x[1] - x[2], in, f3, t3)) continue;
+            if (fast &&
+                !NarrowFourth(
+                    bp, {wildBpDouble(x[0], bp[0]), wildBpDouble(x[1], bp[1]), wildBpDouble(x[2], bp[2])}, f,
+                    fDouble, total - x[0] - x[1] - x[2], in, f3, t3))
+              continue;
             for (x[3] = f3; x[3] <= t3; ++x[3]) {
               if (OverWork()) goto done;
               x[4] = total - x[0] - x[1] - x[2] - x[3];
