@@ -56,12 +56,25 @@ enum class QuickAnswer { No, Maybe, Yes };
 /// when both show the same, that is what the model shows.
 inline QuickAnswer QuickDisplay(double approx, int j, int condition, int shown) {
   if (!(approx > -1e6 && approx < 1e6)) return QuickAnswer::Maybe;
+  const bool reduced = (j == kAtk || j == kDef) && condition > 1 && condition <= 4;
+  // A stat on a whole number n (as round BP often give): the model's value lies within far
+  // less than the game's rounding step of n, so it rounds to n, and n (within the limits
+  // of 精神 and 回復, reduced in a poor condition) is what shows.
+  const double nearest = std::nearbyint(approx);
+  if (std::fabs(approx - nearest) < 1e-7) {
+    double n = nearest;
+    if (j == kSpi) n = std::max(n, -100.0);
+    if (j == kRec) n = std::max(n, 0.0);
+    if (reduced)
+      n = std::trunc(n * (j == kAtk ? AttackFactor(condition) : DefenceFactor(condition)) + 0.000001);
+    return shown == n ? QuickAnswer::Yes : QuickAnswer::No;
+  }
   constexpr double kMargin = 0.002;
   double low = approx - kMargin, high = approx + kMargin;
   if (j == kSpi) low = std::max(low, -100.0 - kMargin), high = std::max(high, -100.0 + kMargin);
   if (j == kRec) low = std::max(low, -kMargin), high = std::max(high, kMargin);
   double lowest = std::trunc(low), highest = std::trunc(high);
-  if ((j == kAtk || j == kDef) && condition > 1 && condition <= 4) {
+  if (reduced) {
     const double factor = j == kAtk ? AttackFactor(condition) : DefenceFactor(condition);
     lowest = std::trunc(lowest * factor + 0.000001 - 1e-9);
     highest = std::trunc(highest * factor + 0.000001 + 1e-9);

@@ -296,7 +296,10 @@ TEST(SearchKernel, QuickTestNeverContradictsTheModel) {
     BpSet bp{};
     std::array<double, 5> quick{};
     for (int j = 0; j < 5; ++j) {
-      bp[j] = k % 2 ? cents(rng) / 100.0L : tenThousandths(rng) / 10000.0L;
+      // Round BP (tenths) put many stats on whole numbers.
+      bp[j] = k % 5 == 0 ? cents(rng) / 10 / 10.0L
+              : k % 2    ? cents(rng) / 100.0L
+                         : tenThousandths(rng) / 10000.0L;
       quick[j] = static_cast<double>(bp[j]);
     }
     const int condition = 1 + k % 4;
