@@ -251,7 +251,12 @@ EMSCRIPTEN_KEEPALIVE void* zv_open() { return new WebSession; }
 EMSCRIPTEN_KEEPALIVE void zv_warm_up(void* handle) {
   static_cast<WebSession*>(handle)->requests.Session();
   zorvane::CalcRequests scratch("/warm-up");
+  // The searches a player reaches most (levelled, wild, and the species that may fit a line
+  // without a name): the browser compiles a function fully only after it has run a while.
   scratch.Run(R"({"stats":"90血1327魔2694攻363防453敏286","species":"鬼靈"})");
+  scratch.Run(R"({"stats":"1鬼靈 86 119 36 40 34"})");
+  scratch.Run(R"({"stats":"90血1327魔2694攻363防453敏286"})");
+  scratch.Run(R"({"stats":"86 119 36 40 34","level":"1","newSession":true})");
 }
 
 EMSCRIPTEN_KEEPALIVE void zv_close(void* session) { delete static_cast<WebSession*>(session); }
