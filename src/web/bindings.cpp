@@ -244,19 +244,23 @@ extern "C" {
 /// A fresh calculator session; the JavaScript side keeps it and closes it with zv_close.
 EMSCRIPTEN_KEEPALIVE void* zv_open() { return new WebSession; }
 
-/// Prepares the session's calculator (catalogue, name tables, the data directory's files as
-/// they are now) and runs a typical calculation in a scratch calculator of its own (with an
-/// empty data directory), so the first calculation a player asks for runs as fast as the
-/// later ones.
-EMSCRIPTEN_KEEPALIVE void zv_warm_up(void* handle) {
-  static_cast<WebSession*>(handle)->requests.Session();
+/// One step of the warm-up (step 0, 1, …; returns whether another follows): step 0 prepares
+/// the session's calculator (catalogue, name tables, the data directory's files as they are
+/// now); each step runs a typical calculation in a scratch calculator of its own (with an
+/// empty data directory), so that the first calculation a player asks for runs as fast as the
+/// later ones: the browser compiles a function fully only after it has run a while. The
+/// steps are short, so that a player's calculation waits little for one that is running.
+EMSCRIPTEN_KEEPALIVE int zv_warm_up(void* handle, int step) {
+  static constexpr const char* kLines[] = {
+      R"({"stats":"90血1327魔2694攻363防453敏286","species":"鬼靈"})",  // levelled
+      R"({"stats":"1鬼靈 86 119 36 40 34"})",                           // wild
+  };
+  constexpr int kSteps = static_cast<int>(std::size(kLines));
+  if (step < 0 || step >= kSteps) return 0;
+  if (step == 0) static_cast<WebSession*>(handle)->requests.Session();
   zorvane::CalcRequests scratch("/warm-up");
-  // The searches a player reaches most (levelled, wild, and the species that may fit a line
-  // without a name): the browser compiles a function fully only after it has run a while.
-  scratch.Run(R"({"stats":"90血1327魔2694攻363防453敏286","species":"鬼靈"})");
-  scratch.Run(R"({"stats":"1鬼靈 86 119 36 40 34"})");
-  scratch.Run(R"({"stats":"90血1327魔2694攻363防453敏286"})");
-  scratch.Run(R"({"stats":"86 119 36 40 34","level":"1","newSession":true})");
+  scratch.Run(kLines[step]);
+  return step + 1 < kSteps ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void zv_close(void* session) { delete static_cast<WebSession*>(session); }

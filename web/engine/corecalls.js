@@ -169,10 +169,11 @@
       }
     }
 
-    // Prepares the calculator with the data files placed so far, and runs a calculation in a
-    // scratch calculator, so that the player's first one is as fast as later ones.
-    warmUp() {
-      try { this.module._zv_warm_up(this.session); } catch (e) { /* only a head start */ }
+    // One step of the warm-up (0, 1, …): the first prepares the calculator with the data
+    // files placed so far; each runs a calculation in a scratch calculator, so that the
+    // player's first one is as fast as later ones. Returns whether another step follows.
+    warmUp(step = 0) {
+      try { return this.module._zv_warm_up(this.session, step) === 1; } catch (e) { return false; /* only a head start */ }
     }
 
     // The user-defined species of a spetdata.ini (text or bytes, decoded by the core as the

@@ -9,8 +9,10 @@ let ready = null;
 function load() {
   ready = ZorvaneCoreCalls.load(createZorvaneCore).then((c) => {
     calls = c;
-    // After the calls already waiting (the data files, the page's first call), before the next.
-    setTimeout(() => c.warmUp(), 0);
+    // After the calls already waiting (the data files, the page's first call), one short step
+    // at a time, so that a call coming meanwhile waits for one step at most.
+    const warm = (step) => { if (c.warmUp(step)) setTimeout(() => warm(step + 1), 0); };
+    setTimeout(() => warm(0), 0);
   });
 }
 load();

@@ -9,15 +9,18 @@ const site = useSite();
 
 test('a long search shows progress, can be stopped, and the page stays responsive', needsEngine, async () => {
   const page = await openPage(site);
-  // The slowest line the slow-input search found that a player can reach from the page (a
-  // wild pet at 能力倍率 2 with no name: 260,000 answers, then the species that may fit), on a
-  // processor slowed fourfold, so that the search still runs when the test looks.
+  // The slowest line the slow-input search found (a pet at level 8 obtained at 7, in poor
+  // condition, with points given: a million grade combinations), on a processor slowed
+  // fourfold, so that the search still runs when the test looks.
   const devtools = await page.browserContext.newCDPSession(page);
   await devtools.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-  await page.fill('#ratio', '2');
-  await page.fill('#level', '1');
-  await page.selectOption('#mode', '魔');
-  await page.fill('#stats', '34 25 21 23 21');
+  await page.fill('#ratio', '3');
+  await page.fill('#level', '8');
+  await page.fill('#obtained-level', '7');
+  await page.selectOption('#condition', '3');
+  await page.selectOption('#mode', '指定');
+  await page.fill('#specified', '0 0 7 0 0');
+  await page.fill('#stats', '229 189 58 73 40');
   await page.press('#stats', 'Enter');
   await page.waitForSelector('#stop-button:not([hidden])', { timeout: 5000 });
   assert.equal(await page.isDisabled('#calc-button'), true);
@@ -28,8 +31,9 @@ test('a long search shows progress, can be stopped, and the page stays responsiv
   const lag = await page.evaluate(() => new Promise((resolve) => { const s = performance.now(); setTimeout(() => resolve(performance.now() - s), 0); }));
   report('main-thread timer delay during a long search', `${lag.toFixed(1)} ms`);
   assert.ok(Date.now() - t0 < 2000, 'the page answered while searching');
-  await page.waitForFunction(() => /搜索中/.test(document.querySelector('#progress-text').textContent));
-  await page.waitForTimeout(1000);
+  // Searching, or (on a fast machine) already done.
+  await page.waitForFunction(() => /搜索中/.test(document.querySelector('#progress-text').textContent) ||
+    document.querySelector('#stop-button').hidden);
   const running = !(await page.isHidden('#stop-button'));
   if (running) {
     await page.click('#stop-button');
@@ -54,6 +58,7 @@ test('a long search shows progress, can be stopped, and the page stays responsiv
   await devtools.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   await page.fill('#ratio', '');
   await page.selectOption('#mode', '智');
+  await page.selectOption('#condition', '1');
   await page.fill('#species', '');
   await page.fill('#level', '');
   await page.fill('#obtained-level', '');
