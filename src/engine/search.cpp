@@ -261,6 +261,7 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
       in.uncertainty[0] + in.uncertainty[1] + in.uncertainty[2] + in.uncertainty[3] + in.uncertainty[4];
   std::vector<Extended> bpOf;
   std::vector<double> bpOfDouble;
+  const std::array<int, 7> shown = detail::ShownStats(in.stats);
   long long ownWork = 0;
   long long& work = hooks.wildWork ? *hooks.wildWork : ownWork;
   // One candidate (or one step of an outer loop) more: false past the limit.
@@ -370,7 +371,7 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
               bp[4] = wildBp(x[4]);
               std::array<double, 5> quick{};
               for (int j = 0; j < 5; ++j) quick[j] = wildBpDouble(x[j], bp[j]);
-              if (!detail::StatsDisplayAsQuick(bp, quick, in.stats, in.statCount, in.condition,
+              if (!detail::StatsDisplayAsQuick(bp, quick, in.stats, shown, in.statCount, in.condition,
                                                StatGuard::Decimals3))
                 continue;
               std::array<int, 5> grade{};

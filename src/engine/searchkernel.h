@@ -60,7 +60,8 @@ inline QuickAnswer QuickDisplay(double approx, int j, int condition, int shown) 
   // A stat on a whole number n (as round BP often give): the model's value lies within far
   // less than the game's rounding step of n, so it rounds to n, and n (within the limits
   // of 精神 and 回復, reduced in a poor condition) is what shows.
-  const double nearest = std::nearbyint(approx);
+  // (|approx| < 1e6 here: rounding through an integer is exact and needs no library call.)
+  const double nearest = static_cast<double>(static_cast<long long>(approx + (approx >= 0 ? 0.5 : -0.5)));
   if (std::fabs(approx - nearest) < 1e-7) {
     double n = nearest;
     if (j == kSpi) n = std::max(n, -100.0);
@@ -83,26 +84,44 @@ inline QuickAnswer QuickDisplay(double approx, int j, int condition, int shown) 
   return lowest == highest ? QuickAnswer::Yes : QuickAnswer::Maybe;
 }
 
-/// The quick test of `StatsDisplayAs` from the BP as doubles.
-inline QuickAnswer QuickStatsDisplayAs(const std::array<double, 5>& bp, const StatSet& observed, int count,
-                                       int condition) {
+/// The quick test of `StatsDisplayAs` from the BP as doubles, the observed stats as integers.
+inline QuickAnswer QuickStatsDisplayAs(const std::array<double, 5>& bp, const std::array<int, 7>& observed,
+                                       int count, int condition) {
   QuickAnswer all = QuickAnswer::Yes;
   for (int j = 0; j < count; ++j) {
     double v = kStatConstDouble[j];
     for (int k = 0; k < 5; ++k) v += bp[k] * kStatCoefDouble[k][j];
-    const QuickAnswer one = QuickDisplay(v, j, condition, static_cast<int>(observed[j]));
+    const QuickAnswer one = QuickDisplay(v, j, condition, observed[static_cast<size_t>(j)]);
     if (one == QuickAnswer::No) return one;
     if (one == QuickAnswer::Maybe) all = one;
   }
   return all;
 }
 
-/// StatsDisplayAs, asking the quick test first.
+/// The observed stats as the integers they are.
+inline std::array<int, 7> ShownStats(const StatSet& observed) {
+  std::array<int, 7> out{};
+  for (int j = 0; j < 7; ++j) out[static_cast<size_t>(j)] = static_cast<int>(observed[j]);
+  return out;
+}
+
+inline QuickAnswer QuickStatsDisplayAs(const std::array<double, 5>& bp, const StatSet& observed, int count,
+                                       int condition) {
+  return QuickStatsDisplayAs(bp, ShownStats(observed), count, condition);
+}
+
+/// StatsDisplayAs, asking the quick test first (shown: the observed stats as integers).
 inline bool StatsDisplayAsQuick(const BpSet& bp, const std::array<double, 5>& bpDouble,
-                                const StatSet& observed, int count, int condition, StatGuard guard) {
-  const QuickAnswer quick = QuickStatsDisplayAs(bpDouble, observed, count, condition);
+                                const StatSet& observed, const std::array<int, 7>& shown, int count,
+                                int condition, StatGuard guard) {
+  const QuickAnswer quick = QuickStatsDisplayAs(bpDouble, shown, count, condition);
   if (quick != QuickAnswer::Maybe) return quick == QuickAnswer::Yes;
   return StatsDisplayAs(bp, observed, count, condition, guard);
+}
+
+inline bool StatsDisplayAsQuick(const BpSet& bp, const std::array<double, 5>& bpDouble,
+                                const StatSet& observed, int count, int condition, StatGuard guard) {
+  return StatsDisplayAsQuick(bp, bpDouble, observed, ShownStats(observed), count, condition, guard);
 }
 
 /// v as an integer within [lo, hi] (NaN gives lo): bounds computed from odd

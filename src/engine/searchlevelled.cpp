@@ -63,7 +63,13 @@ class LevelledSearch {
   bool ObtainedVectors(int s, Extended f, std::array<int, 5>& hi, int& totalLo, int& totalHi) const;
   bool Combination(int s, Extended f, const std::array<int, 5>& g);
   void Points(int s, Extended f, const std::array<int, 5>& g, const std::array<int, 5>& p, bool fringe);
-  bool Tolerant(const BpSet& bp) const;
+  bool Tolerant(const BpSet& bp, const std::array<double, 5>& bpDouble) const;
+  int TolerantQuick(int i, const std::array<double, 5>& bpDouble) const;
+  bool TolerantRejectsQuickly(const std::array<double, 5>& bpDouble) const;
+  // Whether stat i takes part in the tolerant comparison (a reduced 攻擊 or 防禦 does not).
+  bool StatCompared(int i) const {
+    return !(i == kAtk && m_in.condition >= 2) && !(i == kDef && m_in.condition >= 3);
+  }
   bool RecordedMatch(const std::array<int, 5>& g, const BpSet& bp0) const;
   bool EarlierAnswer(int s, const std::array<int, 5>& g, const std::array<int, 5>& r) const;
   void Store(int s, const std::array<int, 5>& g, const std::array<int, 5>& r, const std::array<int, 5>& p,
@@ -89,6 +95,9 @@ class LevelledSearch {
   bool m_recordCheck = false;
   bool m_earlierAnswers = false;          // a recorded observation at another level listed all its answers
   Extended m_tolUpP = 0, m_tolDownP = 0;  // the tolerant comparison's tolUp′ and tolDown′
+  double m_tolUpDouble = 0, m_tolDownDouble = 0;  // the same in doubles, for quick tests
+  std::array<double, 7> m_statsDouble{};          // the stats typed, in doubles
+  std::array<int, 7> m_shown{};                   // and as integers
   std::array<int, 5> m_kind{};
   int m_kind12 = 0;
   int m_tolerantInCombination = 0;
@@ -221,6 +230,10 @@ bool LevelledSearch::Prepare() {
   const Extended d = m_delta;
   m_tolUpP = MinMax(d / 600 + 0.01L, 0.03L, d / 200);
   m_tolDownP = MinMax(d / 400 + 0.01L, 0.02L, d / 100);
+  m_tolUpDouble = static_cast<double>(m_tolUpP);
+  m_tolDownDouble = static_cast<double>(m_tolDownP);
+  for (int i = 0; i < 7; ++i) m_statsDouble[static_cast<size_t>(i)] = static_cast<double>(m_in.stats[i]);
+  m_shown = detail::ShownStats(m_in.stats);
   if (m_useObtained) PrepareObtained();
   return true;
 }
@@ -687,14 +700,33 @@ void LevelledSearch::Points(int s, Extended f, const std::array<int, 5>& g, cons
           bool boxed = true;
           std::array<double, 5> quick{}, quick0{};
           for (int j = 0; j < 5; ++j) {
-            v[j] = attribute[j]->bp[static_cast<size_t>(r[j])];
-            v0[j] = attribute[j]->bp0[static_cast<size_t>(r[j])];
             quick[j] = attribute[j]->bpDouble[static_cast<size_t>(r[j])];
             quick0[j] = attribute[j]->bp0Double[static_cast<size_t>(r[j])];
             boxed = boxed && inBox(j, r[j]);
           }
-          bool exact = boxed && detail::StatsDisplayAsQuick(v, quick, m_in.stats, m_in.statCount,
-                                                            m_in.condition, StatGuard::Decimals4);
+          // The exact BP are fetched only where the doubles cannot decide (most combinations
+          // of a large search are settled without them).
+          bool fetched = false;
+          const auto fetch = [&] {
+            if (fetched) return;
+            fetched = true;
+            for (int j = 0; j < 5; ++j) {
+              v[j] = attribute[j]->bp[static_cast<size_t>(r[j])];
+              v0[j] = attribute[j]->bp0[static_cast<size_t>(r[j])];
+            }
+          };
+          bool exact = false;
+          if (boxed) {
+            const detail::QuickAnswer quickAnswer =
+                detail::QuickStatsDisplayAs(quick, m_shown, m_in.statCount, m_in.condition);
+            if (quickAnswer == detail::QuickAnswer::Maybe) {
+              fetch();
+              exact =
+                  detail::StatsDisplayAs(v, m_in.stats, m_in.statCount, m_in.condition, StatGuard::Decimals4);
+            } else {
+              exact = quickAnswer == detail::QuickAnswer::Yes;
+            }
+          }
           // The obtained stats, where known, hold for every answer, approximate ones too:
           // the growth tolerance plays no part at the obtained level.
           bool obtainedShown = true;
@@ -705,6 +737,7 @@ void LevelledSearch::Points(int s, Extended f, const std::array<int, 5>& g, cons
               double approx = detail::kStatConstDouble[i];
               for (int k = 0; k < 5; ++k) approx += quick0[k] * detail::kStatCoefDouble[k][i];
               const detail::QuickAnswer answer = detail::QuickDisplay(approx, i, m_in.condition, shown);
+              if (answer == detail::QuickAnswer::Maybe) fetch();
               obtainedShown =
                   answer == detail::QuickAnswer::Maybe
                       ? DisplayedStat(StatValue(v0, i), i, m_in.condition, StatGuard::Decimals4) == shown
@@ -713,17 +746,23 @@ void LevelledSearch::Points(int s, Extended f, const std::array<int, 5>& g, cons
           }
           if (!obtainedShown) continue;
           if (m_earlierAnswers && !EarlierAnswer(s, g, r)) continue;
-          if (exact && m_recordCheck) exact = RecordedMatch(g, v0);
+          if (exact && m_recordCheck) {
+            fetch();
+            exact = RecordedMatch(g, v0);
+          }
           bool tolerant = false;
           if (!exact) {
             bool inRules = tolerantAllowed;
             for (int j = 0; j < 5 && inRules; ++j) inRules = r[j] <= rHi[j];
             if (!inRules) continue;
             if (!(m_st.recording || m_kind12 <= 3 || m_tolerantInCombination < 2 || m_delta < 25)) continue;
-            if (!Tolerant(v)) continue;
+            if (TolerantRejectsQuickly(quick)) continue;
+            fetch();
+            if (!Tolerant(v, quick)) continue;
             tolerant = true;
             ++m_tolerantInCombination;
           }
+          fetch();
           Store(s, g, r, p, v, v0, tolerant);
         }
       }
@@ -733,12 +772,43 @@ void LevelledSearch::Points(int s, Extended f, const std::array<int, 5>& g, cons
 
 // The tolerant comparison: the five core stats within the growth tolerances,
 // and the BP outside its interval only where a 0.045 growth step can explain it.
-bool LevelledSearch::Tolerant(const BpSet& bp) const {
-  static constexpr Extended kPairedCoef[5] = {8.0L, 10.0L, 2.7L, 3.0L, 2.0L};
+namespace {
+constexpr Extended kPairedCoef[5] = {8.0L, 10.0L, 2.7L, 3.0L, 2.0L};
+constexpr double kPairedCoefDouble[5] = {8.0, 10.0, 2.7, 3.0, 2.0};
+}  // namespace
+
+// The first test of Tolerant in doubles: the stat computed exactly (and rounded to three or
+// four decimals) lies within a thousandth of the one computed in doubles, so a difference
+// clearly inside or outside the tolerance needs no exact arithmetic. 1: clearly within,
+// -1: clearly outside, 0: only the exact stat can tell.
+int LevelledSearch::TolerantQuick(int i, const std::array<double, 5>& bpDouble) const {
+  double approx = detail::kStatConstDouble[i];
+  for (int k = 0; k < 5; ++k) approx += bpDouble[k] * detail::kStatCoefDouble[k][i];
+  const double d = approx - m_statsDouble[static_cast<size_t>(i)];
+  const double low = -kPairedCoefDouble[i] * m_tolUpDouble, high = kPairedCoefDouble[i] * m_tolDownDouble + 1;
+  constexpr double kMargin = 0.002;
+  if (!(std::fabs(d) < 1e6 && std::fabs(low) < 1e6 && std::fabs(high) < 1e6)) return 0;
+  if (d <= low - kMargin || d >= high + kMargin) return -1;
+  return d > low + kMargin && d < high - kMargin ? 1 : 0;
+}
+
+bool LevelledSearch::TolerantRejectsQuickly(const std::array<double, 5>& bpDouble) const {
+  for (int i = 0; i < 5; ++i)
+    if (StatCompared(i) && TolerantQuick(i, bpDouble) < 0) return true;
+  return false;
+}
+
+bool LevelledSearch::Tolerant(const BpSet& bp, const std::array<double, 5>& bpDouble) const {
   for (int i = 0; i < 5; ++i) {
     // A reduced 攻擊 (condition 2..4) or 防禦 (3..4) counts as no difference.
+    const bool compared = StatCompared(i);
+    if (compared) {
+      const int quick = TolerantQuick(i, bpDouble);
+      if (quick < 0) return false;
+      if (quick > 0) continue;
+    }
     Extended d = 0;
-    if (!(i == kAtk && m_in.condition >= 2) && !(i == kDef && m_in.condition >= 3)) {
+    if (compared) {
       Extended computed = StatValue(bp, i);
       if (TextLength(computed) >= 9) computed = RoundHalfEven(computed * 1000.0L) / 1000.0L;
       d = computed - m_in.stats[i];
