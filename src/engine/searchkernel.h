@@ -84,14 +84,34 @@ inline QuickAnswer QuickDisplay(double approx, int j, int condition, int shown) 
   return lowest == highest ? QuickAnswer::Yes : QuickAnswer::Maybe;
 }
 
+/// The stats of BP given as doubles: the constant, then each attribute's part in order (a
+/// search that adds the parts one loop at a time gets the very same values).
+inline double QuickStat(const std::array<double, 5>& bp, int j) {
+  double v = kStatConstDouble[j];
+  for (int k = 0; k < 5; ++k) v += bp[k] * kStatCoefDouble[k][j];
+  return v;
+}
+
+/// The quick test of `StatsDisplayAs` from the stats computed in doubles, the observed stats
+/// as integers.
+inline QuickAnswer QuickStatsShownAs(const std::array<double, 7>& stats, const std::array<int, 7>& observed,
+                                     int count, int condition) {
+  QuickAnswer all = QuickAnswer::Yes;
+  for (int j = 0; j < count; ++j) {
+    const QuickAnswer one =
+        QuickDisplay(stats[static_cast<size_t>(j)], j, condition, observed[static_cast<size_t>(j)]);
+    if (one == QuickAnswer::No) return one;
+    if (one == QuickAnswer::Maybe) all = one;
+  }
+  return all;
+}
+
 /// The quick test of `StatsDisplayAs` from the BP as doubles, the observed stats as integers.
 inline QuickAnswer QuickStatsDisplayAs(const std::array<double, 5>& bp, const std::array<int, 7>& observed,
                                        int count, int condition) {
   QuickAnswer all = QuickAnswer::Yes;
   for (int j = 0; j < count; ++j) {
-    double v = kStatConstDouble[j];
-    for (int k = 0; k < 5; ++k) v += bp[k] * kStatCoefDouble[k][j];
-    const QuickAnswer one = QuickDisplay(v, j, condition, observed[static_cast<size_t>(j)]);
+    const QuickAnswer one = QuickDisplay(QuickStat(bp, j), j, condition, observed[static_cast<size_t>(j)]);
     if (one == QuickAnswer::No) return one;
     if (one == QuickAnswer::Maybe) all = one;
   }

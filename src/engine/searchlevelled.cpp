@@ -63,9 +63,10 @@ class LevelledSearch {
   bool ObtainedVectors(int s, Extended f, std::array<int, 5>& hi, int& totalLo, int& totalHi) const;
   bool Combination(int s, Extended f, const std::array<int, 5>& g);
   void Points(int s, Extended f, const std::array<int, 5>& g, const std::array<int, 5>& p, bool fringe);
-  bool Tolerant(const BpSet& bp, const std::array<double, 5>& bpDouble) const;
-  int TolerantQuick(int i, const std::array<double, 5>& bpDouble) const;
-  bool TolerantRejectsQuickly(const std::array<double, 5>& bpDouble) const;
+  // stats: the stats of bp computed in doubles (detail::QuickStat).
+  bool Tolerant(const BpSet& bp, const std::array<double, 7>& stats) const;
+  int TolerantQuick(int i, double stat) const;
+  bool TolerantRejectsQuickly(const std::array<double, 7>& stats) const;
   // Whether stat i takes part in the tolerant comparison (a reduced 攻擊 or 防禦 does not).
   bool StatCompared(int i) const {
     return !(i == kAtk && m_in.condition >= 2) && !(i == kDef && m_in.condition >= 3);
@@ -687,20 +688,35 @@ void LevelledSearch::Points(int s, Extended f, const std::array<int, 5>& g, cons
   const bool tolerantAllowed = !fringe;
   std::array<int, 5> r{};
   BpSet v{}, v0{};
+  // The stats in doubles are summed one attribute a loop: partial[j] holds the constant and
+  // the parts of attributes 0..j − 1, in the order detail::QuickStat adds them.
+  std::array<std::array<double, 7>, 6> partial{};
+  for (int i = 0; i < 7; ++i) partial[0][static_cast<size_t>(i)] = detail::kStatConstDouble[i];
+  const auto addPart = [&](int j) {
+    const double bp = attribute[j]->bpDouble[static_cast<size_t>(r[j])];
+    for (int i = 0; i < 7; ++i)
+      partial[static_cast<size_t>(j) + 1][static_cast<size_t>(i)] =
+          partial[static_cast<size_t>(j)][static_cast<size_t>(i)] + bp * detail::kStatCoefDouble[j][i];
+  };
   for (r[0] = rLo[0]; r[0] <= rWide[0]; ++r[0]) {
     if (!usable(0, r[0])) continue;
+    addPart(0);
     for (r[1] = rLo[1]; r[1] <= std::min(rWide[1], 10 - r[0]); ++r[1]) {
       if (!usable(1, r[1])) continue;
+      addPart(1);
       for (r[2] = rLo[2]; r[2] <= std::min(rWide[2], 10 - r[0] - r[1]); ++r[2]) {
         if (!usable(2, r[2])) continue;
+        addPart(2);
         for (r[3] = rLo[3]; r[3] <= std::min(rWide[3], 10 - r[0] - r[1] - r[2]); ++r[3]) {
           if (!usable(3, r[3])) continue;
+          addPart(3);
           r[4] = 10 - r[0] - r[1] - r[2] - r[3];
           if (r[4] < rLo[4] || r[4] > rWide[4] || !usable(4, r[4])) continue;
+          addPart(4);
+          const std::array<double, 7>& stats = partial[5];
           bool boxed = true;
-          std::array<double, 5> quick{}, quick0{};
+          std::array<double, 5> quick0{};
           for (int j = 0; j < 5; ++j) {
-            quick[j] = attribute[j]->bpDouble[static_cast<size_t>(r[j])];
             quick0[j] = attribute[j]->bp0Double[static_cast<size_t>(r[j])];
             boxed = boxed && inBox(j, r[j]);
           }
@@ -718,7 +734,7 @@ void LevelledSearch::Points(int s, Extended f, const std::array<int, 5>& g, cons
           bool exact = false;
           if (boxed) {
             const detail::QuickAnswer quickAnswer =
-                detail::QuickStatsDisplayAs(quick, m_shown, m_in.statCount, m_in.condition);
+                detail::QuickStatsShownAs(stats, m_shown, m_in.statCount, m_in.condition);
             if (quickAnswer == detail::QuickAnswer::Maybe) {
               fetch();
               exact =
@@ -756,9 +772,9 @@ void LevelledSearch::Points(int s, Extended f, const std::array<int, 5>& g, cons
             for (int j = 0; j < 5 && inRules; ++j) inRules = r[j] <= rHi[j];
             if (!inRules) continue;
             if (!(m_st.recording || m_kind12 <= 3 || m_tolerantInCombination < 2 || m_delta < 25)) continue;
-            if (TolerantRejectsQuickly(quick)) continue;
+            if (TolerantRejectsQuickly(stats)) continue;
             fetch();
-            if (!Tolerant(v, quick)) continue;
+            if (!Tolerant(v, stats)) continue;
             tolerant = true;
             ++m_tolerantInCombination;
           }
@@ -781,9 +797,7 @@ constexpr double kPairedCoefDouble[5] = {8.0, 10.0, 2.7, 3.0, 2.0};
 // four decimals) lies within a thousandth of the one computed in doubles, so a difference
 // clearly inside or outside the tolerance needs no exact arithmetic. 1: clearly within,
 // -1: clearly outside, 0: only the exact stat can tell.
-int LevelledSearch::TolerantQuick(int i, const std::array<double, 5>& bpDouble) const {
-  double approx = detail::kStatConstDouble[i];
-  for (int k = 0; k < 5; ++k) approx += bpDouble[k] * detail::kStatCoefDouble[k][i];
+int LevelledSearch::TolerantQuick(int i, double approx) const {
   const double d = approx - m_statsDouble[static_cast<size_t>(i)];
   const double low = -kPairedCoefDouble[i] * m_tolUpDouble, high = kPairedCoefDouble[i] * m_tolDownDouble + 1;
   constexpr double kMargin = 0.002;
@@ -792,18 +806,18 @@ int LevelledSearch::TolerantQuick(int i, const std::array<double, 5>& bpDouble) 
   return d > low + kMargin && d < high - kMargin ? 1 : 0;
 }
 
-bool LevelledSearch::TolerantRejectsQuickly(const std::array<double, 5>& bpDouble) const {
+bool LevelledSearch::TolerantRejectsQuickly(const std::array<double, 7>& stats) const {
   for (int i = 0; i < 5; ++i)
-    if (StatCompared(i) && TolerantQuick(i, bpDouble) < 0) return true;
+    if (StatCompared(i) && TolerantQuick(i, stats[static_cast<size_t>(i)]) < 0) return true;
   return false;
 }
 
-bool LevelledSearch::Tolerant(const BpSet& bp, const std::array<double, 5>& bpDouble) const {
+bool LevelledSearch::Tolerant(const BpSet& bp, const std::array<double, 7>& stats) const {
   for (int i = 0; i < 5; ++i) {
     // A reduced 攻擊 (condition 2..4) or 防禦 (3..4) counts as no difference.
     const bool compared = StatCompared(i);
     if (compared) {
-      const int quick = TolerantQuick(i, bpDouble);
+      const int quick = TolerantQuick(i, stats[static_cast<size_t>(i)]);
       if (quick < 0) return false;
       if (quick > 0) continue;
     }

@@ -13,10 +13,12 @@ check() {  # name expected actual
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
-# Ratio 1 makes the wild search enormous, and grades that fit none of its candidates keep
-# it from ending early; without the candidate limit (--work-limit 0) it runs for many
-# seconds, so a time limit and Ctrl+C stop it and say so. (timeout only guards against a hang.)
-big=(calc --stats "1327 2694 363 453 286" --ratio 1 --grades "40 40 40 40 40" --work-limit 0 --data-dir "$dir")
+# Ratio 1 makes the wild search enormous (the more so in a poor condition, whose reduced
+# 攻擊 and 防禦 narrow nothing), and grades that fit none of its candidates keep it from
+# ending early; without the candidate limit (--work-limit 0) it runs for seconds, so a time
+# limit and Ctrl+C stop it and say so. (timeout only guards against a hang.)
+big=(calc --stats "2654 5388 726 906 572" --ratio 1 --condition 3 --grades "40 40 40 40 40" --work-limit 0
+  --data-dir "$dir")
 out=$(timeout 60 "$CLI" "${big[@]}" --time-limit 0.01 2>"$dir/err"); rc=$?
 check "time limit: exit status" 3 "$rc"
 check "time limit: note after the lines" "計算超過時間限制（0.01秒）已中斷，以上為中斷前找到的部分結果" "$(tail -1 <<<"$out")"
