@@ -3,7 +3,8 @@
 // uses (web/engine/engine.js: the WebAssembly core in a worker), in Debian's chromium.
 // Prints milliseconds per pet and the ratio.
 //   node bench/web/chromium.mjs [pets per family]   (after scripts/test-web built build-web/site;
-//   ROUNDS=… rounds per family, the fastest of each side counts (default 5);
+//   ROUNDS=… rounds per family, the fastest of each side counts (default 5); FRESH=1 a new
+//   calculator for every request;
 //   CALCTIME=… for another native build)
 import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
@@ -26,7 +27,12 @@ const perFamily = Number(process.argv[2] || 20);
 const rounds = Number(process.env.ROUNDS || 5);
 
 const core = await loadCore();
-const byFamily = requestsByFamily(core, perFamily);
+// As the page calls the engine: one calculator kept from request to request (every request
+// stands alone all the same). FRESH=1: a new calculator for each request, as the parity set
+// asks, which the page never does.
+const fresh = Boolean(process.env.FRESH);
+const byFamily = new Map([...requestsByFamily(core, perFamily)].map(([family, list]) =>
+  [family, fresh ? list : list.map((r) => Object.fromEntries(Object.entries(r).filter(([key]) => key !== 'newSession')))]));
 
 const { server, url } = await startServer({ dir: site, port: 0 });
 const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] });

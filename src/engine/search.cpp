@@ -261,6 +261,7 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
       in.uncertainty[0] + in.uncertainty[1] + in.uncertainty[2] + in.uncertainty[3] + in.uncertainty[4];
   std::vector<Extended> bpOf;
   std::vector<double> bpOfDouble;
+  std::vector<char> bpKnown;
   const std::array<int, 7> shown = detail::ShownStats(in.stats);
   long long ownWork = 0;
   long long& work = hooks.wildWork ? *hooks.wildWork : ownWork;
@@ -298,24 +299,35 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
     if (empty) continue;
     const long long sumHi = hi[0] + hi[1] + hi[2] + hi[3] + hi[4];
     const long long sumLo = lo[0] + lo[1] + lo[2] + lo[3] + lo[4];
-    // The BP of every x in the ranges, worked out once per series: at small ratios the
-    // ranges are wide and the same x comes back for every combination of the others.
-    long long top = 0;
-    for (int j = 0; j < 5; ++j) top = std::max(top, hi[j]);
-    const bool tabled = top < kWildBpTableLimit;
-    if (tabled) {
-      bpOf.resize(static_cast<size_t>(top) + 1);
-      bpOfDouble.resize(static_cast<size_t>(top) + 1);
-      for (long long x = 0; x <= top; ++x) {
-        bpOf[static_cast<size_t>(x)] = WildBp(static_cast<int>(x), f, s);
-        bpOfDouble[static_cast<size_t>(x)] = static_cast<double>(bpOf[static_cast<size_t>(x)]);
-      }
+    // The BP of every x in the ranges, worked out once per series and only when first
+    // needed: at small ratios the ranges are wide and the same x comes back for every
+    // combination of the others; with large stats most x between the ranges are never used.
+    long long base = lo[0], top = hi[0];
+    for (int j = 1; j < 5; ++j) {
+      base = std::min(base, lo[j]);
+      top = std::max(top, hi[j]);
     }
-    auto wildBp = [&](long long x) {
-      return tabled && x >= 0 && x <= top ? bpOf[static_cast<size_t>(x)] : WildBp(static_cast<int>(x), f, s);
+    const bool tabled = top - base < kWildBpTableLimit;
+    if (tabled) {
+      const size_t size = static_cast<size_t>(top - base) + 1;
+      bpOf.assign(size, Extended(0));
+      bpOfDouble.assign(size, 0.0);
+      bpKnown.assign(size, 0);
+    }
+    auto wildBp = [&](long long x) -> Extended {
+      if (!tabled || x < base || x > top) return WildBp(static_cast<int>(x), f, s);
+      const size_t at = static_cast<size_t>(x - base);
+      if (!bpKnown[at]) {
+        bpKnown[at] = 1;
+        bpOf[at] = WildBp(static_cast<int>(x), f, s);
+        bpOfDouble[at] = static_cast<double>(bpOf[at]);
+      }
+      return bpOf[at];
     };
+    // (Asked only for an x whose BP wildBp has just given.)
     auto wildBpDouble = [&](long long x, const Extended& bp) {
-      return tabled && x >= 0 && x <= top ? bpOfDouble[static_cast<size_t>(x)] : static_cast<double>(bp);
+      return tabled && x >= base && x <= top ? bpOfDouble[static_cast<size_t>(x - base)]
+                                             : static_cast<double>(bp);
     };
     // Totals the stats cannot come from are skipped at no cost: at small ratios the ranges
     // alone would leave hundreds of totals, most of them empty.
