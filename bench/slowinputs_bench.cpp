@@ -53,5 +53,22 @@ void BM_SlowLevelledConditionThreeNoPoints(benchmark::State& state) {
 }
 BENCHMARK(BM_SlowLevelledConditionThreeNoPoints)->Unit(benchmark::kMillisecond);
 
+// A level-2 pet at 能力倍率 1 with neither species nor grades, in a single-attribute mode: two
+// million answers, every bonus split of every grade combination compared with tolerance.
+void BM_SlowLevelTwoRatioOneNoGrades(benchmark::State& state) {
+  RunRequest(state, R"({"newSession":true,"stats":"53 51 25 24 22","level":"2","ratio":"1","condition":"1",)"
+                    R"("mode":"體","verdictHelp":false})");
+}
+BENCHMARK(BM_SlowLevelTwoRatioOneNoGrades)->Unit(benchmark::kMillisecond);
+
+// A wild line with a name and very large stats at 能力倍率 15: the ranges of the grades with
+// bonus lie far apart, tens of thousands of values between them.
+void BM_SlowWildLargeStats(benchmark::State& state) {
+  RunRequest(state,
+             R"({"newSession":true,"stats":"1妖草7290 11247 2257 1938 1236","level":"356","ratio":"15",)"
+             R"("condition":"3","grades":"25 44 34 30 30"})");
+}
+BENCHMARK(BM_SlowWildLargeStats)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zorvane
