@@ -9,18 +9,15 @@ const site = useSite();
 
 test('a long search shows progress, can be stopped, and the page stays responsive', needsEngine, async () => {
   const page = await openPage(site);
-  // The slowest line the slow-input search found (a pet at level 8 obtained at 7, in poor
-  // condition, with points given: a million grade combinations), on a processor slowed
-  // fourfold, so that the search still runs when the test looks.
+  // A level-2 pet at 能力倍率 1 without grades or name (millions of answers, then the
+  // species search: about a second natively), on a processor slowed sixfold, so that the
+  // search still runs when the test looks.
   const devtools = await page.browserContext.newCDPSession(page);
-  await devtools.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-  await page.fill('#ratio', '3');
-  await page.fill('#level', '8');
-  await page.fill('#obtained-level', '7');
-  await page.selectOption('#condition', '3');
-  await page.selectOption('#mode', '指定');
-  await page.fill('#specified', '0 0 7 0 0');
-  await page.fill('#stats', '229 189 58 73 40');
+  await devtools.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+  await page.fill('#ratio', '1');
+  await page.fill('#level', '2');
+  await page.selectOption('#mode', '體');
+  await page.fill('#stats', '53 51 25 24 22');
   await page.press('#stats', 'Enter');
   await page.waitForSelector('#stop-button:not([hidden])', { timeout: 5000 });
   assert.equal(await page.isDisabled('#calc-button'), true);
@@ -31,27 +28,29 @@ test('a long search shows progress, can be stopped, and the page stays responsiv
   const lag = await page.evaluate(() => new Promise((resolve) => { const s = performance.now(); setTimeout(() => resolve(performance.now() - s), 0); }));
   report('main-thread timer delay during a long search', `${lag.toFixed(1)} ms`);
   assert.ok(Date.now() - t0 < 2000, 'the page answered while searching');
-  // Searching, or (on a fast machine) already done.
-  await page.waitForFunction(() => /搜索中/.test(document.querySelector('#progress-text').textContent) ||
-    document.querySelector('#stop-button').hidden);
-  const running = !(await page.isHidden('#stop-button'));
-  if (running) {
-    await page.click('#stop-button');
+  await page.fill('#ratio', '1');
+  // 停止 is pressed in the page itself only while it shows: a search that ends between a
+  // look and a click leaves nothing to stop (the button hides) and is reported as such.
+  const pressStop = () => page.evaluate(() => {
+    const button = /** @type {HTMLButtonElement} */ (document.querySelector('#stop-button'));
+    if (button.hidden) return false;
+    button.click();
+    return true;
+  });
+  if (await pressStop()) {
     await page.waitForSelector('#stop-button', { state: 'hidden', timeout: 20000 });
     assert.match(await page.locator('#form-message').innerText(), /已停止/);
   } else {
-    report('long search', 'finished within a second; nothing to stop');
+    report('long search', 'finished before 停止 was pressed; nothing to stop');
   }
   assert.equal(await page.isDisabled('#calc-button'), false);
 
   // Esc stops as well.
   await page.press('#stats', 'Enter');
-  // The search may already be over when the test looks (the page shows the button meanwhile).
   const shown = await page.waitForSelector('#stop-button:not([hidden])', { timeout: 5000 }).then(() => true, () => false);
-  await page.waitForTimeout(300);
   if (shown && !(await page.isHidden('#stop-button'))) {
     await page.keyboard.press('Escape');
-    await page.waitForSelector('#stop-button', { state: 'hidden', timeout: 20000 });
+    await page.waitForSelector('#stop-button', { state: 'hidden', timeout: 60000 });
   }
 
   // The next calculation after a stop works as usual.
