@@ -170,6 +170,10 @@ SearchResult SolveWildEveryCandidate(const CalcInput& input, const SearchSetting
                                      AnswerTables& tables, const SearchHooks& hooks = {});
 SearchResult SolveMixedEveryAllocation(const CalcInput& input, const SearchSettings& settings,
                                        AnswerTables& tables, const SearchHooks& hooks = {});
+/// The levelled path with fixed points trying every bonus split, without skipping the
+/// splits whose stats cannot come near the typed ones: the reference for SolveLevelled.
+SearchResult SolveLevelledEverySplit(const CalcInput& input, const SearchSettings& settings,
+                                     AnswerTables& tables, const SearchHooks& hooks = {});
 
 }  // namespace zorvane::detail
 

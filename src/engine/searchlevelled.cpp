@@ -18,6 +18,10 @@ using detail::StatValue;
 
 constexpr Extended kTiny = 0.000000001L;
 
+// How far the tolerant comparison lets each core stat stray, in units of the tolerance.
+constexpr Extended kPairedCoef[5] = {8.0L, 10.0L, 2.7L, 3.0L, 2.0L};
+constexpr double kPairedCoefDouble[5] = {8.0, 10.0, 2.7, 3.0, 2.0};
+
 struct Tol {
   Extended down = 0;  // allowed below BPmin
   Extended up = 0;    // allowed above BPmax
@@ -44,13 +48,13 @@ Tol BonusTol(int kind, int delta) {
 class LevelledSearch {
  public:
   LevelledSearch(const CalcInput& in, const SearchSettings& st, AnswerTables& tables,
-                 const SearchHooks& hooks, bool mixed, bool exhaustivePoints = false)
+                 const SearchHooks& hooks, bool mixed, bool plain = false)
       : m_in(in),
         m_st(st),
         m_tables(tables),
         m_hooks(hooks),
         m_mixed(mixed),
-        m_exhaustivePoints(exhaustivePoints) {}
+        m_plain(plain) {}
 
   SearchResult Run();
 
@@ -81,7 +85,9 @@ class LevelledSearch {
   AnswerTables& m_tables;
   const SearchHooks& m_hooks;
   const bool m_mixed;
-  const bool m_exhaustivePoints;  // mixed: try every allocation in the windows (reference)
+  // The plain enumeration the tests check the fast one against: every allocation in the
+  // windows (mixed), every bonus split without skipping those that cannot reach the stats.
+  const bool m_plain;
   SearchResult m_result;
 
   int m_L0 = 1;
@@ -98,6 +104,10 @@ class LevelledSearch {
   Extended m_tolUpP = 0, m_tolDownP = 0;  // the tolerant comparison's tolUp′ and tolDown′
   double m_tolUpDouble = 0, m_tolDownDouble = 0;  // the same in doubles, for quick tests
   std::array<double, 7> m_statsDouble{};          // the stats typed, in doubles
+  // Per core stat compared: where the stat computed in doubles must lie for an answer, exact
+  // or tolerant, with room for the difference from the exact computation.
+  std::array<double, 5> m_reachLo{}, m_reachHi{};
+  std::array<bool, 5> m_reachUsed{};
   std::array<int, 7> m_shown{};                   // and as integers
   std::array<int, 5> m_kind{};
   int m_kind12 = 0;
@@ -139,10 +149,17 @@ class LevelledSearch {
     std::array<Extended, 11> bp0{}, bp{};
     std::array<double, 11> bpDouble{}, bp0Double{};  // for the quick test of the stats
     std::array<bool, 11> inBox{}, usable{};
+    // Per stat, the least and the most this attribute adds to it over its usable bonuses.
+    std::array<double, 7> partMin{}, partMax{};
   };
   static thread_local std::vector<AttributeBonus> m_attributeBonus;
   void BonusRange(int j, int g, int points, Extended f, AttributeBonus& a) const;
   void BonusValues(int j, int g, int points, bool fringe, AttributeBonus& a) const;
+  // Whether no choice of bonus for the attributes from `first` on can bring the core stats
+  // summed so far (`partial`, the constant and the attributes before `first`) to where an
+  // answer could show them, exactly or within the tolerance.
+  bool NoAnswerBeyond(int first, const std::array<double, 7>& partial,
+                      const std::array<const AttributeBonus*, 5>& attribute) const;
 };
 
 thread_local std::vector<Extended> LevelledSearch::m_cacheBp0;
@@ -235,6 +252,16 @@ bool LevelledSearch::Prepare() {
   m_tolDownDouble = static_cast<double>(m_tolDownP);
   for (int i = 0; i < 7; ++i) m_statsDouble[static_cast<size_t>(i)] = static_cast<double>(m_in.stats[i]);
   m_shown = detail::ShownStats(m_in.stats);
+  // An exact answer shows stat i as typed: in doubles it lies in [shown, shown + 1) give or
+  // take the quick test's margin; a tolerant one within the tolerant comparison's reach of it.
+  // The windows only prune, so they are a little wider than either test.
+  for (int i = 0; i < 5; ++i) {
+    const double shown = m_shown[static_cast<size_t>(i)];
+    constexpr double kRoom = 0.01;
+    m_reachLo[i] = shown - kPairedCoefDouble[i] * m_tolUpDouble - kRoom;
+    m_reachHi[i] = shown + kPairedCoefDouble[i] * m_tolDownDouble + 1 + kRoom;
+    m_reachUsed[i] = StatCompared(i) && std::fabs(shown) < 1e5 && m_tolUpDouble < 100 && m_tolDownDouble < 100;
+  }
   if (m_useObtained) PrepareObtained();
   return true;
 }
@@ -562,7 +589,7 @@ bool LevelledSearch::Combination(int s, Extended f, const std::array<int, 5>& g)
     }
     return true;
   };
-  if (m_exhaustivePoints) return everyAllocation();
+  if (m_plain) return everyAllocation();
   // Enumerate the bonus splits, derive the points, and try only the allocations some split
   // can reach, in the order the allocations would be enumerated (the tolerant comparison
   // counts what was accepted before within a grade combination).
@@ -650,6 +677,33 @@ void LevelledSearch::BonusValues(int j, int g, int points, bool fringe, Attribut
                       a.bp[at] <= m_iv.max[j] + m_tolDownP + kTiny;
     a.usable[at] = a.inBox[at] || near;
   }
+  a.partMin.fill(0);
+  a.partMax.fill(0);
+  bool first = true;
+  for (int r = a.rLo; r <= a.rWide; ++r) {
+    const size_t at = static_cast<size_t>(r);
+    if (!a.usable[at]) continue;
+    for (int i = 0; i < 7; ++i) {
+      const double part = a.bpDouble[at] * detail::kStatCoefDouble[j][i];
+      a.partMin[static_cast<size_t>(i)] = first ? part : std::min(a.partMin[static_cast<size_t>(i)], part);
+      a.partMax[static_cast<size_t>(i)] = first ? part : std::max(a.partMax[static_cast<size_t>(i)], part);
+    }
+    first = false;
+  }
+}
+
+bool LevelledSearch::NoAnswerBeyond(int first, const std::array<double, 7>& partial,
+                                    const std::array<const AttributeBonus*, 5>& attribute) const {
+  for (int i = 0; i < 5; ++i) {
+    if (!m_reachUsed[static_cast<size_t>(i)]) continue;
+    double low = partial[static_cast<size_t>(i)], high = low;
+    for (int j = first; j < 5; ++j) {
+      low += attribute[j]->partMin[static_cast<size_t>(i)];
+      high += attribute[j]->partMax[static_cast<size_t>(i)];
+    }
+    if (high < m_reachLo[static_cast<size_t>(i)] || low > m_reachHi[static_cast<size_t>(i)]) return true;
+  }
+  return false;
 }
 
 // All bonus splits for grades g and points p. fringe: outside the narrowed
@@ -698,15 +752,21 @@ void LevelledSearch::Points(int s, Extended f, const std::array<int, 5>& g, cons
       partial[static_cast<size_t>(j) + 1][static_cast<size_t>(i)] =
           partial[static_cast<size_t>(j)][static_cast<size_t>(i)] + bp * detail::kStatCoefDouble[j][i];
   };
+  // Whole subtrees of bonus splits whose stats cannot come near the typed ones are skipped
+  // (a pet at 能力倍率 1 has thousands of grade combinations, each with up to 1,001 splits).
+  if (!m_plain && NoAnswerBeyond(0, partial[0], attribute)) return;
   for (r[0] = rLo[0]; r[0] <= rWide[0]; ++r[0]) {
     if (!usable(0, r[0])) continue;
     addPart(0);
+    if (!m_plain && NoAnswerBeyond(1, partial[1], attribute)) continue;
     for (r[1] = rLo[1]; r[1] <= std::min(rWide[1], 10 - r[0]); ++r[1]) {
       if (!usable(1, r[1])) continue;
       addPart(1);
+      if (!m_plain && NoAnswerBeyond(2, partial[2], attribute)) continue;
       for (r[2] = rLo[2]; r[2] <= std::min(rWide[2], 10 - r[0] - r[1]); ++r[2]) {
         if (!usable(2, r[2])) continue;
         addPart(2);
+        if (!m_plain && NoAnswerBeyond(3, partial[3], attribute)) continue;
         for (r[3] = rLo[3]; r[3] <= std::min(rWide[3], 10 - r[0] - r[1] - r[2]); ++r[3]) {
           if (!usable(3, r[3])) continue;
           addPart(3);
@@ -788,10 +848,6 @@ void LevelledSearch::Points(int s, Extended f, const std::array<int, 5>& g, cons
 
 // The tolerant comparison: the five core stats within the growth tolerances,
 // and the BP outside its interval only where a 0.045 growth step can explain it.
-namespace {
-constexpr Extended kPairedCoef[5] = {8.0L, 10.0L, 2.7L, 3.0L, 2.0L};
-constexpr double kPairedCoefDouble[5] = {8.0, 10.0, 2.7, 3.0, 2.0};
-}  // namespace
 
 // The first test of Tolerant in doubles: the stat computed exactly (and rounded to three or
 // four decimals) lies within a thousandth of the one computed in doubles, so a difference
@@ -919,6 +975,11 @@ namespace detail {
 SearchResult SolveMixedEveryAllocation(const CalcInput& input, const SearchSettings& settings,
                                        AnswerTables& tables, const SearchHooks& hooks) {
   return LevelledSearch(input, settings, tables, hooks, true, true).Run();
+}
+
+SearchResult SolveLevelledEverySplit(const CalcInput& input, const SearchSettings& settings,
+                                     AnswerTables& tables, const SearchHooks& hooks) {
+  return LevelledSearch(input, settings, tables, hooks, false, true).Run();
 }
 }  // namespace detail
 

@@ -98,6 +98,65 @@ TEST(SearchCompare, MixedAllocationsDerivedFromTheBonusGiveTheSameAnswers) {
   EXPECT_GT(stops, 0);
 }
 
+// Pets raised with fixed points (體 力 防 敏 魔, 指定) at every 能力倍率, some with a stat one
+// off so that answers sit on the edges of the tolerant comparison: skipping the bonus splits
+// whose stats cannot come near the typed ones loses none.
+TEST(SearchCompare, LevelledSplitsSkippedWhereNoStatCanFitGiveTheSameAnswers) {
+  Gen gen(1503);
+  int withAnswers = 0, tolerant = 0;
+  for (int n = 0; n < 60; ++n) {
+    std::array<int, 5> G{}, g{}, r{}, p{};
+    for (int j = 0; j < 5; ++j) {
+      G[j] = gen.Uni(8, 50);
+      g[j] = G[j] - gen.Uni(0, 4);
+    }
+    for (int k = 0; k < 10; ++k) ++r[gen.Uni(0, 4)];
+    const int ratio = std::array<int, 5>{1, 2, 8, 15, 20}[static_cast<size_t>(n % 5)];
+    const int l0 = n % 3 == 0 ? 1 : gen.Uni(1, 60);
+    const int series = l0 == 1 ? 0 : gen.Uni(0, 5);
+    const int delta = n % 4 == 0 ? 1 : gen.Uni(1, 40);
+    if (n % 2 == 0) {
+      p[static_cast<size_t>(gen.Uni(0, 4))] = delta;  // one attribute, as 體 力 防 敏 魔 give
+    } else {
+      for (int k = 0; k < delta; ++k) ++p[static_cast<size_t>(gen.Uni(0, 4))];  // 指定
+    }
+    const Extended f = ObtainCoef(ratio / 20.0L, series, l0);
+    BpSet bp{};
+    for (int j = 0; j < 5; ++j) bp[j] = LevelledBp(ObtainedBp(g[j] + r[j], f, series), g[j], p[j], delta);
+    const StatSet s = StatsFromBp(bp);
+    StatSet shown{};
+    for (int i = 0; i < 7; ++i) shown[i] = DisplayedStat(s[i], i, 1, StatGuard::Decimals4);
+    if (n % 5 == 3) shown[gen.Uni(0, 4)] += gen.Uni(0, 1) ? 1 : -1;
+    CalcInput in = Input(shown, l0 + delta, G, true);
+    in.ratio = ratio / 20.0L;
+    in.statCount = n % 2 ? 5 : 7;
+    SearchSettings st;
+    st.obtainedLevel = l0;
+    st.points.fixed = p;
+    AnswerTables fast, reference;
+    SolveLevelled(in, st, fast);
+    detail::SolveLevelledEverySplit(in, st, reference);
+    SCOPED_TRACE("pet " + std::to_string(n) + " ratio " + std::to_string(ratio) + " obtained " +
+                 std::to_string(l0) + " level " + std::to_string(l0 + delta));
+    ExpectSameTables(fast, reference);
+    withAnswers += reference.count > 0;
+    tolerant += reference.tolerantCount > 0;
+  }
+  // A line the slow-input search found, where one tolerant answer lies right on the edge.
+  CalcInput in = Input({73, 66, 29, 31, 26, 0, 0}, 2, {22, 22, 22, 22, 22}, true);
+  in.ratio = 8 / 20.0L;
+  in.statCount = 5;
+  SearchSettings st;
+  st.points.fixed = {1, 0, 0, 0, 0};
+  AnswerTables fast, reference;
+  SolveLevelled(in, st, fast);
+  detail::SolveLevelledEverySplit(in, st, reference);
+  ExpectSameTables(fast, reference);
+  EXPECT_GT(reference.tolerantCount, 0);
+  EXPECT_GT(withAnswers, 40);
+  EXPECT_GT(tolerant, 5);
+}
+
 // Wild pets at small 能力倍率 (and ordinary ones): the narrowed x_4 and x_5 change nothing found.
 TEST(SearchCompare, WildNarrowedBoundsGiveTheSameAnswers) {
   Gen gen(1502);
