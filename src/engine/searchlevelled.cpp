@@ -63,7 +63,7 @@ class LevelledSearch {
   void PrepareObtained();
   bool SeriesBounds(int s, Extended f, std::array<int, 5>& lo, std::array<int, 5>& hi, int& totalLo,
                     int& totalHi);
-  bool BpCheck(int j, Extended f, int s, int& lo, int& hi) const;
+  bool BpCheck(int j, Extended f, int s, int& lo, int& hi);
   bool ObtainedVectors(int s, Extended f, std::array<int, 5>& hi, int& totalLo, int& totalHi) const;
   bool Combination(int s, Extended f, const std::array<int, 5>& g);
   void Points(int s, Extended f, const std::array<int, 5>& g, const std::array<int, 5>& p, bool fringe);
@@ -122,6 +122,27 @@ class LevelledSearch {
   static thread_local std::vector<std::array<int, 5>> m_allocations;
   static size_t CacheAt(int j, int g, int r) { return (static_cast<size_t>(j) * kCacheGrades + g) * 11 + r; }
   void FillCache(int s, Extended f, const std::array<int, 5>& lo, const std::array<int, 5>& hi);
+  // The BP at the obtained level of x = grade + bonus in the series being searched, worked
+  // out once per x (every attribute and bonus asks for the same few hundred values).
+  static constexpr int kMemoX = kCacheGrades + 11;
+  std::array<Extended, kMemoX> m_obtainedByX{};
+  std::array<bool, kMemoX> m_obtainedKnown{};
+  int m_memoSeries = -1;
+  Extended m_memoCoef = 0;
+  void StartSeries(int s, Extended f) {
+    m_memoSeries = s;
+    m_memoCoef = f;
+    m_obtainedKnown.fill(false);
+  }
+  Extended BpAtObtained(int x, int s, Extended f) {
+    if (x < 0 || x >= kMemoX || s != m_memoSeries || !(f == m_memoCoef)) return ObtainedBp(x, f, s);
+    const size_t at = static_cast<size_t>(x);
+    if (!m_obtainedKnown[at]) {
+      m_obtainedByX[at] = ObtainedBp(x, f, s);
+      m_obtainedKnown[at] = true;
+    }
+    return m_obtainedByX[at];
+  }
 
   // Mixed: what one attribute at one grade allows, whatever the other attributes' grades:
   // the point windows, and per bonus the point counts whose BP lands in the attribute's
@@ -224,7 +245,7 @@ void LevelledSearch::FillCache(int s, Extended f, const std::array<int, 5>& lo,
   for (int j = 0; j < 5; ++j) {
     for (int g = std::max(lo[j], 0); g <= std::min(hi[j], kCacheGrades - 1); ++g) {
       for (int r = 0; r <= 10; ++r) {
-        const Extended bp0 = ObtainedBp(g + r, f, s);
+        const Extended bp0 = BpAtObtained(g + r, s, f);
         m_cacheBp0[CacheAt(j, g, r)] = bp0;
         if (!m_mixed) m_cacheBp[CacheAt(j, g, r)] = LevelledBp(bp0, g, m_st.points.fixed[j], m_delta);
       }
@@ -295,7 +316,7 @@ void LevelledSearch::PrepareObtained() {
 }
 
 // Grades whose predicted BP (some bonus 0..10) reaches the interval.
-bool LevelledSearch::BpCheck(int j, Extended f, int s, int& lo, int& hi) const {
+bool LevelledSearch::BpCheck(int j, Extended f, int s, int& lo, int& hi) {
   const int pLo = m_mixed ? m_st.points.low[j] : m_st.points.fixed[j];
   const int pHi = m_mixed ? m_st.points.high[j] : m_st.points.fixed[j];
   const int start = lo;
@@ -314,11 +335,35 @@ bool LevelledSearch::BpCheck(int j, Extended f, int s, int& lo, int& hi) const {
     }
     bool accepted = false;
     bool stopGrades = false;
+    const Extended reachLow = m_iv.min[j] - tol.down, reachHigh = m_iv.max[j] + tol.up;
+    const double grown = m_delta * Growth(u);
     for (int r = 0; r <= 10; ++r) {
-      const Extended bp0 = ObtainedBp(u + r, f, s);
+      // In doubles first: the obtained BP lies within a cent of x·f (rounded to four decimals,
+      // then cut to cents) and the levelled BP within a cent of its sum, so the model's values
+      // lie within 0.021 of the sums below; where every comparison clears that, it is settled.
+      const double bp0Near = (u + r) * static_cast<double>(f);
+      const double lowNear = grown + pLo + bp0Near, highNear = grown + pHi + bp0Near;
+      const auto above = [](double near, Extended bound) {  // 1: surely above, -1: surely not
+        const double b = static_cast<double>(bound);
+        const double room = 0.021 + 1e-9 * (std::fabs(near) + std::fabs(b));
+        return near - room > b ? 1 : near + room < b ? -1 : 0;
+      };
+      const int highReaches = above(highNear, reachLow), lowBeyond = above(lowNear, reachHigh);
+      const int lowAboveMax = above(lowNear, m_iv.max[j]);
+      if (!m_plain && std::fabs(highNear) < 1e6 && highReaches != 0 && lowBeyond != 0 && lowAboveMax != 0) {
+        // The exact test below reads: high ≥ reachLow (not surely below) and low ≤ reachHigh.
+        if (highReaches > 0 && lowBeyond < 0) accepted = true;
+        if (lowAboveMax > 0) {
+          if (r == 0 && start == 0) stopGrades = true;
+          break;
+        }
+        if (accepted) break;
+        continue;
+      }
+      const Extended bp0 = BpAtObtained(u + r, s, f);
       const Extended low = LevelledBp(bp0, u, pLo, m_delta);
       const Extended high = pHi == pLo ? low : LevelledBp(bp0, u, pHi, m_delta);
-      if (high >= m_iv.min[j] - tol.down && low <= m_iv.max[j] + tol.up) accepted = true;
+      if (high >= reachLow && low <= reachHigh) accepted = true;
       if (low > m_iv.max[j]) {
         if (r == 0 && start == 0) stopGrades = true;
         break;
@@ -468,6 +513,7 @@ SearchResult LevelledSearch::Run() {
   for (int s = 0; s < seriesCount; ++s) {
     const Extended f = ObtainCoef(m_in.ratio, s, m_L0);
     if (!(f > 0.0L)) continue;  // every grade would give the same obtained BP
+    StartSeries(s, f);
     std::array<int, 5> lo{}, hi{};
     int totalLo = 0, totalHi = 0;
     if (!SeriesBounds(s, f, lo, hi, totalLo, totalHi)) continue;
