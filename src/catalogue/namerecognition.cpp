@@ -1,6 +1,8 @@
 #include "catalogue/namerecognition.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <climits>
 #include <mutex>
 
@@ -499,15 +501,42 @@ struct NameSpan {
   bool builtin = false;
 };
 
+// The three-byte runs a line holds, hashed into a table of bits: a text of three bytes or more
+// can occur in the line only if its first and last three bytes are runs of the line, so the
+// thousands of names a line does not hold are passed over without searching it.
+class LineRuns {
+ public:
+  explicit LineRuns(std::string_view line) {
+    for (size_t i = 0; i + 3 <= line.size(); ++i) Set(Key(line.substr(i, 3)));
+  }
+  bool MayContain(std::string_view text) const {
+    if (text.size() < 3) return true;
+    return Has(Key(text.substr(0, 3))) && Has(Key(text.substr(text.size() - 3)));
+  }
+
+ private:
+  static uint32_t Key(std::string_view run) {
+    const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(run[i])); };
+    // A character of three bytes in UTF-8 carries 16 bits (4 + 6 + 6): those are the key.
+    return ((byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu)) ^ (byte(0) & 0xF0u) ^
+           ((byte(1) & 0xC0u) << 2) ^ ((byte(2) & 0xC0u) << 6);
+  }
+  void Set(uint32_t key) { m_bits[key >> 6 & 1023] |= uint64_t{1} << (key & 63); }
+  bool Has(uint32_t key) const { return (m_bits[key >> 6 & 1023] >> (key & 63) & 1) != 0; }
+  std::array<uint64_t, 1024> m_bits{};
+};
+
 std::vector<NameSpan> NameSpans(const PetCatalogue& catalogue, std::string_view line,
                                 const std::vector<std::string>* simplified) {
   std::vector<NameSpan> spans;
+  const LineRuns runs(line);
   for (int r = 1; r <= catalogue.Count(); ++r) {
     const bool builtin = r <= catalogue.ShippedCount();
     const std::string& name = catalogue.Record(r).name;
     for (const std::string* form :
          {&name, simplified ? &(*simplified)[static_cast<size_t>(r - 1)] : nullptr}) {
       if (form == nullptr || form->empty() || (form != &name && *form == name)) continue;
+      if (!runs.MayContain(*form)) continue;
       for (size_t p = line.find(*form); p != std::string_view::npos; p = line.find(*form, p + 1)) {
         spans.push_back({p, p + form->size(), builtin});
       }
@@ -558,11 +587,13 @@ int NameStage(const PetCatalogue& catalogue, std::string_view line, const Recogn
   int state = 0;
   const std::vector<NameSpan> spans =
       prefixOnly ? std::vector<NameSpan>() : NameSpans(catalogue, line, simplified);
+  const LineRuns runs(line);
   for (int r = 1; r <= catalogue.Count(); ++r) {
     const std::string& name = catalogue.Record(r).name;
     const std::string& seen = names ? (*names)[static_cast<size_t>(r - 1)] : name;
     std::string_view probe = prefixOnly ? FirstCharacters(seen, 2) : std::string_view(seen);
-    bool usable = !probe.empty();
+    // (A name the line cannot hold is neither usable nor found: the tests below are skipped.)
+    bool usable = !probe.empty() && runs.MayContain(probe);
     if (prefixOnly) {
       const std::string_view own = FirstCharacters(name, 2);
       for (const char* common : kCommonPrefixes) usable = usable && probe != common && own != common;
