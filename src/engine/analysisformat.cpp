@@ -4,8 +4,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 #include "model/extended.h"
+#include "model/rounding.h"
 
 namespace zorvane {
 
@@ -33,11 +35,55 @@ std::string Format(const char* fmt, ...) {
   return out;
 }
 
+namespace {
+
+// Most numbers shown lie on the grid of ten-thousandths (BP in cents, stats, rates). Where v
+// lies so close to a grid point that rounding it to 15 significant digits gives that point,
+// its text is the point's digits, worked out from an integer instead of by the exact
+// binary-to-decimal conversion (slow where the arithmetic is done in software).
+bool GridText(Extended v, std::string& out) {
+  const double magnitude = std::fabs(static_cast<double>(v));
+  if (!(magnitude >= 0.001 && magnitude < 1e10)) return false;
+  const Extended scaled = v * 10000.0L;
+  const Extended point = RoundHalfEven(scaled);
+  const double off = std::fabs(static_cast<double>(scaled - point));
+  // Steps of the 15th significant digit are 10^(e − 14) for v in [10^e, 10^(e+1)); e is taken
+  // one lower than the doubles say, and the rounding of v · 10000 (a few units in the 20th
+  // digit) is added, so the test errs only toward the exact conversion.
+  const int e = static_cast<int>(std::floor(std::log10(magnitude))) - 1;
+  const double halfStep = 0.3 * std::pow(10.0, e - 14) * 10000.0;
+  if (!(off + magnitude * 10000.0 * 1e-18 < halfStep)) return false;
+  const long long n = static_cast<long long>(static_cast<double>(point));
+  const unsigned long long whole = static_cast<unsigned long long>(n < 0 ? -n : n);
+  out = n < 0 ? "-" : "";
+  out += std::to_string(whole / 10000);
+  unsigned fraction = static_cast<unsigned>(whole % 10000);
+  if (fraction != 0) {
+    int digits = 4;
+    while (fraction % 10 == 0) fraction /= 10, --digits;
+    std::string text = std::to_string(fraction);
+    out += "." + std::string(static_cast<size_t>(digits) - text.size(), '0') + text;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string FloatToStr(Extended v) {
   if (!std::isfinite(v)) return "0";
   if (v == 0) v = 0;  // no "-0"
+  std::string text;
+  if (GridText(v, text)) return text;
   return ExtendedGeneralText(v, 15);
 }
+
+namespace detail {
+std::string FloatToStrExact(Extended v) {
+  if (!std::isfinite(v)) return "0";
+  if (v == 0) v = 0;
+  return ExtendedGeneralText(v, 15);
+}
+}  // namespace detail
 
 int FloatDecimals(Extended v) {
   std::string t = FloatToStr(v);

@@ -12,6 +12,10 @@ std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 /// General decimal text with 15 significant digits and no trailing zeros ("12.5", "3").
 std::string FloatToStr(Extended v);
+namespace detail {
+/// FloatToStr always through the exact conversion (what the tests compare it with).
+std::string FloatToStrExact(Extended v);
+}  // namespace detail
 
 /// Number of decimals FloatToStr shows for v; a whole number counts as 1 (its "%.1f" text).
 int FloatDecimals(Extended v);

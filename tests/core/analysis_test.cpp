@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <random>
+#include <vector>
 
 #include "engine/analysisformat.h"
 #include "engine/analysislist.h"
+#include "model/rounding.h"
 
 namespace zorvane {
 namespace {
@@ -205,6 +209,35 @@ TEST(OutputaTable, StatusCaptionFollowsScrolling) {
   f.firstVisibleRow = 2;
   UpdateStatusCaption(f);
   EXPECT_EQ(f.statusCaption, "H");
+}
+
+// The quick text of numbers near the grid of ten-thousandths against the exact conversion:
+// grid points reached through arithmetic, and points moved by a few units of the 15th to
+// 19th significant digit (where the 15-digit text starts to differ from the grid point).
+TEST(Format, FloatTextOnTheGridIsTheExactText) {
+  std::mt19937 rng(77);
+  std::vector<Extended> values{0.001L, 0.0015L, 9999999999.9999L, 1000, 100.01L, -0.25L, 12.34L, 1e-4L, 1e10L};
+  for (int n = 0; n < 3000; ++n) {
+    const int scale = std::uniform_int_distribution<int>(-3, 9)(rng);
+    const long long units = std::uniform_int_distribution<long long>(1, 99999)(rng);
+    Extended v = static_cast<Extended>(units) / 10000.0L;
+    for (int k = 0; k < scale + 3; ++k) v *= 10;
+    v = RoundHalfEven(v * 10000.0L) / 10000.0L;  // a grid point as the model computes one
+    if (n % 2) v = -v;
+    values.push_back(v);
+    values.push_back(v * 3 / 3);
+    values.push_back(v + 0.01L - 0.01L);
+    for (int digit = 14; digit <= 19; ++digit) {
+      const Extended step = std::pow(10.0L, std::floor(std::log10(std::fabs(v))) - digit);
+      for (int m : {1, 4, 5, 6, 9}) values.push_back(v + m * step), values.push_back(v - m * step);
+    }
+  }
+  int differ = 0;
+  for (Extended v : values) {
+    EXPECT_EQ(FloatToStr(v), detail::FloatToStrExact(v)) << static_cast<double>(v);
+    differ += FloatToStr(v) != detail::FloatToStrExact(v);
+    if (differ > 10) break;
+  }
 }
 
 TEST(Format, FloatTextAndDisplayWidth) {
