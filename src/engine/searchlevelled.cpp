@@ -130,6 +130,7 @@ class LevelledSearch {
   int m_memoSeries = -1;
   Extended m_memoCoef = 0;
   void StartSeries(int s, Extended f) {
+    ++m_keptStamp;
     m_memoSeries = s;
     m_memoCoef = f;
     m_obtainedKnown.fill(false);
@@ -174,6 +175,18 @@ class LevelledSearch {
     std::array<double, 7> partMin{}, partMax{};
   };
   static thread_local std::vector<AttributeBonus> m_attributeBonus;
+  // Mixed: the same attribute, grade and point count come back in many allocations of a grade
+  // combination; what they give is kept in a small table per attribute (slot: the point
+  // count's low bits), valid for one series of one search (its stamp).
+  struct KeptBonus {
+    long long stamp = -1;
+    int g = -1, points = 0;
+    bool fringe = false, valued = false;
+    AttributeBonus bonus;
+  };
+  static constexpr int kKeptSlots = 128;
+  static thread_local std::vector<KeptBonus> m_keptBonus;
+  static thread_local long long m_keptStamp;
   void BonusRange(int j, int g, int points, Extended f, AttributeBonus& a) const;
   void BonusValues(int j, int g, int points, bool fringe, AttributeBonus& a) const;
   // Whether no choice of bonus for the attributes from `first` on can bring the core stats
@@ -188,6 +201,8 @@ thread_local std::vector<Extended> LevelledSearch::m_cacheBp;
 thread_local std::vector<std::array<int, 5>> LevelledSearch::m_allocations;
 thread_local std::vector<LevelledSearch::AttributePoints> LevelledSearch::m_attributePoints;
 thread_local std::vector<LevelledSearch::AttributeBonus> LevelledSearch::m_attributeBonus;
+thread_local std::vector<LevelledSearch::KeptBonus> LevelledSearch::m_keptBonus;
+thread_local long long LevelledSearch::m_keptStamp = 0;
 
 LevelledSearch::AttributePoints& LevelledSearch::PointsOf(int j, int g, Extended f) {
   AttributePoints& a = m_attributePoints[static_cast<size_t>(j) * kCacheGrades + static_cast<size_t>(g)];
@@ -509,6 +524,7 @@ SearchResult LevelledSearch::Run() {
   // Filled before use for every grade in bounds; kept from search to search.
   m_cacheBp0.resize(5 * kCacheGrades * 11);
   m_cacheBp.resize(5 * kCacheGrades * 11);
+  if (m_mixed) m_keptBonus.resize(5 * kKeptSlots);
   const int seriesCount = m_L0 == 1 ? 1 : kGrowthSeriesCount;
   for (int s = 0; s < seriesCount; ++s) {
     const Extended f = ObtainCoef(m_in.ratio, s, m_L0);
@@ -757,14 +773,28 @@ bool LevelledSearch::NoAnswerBeyond(int first, const std::array<double, 7>& part
 void LevelledSearch::Points(int s, Extended f, const std::array<int, 5>& g, const std::array<int, 5>& p,
                             bool fringe) {
   std::array<const AttributeBonus*, 5> attribute{};
-  std::array<AttributeBonus, 5> own;  // mixed: worked out for these points
   if (m_mixed) {
+    std::array<KeptBonus*, 5> kept{};
     for (int j = 0; j < 5; ++j) {
-      BonusRange(j, g[j], p[j], f, own[j]);
-      if (own[j].rLo > own[j].rWide) return;
-      attribute[j] = &own[j];
+      KeptBonus& k = m_keptBonus[static_cast<size_t>(j) * kKeptSlots +
+                                 static_cast<size_t>(p[j] & (kKeptSlots - 1))];
+      if (!(k.stamp == m_keptStamp && k.g == g[j] && k.points == p[j] && k.fringe == fringe)) {
+        k.stamp = m_keptStamp;
+        k.g = g[j];
+        k.points = p[j];
+        k.fringe = fringe;
+        k.valued = false;
+        BonusRange(j, g[j], p[j], f, k.bonus);
+      }
+      if (k.bonus.rLo > k.bonus.rWide) return;
+      kept[j] = &k;
+      attribute[j] = &k.bonus;
     }
-    for (int j = 0; j < 5; ++j) BonusValues(j, g[j], p[j], fringe, own[j]);
+    for (int j = 0; j < 5; ++j) {
+      if (kept[j]->valued) continue;
+      BonusValues(j, g[j], p[j], fringe, kept[j]->bonus);
+      kept[j]->valued = true;
+    }
   } else {
     for (int j = 0; j < 5; ++j) {
       AttributeBonus& a = m_attributeBonus[static_cast<size_t>(j) * kCacheGrades + static_cast<size_t>(g[j])];
