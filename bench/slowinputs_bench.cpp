@@ -70,5 +70,13 @@ void BM_SlowWildLargeStats(benchmark::State& state) {
 }
 BENCHMARK(BM_SlowWildLargeStats)->Unit(benchmark::kMillisecond);
 
+// A pet at level 212 with large stats in the poorest condition, no name, no answer at first:
+// the retries search 混加 splits of 211 points (the slowest family of the web engine's search).
+void BM_SlowHighLevelConditionFourRetries(benchmark::State& state) {
+  RunRequest(state, R"({"newSession":true,"stats":"4115 5207 388 648 457","level":"212","ratio":"25",)"
+                    R"("condition":"4"})");
+}
+BENCHMARK(BM_SlowHighLevelConditionFourRetries)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zorvane
