@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 #include <mutex>
 
 #include "catalogue/namevariants.h"

@@ -49,12 +49,7 @@ class LevelledSearch {
  public:
   LevelledSearch(const CalcInput& in, const SearchSettings& st, AnswerTables& tables,
                  const SearchHooks& hooks, bool mixed, bool plain = false)
-      : m_in(in),
-        m_st(st),
-        m_tables(tables),
-        m_hooks(hooks),
-        m_mixed(mixed),
-        m_plain(plain) {}
+      : m_in(in), m_st(st), m_tables(tables), m_hooks(hooks), m_mixed(mixed), m_plain(plain) {}
 
   SearchResult Run();
 
@@ -108,7 +103,7 @@ class LevelledSearch {
   // or tolerant, with room for the difference from the exact computation.
   std::array<double, 5> m_reachLo{}, m_reachHi{};
   std::array<bool, 5> m_reachUsed{};
-  std::array<int, 7> m_shown{};                   // and as integers
+  std::array<int, 7> m_shown{};  // and as integers
   std::array<int, 5> m_kind{};
   int m_kind12 = 0;
   int m_tolerantInCombination = 0;
@@ -296,7 +291,8 @@ bool LevelledSearch::Prepare() {
     constexpr double kRoom = 0.01;
     m_reachLo[i] = shown - kPairedCoefDouble[i] * m_tolUpDouble - kRoom;
     m_reachHi[i] = shown + kPairedCoefDouble[i] * m_tolDownDouble + 1 + kRoom;
-    m_reachUsed[i] = StatCompared(i) && std::fabs(shown) < 1e5 && m_tolUpDouble < 100 && m_tolDownDouble < 100;
+    m_reachUsed[i] =
+        StatCompared(i) && std::fabs(shown) < 1e5 && m_tolUpDouble < 100 && m_tolDownDouble < 100;
   }
   if (m_useObtained) PrepareObtained();
   return true;
@@ -776,8 +772,8 @@ void LevelledSearch::Points(int s, Extended f, const std::array<int, 5>& g, cons
   if (m_mixed) {
     std::array<KeptBonus*, 5> kept{};
     for (int j = 0; j < 5; ++j) {
-      KeptBonus& k = m_keptBonus[static_cast<size_t>(j) * kKeptSlots +
-                                 static_cast<size_t>(p[j] & (kKeptSlots - 1))];
+      KeptBonus& k =
+          m_keptBonus[static_cast<size_t>(j) * kKeptSlots + static_cast<size_t>(p[j] & (kKeptSlots - 1))];
       if (!(k.stamp == m_keptStamp && k.g == g[j] && k.points == p[j] && k.fringe == fringe)) {
         k.stamp = m_keptStamp;
         k.g = g[j];

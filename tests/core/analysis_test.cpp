@@ -216,7 +216,8 @@ TEST(OutputaTable, StatusCaptionFollowsScrolling) {
 // 19th significant digit (where the 15-digit text starts to differ from the grid point).
 TEST(Format, FloatTextOnTheGridIsTheExactText) {
   std::mt19937 rng(77);
-  std::vector<Extended> values{0.001L, 0.0015L, 9999999999.9999L, 1000, 100.01L, -0.25L, 12.34L, 1e-4L, 1e10L};
+  std::vector<Extended> values{0.001L, 0.0015L, 9999999999.9999L, 1000, 100.01L, -0.25L, 12.34L,
+                               1e-4L,  1e10L};
   for (int n = 0; n < 3000; ++n) {
     const int scale = std::uniform_int_distribution<int>(-3, 9)(rng);
     const long long units = std::uniform_int_distribution<long long>(1, 99999)(rng);
