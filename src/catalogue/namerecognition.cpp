@@ -425,9 +425,11 @@ SearchOutcome SearchPetList(const PetCatalogue& catalogue, const std::vector<int
       std::none_of(out.matches.begin(), out.matches.end(),
                    [&](int r) { return catalogue.Record(r).name == Trim(text); })) {
     const std::string wanted = CanonicalName(StripNameDecorations(text));
+    // A text with nothing left to compare ("・") names no species.
     const std::vector<std::string> names =
         wanted.empty() ? std::vector<std::string>() : CanonicalNames(catalogue);
     for (int r : baseList) {
+      if (wanted.empty()) break;
       if (r < 1 || r > catalogue.Count() || names[static_cast<size_t>(r - 1)] != wanted) continue;
       SearchOutcome exact;
       exact.list = exact.matches = {r};

@@ -184,6 +184,15 @@ TEST_F(SearchTest, FullWidthInput) {
   EXPECT_EQ(o.publish, 4);
 }
 
+TEST_F(SearchTest, TextOfSignsOnlyNamesNothing) {
+  // Nothing is left of "・" once names are compared in their canonical form: no species, and
+  // no look at a name list that was never made.
+  for (const char* typed : {"・", "・・", "「」"}) {
+    const auto o = SearchPetList(catalogue, whole, typed);
+    EXPECT_LT(o.publish, 0) << typed;
+  }
+}
+
 TEST_F(SearchTest, SimplifiedInput) {
   if (!SimplifiedInputAvailable()) GTEST_SKIP() << "OpenCC not available";
   auto o = SearchPetList(catalogue, whole, "鬼灵");
