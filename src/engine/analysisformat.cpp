@@ -69,21 +69,19 @@ bool GridText(Extended v, std::string& out) {
 
 }  // namespace
 
-std::string FloatToStr(Extended v) {
-  if (!std::isfinite(v)) return "0";
-  if (v == 0) v = 0;  // no "-0"
-  std::string text;
-  if (GridText(v, text)) return text;
-  return ExtendedGeneralText(v, 15);
-}
-
 namespace detail {
 std::string FloatToStrExact(Extended v) {
   if (!std::isfinite(v)) return "0";
-  if (v == 0) v = 0;
+  if (v == 0) v = 0;  // no "-0"
   return ExtendedGeneralText(v, 15);
 }
 }  // namespace detail
+
+std::string FloatToStr(Extended v) {
+  std::string text;
+  if (std::isfinite(v) && GridText(v, text)) return text;
+  return detail::FloatToStrExact(v);
+}
 
 int FloatDecimals(Extended v) {
   std::string t = FloatToStr(v);
