@@ -28,10 +28,13 @@ check "time limit: json" '"completed":false,"interrupted":"time-limit"' \
   "$(grep -o '"completed":false' <<<"$json"),$(grep -o '"interrupted":"[a-z-]*"' <<<"$json")"
 
 # Ctrl+C stops the search the same way and prints what was found.
-timeout 60 "$CLI" "${big[@]}" --time-limit 0 >"$dir/out" 2>/dev/null &
+# The program runs as the script's own background job, not under timeout: timeout catches
+# SIGINT itself, so the program would start with the default action and die of a signal
+# sent before it set up its handler (as on a loaded machine). A background job of a script
+# starts with SIGINT ignored, so an early signal is lost, not fatal; it is sent again after
+# a pause while the program still runs, and a hang is ended after 40 tries.
+"$CLI" "${big[@]}" --time-limit 0 >"$dir/out" 2>/dev/null &
 pid=$!
-# Until the program has set up its handler the signal is ignored (as for every background
-# job of a script), so it is sent again after a pause while the program still runs.
 for _ in $(seq 1 40); do
   sleep 0.5
   kill -0 "$pid" 2>/dev/null || break
@@ -39,6 +42,7 @@ for _ in $(seq 1 40); do
   for _ in 1 2 3 4; do kill -0 "$pid" 2>/dev/null && sleep 0.5; done
   kill -0 "$pid" 2>/dev/null || break
 done
+kill -KILL "$pid" 2>/dev/null
 wait "$pid"; rc=$?
 check "Ctrl+C: exit status" 130 "$rc"
 check "Ctrl+C: note" "計算已被中斷（Ctrl+C），以上為中斷前找到的部分結果" "$(tail -1 "$dir/out")"
