@@ -73,14 +73,26 @@
       }
     }
 
-    calculate(input, onProgress) {
-      let json;
+    // A calculation's JSON text as the core wrote it ({ json }), or { fault } with the result
+    // to give when the core failed inside the call. The worker posts the text as it is: a
+    // string crosses to the page far faster than the object parsed from it.
+    calculateText(input, onProgress) {
       try {
-        json = this.calculateJson(input, onProgress);
+        return { json: this.calculateJson(input, onProgress) };
       } catch (e) {
         // The core stopped in the middle of a call: its memory can no longer be trusted.
-        return { ok: false, fault: true, error: '計算引擎發生錯誤：' + String(e && e.message || e) };
+        return { fault: { ok: false, fault: true, error: '計算引擎發生錯誤：' + String(e && e.message || e) } };
       }
+    }
+
+    calculate(input, onProgress) {
+      const text = this.calculateText(input, onProgress);
+      return text.fault || CoreCalls.calculationResult(text.json);
+    }
+
+    // The result of a calculation from its JSON text (the API module in the page does the same
+    // with the text the worker posts).
+    static calculationResult(json) {
       const r = JSON.parse(json);
       if (r.error !== undefined) return { ok: false, error: r.error };
       if (r.stopped) return { ok: true, stopped: true };

@@ -4,6 +4,16 @@
 // is one request with its observations), so a fresh worker has nothing to catch up on.
 const here = new URL('.', import.meta.url);
 
+// A calculation's result from the JSON text the worker posts, as corecalls.js makes it for
+// a direct call: the core's fields with ok, and the text itself as json.
+/** @param {string} json */
+function calculationResult(json) {
+  const r = JSON.parse(json);
+  if (r.error !== undefined) return { ok: false, error: r.error };
+  if (r.stopped) return { ok: true, stopped: true };
+  return Object.assign({ ok: true }, r, { json });
+}
+
 export async function createEngine(options = {}) {
   const workerUrl = options.workerUrl || new URL('worker.js', here);
   const dataFiles = Object.assign({}, options.dataFiles || {});
@@ -15,7 +25,7 @@ export async function createEngine(options = {}) {
   function start() {
     worker = new Worker(workerUrl);
     worker.onmessage = (event) => {
-      const { id, result, progress } = event.data || {};
+      const { id, result, progress, json } = event.data || {};
       const p = pending.get(id);
       if (!p) return;
       if (progress) {
@@ -24,7 +34,7 @@ export async function createEngine(options = {}) {
         return;
       }
       pending.delete(id);
-      p.resolve(result);
+      p.resolve(typeof json === 'string' ? calculationResult(json) : result);
     };
     for (const [name, text] of Object.entries(dataFiles)) post('setDataFile', [name, text]);
   }

@@ -22,7 +22,16 @@ self.onmessage = async (event) => {
   if (op === 'operations') { self.postMessage({ id, result: ZorvaneCoreCalls.OPERATIONS }); return; }
   try {
     await ready;
-    const result = calls.call(op, args || [], (progress) => self.postMessage({ id, progress }));
+    const onProgress = (progress) => self.postMessage({ id, progress });
+    if (op === 'calculate') {
+      // The answers go as the core's JSON text, which the page parses: posting the parsed
+      // object would copy it field by field, twice (here and in the page).
+      const text = calls.calculateText((args || [])[0], onProgress);
+      if (text.fault) load();
+      self.postMessage(text.fault ? { id, result: text.fault } : { id, json: text.json });
+      return;
+    }
+    const result = calls.call(op, args || [], onProgress);
     // A core that failed inside a call is replaced by a fresh one for the next call.
     if (result && result.fault) load();
     self.postMessage({ id, result });
