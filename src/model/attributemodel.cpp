@@ -115,28 +115,52 @@ int PairedStatOfAttribute(int attribute1) {
 
 namespace {
 // The factors of the transposed core matrix, worked out once: every BP interval solves with
-// that same matrix, only the right-hand side changes.
+// that same matrix, only the right-hand side changes. Kept in fixed arrays, with the row of
+// the back substitution that yields each attribute.
 struct CoreFactors {
-  RCOMat lu;
-  RCoVecE p, q;
+  std::array<std::array<Extended, 5>, 5> lu{};
+  std::array<int, 5> p{}, rowOf{};
   bool ok = false;
 };
 
 const CoreFactors& TransposedCoreFactors() {
   static const CoreFactors factors = [] {
     CoreFactors f;
-    MatTranspose(CoreMatrix(), f.lu);
-    if (MatLastError() == MatOk) LuDecompose(5, f.lu, f.p, f.q);
+    RCOMat lu;
+    RCoVecE p, q;
+    MatTranspose(CoreMatrix(), lu);
+    if (MatLastError() == MatOk) LuDecompose(5, lu, p, q);
     f.ok = MatLastError() == MatOk;
+    if (!f.ok) return f;
+    for (int i = 0; i < 5; ++i) {
+      for (int j = 0; j < 5; ++j) f.lu[i][j] = lu[i][j];
+      f.p[i] = p[i];
+      f.rowOf[q[i]] = i;
+    }
     return f;
   }();
   return factors;
 }
 
+// Component `attribute` of the solution of the core system for right-hand side b: the same
+// operations, in the same order, as LuSolve, but only the rows of the back substitution that
+// component depends on (the last ones, down to its own).
+Extended SolveCoreComponent(const CoreFactors& f, const std::array<Extended, 5>& b, int attribute) {
+  std::array<Extended, 5> t{};
+  const int last = f.rowOf[attribute];
+  for (int i = 4; i >= last; --i) {
+    Extended s = b[f.p[i]];
+    for (int j = 0; j < i; ++j) s = f.lu[i][j] * b[f.p[j]] + s;
+    for (int j = i + 1; j < 5; ++j) s = s - f.lu[i][j] * t[j];
+    t[i] = s / f.lu[i][i];
+  }
+  return t[last];
+}
+
 BpInterval SolveBpInterval(const std::array<Extended, 5>& base, const std::array<Extended, 5>& width) {
   BpInterval out;
   const CoreFactors& core = TransposedCoreFactors();
-  thread_local RCOVec rhs(5), x(5);
+  std::array<Extended, 5> rhs{};
   for (int a = 0; a < 5; ++a) {
     const int paired = PairedStatOfAttribute(a + 1);
     for (int side = 0; side < 2; ++side) {  // 0: minimum, 1: maximum
@@ -144,11 +168,7 @@ BpInterval SolveBpInterval(const std::array<Extended, 5>& base, const std::array
         const bool widen = (i == paired) == (side == 1);
         rhs[i] = widen ? base[i] + width[i] : base[i];
       }
-      double v = 0.0;
-      if (core.ok) {
-        LuSolve(core.lu, 5, core.p, core.q, rhs, x);
-        v = static_cast<double>(x[a]);
-      }
+      const double v = core.ok ? static_cast<double>(SolveCoreComponent(core, rhs, a)) : 0.0;
       (side == 0 ? out.min : out.max)[a] = v;
     }
   }

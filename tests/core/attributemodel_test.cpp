@@ -239,6 +239,37 @@ TEST(AttributeModelTest, ConditionUnscalingAndTheWideningRule) {
             BpIntervalFromBase({280, 180, 20, 23, 60}, {1, 1, 1, 1, 1}).max);
 }
 
+// Each bound is one component of the solution of the transposed core system with the stats
+// on one side of their rounding: the same bits as solving the whole system (LU, then
+// substitution) and reading that component.
+TEST(AttributeModelTest, BpIntervalIsTheSolvedSystemComponentByComponent) {
+  RCOMat transposed;
+  MatTranspose(CoreMatrix(), transposed);
+  std::mt19937 rng(28);
+  std::uniform_int_distribution<int> stat(1, 9000), width(0, 2);
+  for (int n = 0; n < 300; ++n) {
+    std::array<Extended, 5> base, widths;
+    for (int i = 0; i < 5; ++i) {
+      base[i] = stat(rng) - 20.0L;
+      const int w = width(rng);
+      widths[i] = w == 0 ? 1.0L : w == 1 ? 2.9L : 0.5L;
+    }
+    const BpInterval got = BpIntervalFromBase(base, widths);
+    for (int a = 0; a < 5; ++a) {
+      const int paired = PairedStatOfAttribute(a + 1);
+      for (int side = 0; side < 2; ++side) {
+        RCOVec rhs(5), x;
+        for (int i = 0; i < 5; ++i) rhs[i] = (i == paired) == (side == 1) ? base[i] + widths[i] : base[i];
+        RCOMat scratch = transposed;
+        MatSolve(scratch, x, rhs);
+        ASSERT_EQ(MatLastError(), MatOk);
+        EXPECT_EQ((side == 0 ? got.min : got.max)[a], static_cast<double>(x[a]))
+            << "case " << n << " attribute " << a;
+      }
+    }
+  }
+}
+
 TEST(AttributeModelTest, ReducedSystemRows) {
   const StatSet stats = StatsFromBp({10, 10, 10, 10, 10});
   {
