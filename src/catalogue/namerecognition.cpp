@@ -384,8 +384,14 @@ SearchOutcome SearchOnce(const PetCatalogue& catalogue, const std::vector<int>& 
   const bool matchHasBlank = Contains(match, " ");
   const bool rawHasBlank = Contains(raw, " ");
   const std::string searchTrim = Trim(search), matchTrim = Trim(match), rawTrim = Trim(raw);
+  // Every name contains the empty text: nothing else need be compared.
+  const bool everyName = search.empty();
   for (int r : baseList) {
     if (r < 1 || r > catalogue.Count()) continue;
+    if (everyName) {
+      out.matches.push_back(r);
+      continue;
+    }
     const PetRecord& rec = catalogue.Record(r);
     const std::string& name = names ? (*names)[static_cast<size_t>(r - 1)] : rec.name;
     bool hit = (favouriteQuery && Contains(favouriteList, "，" + rec.name + "，")) ||
