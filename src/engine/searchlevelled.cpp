@@ -108,15 +108,10 @@ class LevelledSearch {
   int m_kind12 = 0;
   int m_tolerantInCombination = 0;
   std::array<Extended, 5> m_growth{};
-  // Per series: BP at the obtained level (and, with fixed points, at the current
-  // level) of every attribute, grade 0..499 and bonus 0..10, filled for the
-  // grades in bounds before the enumeration so the loops only look them up.
+  // Grades 0..499: what is worked out per attribute and grade is kept in tables this long.
   static constexpr int kCacheGrades = 500;
-  static thread_local std::vector<Extended> m_cacheBp0, m_cacheBp;
   // Mixed: the allocations of one grade combination (kept from search to search).
   static thread_local std::vector<std::array<int, 5>> m_allocations;
-  static size_t CacheAt(int j, int g, int r) { return (static_cast<size_t>(j) * kCacheGrades + g) * 11 + r; }
-  void FillCache(int s, Extended f, const std::array<int, 5>& lo, const std::array<int, 5>& hi);
   // The BP at the obtained level of x = grade + bonus in the series being searched, worked
   // out once per x (every attribute and bonus asks for the same few hundred values).
   static constexpr int kMemoX = kCacheGrades + 11;
@@ -183,7 +178,7 @@ class LevelledSearch {
   static thread_local std::vector<KeptBonus> m_keptBonus;
   static thread_local long long m_keptStamp;
   void BonusRange(int j, int g, int points, Extended f, AttributeBonus& a) const;
-  void BonusValues(int j, int g, int points, bool fringe, AttributeBonus& a) const;
+  void BonusValues(int j, int g, int points, bool fringe, AttributeBonus& a);
   // Whether no choice of bonus for the attributes from `first` on can bring the core stats
   // summed so far (`partial`, the constant and the attributes before `first`) to where an
   // answer could show them, exactly or within the tolerance.
@@ -191,8 +186,6 @@ class LevelledSearch {
                       const std::array<const AttributeBonus*, 5>& attribute) const;
 };
 
-thread_local std::vector<Extended> LevelledSearch::m_cacheBp0;
-thread_local std::vector<Extended> LevelledSearch::m_cacheBp;
 thread_local std::vector<std::array<int, 5>> LevelledSearch::m_allocations;
 thread_local std::vector<LevelledSearch::AttributePoints> LevelledSearch::m_attributePoints;
 thread_local std::vector<LevelledSearch::AttributeBonus> LevelledSearch::m_attributeBonus;
@@ -228,7 +221,7 @@ LevelledSearch::AttributePoints& LevelledSearch::PointsOf(int j, int g, Extended
   const Extended highBp = m_iv.max[j] + (kind != 0 ? m_tolDownP : Extended(0)) + kTiny;
   const int top = std::min(a.wHi, m_delta);
   for (int r = std::max(m_st.bonus.low[j], 0); r <= std::min(m_st.bonus.high[j], 10); ++r) {
-    const Extended bp0 = m_cacheBp0[CacheAt(j, g, r)];
+    const Extended bp0 = BpAtObtained(g + r, m_memoSeries, m_memoCoef);
     const Extended grownFrom = grown + bp0;
     const Extended from = std::max<Extended>(a.wLo, std::floor(lowBp - grownFrom) - 1);
     const Extended to = std::min<Extended>(top, std::ceil(highBp - grownFrom) + 1);
@@ -248,19 +241,6 @@ LevelledSearch::AttributePoints& LevelledSearch::PointsOf(int j, int g, Extended
     a.any = a.any || n > 0;
   }
   return a;
-}
-
-void LevelledSearch::FillCache(int s, Extended f, const std::array<int, 5>& lo,
-                               const std::array<int, 5>& hi) {
-  for (int j = 0; j < 5; ++j) {
-    for (int g = std::max(lo[j], 0); g <= std::min(hi[j], kCacheGrades - 1); ++g) {
-      for (int r = 0; r <= 10; ++r) {
-        const Extended bp0 = BpAtObtained(g + r, s, f);
-        m_cacheBp0[CacheAt(j, g, r)] = bp0;
-        if (!m_mixed) m_cacheBp[CacheAt(j, g, r)] = LevelledBp(bp0, g, m_st.points.fixed[j], m_delta);
-      }
-    }
-  }
 }
 
 bool LevelledSearch::Prepare() {
@@ -517,9 +497,6 @@ SearchResult LevelledSearch::Run() {
   if (!m_st.retry) m_tables.summary.Reset();
   if (!Prepare()) return m_result;
   m_tables.candidates.reserve(kCandidateCapacity);
-  // Filled before use for every grade in bounds; kept from search to search.
-  m_cacheBp0.resize(5 * kCacheGrades * 11);
-  m_cacheBp.resize(5 * kCacheGrades * 11);
   if (m_mixed) m_keptBonus.resize(5 * kKeptSlots);
   const int seriesCount = m_L0 == 1 ? 1 : kGrowthSeriesCount;
   for (int s = 0; s < seriesCount; ++s) {
@@ -529,11 +506,10 @@ SearchResult LevelledSearch::Run() {
     std::array<int, 5> lo{}, hi{};
     int totalLo = 0, totalHi = 0;
     if (!SeriesBounds(s, f, lo, hi, totalLo, totalHi)) continue;
-    // The BP check ends at grade 499, so the bounds always fit the cache.
+    // The BP check ends at grade 499, so the bounds always fit the tables.
     bool fits = true;
     for (int j = 0; j < 5; ++j) fits = fits && lo[j] >= 0 && hi[j] < kCacheGrades;
     if (!fits) continue;
-    FillCache(s, f, lo, hi);
     if (!m_mixed) {
       m_attributeBonus.resize(5 * kCacheGrades);
       for (int j = 0; j < 5; ++j)
@@ -722,12 +698,13 @@ void LevelledSearch::BonusRange(int j, int g, int points, Extended f, AttributeB
   a.rWide = static_cast<int>(detail::ClampedInteger(wide, -1, 10));
 }
 
-void LevelledSearch::BonusValues(int j, int g, int points, bool fringe, AttributeBonus& a) const {
+void LevelledSearch::BonusValues(int j, int g, int points, bool fringe, AttributeBonus& a) {
   const int kind = GrowthStepKind(g);
+  // Only the bonuses in range of the grades the enumeration reaches are ever worked out.
   for (int r = a.rLo; r <= a.rWide; ++r) {
     const size_t at = static_cast<size_t>(r);
-    a.bp0[at] = m_cacheBp0[CacheAt(j, g, r)];
-    a.bp[at] = m_mixed ? LevelledBp(a.bp0[at], g, points, m_delta) : m_cacheBp[CacheAt(j, g, r)];
+    a.bp0[at] = BpAtObtained(g + r, m_memoSeries, m_memoCoef);
+    a.bp[at] = LevelledBp(a.bp0[at], g, points, m_delta);
     a.bpDouble[at] = static_cast<double>(a.bp[at]);
     a.bp0Double[at] = static_cast<double>(a.bp0[at]);
     a.inBox[at] = a.bp[at] >= m_iv.min[j] - kTiny && a.bp[at] <= m_iv.max[j] + kTiny;
