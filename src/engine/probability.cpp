@@ -41,9 +41,26 @@ long long Binomial(int n, int k) {
   return RoundToInt(static_cast<Extended>(product) / factorial);
 }
 
+namespace {
+// Binomial(n, k) for the ten bonus points of a split, worked out once.
+using BinomialTable = std::array<std::array<long long, 11>, 11>;
+const BinomialTable& SplitBinomials() {
+  static const BinomialTable table = [] {
+    BinomialTable t{};
+    for (int n = 0; n <= 10; ++n)
+      for (int k = 0; k <= 10; ++k) t[n][k] = Binomial(n, k);
+    return t;
+  }();
+  return table;
+}
+long long SplitBinomial(int n, int k) {
+  return n >= 0 && n <= 10 && k >= 0 && k <= 10 ? SplitBinomials()[n][k] : Binomial(n, k);
+}
+}  // namespace
+
 long long SplitWeight(const std::array<int, 5>& r) {
-  return Binomial(10, r[0]) * Binomial(10 - r[0], r[1]) * Binomial(10 - r[0] - r[1], r[2]) *
-         Binomial(10 - r[0] - r[1] - r[2], r[3]);
+  return SplitBinomial(10, r[0]) * SplitBinomial(10 - r[0], r[1]) * SplitBinomial(10 - r[0] - r[1], r[2]) *
+         SplitBinomial(10 - r[0] - r[1] - r[2], r[3]);
 }
 
 void WeightCandidates(std::vector<Candidate>& table) {
@@ -96,8 +113,10 @@ std::optional<std::vector<std::string>> DropAnalysis(DropAnalysisState& st, std:
   st.configs.reserve(381 * static_cast<size_t>(n));
   st.topConfigs.reserve(10 * static_cast<size_t>(n));
   std::vector<WildCandidate> work(table.begin(), table.begin() + n);
-  Extended grandTotal = 0;
-  std::vector<Extended> answerWeight(n, 0.0L);
+  // The weights are whole numbers (at most 113,400 a split): their sums are exact in 64-bit
+  // integers, as they are in the extended type, so they are summed as integers.
+  long long grandTotalWhole = 0;
+  std::vector<long long> answerWeight(n, 0);
 
   for (int a = 0; a < n; ++a) {
     WildCandidate& w = work[a];
@@ -130,7 +149,7 @@ std::optional<std::vector<std::string>> DropAnalysis(DropAnalysisState& st, std:
             if (d[4] < -m[4] || d[4] > 4 || d[4] > G[4]) continue;
             std::array<int, 5> r{};
             for (int j = 0; j < 5; ++j) r[j] = diff[j] + d[j];
-            const Extended weight = static_cast<Extended>(SplitWeight(r));
+            const long long weight = SplitWeight(r);
             DropConfig config;
             for (int j = 0; j < 5; ++j) {
               config.v[DropConfig::kDrop + j] = d[j];
@@ -141,7 +160,7 @@ std::optional<std::vector<std::string>> DropAnalysis(DropAnalysisState& st, std:
             config.v[DropConfig::kWeight] = weight;
             st.configs.push_back(config);
             answerWeight[a] += weight;
-            grandTotal += weight;
+            grandTotalWhole += weight;
           }
         }
       }
@@ -149,10 +168,13 @@ std::optional<std::vector<std::string>> DropAnalysis(DropAnalysisState& st, std:
   }
 
   // Percentages; with a grand total of 0 (no configuration at all) every percentage is 0.
+  const Extended grandTotal = static_cast<Extended>(grandTotalWhole);
   for (int a = 0; a < n; ++a) {
     const bool consistent = work[a][WildCandidate::kConsistent] == 1.0;
     work[a][WildCandidate::kProbability] =
-        consistent && grandTotal != 0 ? static_cast<double>(answerWeight[a] * 100.0L / grandTotal) : 0.0;
+        consistent && grandTotal != 0
+            ? static_cast<double>(static_cast<Extended>(answerWeight[a]) * 100.0L / grandTotal)
+            : 0.0;
   }
   for (DropConfig& c : st.configs)
     c.v[DropConfig::kWeight] = grandTotal != 0 ? c.v[DropConfig::kWeight] * 100.0L / grandTotal : Extended(0);
@@ -213,8 +235,10 @@ void GrowthDistribution(const std::vector<Candidate>& table, DistributionTable& 
 
 void DropDistributionFromConfigs(const DropAnalysisState& st, DistributionTable& out) {
   ClearTable(out);
-  for (const DropConfig& c : st.configs)
-    for (int j = 0; j < 5; ++j) AddAt(out[j], c.v[DropConfig::kDrop + j], static_cast<double>(c.percent()));
+  for (const DropConfig& c : st.configs) {
+    const double percent = static_cast<double>(c.percent());
+    for (int j = 0; j < 5; ++j) AddAt(out[j], c.v[DropConfig::kDrop + j], percent);
+  }
 }
 
 bool RowCertain(const std::array<double, 71>& row) {
