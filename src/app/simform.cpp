@@ -60,7 +60,7 @@ void ApplyVisibility(SimForm& f, const SessionOptions& o, bool afterLoad) {
   long long F = RoundI(s.freePoints);
   long long T = static_cast<long long>(std::trunc(s.freePoints));
   for (double b : s.simBp) T += SimIntPart(b);
-  long long half = static_cast<long long>(std::trunc(T / 2.0L + 0.0000001L));
+  long long half = static_cast<long long>(std::trunc(static_cast<LD>(T) / 2.0L + 0.0000001L));
   double D = s.level - s.obtainedLevel;
   int kind = o.SimSourceKind;
   bool unrestricted = o.UnrestrictedSim != 0;
@@ -223,7 +223,8 @@ void PointCommand(SimForm& f, const SessionOptions& o, int b, ButtonPress p) {
     long long freeR = RoundI(s.freePoints);
     long long sumInt = 0;
     for (double v : s.simBp) sumInt += SimIntPart(v);
-    long long cap = static_cast<long long>(std::trunc((sumInt + freeR) / 2.0L)) - SimIntPart(s.simBp[k]);
+    long long cap =
+        static_cast<long long>(std::trunc(static_cast<LD>(sumInt + freeR) / 2.0L)) - SimIntPart(s.simBp[k]);
     e = std::max<long long>(0, std::min({e, freeR, cap}));
   } else if (e < 0) {
     if (unrestricted) {

@@ -19,7 +19,8 @@ long long IntPart4(double x) {
 
 /// Integer part used by the common-value test: a long text is rounded to two decimals first.
 long long IntPartCommon(double x) {
-  if (FloatToStr(x).size() > 8) return static_cast<long long>(std::trunc(RoundInt(x * 100.0L) / 100.0L));
+  if (FloatToStr(x).size() > 8)
+    return static_cast<long long>(std::trunc(static_cast<Extended>(RoundInt(Extended(x) * 100.0L)) / 100.0L));
   return static_cast<long long>(std::trunc(x));
 }
 
@@ -303,7 +304,8 @@ DetailsView ShowDetails(AnalysisForm& form, const FilterContext& fc, bool simula
   for (int k = 0; k < typedCount; ++k) {
     double x = r[base + k];
     long long computed = FloatToStr(x).size() > 8
-                             ? static_cast<long long>(std::trunc(RoundInt(x * 1000.0L) / 1000.0L))
+                             ? static_cast<long long>(std::trunc(
+                                   static_cast<Extended>(RoundInt(Extended(x) * 1000.0L)) / 1000.0L))
                              : static_cast<long long>(std::trunc(x));
     Extended t = typed[k];
     if (t == 0 || t == computed) continue;
@@ -317,8 +319,8 @@ void FillConversionGrid(AnalysisForm& form, const ConversionInput& in, int attri
   static const char* const kAttr[6] = {"加點", "體力", "力量", "強度", "速度", "魔法"};
   form.addPointCaption = kAttr[std::clamp(attribute, 0, 5)];
   const int L0 = std::max(in.obtainedLevel, 1);
-  const Extended tenth = in.ratioNumber / 100.0L;  // 0.2·m
-  const Extended f = tenth + (0.045L - in.series / 1000.0L) * (L0 - 1);
+  const Extended tenth = Extended(in.ratioNumber) / 100.0L;  // 0.2·m
+  const Extended f = tenth + (Extended(0.045L) - in.series / Extended(1000.0L)) * (L0 - 1);
   std::array<Extended, 5> b{};
   Extended P = 0;
   for (int j = 0; j < 5; ++j) {

@@ -127,7 +127,7 @@ PointsDecision NoPointsTest(const std::array<int, 5>& G, const std::array<double
   std::array<int, 5> count{};
   // BP per grade-plus-bonus point at the obtained level (the largest, series 0): a pet
   // obtained above level 1 brings what it grew before, in the gaps' bounds as in Pmax.
-  const Extended perGrade = 0.2L * m + 0.045L * (obtainedLevel - 1);
+  const Extended perGrade = 0.2L * m + Extended(0.045L) * (obtainedLevel - 1);
   for (int j = 0; j < 5; ++j) {
     const int g = G[j];
     Extended pmax = delta * static_cast<Extended>(Growth(g)) + perGrade * (g + A);
@@ -170,7 +170,7 @@ bool WildConsistent(const std::array<double, 5>& bpMin, const std::array<double,
     Extended f = ObtainCoef(m, s, level);
     bool ok = true;
     for (int j = 0; j < 5 && ok; ++j) {
-      Extended lo = std::ceil((bpMin[j] - 0.000001L) / (f + 0.0000001L));
+      Extended lo = std::ceil((Extended(bpMin[j]) - 0.000001L) / (f + 0.0000001L));
       Extended hi = std::trunc(bpMax[j] / (f + 0.0000001L));
       if (!(lo <= hi)) ok = false;
     }

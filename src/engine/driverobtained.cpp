@@ -94,7 +94,7 @@ void ObtainedStatsMode(EngineSession& ctx, const CalcInput& in, const BpInterval
   const int seriesCount = L0 == 1 ? 1 : kGrowthSeriesCount;
   for (int M = 1; M <= 100 && listed < kMaxListed; ++M) {
     for (int s = 0; s < seriesCount && listed < kMaxListed; ++s) {
-      const Extended f = ObtainCoef(M / 20.0L, s, L0);
+      const Extended f = ObtainCoef(Extended(M) / 20.0L, s, L0);
       std::array<int, 5> r{};
       for (r[0] = 0; r[0] <= 10; ++r[0])
         for (r[1] = 0; r[0] + r[1] <= 10; ++r[1])

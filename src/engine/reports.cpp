@@ -186,7 +186,7 @@ bool ApparentGrade(Extended bpMin, Extended bpMax, Extended p, int delta, Extend
 
 ApparentGrades ComputeApparentGrades(const NoAnswerInput& in) {
   ApparentGrades a;
-  const Extended f1 = 0.2L * in.m + 0.044L * (in.obtainedLevel - 1);
+  const Extended f1 = 0.2L * in.m + Extended(0.044L) * (in.obtainedLevel - 1);
   const int delta = in.delta < 0 ? 0 : in.delta;
   if (in.subMode != 2) {
     double sum = 0;

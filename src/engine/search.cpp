@@ -281,7 +281,8 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
     bool empty = false;
     for (int j = 0; j < 5; ++j) {
       // A grade plus bonus is never negative: stats below what BP 0 shows have no answer.
-      lo[j] = detail::ClampedInteger(Ceil((iv.min[j] - 0.000001L) / (f + 0.0000001L)), 0, detail::kIntLimit);
+      lo[j] = detail::ClampedInteger(Ceil((Extended(iv.min[j]) - 0.000001L) / (f + 0.0000001L)), 0,
+                                     detail::kIntLimit);
       hi[j] =
           detail::ClampedInteger(Trunc(iv.max[j] / (f + 0.0000001L)), -detail::kIntLimit, detail::kIntLimit);
     }
@@ -292,8 +293,8 @@ SearchResult Wild(const CalcInput& in, const SearchSettings& settings, AnswerTab
     // x still shows the stats and is searched too, even where it is the only x of
     // its attribute (the series is skipped only when that leaves nothing).
     for (int j = 0; j < 5; ++j) {
-      hi[j] = std::max(hi[j], detail::ClampedInteger(Trunc((iv.max[j] + 0.0101L) / f), -detail::kIntLimit,
-                                                     detail::kIntLimit));
+      hi[j] = std::max(hi[j], detail::ClampedInteger(Trunc((Extended(iv.max[j]) + 0.0101L) / f),
+                                                     -detail::kIntLimit, detail::kIntLimit));
       if (lo[j] > hi[j]) empty = true;
     }
     if (empty) continue;

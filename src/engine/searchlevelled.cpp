@@ -200,8 +200,9 @@ LevelledSearch::AttributePoints& LevelledSearch::PointsOf(int j, int g, Extended
   const Extended growth = Growth(g);
   const int kind = GrowthStepKind(g);
   const Extended grown = m_delta * growth;
-  const Extended lowSpec = Trunc(m_iv.min[j] + 0.0000001L) - Trunc(10 * f + g * f + grown + 0.0000001L);
-  Extended highSpec = Trunc(m_iv.max[j] + 0.0000001L) - Trunc(g * f + grown + 0.0000001L);
+  const Extended lowSpec =
+      Trunc(Extended(m_iv.min[j]) + 0.0000001L) - Trunc(10 * f + g * f + grown + 0.0000001L);
+  Extended highSpec = Trunc(Extended(m_iv.max[j]) + 0.0000001L) - Trunc(g * f + grown + 0.0000001L);
   if (highSpec < 0) highSpec = 0;
   // What the rounding of rules A and C allows, so no exact answer is cut off.
   const Extended lowSound = std::floor(m_iv.min[j] - (g + 10) * f - grown - 0.001L);
@@ -301,7 +302,7 @@ void LevelledSearch::PrepareObtained() {
     const Extended pHi = m_mixed ? m_st.points.high[j] : m_st.points.fixed[j];
     // BP − BP0 lies in (Δ·growth + p − 0.01, Δ·growth + p] (rule C truncates to cents).
     m_growthLo[j] = (gain.min[j] - pHi) / m_delta - kTiny;
-    m_growthHi[j] = (gain.max[j] + 0.0101L - pLo) / m_delta + kTiny;
+    m_growthHi[j] = (Extended(gain.max[j]) + 0.0101L - pLo) / m_delta + kTiny;
   }
   m_growthFilter = true;
 }
@@ -384,8 +385,8 @@ bool LevelledSearch::ObtainedVectors(int s, Extended f, std::array<int, 5>& hi, 
   std::array<int, 5> xlo{}, xhi{};
   for (int j = 0; j < 5; ++j) {
     xlo[j] = static_cast<int>(detail::ClampedInteger(Trunc(m_iv0.min[j] / f), 0, detail::kIntLimit));
-    xhi[j] =
-        static_cast<int>(detail::ClampedInteger(Trunc((m_iv0.max[j] + 0.0101L) / f), -1, detail::kIntLimit));
+    xhi[j] = static_cast<int>(
+        detail::ClampedInteger(Trunc((Extended(m_iv0.max[j]) + 0.0101L) / f), -1, detail::kIntLimit));
     if (xlo[j] > xhi[j]) return false;
   }
   std::array<int, 5> best{-1, -1, -1, -1, -1};
@@ -689,7 +690,7 @@ void LevelledSearch::BonusRange(int j, int g, int points, Extended f, AttributeB
   wide = std::min<Extended>(wide, m_st.bonus.high[j]);
   if (m_obtainedFull) {
     lo = std::max<Extended>(lo, Trunc(m_iv0.min[j] / f) - g);
-    const Extended cap = Trunc((m_iv0.max[j] + 0.0101L) / f) - g;
+    const Extended cap = Trunc((Extended(m_iv0.max[j]) + 0.0101L) / f) - g;
     hi = std::min(hi, cap);
     wide = std::min(wide, cap);
   }

@@ -39,7 +39,7 @@ int GrowthStepKind(int g) {
   return 0;
 }
 
-Extended SeriesFactor(int s) { return 0.045L - s / 1000.0L; }
+Extended SeriesFactor(int s) { return Extended(0.045L) - s / Extended(1000.0L); }
 
 const char* GrowthSeriesLabel(int s) {
   if (s < 0 || s >= kGrowthSeriesCount) return "";
@@ -47,7 +47,7 @@ const char* GrowthSeriesLabel(int s) {
 }
 
 Extended ObtainCoef(Extended m, int s, int obtainedLevel) {
-  return 0.2L * m + (0.045L - s / 1000.0L) * (obtainedLevel - 1);
+  return 0.2L * m + (Extended(0.045L) - s / Extended(1000.0L)) * (obtainedLevel - 1);
 }
 
 Extended ObtainedBp(int x, Extended f, int s) {

@@ -139,7 +139,7 @@ bool AbilityMatches(const PetRecord& record, const AbilitySearchInput& in) {
     if (wild > 0) L0 = wild;
   }
   if (in.level < L0) return false;
-  const LD c = static_cast<LD>(record.rate) / 100.0L + 0.045L * (L0 - 1);
+  const LD c = static_cast<LD>(record.rate) / 100.0L + LD(0.045L) * (L0 - 1);
   const int levels = in.level - L0;
   BpSet bp{};
   for (int i = 0; i < 5; ++i)

@@ -123,9 +123,9 @@ CatchRangeOutcome ComputeCatchRange(const CatchRangeInput& in) {
 
   if (!r.levelOne) {
     r.hasIndices = true;
-    r.tremorI = IntegralToInt(Trunc(0.05L * lastMp + 0.00001L));
-    r.tremorII = IntegralToInt(Trunc(0.15L * lastMp + 0.00001L));
-    const Extended c = 0.2L * K + 0.045L * (L0 - 1);
+    r.tremorI = IntegralToInt(Trunc(Extended(0.05L) * lastMp + 0.00001L));
+    r.tremorII = IntegralToInt(Trunc(Extended(0.15L) * lastMp + 0.00001L));
+    const Extended c = 0.2L * K + Extended(0.045L) * (L0 - 1);
     const int hp0 = Evaluate(Shift(g, {1, 1, 1, 1, 6}), c).stat[kHp];
     const int hp2 = Evaluate(Shift(g, {1, 1, 1, 1, 1}), c).stat[kHp];
     const int lift = IntegralToInt(RoundHalfEven((static_cast<Extended>(L0) + 9.0L) / 10.0L));

@@ -189,7 +189,7 @@ Extended StatOfBp(const BpSet& bp, int j) {
 
 EstimatorResult RunEstimator(const EstimatorInput& in) {
   Tracker track;
-  const LD c = 0.2L * in.K + 0.045L * (in.obtainedLevel - 1);
+  const LD c = 0.2L * in.K + LD(0.045L) * (in.obtainedLevel - 1);
   const int levels = in.level - in.obtainedLevel;
   const LD t = in.obtainedLevel - 6 >= 10 ? in.obtainedLevel - 6 : 10;
   const LD hp = in.hp, mp = in.mp;

@@ -43,7 +43,8 @@ Extended GrowthPlain(int g) {
 int Attr(int a) { return a >= 1 && a <= 5 ? a - 1 : -1; }
 
 void Mode0(SimState& s, const SimContext& ctx, bool stored) {
-  LD coef = 0.2L * s.K + (0.045L - static_cast<LD>(s.series) / 1000) * (static_cast<LD>(s.obtainedLevel) - 1);
+  LD coef = LD(0.2L) * s.K +
+            (LD(0.045L) - static_cast<LD>(s.series) / 1000) * (static_cast<LD>(s.obtainedLevel) - 1);
   s.obtainCoef = static_cast<double>(coef);
   SimBp ob{};
   long long series = std::llround(s.series);
@@ -147,7 +148,7 @@ void Mode5(const SimState& s, SimContext& ctx, int amount) {
       ref[j] = static_cast<double>((static_cast<LD>(in.refGrades[j]) + 2) * 0.2L * K +
                                    static_cast<LD>(w - 1) * GrowthPlain(in.refGrades[j]));
     if (in.refAllocation == 6) {
-      long long str = static_cast<long long>(std::trunc((w - 1) / 2.0L + 0.01L));
+      long long str = static_cast<long long>(std::trunc(static_cast<LD>(w - 1) / 2.0L + 0.01L));
       ref[1] += static_cast<double>(str);
       ref[3] += static_cast<double>((w - 1) - str);
     } else if (Attr(in.refAllocation) >= 0) {
