@@ -359,7 +359,19 @@ class SoftExtended {
     const std::int32_t e2 = a.m_exp - 127;
     if (a.m_neg == b.m_neg) {
       const std::uint64_t h = a.m_mant + bh;
-      if (h >= a.m_mant) return Make(a.m_neg, e2, h, bl, false);
+      if (h >= a.m_mant) {
+        // No carry: h keeps a's top bit, so the sum needs no normalising, only rounding on
+        // the bits below (what Make does in this case, without its shifts).
+        constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+        SoftExtended r = FromParts(a.m_neg, a.m_exp, h);
+        if (bl > kHalf || (bl == kHalf && (h & 1))) {
+          if (++r.m_mant == 0) {
+            r.m_mant = kHalf;
+            ++r.m_exp;
+          }
+        }
+        return r;
+      }
       // A carry out of the window: one bit more, the lowest one kept as sticky.
       return Make(a.m_neg, e2 + 1, (h >> 1) | (std::uint64_t{1} << 63), (h << 63) | (bl >> 1), (bl & 1) != 0);
     }
