@@ -305,6 +305,12 @@ EMSCRIPTEN_KEEPALIVE const char* zv_calculate(void* handle, const char* json) {
   return web.result.c_str();
 }
 
+/// The length in bytes of the text the session's last zv_calculate returned (so that the
+/// JavaScript side decodes it without looking for its end byte by byte).
+EMSCRIPTEN_KEEPALIVE int zv_result_size(void* handle) {
+  return static_cast<int>(static_cast<WebSession*>(handle)->result.size());
+}
+
 /// The user-defined species of the spetdata.ini text placed at path (a scratch file of the
 /// JavaScript side); the JSON is valid until the session's next call.
 EMSCRIPTEN_KEEPALIVE const char* zv_custom_species(void* handle, const char* path) {

@@ -23,6 +23,8 @@
     return args;
   }
 
+  const DECODER = new TextDecoder('utf-8');
+
   // A request longer than this (characters) is refused: no calculation needs a fraction of it.
   const MAX_REQUEST = 1 << 20;
   const TOO_LONG = '輸入太長，請只貼上寵物的能力';
@@ -66,7 +68,8 @@
       try {
         m.stringToUTF8(text, buffer, size);
         const ptr = m.ccall('zv_calculate', 'number', ['number', 'number'], [this.session, buffer]);
-        return m.UTF8ToString(ptr);
+        // The answers can run to hundreds of kilobytes: decoded at their known length.
+        return DECODER.decode(m.HEAPU8.subarray(ptr, ptr + m._zv_result_size(this.session)));
       } finally {
         m._free(buffer);
         m.onProgress = null;
