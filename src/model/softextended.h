@@ -392,7 +392,22 @@ class SoftExtended {
     if (a.m_mant == 0 || b.m_mant == 0) return FromParts(neg, 0, 0);
     std::uint64_t hi = 0, lo = 0;
     WideProduct(a.m_mant, b.m_mant, hi, lo);
-    return Make(neg, a.m_exp + b.m_exp - 126, hi, lo, false);
+    // Both significands have their top bit set, so the product's top bit is bit 127 or 126:
+    // at most one shift normalises it (what Make does here, without its general shifts).
+    std::int32_t exp = a.m_exp + b.m_exp + 1;
+    if (!(hi >> 63)) {
+      hi = (hi << 1) | (lo >> 63);
+      lo <<= 1;
+      --exp;
+    }
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    if (lo > kHalf || (lo == kHalf && (hi & 1))) {
+      if (++hi == 0) {
+        hi = kHalf;
+        ++exp;
+      }
+    }
+    return FromParts(neg, exp, hi);
   }
 
   static constexpr SoftExtended Div(SoftExtended a, SoftExtended b) {
