@@ -126,10 +126,15 @@ class LevelledSearch {
     m_obtainedKnown.fill(false);
   }
   Extended BpAtObtained(int x, int s, Extended f) {
-    if (x < 0 || x >= kMemoX || s != m_memoSeries || !(f == m_memoCoef)) return ObtainedBp(x, f, s);
+    if (s != m_memoSeries || !(f == m_memoCoef)) return ObtainedBp(x, f, s);
+    return BpAtObtained(x);
+  }
+  // The same in the series being searched (StartSeries).
+  Extended BpAtObtained(int x) {
+    if (x < 0 || x >= kMemoX) return ObtainedBp(x, m_memoCoef, m_memoSeries);
     const size_t at = static_cast<size_t>(x);
     if (!m_obtainedKnown[at]) {
-      m_obtainedByX[at] = ObtainedBp(x, f, s);
+      m_obtainedByX[at] = ObtainedBp(x, m_memoCoef, m_memoSeries);
       m_obtainedKnown[at] = true;
     }
     return m_obtainedByX[at];
@@ -222,7 +227,7 @@ LevelledSearch::AttributePoints& LevelledSearch::PointsOf(int j, int g, Extended
   const Extended highBp = m_iv.max[j] + (kind != 0 ? m_tolDownP : Extended(0)) + kTiny;
   const int top = std::min(a.wHi, m_delta);
   for (int r = std::max(m_st.bonus.low[j], 0); r <= std::min(m_st.bonus.high[j], 10); ++r) {
-    const Extended bp0 = BpAtObtained(g + r, m_memoSeries, m_memoCoef);
+    const Extended bp0 = BpAtObtained(g + r);
     const Extended grownFrom = grown + bp0;
     const Extended from = std::max<Extended>(a.wLo, std::floor(lowBp - grownFrom) - 1);
     const Extended to = std::min<Extended>(top, std::ceil(highBp - grownFrom) + 1);
@@ -704,7 +709,7 @@ void LevelledSearch::BonusValues(int j, int g, int points, bool fringe, Attribut
   // Only the bonuses in range of the grades the enumeration reaches are ever worked out.
   for (int r = a.rLo; r <= a.rWide; ++r) {
     const size_t at = static_cast<size_t>(r);
-    a.bp0[at] = BpAtObtained(g + r, m_memoSeries, m_memoCoef);
+    a.bp0[at] = BpAtObtained(g + r);
     a.bp[at] = LevelledBp(a.bp0[at], g, points, m_delta);
     a.bpDouble[at] = static_cast<double>(a.bp[at]);
     a.bp0Double[at] = static_cast<double>(a.bp0[at]);
